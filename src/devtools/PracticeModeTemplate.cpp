@@ -16,6 +16,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/TeamPresetStatColumn.h"
+#include "src/devtools/PracticePanels.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ void RegisterPracticeModeTemplates() {
     engine::Templates::Register(PracticeModePanelScript::kTemplate, BuildPanel);
 }
 
-PracticeModePanelScript* PanelModel::CreatePracticePanel(bool isPlayTestMode) {
-    auto* panel = CreatePanelAs<PracticeModePanelScript>(PracticeModePanelScript::kTemplate);
+PracticeModePanelScript* PracticePanels::CreatePracticePanel(bool isPlayTestMode) {
+    auto* panel = PanelModel::Open<PracticeModePanelScript>(PracticeModePanelScript::kTemplate);
     if (!panel) return nullptr;
     panel->SetTitle("PRACTICE_TITLE");
     if (isPlayTestMode) panel->SetPlayTestMode();

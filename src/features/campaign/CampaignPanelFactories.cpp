@@ -6,8 +6,9 @@
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/campaign/CampaignPanels.h"
 
-TeamSelectPanel* PanelModel::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
+TeamSelectPanel* CampaignPanels::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
     TeamModel* teams = TeamModel::instance();
     HeroModel* heroes = HeroModel::instance();
     if (!teams || !heroes) return nullptr;

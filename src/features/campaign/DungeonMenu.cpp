@@ -21,6 +21,7 @@
 #include "src/foundation/ZVToolScroll.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/features/campaign/CampaignPanels.h"
 
 void DungeonMenu::Start() {
     gameLoaded = GameController::WhenGameLoaded([this] { SetUp(); });
@@ -173,7 +174,7 @@ bool DungeonMenu::TryOpenStage(const DungeonStageInfo& stage, bool shouldAutobat
         if (shouldAutobattle)
             DungeonPanels::OpenAutoBattlePanel(stage);
         else
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(stage);
+            CampaignPanels::CreateDungeonStagePanel(stage);
         return true;
     }
     return false;

@@ -16,6 +16,7 @@
 #include "src/ui/PulseFadeScript.h"
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ void DungeonTowerObject::TowerTapped() {
         ClickOnComplete.Invoke(dungeonId);
         return;
     }
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{
+    if (PanelModel::instance())
+        AlertPanels::CreateAlertPanel(DialogRequest{
             .title = "DUNGEON_LOCKED_TITLE",
             .description = LocalizationModel::GetFormattedString("DUNGEON_LOCKED_DESC", ServerVarsModel::DungeonUnlockLevel),
             .makePanelNotExitable = true});

@@ -23,6 +23,8 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/campaign/CampaignPanels.h"
 
 namespace {
 
@@ -351,7 +353,7 @@ void DungeonModel::BattleButtonHandler(const DungeonStageInfo* stage) {
         return;
     }
     if (IsStagePlayable(stage)) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(*stage);
+        CampaignPanels::CreateDungeonStagePanel(*stage);
         return;
     }
     ZVDebug::LogError(ZVTool::Format(
@@ -362,7 +364,7 @@ void DungeonModel::BattleButtonHandler(const DungeonStageInfo* stage) {
 void DungeonModel::CreateDungeonClosedPanel(std::string_view dungeonId) const {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
-    panels->CreateAlertPanel(DialogRequest{
+    AlertPanels::CreateAlertPanel(DialogRequest{
         .title = "DUNGEON_CLOSED_TITLE",
         .description = LocalizationModel::GetFormattedString("DUNGEON_CLOSED_DESC", GetLocalizedDungeonName(dungeonId),
                                                              "\n", GetAvailableDungeonDaysText(dungeonId)),
@@ -373,14 +375,14 @@ void DungeonModel::CreateDungeonLockedPanel() const {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
     const std::string tab = LocalizationModel::GetLocalizedString("TAB_NAME_Dungeon");
-    panels->CreateAlertPanel(DialogRequest{
+    AlertPanels::CreateAlertPanel(DialogRequest{
         .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", tab),
         .description = LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", tab, ServerVarsModel::DungeonUnlockLevel)});
 }
 
 void DungeonModel::CreateDungeonNoAttemptsPanel(std::string_view dungeonId, std::function<void()> onReset) const {
     if (AttemptResetsAvailable <= 0) return;
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonAttemptResetPanel(std::string(dungeonId), std::move(onReset));
+    CampaignPanels::CreateDungeonAttemptResetPanel(std::string(dungeonId), std::move(onReset));
 }
 
 DungeonMenu* DungeonModel::TryGoToDungeonMenu() {

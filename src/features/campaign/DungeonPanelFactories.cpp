@@ -12,6 +12,8 @@
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/campaign/CampaignPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -42,14 +44,14 @@ std::vector<Team::HeroPtr> StrongestTeam(const DungeonStageInfo& stage, const st
 
 }  // namespace
 
-DungeonAttemptResetPanel* PanelModel::CreateDungeonAttemptResetPanel(const std::string& dungeonId,
+DungeonAttemptResetPanel* CampaignPanels::CreateDungeonAttemptResetPanel(const std::string& dungeonId,
                                                                      std::function<void()> onReset) {
-    auto* panel = CreatePanelAs<DungeonAttemptResetPanel>(DungeonAttemptResetPanel::kTemplate);
+    auto* panel = PanelModel::Open<DungeonAttemptResetPanel>(DungeonAttemptResetPanel::kTemplate);
     if (panel) panel->InitPanel(dungeonId, std::move(onReset));
     return panel;
 }
 
-TeamSelectPanel* PanelModel::CreateDungeonStagePanel(const DungeonStageInfo& stageInfo) {
+TeamSelectPanel* CampaignPanels::CreateDungeonStagePanel(const DungeonStageInfo& stageInfo) {
     TeamModel* teams = TeamModel::instance();
     HeroModel* heroes = HeroModel::instance();
     if (!teams || !heroes) return nullptr;
@@ -65,5 +67,5 @@ TeamSelectPanel* PanelModel::CreateDungeonStagePanel(const DungeonStageInfo& sta
 }
 
 void DungeonPanels::OpenAutoBattlePanel(const DungeonStageInfo& stage) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonAutoBattlePanel(stage);
+    HeroPanels::CreateDungeonAutoBattlePanel(stage);
 }

@@ -12,6 +12,8 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 using namespace GeneralizedEvents;
 
@@ -28,11 +30,11 @@ void LogUnhandledEnergy(EnergyType type, std::string_view accessor) {
 bool OpenBoostPanel(EnergyType type, std::function<void()> onComplete) {
     PanelModel* panels = PanelModel::instance();
     if (type == EnergyType::legendary_hero_event_energy) {
-        if (panels) panels->CreateLegendaryHeroEventEnergyBoostPanelScript(std::move(onComplete));
+        if (panels) StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript(std::move(onComplete));
         return true;
     }
     if (type == EnergyType::holiday_event_energy) {
-        if (panels) panels->CreateHolidayEventEnergyBoostPanelScript(std::move(onComplete));
+        if (panels) StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript(std::move(onComplete));
         return true;
     }
     return false;
@@ -114,9 +116,9 @@ void GeneralizedEventModel::BattleButtonHandler(const StagePtr& stage) {
     // A completed regular stage with full stars is auto-battled from its own panel.
     const GeneralizedEventStageData& progress = stage->GeneralizedEventStageData();
     if (!stage->IsBonusStage && progress.StageCompleted && progress.StarsReceived == ServerVarsModel::MaxStarsPerStage)
-        panels->CreateGeneralizedEventAutoBattlePanel(stage);
+        HeroPanels::CreateGeneralizedEventAutoBattlePanel(stage);
     else
-        panels->CreateGeneralizedEventStagePanel(stage);
+        HeroPanels::CreateGeneralizedEventStagePanel(stage);
 }
 
 void GeneralizedEventModel::StartAutoBattleStage(const StagePtr& stage, int attempts, AutoBattleCallback callback) {

@@ -19,6 +19,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ using Tags = GauntletParsingTags;
 using ResultEnum = ServerAPI::CoreGame::ResultEnum;
 
 void OpenErrorPanel(const ServerResponse& reply) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateErrorPanel(reply.ErrorCode(), {});
+    AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
 }
 
 /// The node path word of a meta-game node's type.
@@ -46,8 +47,8 @@ const engine::Dictionary* StartedRun(const ServerResponse& reply) {
 bool GauntletModel::StartGauntletButtonClicked() {
     if (!CanPlayerSeeGauntlet()) {
         const std::string tab = LocalizationModel::GetLocalizedString("TAB_NAME_Gauntlet");
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel(DialogRequest{
+        if (PanelModel::instance())
+            AlertPanels::CreateAlertPanel(DialogRequest{
                 .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", tab),
                 .description =
                     LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", tab, ServerVarsModel::GauntletUnlockLevel)});

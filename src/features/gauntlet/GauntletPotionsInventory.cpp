@@ -11,6 +11,7 @@
 #include "src/model/Item.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/gauntlet/GauntletPanels.h"
 
 Item GauntletPotionItem(GauntletMerchantPerk perk) {
     return Item(ItemType::GauntletPotion, 1, ZVTool::GetEnumString(perk));
@@ -31,7 +32,7 @@ engine::GameObject* MakeUnder(const char* templatePath, engine::GameObject& pare
 void GauntletPotionsInventory::Awake() {
     if (potionInfoButton) infoTapped = potionInfoButton->onClick.Subscribe([] {
         PanelScript::PlayTapSound();
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateGauntletPotionsInventoryPanel();
+        GauntletPanels::CreateGauntletPotionsInventoryPanel();
     });
 }
 

@@ -24,6 +24,11 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/campaign/CampaignPanels.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/features/store/StorePanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 namespace {
 
@@ -53,8 +58,8 @@ void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapRese
 void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
 // The panel refreshes the counts when the time-stone refill closes.
 void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateTimeStoneBoostPanelScript([autoBattle] {
+    if (PanelModel::instance())
+        StorePopupPanels::CreateTimeStoneBoostPanelScript([autoBattle] {
             if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
         });
 }
@@ -69,12 +74,12 @@ void OpenEventEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInf
 void OpenStagePanel(const CampaignStageKey& stageKey) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
-    if (PanelModel* panels = PanelModel::instance(); stage && panels) panels->CreateMainCampaignStagePanel(*stage);
+    if (stage) CampaignPanels::CreateMainCampaignStagePanel(*stage);
 }
 void ShowRewards(const std::vector<Item>& rewards, const std::vector<Item>& levelUpRewards) {
     PanelModel* panels = PanelModel::instance();
     if (!panels || rewards.empty()) return;
-    panels->CreateRewardPanel(RewardPanelRequest{.rewards = rewards,
+    StorePanels::CreateRewardPanel(RewardPanelRequest{.rewards = rewards,
                                                  .prependChestAnimation = true,
                                                  .shouldFlyItems = true,
                                                  .playerLevelUpRewards = levelUpRewards});
@@ -318,11 +323,11 @@ void AutoBattlePanelScript::AutoButtonClicked() {
     }
     if (autoBattleAttemptsIndex == 0) {
         PanelModel* panels = PanelModel::instance();
-        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) panels->CreateDungeonStagePanel(*dungeonStageInfo);
+        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) CampaignPanels::CreateDungeonStagePanel(*dungeonStageInfo);
         else if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && panels) {
             const GeneralizedEventModel* events = GeneralizedEventModel::instance();
             if (events && events->CheckEventStagePlayable(generalizedEventStageInfo.get(), true))
-                panels->CreateGeneralizedEventStagePanel(generalizedEventStageInfo);
+                HeroPanels::CreateGeneralizedEventStagePanel(generalizedEventStageInfo);
         } else if (stageKey)
             OpenStagePanel(*stageKey);
         return;
@@ -334,8 +339,8 @@ void AutoBattlePanelScript::AutoButtonClicked() {
 void AutoBattlePanelScript::OpenWhatIsLacking() {
     if (gameType == GameType::Dungeon) {
         // Attempts remain, so the time stones are what lacks.
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
+        if (PanelModel::instance())
+            AlertPanels::CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
         return;
     }
     const PlayerModel* player = PlayerModel::instance();
@@ -388,7 +393,7 @@ void AutoBattlePanelScript::OnAutoBattleReply(const ServerResponse& response, co
     ScreenBlocker::Remove(screenBlockerId);
     PanelModel* panels = PanelModel::instance();
     if (!response.IsSuccess()) {
-        if (panels) panels->CreateErrorPanel(response.ErrorCode(), DialogRequest{});
+        if (panels) AlertPanels::CreateErrorPanel(response.ErrorCode(), DialogRequest{});
         return;
     }
     ShowRewards(rewards, levelUpRewards);

@@ -21,6 +21,7 @@
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ std::vector<InventoryTile*> InventoryPanel::AddSection(int tab, const std::strin
         Redraw(tile, items[i]);
         if (tile->display && tile->display->itemNameText) tile->display->itemNameText->gameObject().SetActive(false);
         tile->Init(items[i], [](const Item& item) {
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateItemPanelScriptWithInventory(item, std::nullopt);
+            HeroPanels::CreateItemPanelScriptWithInventory(item, std::nullopt);
         });
         tiles.push_back(tile);
     }

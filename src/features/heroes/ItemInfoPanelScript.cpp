@@ -18,6 +18,7 @@
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "src/features/heroes/RuneWidgets.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -189,5 +190,5 @@ void ItemInfoPanelScript::BuyButtonHandler() {
 
 void ItemInfoPanelScript::SkillButtonHandler(const HeroSkillData* skill) {
     if (!heroData || !skill) return;
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateHeroSkillInfoPanel(*heroData, *skill);
+    HeroPanels::CreateHeroSkillInfoPanel(*heroData, *skill);
 }

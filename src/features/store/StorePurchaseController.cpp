@@ -15,6 +15,7 @@
 #include "src/model/StoreModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -224,8 +225,8 @@ bool StorePurchaseController::BuyProductWithCash(const std::shared_ptr<StoreProd
     IAPController* iap = IAPController::instance();
     const std::optional<std::string> platformId = IAPController::PlatformIdOfSku(cash->SkuID());
     if (!iap || !platformId || !iap->PurchaseIAP(*platformId)) {
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "ERROR", .description = std::string(kPurchasesNeedServer)});
+        if (PanelModel::instance())
+            AlertPanels::CreateAlertPanel({.title = "ERROR", .description = std::string(kPurchasesNeedServer)});
         return false;
     }
     iapPendingProduct_ = product;

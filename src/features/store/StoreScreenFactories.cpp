@@ -2,7 +2,8 @@
 
 #include "src/features/store/SpecialOffersStorePanel.h"
 #include "src/ui/PanelModel.h"
+#include "src/features/store/StorePanels.h"
 
-SpecialOffersStorePanel* PanelModel::CreateSpecialOffersPanel() {
-    return CreatePanelAs<SpecialOffersStorePanel>(SpecialOffersStorePanel::kTemplate);
+SpecialOffersStorePanel* StorePanels::CreateSpecialOffersPanel() {
+    return PanelModel::Open<SpecialOffersStorePanel>(SpecialOffersStorePanel::kTemplate);
 }

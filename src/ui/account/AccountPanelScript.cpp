@@ -15,6 +15,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void AccountPanelScript::SubmitEmail(const TextAction& action) {
     const std::string email = Trimmed(currentTextInputValue);
     if (!ValidateEmail(email)) {
         if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "ERROR", .description = "INVALID_EMAIL", .makePanelNotExitable = true});
+            AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "INVALID_EMAIL", .makePanelNotExitable = true});
         return;
     }
     if (action) action(email);

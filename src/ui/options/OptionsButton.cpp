@@ -5,6 +5,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TabNotificationControllers.h"
+#include "src/ui/options/OptionsPanels.h"
 
 void OptionsButton::Awake() {
     if (engine::Clickable* button = optionsButton.Get())
@@ -23,7 +24,7 @@ void OptionsButton::Start() {
 
 void OptionsButton::OptionsButtonHandler() {
     PanelScript::PlayTapSound();
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateOptionsPanel(true);
+    OptionsPanels::CreateOptionsPanel(true);
 }
 
 void OptionsButton::UpdateNotificationNumber(int value) {

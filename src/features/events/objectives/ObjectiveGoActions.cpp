@@ -14,6 +14,7 @@
 #include "src/ui/account/AccountFlows.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroMenu.h"
+#include "src/features/campaign/CampaignPanels.h"
 
 namespace Objectives {
 
@@ -117,7 +118,7 @@ bool OpenDungeonNextStage() {
     if (!menu) return false;
     menu->OpenLeastProgressedDungeon();
     if (const std::optional<DungeonStageInfo> next = dungeons->GetLeastProgressedOpenDungeonNextStage())
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(*next);
+        CampaignPanels::CreateDungeonStagePanel(*next);
     return true;
 }
 

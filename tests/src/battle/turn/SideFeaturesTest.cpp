@@ -16,6 +16,7 @@
 #include "tests/src/battle/turn/TurnFixture.h"
 #include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ protected:
     }
     static PanelScript* OpenPanel() {
         RegisterAlertPanelTemplates();
-        return PanelModel::instance()->CreateAlertPanel({});
+        return AlertPanels::CreateAlertPanel({});
     }
 };
 

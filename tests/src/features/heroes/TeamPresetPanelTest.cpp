@@ -13,13 +13,14 @@
 #include "src/features/heroes/TeamPresetPanel.h"
 #include "src/features/heroes/TeamPresetStatColumn.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
 class TeamPresetPanelTest : public herotest::HeroPanels {
 protected:
     TeamPresetPanel* Open() {
-        TeamPresetPanel* panel = Panels().CreateTeamPresetPanel();
+        TeamPresetPanel* panel = ::HeroPanels::CreateTeamPresetPanel();
         EXPECT_NE(panel, nullptr);
         Frames(20);
         return panel;
