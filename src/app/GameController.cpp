@@ -43,8 +43,7 @@ constexpr std::string_view kSaveFailedText =
 // What GameSpine::RestartGameWithPanel runs.
 void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
     SaveModel::DisableSaving();
-    if (PanelModel::instance())
-        AlertPanels::CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
+    AlertPanels::CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
     // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
     ServerAPI::ClearCallQueue();
 }
@@ -131,8 +130,7 @@ engine::Routine GameController::InitializeGame() {
     // The player hears once per run that progress is not being kept; the log has every cause.
     if (SaveModel* saves = SaveModel::instance())
         saveFailureSubscription_ = saves->OnFirstSaveFailure.Subscribe([](const std::string&) {
-            if (PanelModel::instance())
-                AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
+            AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
         });
     SaveModel::EnableSaving();
     if (ZVTime* clock = ZVTime::instance())

@@ -1,7 +1,6 @@
 #include "src/composition/ExceptionHandlerScript.h"
 
 #include "src/app/SaveModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/AlertPanels.h"
 
 ExceptionHandlerScript::ExceptionHandlerScript()

@@ -1,4 +1,4 @@
-// PanelModel's factory of the practice panel (PanelModel.h) and its templates: the frame with
+// The developer tools' factory of the practice panel (PracticePanels.h) and its templates: the frame with
 // its title and close button, the path and the chosen design, the scrolling stage browser, the
 // hero number and enemy level fields, the preset line with its button, back and play.
 

@@ -13,6 +13,7 @@
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVToolPlatform.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/DailyLoginPanelScript.h"
 #include "src/model/ModelPanels.h"
 #include "src/net/ServerController.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"

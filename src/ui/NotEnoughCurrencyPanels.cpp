@@ -78,8 +78,8 @@ engine::GameObject* BuildNotEnoughSC(engine::Transform*) {
 }  // namespace
 
 void RegisterNotEnoughCurrencyTemplates() {
-    engine::Templates::Register(PanelModel::kNotEnoughHCTemplate, BuildNotEnoughHC);
-    engine::Templates::Register(PanelModel::kNotEnoughSCTemplate, BuildNotEnoughSC);
+    engine::Templates::Register(AlertPanels::kNotEnoughHCTemplate, BuildNotEnoughHC);
+    engine::Templates::Register(AlertPanels::kNotEnoughSCTemplate, BuildNotEnoughSC);
 }
 
 // ---- not enough diamonds -------------------------------------------------------------------

@@ -1,5 +1,5 @@
 #pragma once
-// The panel registry: creates panels from their templates, keeps the ordered list of open
+// The open panels: creates panels from their templates, keeps the ordered list of open
 // panels and stacks them in depth so that the newest is in front, answers which panels are
 // open, closes them all on request, raises an event when a panel is created and when one is
 // destroyed, and shows the platform's native popup one at a time under an input blocker.

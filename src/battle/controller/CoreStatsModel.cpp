@@ -330,7 +330,6 @@ std::string CoreStatsModel::GetStatsPanelText() const {
 }
 
 void CoreStatsModel::CreateStatsPanel() const {
-    if (PanelModel::instance())
-        AlertPanels::CreateAlertPanel(
-            {.title = "STATS", .description = GetStatsPanelText(), .canScroll = true, .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(
+        {.title = "STATS", .description = GetStatsPanelText(), .canScroll = true, .makePanelNotExitable = true});
 }

@@ -1,4 +1,4 @@
-// PanelModel's factories of the campaign screens.
+// The campaign's factories of the campaign screens.
 
 #include "src/app/GameController.h"
 #include "src/model/CampaignStageInfo.h"

@@ -91,11 +91,10 @@ void DungeonTowerObject::TowerTapped() {
         ClickOnComplete.Invoke(dungeonId);
         return;
     }
-    if (PanelModel::instance())
-        AlertPanels::CreateAlertPanel(DialogRequest{
-            .title = "DUNGEON_LOCKED_TITLE",
-            .description = LocalizationModel::GetFormattedString("DUNGEON_LOCKED_DESC", ServerVarsModel::DungeonUnlockLevel),
-            .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{
+        .title = "DUNGEON_LOCKED_TITLE",
+        .description = LocalizationModel::GetFormattedString("DUNGEON_LOCKED_DESC", ServerVarsModel::DungeonUnlockLevel),
+        .makePanelNotExitable = true});
 }
 
 // ---- the ladder row -----------------------------------------------------------------------

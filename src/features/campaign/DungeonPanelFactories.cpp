@@ -1,5 +1,5 @@
-// PanelModel's factories of the tower screens: the attempt reset panel and a tower stage's
-// team selection; and the auto-battle panel a completed stage would open.
+// The campaign's factories of the tower screens: the attempt reset panel and a tower stage's
+// team selection.
 
 #include <algorithm>
 
@@ -7,13 +7,11 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/model/DungeonModel.h"
-#include "src/features/campaign/DungeonPanels.h"
 #include "src/model/HeroModel.h"
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/campaign/CampaignPanels.h"
-#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -64,8 +62,4 @@ TeamSelectPanel* CampaignPanels::CreateDungeonStagePanel(const DungeonStageInfo&
     return TeamSelectPanel::CreateDungeonPanel(std::move(team), unlocked, stageInfo, [stageInfo](Team& selected) {
         if (GameController* spine = GameController::instance()) spine->StartDungeon(stageInfo, selected);
     });
-}
-
-void DungeonPanels::OpenAutoBattlePanel(const DungeonStageInfo& stage) {
-    HeroPanels::CreateDungeonAutoBattlePanel(stage);
 }

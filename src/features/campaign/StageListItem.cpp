@@ -13,7 +13,6 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/features/campaign/StageListAnimationScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/campaign/CampaignPanels.h"
 

@@ -28,7 +28,6 @@
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScroll.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/UnlockRevealAnimations.h"
 #include "src/ui/AlertPanels.h"

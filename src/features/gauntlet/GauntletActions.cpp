@@ -47,11 +47,10 @@ const engine::Dictionary* StartedRun(const ServerResponse& reply) {
 bool GauntletModel::StartGauntletButtonClicked() {
     if (!CanPlayerSeeGauntlet()) {
         const std::string tab = LocalizationModel::GetLocalizedString("TAB_NAME_Gauntlet");
-        if (PanelModel::instance())
-            AlertPanels::CreateAlertPanel(DialogRequest{
-                .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", tab),
-                .description =
-                    LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", tab, ServerVarsModel::GauntletUnlockLevel)});
+        AlertPanels::CreateAlertPanel(DialogRequest{
+            .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", tab),
+            .description =
+                LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", tab, ServerVarsModel::GauntletUnlockLevel)});
         return false;
     }
     if (!IsGauntletStarted() || CanGauntletAutoReset()) {

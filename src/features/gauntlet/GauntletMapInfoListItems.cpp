@@ -11,7 +11,6 @@
 #include "src/model/CampaignStageInfo.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/GauntletNodeInfo.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/StageRewardTiles.h"
 #include "src/features/gauntlet/GauntletPanels.h"
 

@@ -14,7 +14,6 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "src/ui/AlertPanels.h"

@@ -14,7 +14,6 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/AlertPanels.h"
 
 void GauntletMetaNodePanelScript::Init(std::shared_ptr<GauntletMetaGameNodeInfo> node) {

@@ -9,7 +9,6 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/Item.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "src/features/gauntlet/GauntletPanels.h"
 

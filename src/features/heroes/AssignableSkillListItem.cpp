@@ -136,8 +136,7 @@ void AssignableSkillListItem::Tap() {
         return;
     }
     if (skillState != AssignableSkillState::CanUnlock && skillState != AssignableSkillState::Active) return;
-    if (PanelModel::instance())
-        HeroPanels::CreateHeroSkillInfoPanel(*hero, assignedSkillData, slotIndex, skillType, assignableSkillIDs);
+    HeroPanels::CreateHeroSkillInfoPanel(*hero, assignedSkillData, slotIndex, skillType, assignableSkillIDs);
 }
 
 void AssignableSkillListItem::OnDestroy() {

@@ -58,10 +58,9 @@ void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapRese
 void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
 // The panel refreshes the counts when the time-stone refill closes.
 void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
-    if (PanelModel::instance())
-        StorePopupPanels::CreateTimeStoneBoostPanelScript([autoBattle] {
-            if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
-        });
+    StorePopupPanels::CreateTimeStoneBoostPanelScript([autoBattle] {
+        if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+    });
 }
 // The event's energy refill, refreshing the counts as it closes.
 void OpenEventEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInfo& stage,
@@ -339,8 +338,7 @@ void AutoBattlePanelScript::AutoButtonClicked() {
 void AutoBattlePanelScript::OpenWhatIsLacking() {
     if (gameType == GameType::Dungeon) {
         // Attempts remain, so the time stones are what lacks.
-        if (PanelModel::instance())
-            AlertPanels::CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
+        AlertPanels::CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
         return;
     }
     const PlayerModel* player = PlayerModel::instance();

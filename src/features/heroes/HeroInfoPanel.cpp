@@ -386,8 +386,7 @@ void HeroInfoPanel::StatsDisplayHandler(const HeroData& hero) {
 // ---- buttons ------------------------------------------------------------------------------
 
 void HeroInfoPanel::ShowUpgradeRefused(const char* description) {
-    if (PanelModel::instance())
-        AlertPanels::CreateAlertPanel(DialogRequest{.title = "ERROR", .description = description});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = "ERROR", .description = description});
 }
 
 void HeroInfoPanel::CelebrateUpgrade(engine::Handle<engine::GameObject>& effect, const Celebration& celebration,

@@ -1,4 +1,4 @@
-// PanelModel's factories of the item, inventory and rune panels, and the registration of
+// The hero screens' factories of the item, inventory and rune panels, and the registration of
 // their templates. Each creates its panel through CreatePanel and initializes it, and returns
 // it, or null when it could not be made.
 

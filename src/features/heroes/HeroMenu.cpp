@@ -213,8 +213,7 @@ void HeroMenu::HeroItemPressedHandler(HeroListItem& heroListItem) {
         UnlockHero(*hero);
         return;
     }
-    if (PanelModel::instance())
-        HeroPanels::CreateHeroInfoPanel(hero->id(), SortedHeroes(), SelectedHeroOrigin::HeroGrid, tip);
+    HeroPanels::CreateHeroInfoPanel(hero->id(), SortedHeroes(), SelectedHeroOrigin::HeroGrid, tip);
 }
 
 // The grid holds the input blocker for the change, shows the new hero's card (which opens

@@ -1,5 +1,5 @@
-// PanelModel's factories of the hero stats, shard dust and potions panels and of the
-// new-hero reveal (PanelModel.h). Each creates its panel through CreatePanel and fills it for
+// The hero screens' factories of the hero stats, shard dust and potions panels and of the
+// new-hero reveal (HeroPanels.h). Each creates its panel through CreatePanel and fills it for
 // the hero, or returns null when the panel could not be made.
 
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-// PanelModel's factories of the skill panels: the skill information panel in its three modes
+// The hero screens' factories of the skill panels: the skill information panel in its three modes
 // and the upgrades panel. Each creates its panel through CreatePanel with offset (0, 0) and
 // returns it initialized, or null when it could not be made.
 

@@ -95,8 +95,7 @@ void HeroUnlockedScreen::ShowRarity(const HeroData& heroData) {
 void HeroUnlockedScreen::ContinueButtonClickedHandler() {
     if (!isContinueTimeElapsed) return;
     PlayTapSound();
-    if (PanelModel::instance())
-        HeroPanels::CreateHeroInfoPanel(heroID, heroparts::HeroRecords(allHeroes), heroOrigin);
+    HeroPanels::CreateHeroInfoPanel(heroID, heroparts::HeroRecords(allHeroes), heroOrigin);
     DestroyPanel();
     AudioManager::PlayMusic(MusicEnum::MetaGameMusic, false);
 }

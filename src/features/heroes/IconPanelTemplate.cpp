@@ -1,4 +1,4 @@
-// PanelModel's factory of the icon picker (PanelModel.h) and its templates: the frame with its
+// The hero screens' factory of the icon picker (HeroPanels.h) and its templates: the frame with its
 // title and close button, a scrolling grid of icon cells, the description line and the save
 // button; a cell is the icon on its tile with the frame of the chosen cell over it.
 

@@ -16,7 +16,6 @@
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabNavigator.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/features/heroes/HeroItemLayout.h"

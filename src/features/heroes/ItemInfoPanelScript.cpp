@@ -13,7 +13,6 @@
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/BottomHeroList.h"
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/ItemDisplayScript.h"

@@ -203,12 +203,11 @@ void PlayerInfoPanelScript::OnEditPortrait() {
         ZVDebug::LogError("No icons were added to the list, double check what you have for the icons");
         return;
     }
-    if (PanelModel::instance())
-        HeroPanels::CreateIconPanelScript(playerSelectedPortraitIcon ? playerSelectedPortraitIcon->IconID : std::string(),
-                                      [self = engine::Handle<PlayerInfoPanelScript>(this)](const IconObject& icon) {
-                                          if (self) self->UpdatePortraitIcon(icon);
-                                      },
-                                      IconModel::kPlayerIconCollection, iconObjects);
+    HeroPanels::CreateIconPanelScript(playerSelectedPortraitIcon ? playerSelectedPortraitIcon->IconID : std::string(),
+                                  [self = engine::Handle<PlayerInfoPanelScript>(this)](const IconObject& icon) {
+                                      if (self) self->UpdatePortraitIcon(icon);
+                                  },
+                                  IconModel::kPlayerIconCollection, iconObjects);
 }
 
 void PlayerInfoPanelScript::OnEditName() {

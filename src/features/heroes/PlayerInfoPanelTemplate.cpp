@@ -1,4 +1,4 @@
-// PanelModel's factory of the player profile (PanelModel.h) and its templates: the sheet with
+// The hero screens' factory of the player profile (HeroPanels.h) and its templates: the sheet with
 // its title and close button; the account (portrait with its pencil, name, flag), the level and
 // xp bar, the statistics, the team row and the guild line; the hero statistics as a scrolling
 // list of rows (portrait, name, campaign completions).

@@ -194,8 +194,7 @@ void PotionsPanel::LevelUpButtonHandler() {
     const PotionModel::PotionCounts spent = potionsToUse;
     if (!potions->LevelUpWithPotions(*hero, targetLevel, spent, int(currencyCost), 0)) {
         // The holdings or the gold changed under the selection: nothing was spent.
-        if (PanelModel::instance())
-            AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
+        AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
         RefreshPanel();
         return;
     }

@@ -91,8 +91,7 @@ void RuneDisplayForHeroInfoPanel::RefreshUI() {
 void RuneDisplayForHeroInfoPanel::EquipButtonClicked() {
     if (!heroData || !heroData->IsUnlocked()) return;
     PanelScript::PlayTapSound();
-    if (PanelModel::instance())
-        HeroPanels::CreateRuneInfoPanel(*heroData, slotIndex, equipCallback, false, false);
+    HeroPanels::CreateRuneInfoPanel(*heroData, slotIndex, equipCallback, false, false);
     EquipButtonOnClick.Invoke();
 }
 

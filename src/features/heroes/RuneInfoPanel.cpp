@@ -36,8 +36,7 @@ constexpr engine::Color kGreyedCoin{0.55f, 0.55f, 0.55f, 1};
 
 // An alert over two localization ids, or a composed text.
 void Alert(const char* title, std::string description) {
-    if (PanelModel::instance())
-        AlertPanels::CreateAlertPanel({.title = title, .description = std::move(description)});
+    AlertPanels::CreateAlertPanel({.title = title, .description = std::move(description)});
 }
 
 void SetSprite(engine::SpriteRenderer* sprite, const char* name) {
@@ -250,8 +249,7 @@ void RuneInfoPanel::EquipRune() {
 
 void RuneInfoPanel::FindRune() {
     PlayTapSound();
-    if (PanelModel::instance())
-        StorePanels::CreateRewardFindPanel(ItemType::Rune, runeId, 1, shouldFarmIndefinitely);
+    StorePanels::CreateRewardFindPanel(ItemType::Rune, runeId, 1, shouldFarmIndefinitely);
 }
 
 void RuneInfoPanel::RequestRune() {

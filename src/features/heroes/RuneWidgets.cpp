@@ -92,8 +92,7 @@ void RuneCraftingIngredient::Init(const std::string& id, int32_t ingredientCount
 }
 
 void RuneCraftingIngredient::ClickHandler() {
-    if (PanelModel::instance())
-        StorePanels::CreateRewardFindPanel(ItemType::Rune, runeID, runesRequired, false);
+    StorePanels::CreateRewardFindPanel(ItemType::Rune, runeID, runesRequired, false);
 }
 
 // ---- stat rows -------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// PanelModel's factory of the single hero selection (PanelModel.h) and the panel's template:
+// The hero screens' factory of the single hero selection (HeroPanels.h) and the panel's template:
 // the frame with its title and close button, the description, a scrolling grid of hero
 // cards, the marker of the picked hero and the request button.
 

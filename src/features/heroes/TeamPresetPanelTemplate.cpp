@@ -1,4 +1,4 @@
-// PanelModel's factory of the team preset panel (PanelModel.h) and its template: the frame with
+// The hero screens' factory of the team preset panel (HeroPanels.h) and its template: the frame with
 // its title and close button, the preset's name between the two arrows, the shown team's cards
 // over the pads an empty slot shows, one column of five number fields per slot under its card,
 // and the edit button.

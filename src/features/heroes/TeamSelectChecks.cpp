@@ -107,8 +107,7 @@ int TeamSelectPanel::SlotLeaderCount() const {
 }
 
 void TeamSelectPanel::ShowAlert(const char* title) {
-    if (PanelModel::instance())
-        AlertPanels::CreateAlertPanel(DialogRequest{.title = title, .description = DescriptionOf(title), .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = title, .description = DescriptionOf(title), .makePanelNotExitable = true});
 }
 
 void TeamSelectPanel::ShowWarning(const char* title, bool PlayerModel::*acceptedFlag) {

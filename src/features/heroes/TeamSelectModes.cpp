@@ -235,10 +235,9 @@ void TeamSelectPanel::ShowEventRequirements(const GeneralizedEventChapterInfo& c
         row(LocalizationModel::GetFormattedString(REQUIREMENT_HERO_TAG_COUNT_LOCALIZATION_KEY, chapter.HeroRequirement,
                                                   chapter.HeroTag),
             GetHeroesWithRequiredTagCount() >= chapter.HeroRequirement);
-    if (PanelModel::instance())
-        AlertPanels::CreateAlertPanel(DialogRequest{.title = EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY,
-                                               .description = text,
-                                               .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY,
+                                           .description = text,
+                                           .makePanelNotExitable = true});
 }
 
 TeamSelectPanel* HeroPanels::CreateGeneralizedEventStagePanel(std::shared_ptr<GeneralizedEventStageInfo> stageInfo) {
@@ -332,8 +331,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team
             return hero && model->GetHeroStamina(hero->uuid()) < 1;
         });
         if (tired) {
-            if (PanelModel::instance())
-                AlertPanels::CreateAlertPanel(DialogRequest{.title = INSUFFICIENT_STAMINA_TITLE, .description = Error_14006});
+            AlertPanels::CreateAlertPanel(DialogRequest{.title = INSUFFICIENT_STAMINA_TITLE, .description = Error_14006});
             return false;
         }
         return true;

@@ -96,7 +96,7 @@ void TeamSelectSlotItem::Preview(TeamSelectSlot* target) {
 
 void TeamSelectSlotItem::EndTouch(int touchIndex, engine::Vec2 position, TeamSelectSlot* target) {
     if (Now() - touchStartTime < CLICK_TIME && SquaredMove(position) < CLICK_THRESHOLD) {
-        if (PanelModel::instance()) HeroPanels::CreateHeroInfoPanel(heroID, {}, SelectedHeroOrigin::Team);
+        HeroPanels::CreateHeroInfoPanel(heroID, {}, SelectedHeroOrigin::Team);
         OnClick.Invoke();
     } else if (target && target != currentSlot.Get()) {
         SwapWith(*target);

@@ -45,8 +45,7 @@ const TopPlayerBarDisplayOptions& TeamUpgradeTabDisplay() {
 }
 
 void Alert(const char* title, const char* description) {
-    if (PanelModel::instance())
-        AlertPanels::CreateAlertPanel(DialogRequest{.title = title, .description = description, .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = title, .description = description, .makePanelNotExitable = true});
 }
 
 // The entries of a used-item map, stably sorted by `before` (equal keys stay in id order).

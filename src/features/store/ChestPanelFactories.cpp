@@ -1,4 +1,4 @@
-// PanelModel's factories of the chest panel, its odds panels and the ad chest panel (PanelModel.h). Each creates its
+// The store's factories of the chest panel, its odds panels and the ad chest panel (StorePanels.h). Each creates its
 // panel through CreatePanel and initializes it, or returns null when the panel could not be made.
 
 #include <memory>

@@ -12,7 +12,6 @@
 #include "src/model/ChestProduct.h"
 #include "src/model/Item.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 #include "src/features/store/StorePanels.h"
 

@@ -17,7 +17,6 @@
 #include "src/model/BundleProduct.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/ui/AlertPanels.h"
 

@@ -15,7 +15,6 @@
 #include "src/foundation/audio/AudioController.h"
 #include "src/model/BundleProduct.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/features/store/StorePanels.h"

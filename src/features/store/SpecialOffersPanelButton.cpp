@@ -10,7 +10,6 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotificationBadgeScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/store/StorePanels.h"
 

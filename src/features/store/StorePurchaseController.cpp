@@ -225,8 +225,7 @@ bool StorePurchaseController::BuyProductWithCash(const std::shared_ptr<StoreProd
     IAPController* iap = IAPController::instance();
     const std::optional<std::string> platformId = IAPController::PlatformIdOfSku(cash->SkuID());
     if (!iap || !platformId || !iap->PurchaseIAP(*platformId)) {
-        if (PanelModel::instance())
-            AlertPanels::CreateAlertPanel({.title = "ERROR", .description = std::string(kPurchasesNeedServer)});
+        AlertPanels::CreateAlertPanel({.title = "ERROR", .description = std::string(kPurchasesNeedServer)});
         return false;
     }
     iapPendingProduct_ = product;

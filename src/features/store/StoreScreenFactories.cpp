@@ -1,4 +1,4 @@
-// PanelModel's factories of the store's own panels (PanelModel.h).
+// The store's factories of the store's own panels (StorePanels.h).
 
 #include "src/features/store/SpecialOffersStorePanel.h"
 #include "src/ui/PanelModel.h"

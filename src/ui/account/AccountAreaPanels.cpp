@@ -60,9 +60,8 @@ bool EditPlayerNamePanelScript::ValidateInput() {
 
 void EditPlayerNamePanelScript::Submit() {
     if (!ValidateInput()) {
-        if (PanelModel* panels = PanelModel::instance())
-            AlertPanels::CreateAlertPanel(
-                {.title = ERROR_PANEL_TITLE, .description = PLAYER_NAME_INVALID_KEY, .makePanelNotExitable = true});
+        AlertPanels::CreateAlertPanel(
+            {.title = ERROR_PANEL_TITLE, .description = PLAYER_NAME_INVALID_KEY, .makePanelNotExitable = true});
         return;
     }
     const std::string name = playerNameInput->Text();
@@ -166,11 +165,10 @@ void SupportPanel::Init() {
     const Account* account = AccountModel::CurrentUser();
     if (!account || account->VerificationStatus != Account::Status::Registered) {
         DestroyPanel();
-        if (PanelModel* panels = PanelModel::instance())
-            AlertPanels::CreateAlertPanel({.title = "SUPPORT",
-                                      .description = "MUST_REGISTER_ACCOUNT_FOR_SUPPORT",
-                                      .yes = [](PanelScript*) { AccountFlows::OpenAccountPanel(); },
-                                      .makePanelNotExitable = true});
+        AlertPanels::CreateAlertPanel({.title = "SUPPORT",
+                                  .description = "MUST_REGISTER_ACCOUNT_FOR_SUPPORT",
+                                  .yes = [](PanelScript*) { AccountFlows::OpenAccountPanel(); },
+                                  .makePanelNotExitable = true});
     }
     UpdateLanguage(Language::English);
 }

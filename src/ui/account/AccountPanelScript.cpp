@@ -131,8 +131,7 @@ bool AccountPanelScript::ValidateEmail(std::string_view input) {
 void AccountPanelScript::SubmitEmail(const TextAction& action) {
     const std::string email = Trimmed(currentTextInputValue);
     if (!ValidateEmail(email)) {
-        if (PanelModel* panels = PanelModel::instance())
-            AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "INVALID_EMAIL", .makePanelNotExitable = true});
+        AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "INVALID_EMAIL", .makePanelNotExitable = true});
         return;
     }
     if (action) action(email);

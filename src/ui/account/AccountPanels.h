@@ -17,6 +17,8 @@ class PanelScript;
 
 namespace AccountPanels {
 
+inline constexpr const char* kSocialMediaTemplate = "Moulds/SocialMediaPanel";
+
 /// An account panel without a mode: only the account flows call it.
 AccountPanelScript* CreateAccountPanel();
 /// The new name, `oldName` as its placeholder; its button keeps a valid name.

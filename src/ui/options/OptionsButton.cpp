@@ -2,7 +2,6 @@
 
 #include "engine/ui/Clickable.h"
 #include "src/ui/NotificationBadgeScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/options/OptionsPanels.h"

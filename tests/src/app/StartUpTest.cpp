@@ -18,7 +18,6 @@
 #include "src/model/PlayerModel.h"
 #include "src/net/AccountModel.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/PanelModel.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"

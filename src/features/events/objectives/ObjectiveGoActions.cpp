@@ -9,7 +9,6 @@
 #include "src/model/GauntletModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/MainCampaignModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/account/AccountFlows.h"
 #include "src/features/heroes/HeroListItem.h"

@@ -16,7 +16,6 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroPanels.h"
 
 namespace Objectives {

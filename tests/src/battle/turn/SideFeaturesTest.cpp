@@ -12,7 +12,6 @@
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentState.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/PanelModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 #include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"

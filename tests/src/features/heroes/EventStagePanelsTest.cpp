@@ -16,7 +16,6 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/OptionsController.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
 #include "src/features/heroes/AutoBattlePanelScript.h"
 #include "src/features/heroes/TeamSelectPanel.h"

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "src/app/LocalizationModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/features/heroes/HeroSkillTemplates.h"
 #include "src/features/heroes/HeroSkillUpgradeSection.h"

@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/StarAnimationScript.h"
 #include "src/features/heroes/HeroInfoPanel.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"

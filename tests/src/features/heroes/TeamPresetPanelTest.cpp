@@ -147,7 +147,7 @@ TEST_F(TeamPresetPanelTest, ClosingOnlyHidesThePanelAndTellsItsOpener) {
     Tap(*panel->smallCloseButton);
     Frames(3);
     EXPECT_EQ(hidden, 1);
-    ASSERT_TRUE(Panels().currentTeamPresetPanel);
+    ASSERT_TRUE(::HeroPanels::CurrentTeamPresetPanel());
     EXPECT_FALSE(panel->gameObject().ActiveSelf());
 
     // The next opener's Init drops that listener.
