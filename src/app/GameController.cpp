@@ -28,6 +28,7 @@
 #include "src/foundation/ZVToolPlatform.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 // Credential-store keys: the login of the last run and an account chosen for import.
@@ -42,8 +43,7 @@ constexpr std::string_view kSaveFailedText =
 // What GameSpine::RestartGameWithPanel runs.
 void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
     SaveModel::DisableSaving();
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
+    AlertPanels::CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
     // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
     ServerAPI::ClearCallQueue();
 }
@@ -130,8 +130,7 @@ engine::Routine GameController::InitializeGame() {
     // The player hears once per run that progress is not being kept; the log has every cause.
     if (SaveModel* saves = SaveModel::instance())
         saveFailureSubscription_ = saves->OnFirstSaveFailure.Subscribe([](const std::string&) {
-            if (PanelModel* panels = PanelModel::instance())
-                panels->CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
+            AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
         });
     SaveModel::EnableSaving();
     if (ZVTime* clock = ZVTime::instance())
@@ -259,7 +258,7 @@ void GameController::HandleBackKey() {
         return;
     }
     switch (gameState()) {
-        case GameState::CoreGame: AskToRetire(*panels); break;
+        case GameState::CoreGame: AskToRetire(); break;
         case GameState::Menu:
             panels->CreateSystemPanel({.title = "QUIT_GAME",
                                        .description = "QUIT_GAME_DESC",
@@ -271,10 +270,10 @@ void GameController::HandleBackKey() {
     }
 }
 
-void GameController::AskToRetire(PanelModel& panels) {
+void GameController::AskToRetire() {
     CoreGameController* battle = CoreGameController::instance();
     if (!battle || battle->State().gameEnded) return;
-    panels.CreateConfirmationPanel({.title = "RETIRE",
+    AlertPanels::CreateConfirmationPanel({.title = "RETIRE",
                                     .description = "RETIRE_CONFIRMATION",
                                     .yes = [](PanelScript*) {
                                         if (CoreGameController* running = CoreGameController::instance())

@@ -64,7 +64,7 @@ private:
     void ApplyAccount(bool loaded);
     void HandleBackKey();
     /// The back key in a battle: asks whether to retire, until the battle has ended.
-    static void AskToRetire(PanelModel& panels);
+    static void AskToRetire();
     void DailyResetHandler(float elapsedInactiveTime);
 
     // The mode and the live instance last the engine's run, as GameSpine's flags do.

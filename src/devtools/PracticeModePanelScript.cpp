@@ -26,6 +26,7 @@
 #include "src/model/CampaignStageInfo.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void PracticeModePanelScript::Awake() {
     CollectFolders();
 
     PanelModel* panels = PanelModel::instance();
-    presetPanel = engine::Handle<TeamPresetPanel>(panels ? panels->CreateTeamPresetPanel() : nullptr);
+    presetPanel = engine::Handle<TeamPresetPanel>(panels ? HeroPanels::CreateTeamPresetPanel() : nullptr);
     if (TeamPresetPanel* preset = presetPanel.Get()) {
         preset->gameObject().SetActive(false);
         panels->RemovePanel(preset, true);

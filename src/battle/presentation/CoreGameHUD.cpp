@@ -28,6 +28,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/options/OptionsPanels.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void CoreGameHUD::OnMenuButton() {
     if (!panels || !controller) return;
     // The battle's options: retiring and restarting end the battle this HUD shows, while it lasts.
     engine::Handle<CoreGameController> battle(controller);
-    panels->CreateOptionsPanel(
+    OptionsPanels::CreateOptionsPanel(
         false,
         [battle](ServerAPI::CoreGame::ResultEnum result) {
             if (CoreGameController* running = battle.Get()) running->EndGame(result);

@@ -9,11 +9,11 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/BattlePanelIds.h"
 #include "src/battle/presentation/CoreTouchManager.h"
 #include "src/battle/presentation/HeroInfoPanelButtonScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"
-#include "src/features/heroes/CoreGameHeroInfoPanel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/PulseScaleScript.h"
 
@@ -152,8 +152,7 @@ void InfoPanelController::OpenInfoPanel(HeroScript* heroScript) {
     }
     ShowSelectionForOpening(*button);
     previousHerInfoPanelButtonScript = {};
-    PanelModel* panels = PanelModel::instance();
-    PanelScript* panel = panels ? panels->CreateCoreGameHeroInfoPanel(*heroScript) : nullptr;
+    PanelScript* panel = PanelModel::instance() ? PanelRegistry::OfRun().Open(BattlePanelIds::kBattleHeroInfo, heroScript) : nullptr;
     infoPanel = engine::Handle<PanelScript>(panel);
     if (!panel) return;
     panelClosed = panel->OnPanelDestroyed.Subscribe([this](PanelScript*) {

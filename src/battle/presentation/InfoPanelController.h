@@ -1,7 +1,7 @@
 #pragma once
 // The hero info panels of a battle: a first tap on a hero shows its info button (an icon, a
 // burst and a pulsing square at the hero); a second tap on the same hero, or a tap on the icon,
-// opens the hero's battle info panel (PanelModel::CreateCoreGameHeroInfoPanel). The icon fades
+// opens the hero's battle info panel (BattlePanelIds::kBattleHeroInfo). The icon fades
 // by itself waitAndFadeDuration seconds after it appeared. Nothing opens before the first
 // player turn, while the shot is under way or while an active skill picks its target.
 //

@@ -1,4 +1,4 @@
-// PanelModel's factories of the campaign screens.
+// The campaign's factories of the campaign screens.
 
 #include "src/app/GameController.h"
 #include "src/battle/controller/BattleStarters.h"
@@ -7,8 +7,9 @@
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/campaign/CampaignPanels.h"
 
-TeamSelectPanel* PanelModel::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
+TeamSelectPanel* CampaignPanels::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
     TeamModel* teams = TeamModel::instance();
     HeroModel* heroes = HeroModel::instance();
     if (!teams || !heroes) return nullptr;

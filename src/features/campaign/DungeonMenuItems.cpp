@@ -17,6 +17,7 @@
 #include "src/ui/PulseFadeScript.h"
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -91,11 +92,10 @@ void DungeonTowerObject::TowerTapped() {
         ClickOnComplete.Invoke(dungeonId);
         return;
     }
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{
-            .title = "DUNGEON_LOCKED_TITLE",
-            .description = LocalizationModel::GetFormattedString("DUNGEON_LOCKED_DESC", ServerVarsModel::DungeonUnlockLevel),
-            .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{
+        .title = "DUNGEON_LOCKED_TITLE",
+        .description = LocalizationModel::GetFormattedString("DUNGEON_LOCKED_DESC", ServerVarsModel::DungeonUnlockLevel),
+        .makePanelNotExitable = true});
 }
 
 // ---- the ladder row -----------------------------------------------------------------------

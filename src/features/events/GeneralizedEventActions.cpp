@@ -8,6 +8,8 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 using namespace GeneralizedEvents;
 
@@ -19,11 +21,11 @@ using EnergyType = GeneralizedEventModel::EnergyType;
 bool OpenBoostPanel(EnergyType type, std::function<void()> onComplete) {
     PanelModel* panels = PanelModel::instance();
     if (type == EnergyType::legendary_hero_event_energy) {
-        if (panels) panels->CreateLegendaryHeroEventEnergyBoostPanelScript(std::move(onComplete));
+        if (panels) StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript(std::move(onComplete));
         return true;
     }
     if (type == EnergyType::holiday_event_energy) {
-        if (panels) panels->CreateHolidayEventEnergyBoostPanelScript(std::move(onComplete));
+        if (panels) StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript(std::move(onComplete));
         return true;
     }
     return false;
@@ -76,9 +78,9 @@ void BattleButtonHandler(const GeneralizedEventModel& events, const GeneralizedE
     // A completed regular stage with full stars is auto-battled from its own panel.
     const GeneralizedEventStageData& progress = stage->GeneralizedEventStageData();
     if (!stage->IsBonusStage && progress.StageCompleted && progress.StarsReceived == ServerVarsModel::MaxStarsPerStage)
-        panels->CreateGeneralizedEventAutoBattlePanel(stage);
+        HeroPanels::CreateGeneralizedEventAutoBattlePanel(stage);
     else
-        panels->CreateGeneralizedEventStagePanel(stage);
+        HeroPanels::CreateGeneralizedEventStagePanel(stage);
 }
 
 void StartAutoBattleStage(GeneralizedEventModel& events, const GeneralizedEventModel::StagePtr& stage, int attempts,

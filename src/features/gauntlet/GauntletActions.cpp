@@ -11,13 +11,14 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
 using Tags = GauntletParsingTags;
 
 void OpenErrorPanel(const ServerResponse& reply) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateErrorPanel(reply.ErrorCode(), {});
+    AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
 }
 
 /// The node path word of a meta-game node's type.
@@ -39,11 +40,10 @@ namespace GauntletActions {
 bool StartGauntletButtonClicked(GauntletModel& gauntlet) {
     if (!gauntlet.CanPlayerSeeGauntlet()) {
         const std::string tab = LocalizationModel::GetLocalizedString("TAB_NAME_Gauntlet");
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel(DialogRequest{
-                .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", tab),
-                .description =
-                    LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", tab, ServerVarsModel::GauntletUnlockLevel)});
+        AlertPanels::CreateAlertPanel(DialogRequest{
+            .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", tab),
+            .description =
+                LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", tab, ServerVarsModel::GauntletUnlockLevel)});
         return false;
     }
     if (!gauntlet.IsGauntletStarted() || gauntlet.CanGauntletAutoReset())

@@ -22,6 +22,7 @@
 #include "src/model/GauntletModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ void GauntletMap::OnDailyReset(float) { SetGauntletResetDisplay(); }
 void GauntletMap::OnResetGauntletButtonClicked() {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
-    panels->CreateConfirmationPanel(DialogRequest{.title = "GAUNTLET_RESET_CONFIRMATION_TITLE",
+    AlertPanels::CreateConfirmationPanel(DialogRequest{.title = "GAUNTLET_RESET_CONFIRMATION_TITLE",
                                                   .description = "GAUNTLET_RESET_CONFIRMATION_DESC",
                                                   .yes = [](PanelScript*) {
                                                       if (GauntletModel* gauntlet = GauntletModel::instance())

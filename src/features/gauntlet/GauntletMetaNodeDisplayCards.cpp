@@ -15,9 +15,9 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ bool GauntletMetaNodeDisplayCard::CurrencyCheck(Currency currency, int price) co
     const PlayerModel* player = PlayerModel::instance();
     if (!player) return false;
     if (currency == Currency::HardCurrency && player->Diamond() < price) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(price - player->Diamond());
+        AlertPanels::CreateNotEnoughHCPanel(price - player->Diamond());
         return false;
     }
     // Too little gold sends nothing; the gold slot on the top bar shows what is missing.

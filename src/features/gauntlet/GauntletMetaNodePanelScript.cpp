@@ -15,7 +15,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
-#include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 void GauntletMetaNodePanelScript::Init(std::shared_ptr<GauntletMetaGameNodeInfo> node) {
     GauntletModel* gauntlet = GauntletModel::instance();
@@ -96,7 +96,7 @@ void GauntletMetaNodePanelScript::Shuffle() {
     const PlayerModel* player = PlayerModel::instance();
     if (!player) return;
     if (player->Diamond() < reshuffleHCCost) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(reshuffleHCCost - player->Diamond());
+        AlertPanels::CreateNotEnoughHCPanel(reshuffleHCCost - player->Diamond());
         return;
     }
     if (GauntletModel* gauntlet = GauntletModel::instance())

@@ -8,21 +8,22 @@
 #include "src/model/Team.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/gauntlet/GauntletPanels.h"
 
-GauntletMetaNodePanelScript* PanelModel::CreateGauntletMetaNodePanel(std::shared_ptr<GauntletMetaGameNodeInfo> node) {
+GauntletMetaNodePanelScript* GauntletPanels::CreateGauntletMetaNodePanel(std::shared_ptr<GauntletMetaGameNodeInfo> node) {
     if (!node) return nullptr;
-    auto* panel = CreatePanelAs<GauntletMetaNodePanelScript>(GauntletMetaNodePanelScript::kTemplate);
+    auto* panel = PanelModel::Open<GauntletMetaNodePanelScript>(GauntletMetaNodePanelScript::kTemplate);
     if (panel) panel->Init(std::move(node));
     return panel;
 }
 
-GauntletPotionsInventoryPanel* PanelModel::CreateGauntletPotionsInventoryPanel() {
-    auto* panel = CreatePanelAs<GauntletPotionsInventoryPanel>(GauntletPotionsInventoryPanel::kTemplate);
+GauntletPotionsInventoryPanel* GauntletPanels::CreateGauntletPotionsInventoryPanel() {
+    auto* panel = PanelModel::Open<GauntletPotionsInventoryPanel>(GauntletPotionsInventoryPanel::kTemplate);
     if (panel) panel->Init();
     return panel;
 }
 
-TeamSelectPanel* PanelModel::CreateGauntletStagePanel(std::shared_ptr<GauntletStageNodeInfo> node) {
+TeamSelectPanel* GauntletPanels::CreateGauntletStagePanel(std::shared_ptr<GauntletStageNodeInfo> node) {
     GauntletModel* gauntlet = GauntletModel::instance();
     if (!gauntlet || !node) return nullptr;
     // Capped copies of the player's heroes: the panel lists them by pointer, so the start

@@ -27,6 +27,11 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/campaign/CampaignPanels.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/features/store/StorePanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 namespace {
 
@@ -56,10 +61,9 @@ void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapRese
 void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
 // The panel refreshes the counts when the time-stone refill closes.
 void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateTimeStoneBoostPanelScript([autoBattle] {
-            if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
-        });
+    StorePopupPanels::CreateTimeStoneBoostPanelScript([autoBattle] {
+        if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+    });
 }
 // The event's energy refill, refreshing the counts as it closes.
 void OpenEventEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInfo& stage,
@@ -72,12 +76,12 @@ void OpenEventEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInf
 void OpenStagePanel(const CampaignStageKey& stageKey) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
-    if (PanelModel* panels = PanelModel::instance(); stage && panels) panels->CreateMainCampaignStagePanel(*stage);
+    if (stage) CampaignPanels::CreateMainCampaignStagePanel(*stage);
 }
 void ShowRewards(const std::vector<Item>& rewards, const std::vector<Item>& levelUpRewards) {
     PanelModel* panels = PanelModel::instance();
     if (!panels || rewards.empty()) return;
-    panels->CreateRewardPanel(RewardPanelRequest{.rewards = rewards,
+    StorePanels::CreateRewardPanel(RewardPanelRequest{.rewards = rewards,
                                                  .prependChestAnimation = true,
                                                  .shouldFlyItems = true,
                                                  .playerLevelUpRewards = levelUpRewards});
@@ -321,11 +325,11 @@ void AutoBattlePanelScript::AutoButtonClicked() {
     }
     if (autoBattleAttemptsIndex == 0) {
         PanelModel* panels = PanelModel::instance();
-        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) panels->CreateDungeonStagePanel(*dungeonStageInfo);
+        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) CampaignPanels::CreateDungeonStagePanel(*dungeonStageInfo);
         else if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && panels) {
             const GeneralizedEventModel* events = GeneralizedEventModel::instance();
             if (events && events->CheckEventStagePlayable(generalizedEventStageInfo.get(), true))
-                panels->CreateGeneralizedEventStagePanel(generalizedEventStageInfo);
+                HeroPanels::CreateGeneralizedEventStagePanel(generalizedEventStageInfo);
         } else if (stageKey)
             OpenStagePanel(*stageKey);
         return;
@@ -337,8 +341,7 @@ void AutoBattlePanelScript::AutoButtonClicked() {
 void AutoBattlePanelScript::OpenWhatIsLacking() {
     if (gameType == GameType::Dungeon) {
         // Attempts remain, so the time stones are what lacks.
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
+        AlertPanels::CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
         return;
     }
     const PlayerModel* player = PlayerModel::instance();
@@ -391,7 +394,7 @@ void AutoBattlePanelScript::OnAutoBattleReply(const ServerResponse& response, co
     ScreenBlocker::Remove(screenBlockerId);
     PanelModel* panels = PanelModel::instance();
     if (!response.IsSuccess()) {
-        if (panels) panels->CreateErrorPanel(response.ErrorCode(), DialogRequest{});
+        if (panels) AlertPanels::CreateErrorPanel(response.ErrorCode(), DialogRequest{});
         return;
     }
     ShowRewards(rewards, levelUpRewards);

@@ -28,6 +28,8 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 constexpr const char* kEnergyCostSprite = "<sprite=17>";
@@ -35,8 +37,8 @@ constexpr const char* kStaminaCostSprite = "<sprite=24>";
 constexpr const char* kOneAttempt = "1";
 }  // namespace
 
-TeamSelectPanel* PanelModel::CreateTeamSelectPanel() {
-    return CreatePanelAs<TeamSelectPanel>(TeamSelectPanel::kTemplate);
+TeamSelectPanel* HeroPanels::CreateTeamSelectPanel() {
+    return PanelModel::Open<TeamSelectPanel>(TeamSelectPanel::kTemplate);
 }
 
 namespace {
@@ -235,13 +237,12 @@ void TeamSelectPanel::ShowEventRequirements(const GeneralizedEventChapterInfo& c
         row(LocalizationModel::GetFormattedString(REQUIREMENT_HERO_TAG_COUNT_LOCALIZATION_KEY, chapter.HeroRequirement,
                                                   chapter.HeroTag),
             GetHeroesWithRequiredTagCount() >= chapter.HeroRequirement);
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{.title = EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY,
-                                               .description = text,
-                                               .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY,
+                                           .description = text,
+                                           .makePanelNotExitable = true});
 }
 
-TeamSelectPanel* PanelModel::CreateGeneralizedEventStagePanel(std::shared_ptr<GeneralizedEventStageInfo> stageInfo) {
+TeamSelectPanel* HeroPanels::CreateGeneralizedEventStagePanel(std::shared_ptr<GeneralizedEventStageInfo> stageInfo) {
     GeneralizedEventModel* events = GeneralizedEventModel::instance();
     if (!events || !stageInfo) return nullptr;
     // The capped copies and the lent hero live as long as the panel's start action.
@@ -332,8 +333,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team
             return hero && model->GetHeroStamina(hero->uuid()) < 1;
         });
         if (tired) {
-            if (PanelModel* panels = PanelModel::instance())
-                panels->CreateAlertPanel(DialogRequest{.title = INSUFFICIENT_STAMINA_TITLE, .description = Error_14006});
+            AlertPanels::CreateAlertPanel(DialogRequest{.title = INSUFFICIENT_STAMINA_TITLE, .description = Error_14006});
             return false;
         }
         return true;

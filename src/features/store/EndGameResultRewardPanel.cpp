@@ -16,6 +16,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroStatRows.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -70,6 +71,13 @@ void EndGameResultRewardPanel::TintStatisticsBackground() {
 }
 
 // ---- content ----------------------------------------------------------------------------------
+
+void EndGameResultRewardPanel::ShowResult(const EndGameResultContent& content) {
+    if (content.gameType == ::GameType::Tournament)
+        DisplayContentTournament(content);
+    else
+        DisplayContentStandard(content);
+}
 
 void EndGameResultRewardPanel::DisplayContent(const EndGameResultContent& content) {
     AudioManager::StopMusic(kMusicFadeSeconds);
@@ -161,7 +169,7 @@ void EndGameResultRewardPanel::NormalFlow() {
     heroparts::SetActive(tapToContinue, false);
     PanelModel* panels = PanelModel::instance();
     if (!itemRewardList.empty() && panels &&
-        panels->CreateRewardPanel({.rewards = itemRewardList,
+        StorePanels::CreateRewardPanel({.rewards = itemRewardList,
                                    .retryButtonDelegate = retryButtonDelegate,
                                    .exitToMenuButtonDelegate = exitToMenuButtonDelegate,
                                    .overrideChestOpen = overrideChestOpen,

@@ -21,6 +21,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/MainCampaignModel.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/devtools/PracticePanels.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 class PracticeModeTest : public herotest::HeroPanels {
 protected:
     PracticeModePanelScript* Open(bool playtest) {
-        PracticeModePanelScript* panel = Panels().CreatePracticePanel(playtest);
+        PracticeModePanelScript* panel = PracticePanels::CreatePracticePanel(playtest);
         EXPECT_NE(panel, nullptr);
         Frames(20);
         return panel;

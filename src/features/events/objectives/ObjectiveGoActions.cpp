@@ -11,11 +11,11 @@
 #include "src/model/GauntletModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/MainCampaignModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/account/AccountFlows.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroMenu.h"
+#include "src/features/campaign/CampaignPanels.h"
 
 namespace Objectives {
 
@@ -119,7 +119,7 @@ bool OpenDungeonNextStage() {
     if (!menu) return false;
     menu->OpenLeastProgressedDungeon();
     if (const std::optional<DungeonStageInfo> next = dungeons->GetLeastProgressedOpenDungeonNextStage())
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(*next);
+        CampaignPanels::CreateDungeonStagePanel(*next);
     return true;
 }
 

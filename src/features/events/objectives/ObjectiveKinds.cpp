@@ -17,7 +17,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace Objectives {
 
@@ -392,7 +392,7 @@ bool HeroObjectiveData::HandleGoButton() {
     }
     if (!OpenHeroPanel(hero)) return false;
     if (RequirementType == "LevelUpHero")
-        if (PanelModel* panels = PanelModel::instance()) panels->CreatePotionsPanel(*hero);
+        HeroPanels::CreatePotionsPanel(*hero);
     return true;
 }
 

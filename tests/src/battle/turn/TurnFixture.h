@@ -21,7 +21,6 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/model/EnemyBaseInfo.h"
-#include "src/ui/PanelModel.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 
 namespace turntest {

@@ -31,6 +31,7 @@
 #include "src/features/heroes/HeroInfoPanel.h"
 #include "src/features/heroes/TipUtilities.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(HeroTips, TheGoButtonOpensTheHerosPanelPointingAtTheTipsSection) {
     // A full-screen panel removes a banner on screen and keeps new ones away.
     manager->CreateTipFlyIn(TipInfo{hero.uuid(), TipType::AddStar});
     ASSERT_EQ(Banners().size(), 1u);
-    ASSERT_NE(Panels().CreateHeroInfoPanel("Hero02", {}, SelectedHeroOrigin::HeroGrid), nullptr);
+    ASSERT_NE(::HeroPanels::CreateHeroInfoPanel("Hero02", {}, SelectedHeroOrigin::HeroGrid), nullptr);
     EXPECT_TRUE(Banners().empty());
     manager->CreateTipFlyIn(TipInfo{hero.uuid(), TipType::AddStar});
     EXPECT_TRUE(Banners().empty());
