@@ -8,7 +8,8 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/ui/PanelModel.h"
+#include "src/features/campaign/CampaignPanels.h"
+#include "src/ui/AlertPanels.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
 
@@ -25,7 +26,7 @@ void BattleButtonHandler(const DungeonModel& dungeons, const DungeonStageInfo* s
         return;
     }
     if (dungeons.IsStagePlayable(stage)) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(*stage);
+        CampaignPanels::CreateDungeonStagePanel(*stage);
         return;
     }
     ZVDebug::LogError(ZVTool::Format(
@@ -34,9 +35,7 @@ void BattleButtonHandler(const DungeonModel& dungeons, const DungeonStageInfo* s
 }
 
 void CreateDungeonClosedPanel(const DungeonModel& dungeons, std::string_view dungeonId) {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
-    panels->CreateAlertPanel(DialogRequest{
+    AlertPanels::CreateAlertPanel(DialogRequest{
         .title = "DUNGEON_CLOSED_TITLE",
         .description = LocalizationModel::GetFormattedString("DUNGEON_CLOSED_DESC",
                                                              DungeonModel::GetLocalizedDungeonName(dungeonId), "\n",
@@ -45,10 +44,8 @@ void CreateDungeonClosedPanel(const DungeonModel& dungeons, std::string_view dun
 }
 
 void CreateDungeonLockedPanel() {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
     const std::string tab = LocalizationModel::GetLocalizedString("TAB_NAME_Dungeon");
-    panels->CreateAlertPanel(DialogRequest{
+    AlertPanels::CreateAlertPanel(DialogRequest{
         .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", tab),
         .description = LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", tab, ServerVarsModel::DungeonUnlockLevel)});
 }
@@ -56,8 +53,7 @@ void CreateDungeonLockedPanel() {
 void CreateDungeonNoAttemptsPanel(const DungeonModel& dungeons, std::string_view dungeonId,
                                   std::function<void()> onReset) {
     if (dungeons.AttemptResetsAvailable <= 0) return;
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateDungeonAttemptResetPanel(std::string(dungeonId), std::move(onReset));
+    CampaignPanels::CreateDungeonAttemptResetPanel(std::string(dungeonId), std::move(onReset));
 }
 
 DungeonMenu* TryGoToDungeonMenu() {
