@@ -18,7 +18,6 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/BattleMusic.h"
 #include "src/battle/presentation/HUD.h"
-#include "src/battle/presentation/HUDCamera.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/MainCampaignModel.h"
@@ -119,7 +118,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "AudioController", "AudioManager", "CoreGameController", "TotemSubphaseController", "StageDesignModel", "DungeonModel",
     "SubMenuController", "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
     "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
-    "GuildRegions", "GuildRuneDonationModel", "HUD", "HUDCamera", "IconModel", "ImageDownloader",
+    "GuildRegions", "GuildRuneDonationModel", "HUD", "IconModel", "ImageDownloader",
     "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
     "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
@@ -191,7 +190,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<TournamentModel>("TournamentModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
     InstanceManager::Declare<HUD>("HUD");
-    InstanceManager::Declare<HUDCamera>("HUDCamera");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");
     InstanceManager::Declare<TerrainModel>("TerrainModel");
     InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");
