@@ -76,7 +76,8 @@ bool DeveloperBattle::AimerIsReady() { return AutoplayShooter::AimerIsReady(); }
 engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParameters) {
     // The team travels as hero records, which JSON cannot hold: name them by id instead.
     engine::Dictionary printable = endParameters;
-    if (const CoreStatsModel* stats = CoreStatsModel::instance())
+    const CoreGameController* battle = CoreGameController::instance();
+    if (const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr)
         printable.Set(kMetricsTag, stats->GetGameplayStatsForServer());
     engine::List ids;
     for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, endParameters))

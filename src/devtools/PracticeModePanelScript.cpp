@@ -255,8 +255,8 @@ void PracticeModePanelScript::SetPlayTestMode() {
 }
 
 void PracticeModePanelScript::OnBattleEnded() {
-    const CoreStatsModel* stats = CoreStatsModel::instance();
     const CoreGameController* battle = CoreGameController::instance();
+    const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr;
     TeamPresetPanel* panel = presetPanel.Get();
     const TeamPresetPanel::TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
     PlaytestRecord record{

@@ -280,9 +280,10 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
         if (screen->gameWon) ZVDebug::LogError("Error: Should not allow retrying a stage if a victory is achieved");
         screen->transitionCompleteClickHandler = [stage = screen->stage] { OpenStageTeamSelection(stage); };
     };
+    const CoreStatsModel* stats = controller.Machinery().Stats();
     const bool acted = screen->result != ResultEnum::Retired ||
                        !CoreStatsModel::DidPlayerNotPerformActions(
-                           CoreStatsModel::instance() ? CoreStatsModel::instance()->GetGameplayStatsForServer() : engine::Dictionary{});
+                           stats ? stats->GetGameplayStatsForServer() : engine::Dictionary{});
     if (content.gameType == ::GameType::Gauntlet && acted)
         for (const std::shared_ptr<HeroData>& hero : screen->heroesInTeam)
             if (hero) content.gauntletStaminaHeroes.push_back({hero->SkinID(), hero->uuid()});

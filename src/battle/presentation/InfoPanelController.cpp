@@ -78,12 +78,12 @@ void InfoPanelController::SubscribeBattle(CoreGameController& battle) {
         [this](HeroScript*, ActiveSkill*) { targetingViewEnabled = false; }));
     battleSubscriptions.push_back(battle.Events().OnActiveSkillComplete.Subscribe(
         [this](HeroScript*, ActiveSkill*) { targetingViewEnabled = false; }));
-    if (FiringScript* firing = FiringScript::instance())
+    if (FiringScript* firing = battle.Machinery().Firing())
         battleSubscriptions.push_back(firing->FiringAimerStatusDelegate.Subscribe(
             [this](FiringScript::FiringStatus current, FiringScript::FiringStatus) {
                 if (current == FiringScript::FiringStatus::AimerReadyToFire) tapCandidate = false;  // a shot, no tap
             }));
-    if (CoreTouchManager* touches = CoreTouchManager::instance())
+    if (CoreTouchManager* touches = battle.Machinery().Touches())
         battleSubscriptions.push_back(touches->CoreTouchEvent.Subscribe(
             [this](int, TouchType type, engine::Vec2 position, engine::Transform* hud, engine::Transform*,
                    engine::Transform*) { HandleTouch(type, position, hud); }));

@@ -17,7 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/heroes/FiringScript.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/TouchController.h"
 
 class CoreGameController;
@@ -26,7 +26,7 @@ class HeroScript;
 class PanelScript;
 enum class GameState : int;
 
-class InfoPanelController : public MonoSingleton<InfoPanelController> {
+class InfoPanelController : public engine::Component {
 public:
     /// A touch that moves farther than this (world units) between press and release is no tap.
     static constexpr float MaxTapTravel = 0.4f;

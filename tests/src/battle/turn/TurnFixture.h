@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -39,9 +40,9 @@ protected:
         RegisterBallTemplates();
         RegisterFiringTemplates();
         RegisterCoreGameHUDTemplates();
-        firing = FiringScript::instance();
-        hud = CoreGameHUD::instance();
-        BallPhysicsController::instance();
+        firing = CoreGameController::instance()->Machinery().Firing();
+        hud = CoreGameController::instance()->Machinery().Hud();
+        CoreGameController::instance()->Machinery().BallDriver();
         TouchController::instance();
         recorder = controller->Events().OnNewGame.Subscribe([this] { Record(); });
     }
