@@ -17,12 +17,11 @@
 #include "engine/scene/Component.h"
 #include "src/foundation/GameType.h"
 #include "src/model/CampaignStageKey.h"
+#include "src/model/TeamPreset.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
-#include "src/features/heroes/TeamPresetPanel.h"
+#include "src/app/SpineHooks.h"
 
-class PanelModel;
-class PanelScript;
 class Item;
 class ServerResponse;
 class Team;
@@ -47,6 +46,10 @@ public:
 
     /// Switches the game state; the same state again does nothing. `param` is ignored.
     void ChangeGameState(GameState newState, const engine::Dictionary* param = nullptr);
+
+    /// What the spine asks of the layers above it, for the engine's run (the composition's
+    /// RegisterGame installs them).
+    static void InstallHooks(const SpineHooks& hooks) { Spine().hooks = hooks; }
 
     /// Throws the whole object world away and starts again from the first scene.
     static void RestartGame();
@@ -76,7 +79,7 @@ public:
     /// A practice battle with new heroes at the preset's levels: hero i of `heroIDs` (an empty
     /// id leaves its slot empty) plays at preset entry i; `None` draws the main theme.
     void StartPracticeMode(const std::string& stageID, const std::vector<std::string>& heroIDs,
-                           const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette);
+                           const TeamPreset& teamPreset, SceneryPalette sceneryPalette);
     /// The common start: a copy of `extraParameters` with "StageID", "gameType", "heroes" (the
     /// team's slots, an empty slot as null) and "enemyBaseLevel" added, handed to
     /// CoreGameController::StartGame once the screen transition has closed the screen, which
@@ -117,18 +120,18 @@ private:
     engine::Routine FinishRestart();
     void ApplyAccount(bool loaded);
     void HandleBackKey();
-    /// The back key in a battle: asks whether to retire, until the battle has ended.
-    static void AskToRetire(PanelModel& panels);
     void DailyResetHandler(float elapsedInactiveTime);
 
     // The mode and the live instance last the engine's run, as GameSpine's flags do.
     struct SpineState {
         GameMode gameMode = GameMode::Offline;
         engine::Handle<GameController> instance;
+        SpineHooks hooks;
     };
     static SpineState& Spine() { return engine::RunState::Current().Get<SpineState>(); }
 
-    std::vector<engine::Handle<PanelScript>> allNonCoreGamePanels_;
+    /// The panels a battle hid, shown again when it ends.
+    std::vector<engine::Handle<engine::GameObject>> allNonCoreGamePanels_;
     engine::Subscription dailyResetSubscription_;
     engine::Subscription saveFailureSubscription_;
 };

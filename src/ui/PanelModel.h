@@ -29,7 +29,7 @@
 #include "src/model/ItemType.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
-#include "src/features/heroes/TipInfo.h"
+#include "src/ui/TipInfo.h"
 
 namespace engine {
 class GameObject;

@@ -1,19 +1,22 @@
 #include "src/ui/TopPlayerBarCalls.h"
 
-#include "src/model/PlayerModel.h"
+#include "engine/core/RunState.h"
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
-#include "src/features/heroes/PlayerInfoPanelScript.h"
 
 namespace chromecalls {
 
-PanelScript* CreatePlayerInfoPanel() {
-    PanelModel* panels = PanelModel::instance();
-    const PlayerModel* player = PlayerModel::instance();
-    if (!panels || !player) return nullptr;
-    return panels->CreatePlayerInfoPanel(player->GetPlayerInfo(), false, GameType::MainGame);
-}
+namespace {
+struct Openers {
+    PanelScript* (*playerInfo)() = nullptr;
+};
+Openers& Installed() { return engine::RunState::Current().Get<Openers>(); }
+}  // namespace
+
+PanelScript* CreatePlayerInfoPanel() { return Installed().playerInfo ? Installed().playerInfo() : nullptr; }
+
+void SetPlayerInfoPanelOpener(PanelScript* (*opener)()) { Installed().playerInfo = opener; }
 
 PanelScript* CreateTimeStoneBoostPanel() {
     PanelModel* panels = PanelModel::instance();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/RunState.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "src/app/GameController.h"
@@ -13,7 +14,6 @@
 #include "src/battle/presentation/HeroInfoPanelButtonScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"
-#include "src/features/heroes/CoreGameHeroInfoPanel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/PulseScaleScript.h"
 
@@ -139,6 +139,15 @@ void InfoPanelController::OnTap(engine::Vec2 point) {
 
 // ---- opening and the info button -----------------------------------------------------------
 
+namespace {
+struct OpenerSlot {
+    InfoPanelController::PanelOpener open = nullptr;
+};
+OpenerSlot& Opener() { return engine::RunState::Current().Get<OpenerSlot>(); }
+}  // namespace
+
+void InfoPanelController::SetPanelOpener(PanelOpener opener) { Opener().open = opener; }
+
 void InfoPanelController::OpenInfoPanel(HeroScript* heroScript) {
     HeroInfoPanelButtonScript* button = heroScript ? heroScript->infoPanelButton.Get() : nullptr;
     if (engine::GameObject* icon = currentInfoPanelIcon.Get()) ZVTool::StopFade(icon);
@@ -152,8 +161,8 @@ void InfoPanelController::OpenInfoPanel(HeroScript* heroScript) {
     }
     ShowSelectionForOpening(*button);
     previousHerInfoPanelButtonScript = {};
-    PanelModel* panels = PanelModel::instance();
-    PanelScript* panel = panels ? panels->CreateCoreGameHeroInfoPanel(*heroScript) : nullptr;
+    const PanelOpener opener = Opener().open;
+    PanelScript* panel = opener ? opener(*heroScript) : nullptr;
     infoPanel = engine::Handle<PanelScript>(panel);
     if (!panel) return;
     panelClosed = panel->OnPanelDestroyed.Subscribe([this](PanelScript*) {

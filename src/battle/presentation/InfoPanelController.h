@@ -37,6 +37,11 @@ public:
     float waitAndFadeDuration = 4;
     float fadeDuration = 0.5f;
 
+    /// What opens a battle hero's info panel (the hero screens' CoreGameHeroInfoPanel), for the
+    /// engine's run: installed at start-up (RegisterCoreGameHeroInfoPanelOpener).
+    using PanelOpener = PanelScript* (*)(HeroScript& hero);
+    static void SetPanelOpener(PanelOpener opener);
+
     /// A tap on a hero or on its info icon.
     void OpenInfoPanel(HeroScript* heroScript);
     /// Hides the shown button and ignores taps while a skill picks its target.

@@ -9,6 +9,7 @@
 #include "src/battle/effects/BuffListItem.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/InfoPanelController.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDisplayConst.h"
@@ -120,4 +121,11 @@ void CoreGameHeroInfoPanel::InitEffects(HeroScript& heroScript) {
         effectRows.emplace_back(row);
     }
     ShowSection(noBuffText ? noBuffText->gameObject().handle() : engine::Handle<engine::GameObject>(), effectRows.empty());
+}
+
+void RegisterCoreGameHeroInfoPanelOpener() {
+    InfoPanelController::SetPanelOpener([](HeroScript& hero) -> PanelScript* {
+        PanelModel* panels = PanelModel::instance();
+        return panels ? panels->CreateCoreGameHeroInfoPanel(hero) : nullptr;
+    });
 }

@@ -61,3 +61,6 @@ private:
 
 /// The panel's template, for the run's registry.
 void RegisterCoreGameHeroInfoPanelTemplate();
+/// Installs the panel as what a tap on a battle hero opens (InfoPanelController). Once per
+/// engine run at start-up, from RegisterGame.
+void RegisterCoreGameHeroInfoPanelOpener();

@@ -19,6 +19,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/net/AccountModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/TopPlayerBarCalls.h"
 #include "src/features/heroes/BottomHeroListItem.h"
 #include "src/features/heroes/HeroStatRows.h"
 #include "src/features/heroes/HeroTeamSelectScript.h"
@@ -261,4 +262,13 @@ void PlayerInfoPanelScript::FillGuild() {
 void PlayerInfoPanelScript::OnDestroy() {
     subscriptions.clear();
     PanelScript::OnDestroy();
+}
+
+void RegisterPlayerInfoPanelOpener() {
+    chromecalls::SetPlayerInfoPanelOpener([]() -> PanelScript* {
+        PanelModel* panels = PanelModel::instance();
+        const PlayerModel* player = PlayerModel::instance();
+        if (!panels || !player) return nullptr;
+        return panels->CreatePlayerInfoPanel(player->GetPlayerInfo(), false, GameType::MainGame);
+    });
 }

@@ -114,3 +114,6 @@ private:
 
 /// The profile's templates (PlayerInfoPanelTemplate.cpp).
 void RegisterPlayerInfoPanelTemplates();
+/// Installs the top bar's opener of the local player's profile (chromecalls). Once per engine
+/// run at start-up, from RegisterGame.
+void RegisterPlayerInfoPanelOpener();

@@ -34,6 +34,7 @@ protected:
         ASSERT_NE(LocalizationModel::instance(), nullptr);
         LocalizationModel::Init();
         RegisterCoreGameHeroInfoPanelTemplate();
+        RegisterCoreGameHeroInfoPanelOpener();
         RegisterHeroSkillInfoListItemTemplate();
         CoreTouchManager::instance();
         control = InfoPanelController::instance();

@@ -1,4 +1,4 @@
-#include "src/ui/TipManager.h"
+#include "src/features/heroes/TipManager.h"
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +11,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/TipFlyInItem.h"
+#include "src/features/heroes/TipFlyInItem.h"
 #include "src/features/heroes/TipUtilities.h"
 
 namespace {
@@ -102,4 +102,10 @@ void TipManager::DestroyAllTips() {
     if (!container) return;
     const std::vector<engine::Transform*> banners = container->transform().Children();
     for (engine::Transform* banner : banners) engine::Destroy(&banner->gameObject());
+}
+
+void BuildHeroTips(engine::GameObject& chrome, engine::GameObject& shown, engine::Vec3 rightEnd) {
+    engine::GameObject* tips = engine::GameObject::Create("TipContainer", &shown.transform());
+    tips->transform().SetLocalPosition({rightEnd.x - TipFlyInItem::kSize.x / 2 - 0.2f, rightEnd.y, rightEnd.z});
+    chrome.AddComponent<TipManager>()->tipContainer = tips->handle();
 }

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/Singleton.h"
-#include "src/features/heroes/TipInfo.h"
+#include "src/ui/TipInfo.h"
 
 namespace engine {
 class GameObject;
@@ -51,3 +52,7 @@ private:
     std::vector<std::optional<TipInfo>> scheduledTips;
     engine::Subscription loaded_, stateChanged_, panelCreated_, blockerAdded_, screenOpened_;
 };
+
+/// The menus' chrome's hero tips (FeatureTabPages::tips): the manager on `chrome` and the row
+/// the banners fly into under `shown`, a banner's width and a margin in from `rightEnd`.
+void BuildHeroTips(engine::GameObject& chrome, engine::GameObject& shown, engine::Vec3 rightEnd);
