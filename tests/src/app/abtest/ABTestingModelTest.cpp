@@ -118,8 +118,8 @@ TEST_F(ABTestingSync, HintIsOnInTheEnabledGroupsCampaignBattlesPastTheFirstStage
         {"parameters without a mode", Hint::Enabled, Opening::Control, Dictionary{{"StageID", "Area01Stage03"}}, false},
         {"the first stage after the opening sequence", Hint::Enabled, Opening::Control,
          Battle(GameType::MainGame, "Area00Stage00"), true},
-        {"the first stage without the opening sequence, no campaign to tell", Hint::Enabled,
-         Opening::NoOpeningSequence, Battle(GameType::MainGame, "Area00Stage00"), true},
+        {"the first stage without the opening sequence, not yet completed", Hint::Enabled,
+         Opening::NoOpeningSequence, Battle(GameType::MainGame, "Area00Stage00"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
