@@ -7,7 +7,6 @@
 #include "engine/resources/Resources.h"
 #include "src/foundation/GameModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/composition/GameRegistrations.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/LogCapture.h"
@@ -351,7 +350,6 @@ TEST_F(ServerVarsComponent, ARestartResetsTheTunablesAndReappliesTheDocument) {
 TEST(ServerVarsCatalogue, StartUpCreatesTheTunablesBeforeEveryOtherSingleton) {
     // Models read tunables when they are created, so the document must be applied first.
     DeclareAllSingletons();
-    RegisterGame();
     const auto& declarations = InstanceManager::Declarations();
     ASSERT_FALSE(declarations.empty());
     EXPECT_EQ(declarations.front().name, "ServerVarsModel");
