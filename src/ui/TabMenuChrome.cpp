@@ -375,7 +375,7 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
     chrome->shown = shown->handle();
     chrome->pages = menu->pages;
     chrome->playerScoreText = engine::Handle<ZVText>(BuildPlayerScore(bar->gameObject()));
-    if (features.tips) features.tips(*root, *shown, {kScreenWidth / 2, kTipsY, kTipsZ});
+    if (features.tips) features.tips(*root, *shown, *menu, {kScreenWidth / 2, kTipsY, kTipsZ});
     pages->ScrollTo(Tab::Main, true);  // where the tab bar starts: no slide from the first page
     root->SetLayerRecursively(ZVConst::LAYER_HUD);
     root->SetActive(true);

@@ -6,7 +6,7 @@
 // panel opening and an input blocker being added remove every banner.
 //
 // One manager sits in the menu chrome for the whole run, with the rectangle its banners are
-// made in.
+// made in; it is reached through the chrome's tab bar (TabMenu::tips).
 
 #include <optional>
 #include <vector>
@@ -15,14 +15,15 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/GameSpine.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/ui/TipInfo.h"
 
+class TabMenu;
 namespace engine {
 class GameObject;
 }
 
-class TipManager : public MonoSingleton<TipManager> {
+class TipManager : public engine::Component {
 public:
     /// Where the banners are made; without one every tip is dropped.
     engine::Handle<engine::GameObject> tipContainer;
@@ -53,6 +54,7 @@ private:
     engine::Subscription loaded_, stateChanged_, panelCreated_, blockerAdded_, screenOpened_;
 };
 
-/// The menus' chrome's hero tips (FeatureTabPages::tips): the manager on `chrome` and the row
-/// the banners fly into under `shown`, a banner's width and a margin in from `rightEnd`.
-void BuildHeroTips(engine::GameObject& chrome, engine::GameObject& shown, engine::Vec3 rightEnd);
+/// The menus' chrome's hero tips (FeatureTabPages::tips): the manager on `chrome`, handed to
+/// `menu`, and the row the banners fly into under `shown`, a banner's width and a margin in
+/// from `rightEnd`.
+void BuildHeroTips(engine::GameObject& chrome, engine::GameObject& shown, TabMenu& menu, engine::Vec3 rightEnd);

@@ -202,9 +202,10 @@ TEST_F(StoreScreens, AScrollToASectionNobodyBuiltLogsAndChangesNothing) {
 TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens) {
     StoreDisplay& display = Display();
     display.StoreListLoadedHandler(Catalogue({Deal("ExperiencePotionSmall", 900, "DailyDealHardCurrency"),
-                                              Deal("ExperiencePotionMedium", 40, "DailyDealGuildToken")}));
+                                              Deal("ExperiencePotionMedium", 40, "DailyDealGuildToken"),
+                                              Deal("ExperiencePotionLarge", 90000000, "DailyDealSoftCurrency")}));
     std::vector<DailyDealListItem*> tiles = engine::World::Current().FindObjectsOfType<DailyDealListItem>();
-    ASSERT_EQ(tiles.size(), 2u);
+    ASSERT_EQ(tiles.size(), 3u);
     const int diamonds = PlayerModel::instance()->Diamond();
     ASSERT_LT(diamonds, 900);
     for (DailyDealListItem* tile : tiles) {
@@ -217,13 +218,18 @@ TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens)
         Front<PanelScript>()->DestroyPanel();
         Frames(2);
     }
-    for (DailyDealListItem* tile : tiles) {
-        if (tile->Product()->currency != Currency::GuildToken) continue;
-        tile->ChooseBuyAction()();
-        Frames(2);
-        auto* alert = Front<AlertPanelScript>();
-        ASSERT_NE(alert, nullptr) << "too few tokens open the insufficient-currency alert";
-        EXPECT_NE(alert->title->cachedText.value_or("").find("Not enough"), std::string::npos);
+    for (const Currency currency : {Currency::GuildToken, Currency::SoftCurrency}) {
+        for (DailyDealListItem* tile : tiles) {
+            if (tile->Product()->currency != currency) continue;
+            SCOPED_TRACE(int(currency));
+            tile->ChooseBuyAction()();
+            Frames(2);
+            auto* alert = Front<AlertPanelScript>();
+            ASSERT_NE(alert, nullptr) << "too little of the deal's currency opens the insufficient-currency alert";
+            EXPECT_NE(alert->title->cachedText.value_or("").find("Not enough"), std::string::npos);
+            alert->DestroyPanel();
+            Frames(2);
+        }
     }
 }
 
@@ -278,7 +284,7 @@ protected:
         platform = store.get();
         store->catalogue = {{.id = PackId(), .availableToPurchase = true}};
         engine::PurchaseService::Install(std::move(store));
-        IAPController::instance()->InitIAP();
+        StorePurchaseController::InAppPurchases()->InitIAP();
         RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
         StoreModel::instance()->GetStoreList();
         Frames(10);
@@ -325,7 +331,7 @@ TEST_F(StoreRealMoney, ThePaymentBlocksTheScreenThirtySecondsAtMostAndTheServers
     platform->listener.onPurchaseCompleted({.productId = PackId(), .transactionId = "t1"});
     EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
     const int diamonds = PlayerModel::instance()->Diamond();
-    IAPController::instance()->OnVerified(PackId(), Granted(80));
+    StorePurchaseController::InAppPurchases()->OnVerified(PackId(), Granted(80));
     EXPECT_EQ(display.ScreenBlockerId(), -1);
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
     EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds + 80);
@@ -345,7 +351,7 @@ TEST_F(StoreRealMoney, AnUnconfirmedPaymentShowsTheRetryStripAndOneAlertAndARetr
     // Offline the server cannot confirm it: the purchase ends for now, and stays with the platform.
     Frames(10);
     EXPECT_EQ(purchases.IapPendingProduct(), nullptr) << "the player is not left with a purchase that never ends";
-    EXPECT_TRUE(IAPController::instance()->HasPendingPurchases());
+    EXPECT_TRUE(StorePurchaseController::InAppPurchases()->HasPendingPurchases());
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
     EXPECT_TRUE(strip->gameObject().ActiveSelf());
     ASSERT_NE(display.IapAlertPanel(), nullptr);
@@ -365,11 +371,11 @@ TEST_F(StoreRealMoney, AnUnconfirmedPaymentShowsTheRetryStripAndOneAlertAndARetr
 
     // The server grants it on a later try: the rewards show and the strip goes.
     const int diamonds = PlayerModel::instance()->Diamond();
-    IAPController::instance()->OnVerified(PackId(), Granted(80));
+    StorePurchaseController::InAppPurchases()->OnVerified(PackId(), Granted(80));
     EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds + 80);
     EXPECT_FALSE(strip->gameObject().ActiveSelf());
     EXPECT_NE(Front<MainQuestRewardPanelScript>(), nullptr);
-    EXPECT_FALSE(IAPController::instance()->HasPendingPurchases());
+    EXPECT_FALSE(StorePurchaseController::InAppPurchases()->HasPendingPurchases());
 }
 
 TEST_F(StoreRealMoney, ACancelledPaymentFreesTheScreenGrantsNothingAndLeavesNoStrip) {
