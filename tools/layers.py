@@ -13,6 +13,8 @@ Table lines (# starts a comment):
                             matching that path and everything below it; a trailing * matches
                             any ending ("net/OfflineAnswers*")
 engine/ never includes src/. Files directly in src/ (main.cpp) are the program and include all.
+An include names its file from the checkout's root: a path with `..` in it fails, and so does an
+allow line that no include uses (an edge that went keeps no door open behind it).
 """
 import os
 import re
@@ -35,7 +37,7 @@ def read_table(path):
                 for folder in words[2:]:
                     ranks[folder] = int(words[1])
             elif words[0] == "allow" and len(words) >= 4:
-                allows.append((words[1].strip("/"), words[2].strip("/")))
+                allows.append((words[1].strip("/"), words[2].strip("/"), number))
             else:
                 errors.append(f"{path}:{number}: not a table line (rank N FOLDER... | allow FROM TO REASON)")
     return ranks, allows, errors
@@ -79,10 +81,13 @@ def check(root):
     table_path = os.path.join(root, TABLE)
     ranks, allows, errors = read_table(table_path)
     errors += doc_copy_errors(root, table_path)
+    used = set()
     for path in sources(os.path.join(root, "engine")):
         with open(path, encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
                 match = INCLUDE.match(line)
+                if match and ".." in match.group(1).split("/"):
+                    errors.append(f"{os.path.relpath(path, root)}:{number}: relative include {match.group(1)}")
                 if match and match.group(1).startswith("src/"):
                     errors.append(f"{os.path.relpath(path, root)}:{number}: engine/ includes {match.group(1)}")
     src = os.path.join(root, "src")
@@ -98,6 +103,9 @@ def check(root):
         with open(path, encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
                 match = INCLUDE.match(line)
+                if match and ".." in match.group(1).split("/"):
+                    errors.append(f"src/{relative}:{number}: relative include {match.group(1)}")
+                    continue
                 if not match or not match.group(1).startswith("src/"):
                     continue
                 target = os.path.splitext(match.group(1)[len("src/"):])[0]
@@ -106,10 +114,15 @@ def check(root):
                     continue
                 if other in ranks and ranks[other] < ranks[folder]:
                     continue
-                if any(under(here, a) and under(target, b) for a, b in allows):
+                opening = [line for a, b, line in allows if under(here, a) and under(target, b)]
+                if opening:
+                    used.update(opening)
                     continue
                 errors.append(f"src/{relative}:{number}: src/{folder} (rank {ranks[folder]}) includes "
                               f"{match.group(1)} (src/{other}, rank {ranks.get(other, '?')})")
+    for a, b, line in allows:
+        if line not in used:
+            errors.append(f"{TABLE}:{line}: allow {a} {b} is used by no include; drop the line")
     return errors
 
 

@@ -3,7 +3,6 @@
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/foundation/GameType.h"
-#include "src/battle/controller/CoreGameController.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 
@@ -19,12 +18,9 @@ void ABTestingModel::Sync(const engine::Dictionary& serverData) {
                                                            OpeningSequenceAbTestGroups::NoOpeningSequence);
 }
 
-bool ABTestingModel::ShouldTurnHintAimerOn() const {
+bool ABTestingModel::ShouldTurnHintAimerOn(const engine::Dictionary& parameters) const {
     if (HintAimerTestGroup != HintAimerTestGroups::Enabled) return false;
     if (GameController::gameState() != GameState::CoreGame) return false;
-    const CoreGameController* battle = CoreGameController::instance();
-    if (!battle) return false;
-    const engine::Dictionary& parameters = battle->GameParameters();
     if (ZVTool::GetValueOrDefault(GameParameterTags::GameTypeTag, parameters, GameType::None) != GameType::MainGame)
         return false;
     if (ZVTool::GetValueOrEmpty<std::string>(GameParameterTags::StageIDTag, parameters) != HINT_AIMER_FIRST_STAGE_KEY)

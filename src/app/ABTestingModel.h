@@ -50,9 +50,10 @@ public:
     void Load(const SaveDict<ISavableGame>&) override {}
     std::string_view SaveName() const override { return "ABTestingModel"; }
 
-    /// True in a campaign battle of a player in the hint group, except in the first stage
-    /// for a player without the opening sequence until that stage has been completed once.
-    bool ShouldTurnHintAimerOn() const;
+    /// True in a campaign battle (of these game parameters) of a player in the hint group, except
+    /// in the first stage for a player without the opening sequence until that stage has been
+    /// completed once.
+    bool ShouldTurnHintAimerOn(const engine::Dictionary& battleParameters) const;
     /// The hero upgrade screens call this after an upgrade through the upgrade flow.
     void SignalUpgradingHeroThroughFlow() { IsFirstUpgradeWithFlow = false; }
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "src/battle/controller/SimulationFile.h"
+#include "src/foundation/SimulationFileName.h"
 
 namespace {
 

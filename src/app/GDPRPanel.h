@@ -3,6 +3,8 @@
 // button and the privacy-policy button. Its texts are system strings, so it shows before
 // the localization model exists.
 //
+// Its template is built by the toolkit (src/ui/GDPRPanelTemplate).
+//
 // The owner sets the two actions right after creating the panel; they are attached to the
 // buttons when the panel is first enabled for a frame (Start), so actions set later in the
 // same frame still count and actions set after that do not.
@@ -43,7 +45,3 @@ private:
     engine::Subscription yesClick_;
     engine::Subscription noClick_;
 };
-
-/// Registers "Moulds/GDPRPanel" (a sprite the art lacks is drawn as a labelled placeholder).
-/// Once at start-up, before the first scene loads.
-void RegisterGDPRTemplates();

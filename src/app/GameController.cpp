@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/Files.h"
 #include "engine/tween/TweenEngine.h"
@@ -14,7 +15,6 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
-#include "src/composition/GameScenes.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/app/SplashScreen.h"
 #include "src/foundation/ZVConst.h"
@@ -24,30 +24,13 @@
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerController.h"
-#include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/ZVToolPlatform.h"
-#include "src/ui/PanelModel.h"
-#include "src/ui/PanelScript.h"
-#include "src/ui/AlertPanels.h"
 
 namespace {
 // Credential-store keys: the login of the last run and an account chosen for import.
 constexpr const char* kImportDataKey = "ImportData";
 constexpr const char* kPlayerIdKey = "PlayerID";
 constexpr const char* kSessionTokenKey = "SessionToken";
-constexpr std::string_view kSaveFailedTitle = "Progress not saved";
-constexpr std::string_view kSaveFailedText =
-    "Your progress could not be saved. Free some space on the device and check that the game's data folder can "
-    "be written; until then, progress made may be lost when the game closes.";
-
-// What GameSpine::RestartGameWithPanel runs.
-void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
-    SaveModel::DisableSaving();
-    AlertPanels::CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
-    // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
-    ServerAPI::ClearCallQueue();
-}
-[[maybe_unused]] const bool kRestartActionInstalled = (GameSpine::SetRestartAction(&OpenRestartPanel), true);
 
 bool ActiveSceneIs(std::string_view name) { return engine::Engine::Current().scenes().ActiveScene() == name; }
 
@@ -110,7 +93,7 @@ engine::Routine GameController::InitializeGame() {
     SetLoadingProgress(1.0f);
 
     InstanceManager::CreateAllInstances();
-    HandMenuChromeToHUD();
+    if (Spine().hooks.singletonsCreated) Spine().hooks.singletonsCreated();
     bool loaded = SaveModel::Load();
     ZVDebug::Log(loaded ? "[GameController] InitializeGame => Save loaded"
                         : "[GameController] InitializeGame => A save category started empty");
@@ -130,7 +113,7 @@ engine::Routine GameController::InitializeGame() {
     // The player hears once per run that progress is not being kept; the log has every cause.
     if (SaveModel* saves = SaveModel::instance())
         saveFailureSubscription_ = saves->OnFirstSaveFailure.Subscribe([](const std::string&) {
-            AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
+            if (Spine().hooks.firstSaveFailed) Spine().hooks.firstSaveFailed();
         });
     SaveModel::EnableSaving();
     if (ZVTime* clock = ZVTime::instance())
@@ -181,14 +164,14 @@ void GameController::ChangeGameState(GameState newState, const engine::Dictionar
     ZVDebug::Log("[GameController] ChangeGameState => " + ZVTool::GetEnumString(newState));
     if (newState == GameState::CoreGame) {
         SaveModel::RequestSave();
-        if (PanelModel* panels = PanelModel::instance())
-            for (PanelScript* panel : panels->GetAllPanels(true)) {
-                allNonCoreGamePanels_.push_back(engine::Handle<PanelScript>(panel));
-                panel->gameObject().SetActive(false);
+        if (Spine().hooks.openPanels)
+            for (engine::GameObject* panel : Spine().hooks.openPanels()) {
+                allNonCoreGamePanels_.push_back(panel->handle());
+                panel->SetActive(false);
             }
     } else {
         for (auto& panel : allNonCoreGamePanels_)
-            if (panel) panel->gameObject().SetActive(true);
+            if (panel) panel->SetActive(true);
         allNonCoreGamePanels_.clear();
     }
     GameStateChangedDelegate.Invoke(newState);
@@ -250,35 +233,5 @@ void GameController::HandleBackKey() {
     // Silent while the screen is blocked (a transition, a request, the end of a battle, a
     // native popup). A running tutorial silences it too. // waits: TutorialModel::ATutorialIsActive
     if (ScreenBlocker::IsBlockerActive()) return;
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
-    auto active = panels->GetAllPanels(true);
-    if (!active.empty()) {
-        if (active.back()->DarkScreenCanClose()) active.back()->DestroyPanel();
-        return;
-    }
-    switch (gameState()) {
-        case GameState::CoreGame: AskToRetire(); break;
-        case GameState::Menu:
-            panels->CreateSystemPanel({.title = "QUIT_GAME",
-                                       .description = "QUIT_GAME_DESC",
-                                       .button1Title = "YES",
-                                       .button1Action = [] { ZVTool::QuitGame(); },
-                                       .button2Title = "NO"});
-            break;
-        case GameState::Init: break;
-    }
-}
-
-void GameController::AskToRetire() {
-    CoreGameController* battle = CoreGameController::instance();
-    if (!battle || battle->State().gameEnded) return;
-    AlertPanels::CreateConfirmationPanel({.title = "RETIRE",
-                                    .description = "RETIRE_CONFIRMATION",
-                                    .yes = [](PanelScript*) {
-                                        if (CoreGameController* running = CoreGameController::instance())
-                                            running->EndGame(ResultEnum::Retired);
-                                    },
-                                    .minFontSize = 2.5f,
-                                    .maxFontSize = 3.0f});
+    if (Spine().hooks.backKey) Spine().hooks.backKey(gameState());
 }

@@ -17,11 +17,11 @@
 #include "engine/scene/Component.h"
 #include "src/foundation/GameType.h"
 #include "src/model/CampaignStageKey.h"
+#include "src/model/TeamPreset.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/app/SpineHooks.h"
 
-class PanelModel;
-class PanelScript;
 
 ZV_ENUM(GameMode, int, Offline = 0, Online = 1)
 
@@ -37,6 +37,10 @@ public:
 
     /// Switches the game state; the same state again does nothing. `param` is ignored.
     void ChangeGameState(GameState newState, const engine::Dictionary* param = nullptr);
+
+    /// What the spine asks of the layers above it, for the engine's run (the composition's
+    /// RegisterGame installs them).
+    static void InstallHooks(const SpineHooks& hooks) { Spine().hooks = hooks; }
 
     /// Throws the whole object world away and starts again from the first scene.
     static void RestartGame();
@@ -63,18 +67,18 @@ private:
     engine::Routine FinishRestart();
     void ApplyAccount(bool loaded);
     void HandleBackKey();
-    /// The back key in a battle: asks whether to retire, until the battle has ended.
-    static void AskToRetire();
     void DailyResetHandler(float elapsedInactiveTime);
 
     // The mode and the live instance last the engine's run, as GameSpine's flags do.
     struct SpineState {
         GameMode gameMode = GameMode::Offline;
         engine::Handle<GameController> instance;
+        SpineHooks hooks;
     };
     static SpineState& Spine() { return engine::RunState::Current().Get<SpineState>(); }
 
-    std::vector<engine::Handle<PanelScript>> allNonCoreGamePanels_;
+    /// The panels a battle hid, shown again when it ends.
+    std::vector<engine::Handle<engine::GameObject>> allNonCoreGamePanels_;
     engine::Subscription dailyResetSubscription_;
     engine::Subscription saveFailureSubscription_;
 };

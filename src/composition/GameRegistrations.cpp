@@ -1,5 +1,7 @@
 #include "src/composition/GameRegistrations.h"
 
+#include "src/battle/controller/BattleToolkitHooks.h"
+#include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/gauntlet/GauntletPanels.h"
@@ -8,6 +10,8 @@
 #include "src/ui/AlertPanels.h"
 
 void RegisterGame() {
+    InstallSpinePanels();
+    RegisterBattleToolkitHooks();
     RegisterUiPanels();
     RegisterHeroPanels();
     RegisterStorePanels();

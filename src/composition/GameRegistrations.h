@@ -1,6 +1,7 @@
 #pragma once
-// Every registration of the game into the tables of the run (engine::RunState), by a call from
-// here: the features' panels by id. Called once per engine run at start-up, next to
-// DeclareAllSingletons().
+// The game's registrations: what the layers above the spine install into the layers below
+// (hooks, openers, lookups) and the features' panels by id, by calls made here rather than by
+// static initializers, into tables that last one engine run.
 
+/// Once per engine run at start-up, next to DeclareAllSingletons(), before the first scene loads.
 void RegisterGame();

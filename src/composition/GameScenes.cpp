@@ -4,7 +4,6 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "src/app/GDPRPanel.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/skills/active/SupportSkills.h"
@@ -23,6 +22,7 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
+#include "src/battle/presentation/CritBoltScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HUD.h"
 #include "src/battle/powerups/PowerUpTemplates.h"
@@ -40,6 +40,7 @@
 #include "src/features/store/SpecialOffersPanelButton.h"
 #include "src/features/store/MainMenuBundlesButton.h"
 #include "src/features/store/StoreMenu.h"
+#include "src/ui/GDPRPanelTemplate.h"
 #include "src/ui/StorePopupTemplates.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/InstanceManagerHelper.h"
@@ -57,7 +58,10 @@
 #include "src/ui/TabMenuPages.h"
 #include "src/features/heroes/AutoBattlePanelScript.h"
 #include "src/features/heroes/HeroItemTemplates.h"
+#include "src/features/heroes/HeroMenu.h"
 #include "src/features/heroes/HeroMorePanelTemplates.h"
+#include "src/features/heroes/HeroScreenTemplates.h"
+#include "src/features/heroes/TipManager.h"
 #include "src/features/heroes/HeroSkillTemplates.h"
 #include "src/features/heroes/HeroUpgradeEffects.h"
 #include "src/features/heroes/TeamItemTemplates.h"
@@ -103,11 +107,17 @@ void RegisterGameTemplates() {
     RegisterDamageOverTimeEffectTemplates();
     RegisterGauntletStageEffectTemplates();
     RegisterSupportSkillTemplates();
-    RegisterPooledEffectTemplates();
+    RegisterPooledEffectTemplates([](engine::Transform& crit) { AddCritBolt(crit); });
     RegisterWorldMapTemplates();
     RegisterEventMenuTemplates();
     RegisterStoreMenuTemplates();
-    RegisterMenuChromeTemplates({.worldMap = BuildMainPage, .eventMenu = BuildEventMenu, .storeMenu = BuildStoreMenu});
+    RegisterMenuChromeTemplates(
+        {.heroMenu = BuildHeroMenu,
+         .worldMap = BuildMainPage,
+         .eventMenu = BuildEventMenu,
+         .storeMenu = BuildStoreMenu,
+         .tips = BuildHeroTips});
+    RegisterHeroScreenTemplates();
     RegisterBattleViewTemplates();
     RegisterEnemyAttackTemplates();
     RegisterAlertPanelTemplates();

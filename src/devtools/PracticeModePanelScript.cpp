@@ -211,7 +211,7 @@ void PracticeModePanelScript::OnPlay() {
         else ZVDebug::LogWarning("[PracticeModePanelScript] enemy level \"" + levelText + "\" is not a whole number; 20 is used");
     }
     TeamPresetPanel* panel = presetPanel.Get();
-    TeamPresetPanel::TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
+    TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
     if (!preset) return;
     // The hero ids carry two digits ("Hero02"): a typed number is padded to them.
     const std::string heroText = heroIdField1 ? heroIdField1->Text() : std::string();
@@ -237,9 +237,9 @@ void PracticeModePanelScript::ShowPresetPanel() {
 
 void PracticeModePanelScript::OnPresetHidden() {
     TeamPresetPanel* panel = presetPanel.Get();
-    const TeamPresetPanel::TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
+    const TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
     if (!preset) return;
-    ShowPlain(presetLabel, preset->ShownName());
+    ShowPlain(presetLabel, TeamPresetPanel::ShownName(*preset));
     if (enemyLevelInputField) enemyLevelInputField->SetText(std::to_string(preset->EnemyLevel));
 }
 
@@ -258,7 +258,7 @@ void PracticeModePanelScript::OnBattleEnded() {
     const CoreGameController* battle = CoreGameController::instance();
     const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr;
     TeamPresetPanel* panel = presetPanel.Get();
-    const TeamPresetPanel::TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
+    const TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
     PlaytestRecord record{
         .stageID = currentStageID,
         .presetID = preset ? preset->ID : std::string(),

@@ -11,13 +11,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
-#include "src/battle/presentation/HUD.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVToolGeometry.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/model/Item.h"
 #include "src/ui/TopPlayerBarCalls.h"
 #include "src/ui/TopPlayerBarScript.h"
@@ -207,8 +207,8 @@ void FlyingItem::CreateFlyingItemsFromRewardsList(const std::vector<Item>* rewar
     }
     if (rewardList->empty()) return;
     if (!startPosition) {
-        HUD* hud = InstanceManager::GetInstance<HUD>();
-        startPosition = hud && hud->HUDCam ? hud->HUDCam->transform().Position() : engine::Vec3{};
+        const engine::Camera* hudCamera = ZVTool::GetHUDCamera();
+        startPosition = hudCamera ? hudCamera->transform().Position() : engine::Vec3{};
     }
     if (rollback)
         if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->UiValueRollback(rewardList);

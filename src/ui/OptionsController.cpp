@@ -2,13 +2,13 @@
 
 #include "engine/render/Screen.h"
 #include "src/app/GameController.h"
-#include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVDisplayConst.h"
 #include "src/model/HeroData.h"
+#include "src/ui/BattleHooks.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ void OptionsController::ToggleAimerFiringStyle() { AimerFiringStyleState = ZVToo
 
 void OptionsController::UpdateGlobalBallSpeed() const {
     // A run-long model that no battle owns: it hands the option to the running battle.
-    if (CoreGameController* battle = CoreGameController::instance())
-        battle->SetBallBaseSpeed(BallSpeedFactor(ballSpeedMultiplier));
+    if (BattleHooks::Current().setBallBaseSpeed)
+        BattleHooks::Current().setBallBaseSpeed(BallSpeedFactor(ballSpeedMultiplier));
 }
 
 float OptionsController::BallSpeedFactor(BallSpeedupMultiplier speed) {

@@ -13,12 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
+#include "src/ui/BattleHooks.h"
 #include "src/ui/TopPlayerBarScript.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr const char* k2DBlockerName = "2D Blocker";
 /// screen.
 void ToggleRegisterInBattle(PanelScript* panel, bool opened) {
     if (GameController::gameState() != GameState::CoreGame) return;
-    if (CoreGameController* battle = CoreGameController::instance()) battle->ToggleRegisterCoreGamePanel(panel, opened);
+    if (BattleHooks::Current().panelOpened) BattleHooks::Current().panelOpened(*panel, opened);
 }
 
 // A part laid out by its rectangle moves through it, so that the next layout keeps it there.

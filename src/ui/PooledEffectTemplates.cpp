@@ -4,7 +4,6 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "src/battle/presentation/CritBoltScript.h"
 #include "src/foundation/ParticleBurst.h"
 
 namespace {
@@ -68,13 +67,13 @@ std::vector<ParticleSpitter::SpitParticle> DefaultSpitParticles() {
     return kinds;
 }
 
-void RegisterPooledEffectTemplates() {
+void RegisterPooledEffectTemplates(const std::function<void(engine::Transform& crit)>& decorateCrit) {
     for (const PoolDefinition& d : kPools)
-        engine::Templates::Register(std::string(d.path), [&d](engine::Transform* parent) {
+        engine::Templates::Register(std::string(d.path), [&d, decorateCrit](engine::Transform* parent) {
             // The effect plays a fresh burst at every hand-out, and goes back after its duration.
             engine::GameObject* root = BuildParticleBurst(d.look, true, parent);
             root->AddComponent<PoolObject>()->duration = d.duration;
-            if (d.type == ObjectType::CritEffect) AddCritBolt(root->transform());
+            if (d.type == ObjectType::CritEffect && decorateCrit) decorateCrit(root->transform());
             return root;
         });
     for (const SpitDefinition& d : kSpitParticles)

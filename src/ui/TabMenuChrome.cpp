@@ -31,16 +31,7 @@
 #include "src/ui/account/AccountAreaPanels.h"
 #include "src/ui/options/OptionsPanel.h"
 #include "src/ui/TextDropDownMenu.h"
-#include "src/ui/TipFlyInItem.h"
-#include "src/ui/TipPanelListItem.h"
-#include "src/ui/TipManager.h"
 #include "src/ui/TopPlayerBarScript.h"
-#include "src/features/heroes/CoreGameHeroInfoPanel.h"
-#include "src/features/heroes/HeroInfoPanel.h"
-#include "src/features/heroes/HeroListItem.h"
-#include "src/features/heroes/HeroMenu.h"
-#include "src/features/heroes/HeroSkillInfoListItem.h"
-#include "src/features/heroes/PlayerScreenTemplates.h"
 
 namespace {
 
@@ -267,7 +258,7 @@ TabMenuPages* BuildPages(GameObject& chrome, const FeatureTabPages& features) {
         GameObject* page = Part(("Page" + ZVTool::GetEnumString(tab)).c_str(), *content, {kPageSize.x * float(i), 0, 0});
         Rect(*page, kPageSize);
         pages->pages[size_t(i)] = engine::Handle<GameObject>(page);
-        if (tab == Tab::Hero) BuildHeroMenu(*page, kPageSize);
+        if (tab == Tab::Hero && features.heroMenu) features.heroMenu(*page, kPageSize);
         if (tab == Tab::Main && features.worldMap) features.worldMap(*page, kPageSize);
         if (tab == Tab::Event && features.eventMenu) features.eventMenu(*page, kPageSize);
         if (tab == Tab::Store && features.storeMenu) features.storeMenu(*page, kPageSize);
@@ -384,10 +375,7 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
     chrome->shown = shown->handle();
     chrome->pages = menu->pages;
     chrome->playerScoreText = engine::Handle<ZVText>(BuildPlayerScore(bar->gameObject()));
-    // The hero tips fly in at the right, under the top bar, in front of the pages.
-    GameObject* tips = Part("TipContainer", *shown, {kScreenWidth / 2 - TipFlyInItem::kSize.x / 2 - 0.2f, kTipsY, kTipsZ});
-    menu->tips = engine::Handle<TipManager>(root->AddComponent<TipManager>());
-    menu->tips->tipContainer = tips->handle();
+    if (features.tips) features.tips(*root, *shown, *menu, {kScreenWidth / 2, kTipsY, kTipsZ});
     pages->ScrollTo(Tab::Main, true);  // where the tab bar starts: no slide from the first page
     root->SetLayerRecursively(ZVConst::LAYER_HUD);
     root->SetActive(true);
@@ -397,8 +385,6 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
 }  // namespace
 
 void RegisterMenuChromeTemplates(FeatureTabPages pages) {
-    RegisterTipFlyInTemplate();
-    RegisterTipPanelListItemTemplate();
     RegisterTextDropDownTemplates();
     engine::Templates::Register(MenuChrome::kTemplate,
                                 [pages](engine::Transform* parent) { return BuildChrome(parent, pages); });
@@ -407,9 +393,4 @@ void RegisterMenuChromeTemplates(FeatureTabPages pages) {
     RegisterOptionsTemplates();
     RegisterAccountTemplates();
     RegisterFlyingItemTemplates();
-    RegisterHeroListItemTemplate();
-    RegisterHeroInfoPanelTemplates();
-    RegisterCoreGameHeroInfoPanelTemplate();
-    RegisterHeroSkillInfoListItemTemplate();
-    RegisterPlayerScreenTemplates();
 }

@@ -33,13 +33,20 @@ public:
 
 /// Fills a tab page of the chrome; `size` is the page's.
 using TabPageBuilder = void (*)(engine::GameObject& page, engine::Vec2 size);
-/// The pages the features own, which the chrome fills without including them: the world map
-/// on the Main page, the store menu on the Store page and the event menu on the Event page. A
-/// missing builder leaves its page empty.
+/// The pages the features own, which the chrome fills without including them: the hero menu on
+/// the Hero page, the world map on the Main page, the store menu on the Store page and the event
+/// menu on the Event page. A missing builder leaves its page empty.
+class TabMenu;
+
 struct FeatureTabPages {
+    TabPageBuilder heroMenu = nullptr;
     TabPageBuilder worldMap = nullptr;
     TabPageBuilder eventMenu = nullptr;
     TabPageBuilder storeMenu = nullptr;
+    /// The hero tips that fly in under the top bar, in front of the pages: what shows them goes
+    /// on `chrome` (and to `menu`), their row under `shown`, its right end at `rightEnd` (the
+    /// screen's edge, at the row's height and depth).
+    void (*tips)(engine::GameObject& chrome, engine::GameObject& shown, TabMenu& menu, engine::Vec3 rightEnd) = nullptr;
 };
 
 /// Registers the chrome (whose pages `pages` fill), its chest-key slot and the flying reward

@@ -12,7 +12,6 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/battle/presentation/HUD.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -21,6 +20,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/FlyingItem.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/BattleHooks.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/TopPlayerBarCalls.h"
 
@@ -97,9 +97,16 @@ void SetShown(engine::GameObject& object, bool shown) {
 
 // ---- how panels reach the bar -------------------------------------------------------------
 
+namespace {
+engine::Handle<TopPlayerBarScript>* HUDSlot() {
+    auto* slot = BattleHooks::Current().hudTopBar;
+    return slot ? slot() : nullptr;
+}
+}  // namespace
+
 TopPlayerBarScript* TopPlayerBarScript::OfHUD() {
-    HUD* hud = InstanceManager::GetInstance<HUD>();
-    return hud ? hud->topPlayerBar.Get() : nullptr;
+    engine::Handle<TopPlayerBarScript>* slot = HUDSlot();
+    return slot ? slot->Get() : nullptr;
 }
 
 int TopPlayerBarScript::AddHUDDisplayOption(const TopPlayerBarDisplayOptions& displayOptions) {
@@ -127,7 +134,7 @@ void TopPlayerBarScript::Awake() {
 }
 
 void TopPlayerBarScript::OnDestroy() {
-    if (HUD* hud = InstanceManager::GetInstance<HUD>(); hud && hud->topPlayerBar == this) hud->topPlayerBar = nullptr;
+    if (engine::Handle<TopPlayerBarScript>* slot = HUDSlot(); slot && *slot == this) *slot = nullptr;
 }
 
 void TopPlayerBarScript::SubscribeModel() {
@@ -154,7 +161,7 @@ void TopPlayerBarScript::SubscribeModel() {
 void TopPlayerBarScript::OnGameLoaded() {
     // The HUD and the models exist from the creation of the singletons on, which comes after
     // the play scene (and this bar) and before the game has loaded.
-    if (HUD* hud = InstanceManager::GetInstance<HUD>()) hud->topPlayerBar = this;
+    if (engine::Handle<TopPlayerBarScript>* slot = HUDSlot()) *slot = engine::Handle<TopPlayerBarScript>(this);
     SubscribeModel();
     if (PlayerModel* player = PlayerModel::instance(); player && nameText)
         nameText->SetText(player->PlayerName().empty() ? LocalizationModel::GetLocalizedString("PLAYER")

@@ -2,10 +2,9 @@
 // The results file of a battle simulation: "<name>/<name>.csv" in the working folder, where
 // <name> is the battle parameter "SimFileName".
 //
-// The name must be a bare file name (no path separator or control character, not "." or "..",
-// not empty), so the simulation can only ever write or remove its own file: an unfinished run
-// removes that one file (and the folder of that name when it is left empty), never anything
-// else. The folder is created when the file is written.
+// The name must be a bare file name (SimulationFileName.h), so the simulation can only ever
+// write or remove its own file: an unfinished run removes that one file (and the folder of that
+// name when it is left empty), never anything else. The folder is created when the file is written.
 
 #include <filesystem>
 #include <memory>
@@ -15,11 +14,10 @@
 #include <vector>
 
 #include "src/battle/controller/SimEntry.h"
+#include "src/foundation/SimulationFileName.h"
 
 namespace SimulationFile {
 
-/// Why `name` cannot name a results file, or nothing when it can. O(length).
-std::optional<std::string> NameProblem(std::string_view name);
 /// "<name>/<name>.csv", relative to the working folder. The name must have no problem.
 std::filesystem::path PathOf(std::string_view name);
 /// Writes the column header of the first row and then every row, one line each, to the

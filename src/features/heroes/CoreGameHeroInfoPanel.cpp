@@ -9,6 +9,7 @@
 #include "src/battle/effects/BuffListItem.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/InfoPanelController.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDisplayConst.h"

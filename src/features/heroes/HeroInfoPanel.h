@@ -22,7 +22,7 @@
 #include "src/ui/PanelScript.h"
 #include "src/features/heroes/DelayedRedraw.h"
 #include "src/features/heroes/SelectedHeroOrigin.h"
-#include "src/features/heroes/TipInfo.h"
+#include "src/ui/TipInfo.h"
 
 namespace engine {
 class Clickable;

@@ -22,7 +22,7 @@
 #include "engine/scene/Object.h"
 #include "src/model/HeroData.h"
 #include "src/features/heroes/DelayedRedraw.h"
-#include "src/features/heroes/TipInfo.h"
+#include "src/ui/TipInfo.h"
 #include "src/ui/TabMenuTab.h"
 
 namespace engine {

@@ -19,6 +19,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/net/AccountModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/TopPlayerBarCalls.h"
 #include "src/features/heroes/BottomHeroListItem.h"
 #include "src/features/heroes/HeroStatRows.h"
 #include "src/features/heroes/HeroTeamSelectScript.h"

@@ -70,8 +70,8 @@ void TeamPresetPanel::LoadPresets() {
     }
 }
 
-std::string TeamPresetPanel::TeamPreset::ShownName() const {
-    return ID == kDefaultPresetID ? LocalizationModel::GetLocalizedString(kDefaultPresetNameId) : ID;
+std::string TeamPresetPanel::ShownName(const TeamPreset& preset) {
+    return preset.ID == kDefaultPresetID ? LocalizationModel::GetLocalizedString(kDefaultPresetNameId) : preset.ID;
 }
 
 void TeamPresetPanel::Init() {
@@ -130,7 +130,7 @@ void TeamPresetPanel::SetDefaultTeam() {
     else teamPresets.insert(teamPresets.begin(), std::move(preset));
 }
 
-TeamPresetPanel::TeamPreset* TeamPresetPanel::CurrentTeamPreset() {
+TeamPreset* TeamPresetPanel::CurrentTeamPreset() {
     if (currentPresetIndex < 0 || currentPresetIndex >= int(teamPresets.size())) return nullptr;
     return &teamPresets[size_t(currentPresetIndex)];
 }
@@ -140,7 +140,7 @@ void TeamPresetPanel::UpdateStats() {
     if (!preset) return;
     if (profileNameText)
         HeroUISetters::ShowPlain(*profileNameText, ZVTool::Format("{0}/{1} : {2}", currentPresetIndex + 1,
-                                                                  int(teamPresets.size()), preset->ShownName()));
+                                                                  int(teamPresets.size()), ShownName(*preset)));
     const size_t shown = std::min(teamPresetStatColumns.size(), preset->HeroPresets.size());
     for (size_t i = 0; i < shown; ++i) {
         std::optional<HeroPreset>& hero = preset->HeroPresets[i];

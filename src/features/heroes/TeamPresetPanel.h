@@ -17,6 +17,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "src/model/TeamPreset.h"
 #include "src/ui/PanelScript.h"
 
 namespace engine {
@@ -50,31 +51,9 @@ public:
         static constexpr const char* EnemyLevel = "Enemy Level";
     };
 
-    /// The levels one practice hero plays at.
-    struct HeroPreset {
-        int HeroLevel = 1;
-        int StarLevel = 0;
-        int HeroRank = 0;
-        int ActiveSkillLevel = 0;
-        int PassiveSkillLevel = 0;
-    };
-
-    struct TeamPreset {
-        std::string ID;
-        int EnemyLevel = 0;
-        /// One entry per team slot; an empty slot's entry is empty.
-        std::vector<std::optional<HeroPreset>> HeroPresets;
-
-        void SetEnemyLevel(int level) { EnemyLevel = level; }
-        /// The name a player reads: the table's own, or for the default preset (the last
-        /// selected team) its localized "TEAM_PRESET_DEFAULT".
-        std::string ShownName() const;
-        /// "TeamPreset <ID> (enemy level <EnemyLevel>, <n> heroes)".
-        std::string ToString() const {
-            return "TeamPreset " + ID + " (enemy level " + std::to_string(EnemyLevel) + ", " +
-                   std::to_string(HeroPresets.size()) + " heroes)";
-        }
-    };
+    /// The name a player reads: the table's own, or for the default preset (the last selected
+    /// team) its localized "TEAM_PRESET_DEFAULT".
+    static std::string ShownName(const TeamPreset& preset);
 
     // ---- set by the template ----
     engine::Handle<engine::Clickable> editButton;

@@ -24,7 +24,7 @@ void TeamPresetStatColumn::Awake() {
                 stats[size_t(i)]->onEndEdit.Subscribe([this, i](const std::string& text) { OnEndEdit(i, text); });
 }
 
-void TeamPresetStatColumn::Init(TeamPresetPanel::HeroPreset* preset) {
+void TeamPresetStatColumn::Init(HeroPreset* preset) {
     heroPreset = preset;
     for (int i = 0; i < kFieldCount; ++i) {
         engine::InputField* field = stats[size_t(i)].Get();

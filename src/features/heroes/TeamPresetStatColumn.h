@@ -30,7 +30,7 @@ public:
 
     /// Shows `heroPreset` (none: "-" everywhere, the fields disabled). The preset is edited in
     /// place, so it must outlive the column's use of it.
-    void Init(TeamPresetPanel::HeroPreset* heroPreset);
+    void Init(HeroPreset* heroPreset);
     /// The field's number as text; "-" without a preset or for an index out of range (logged).
     std::string GetStatText(int statIndex) const;
     /// Writes the field's number into the preset; nothing for an index out of range (logged).
@@ -45,7 +45,7 @@ private:
     int* StatOf(int statIndex) const;
     bool CheckIndex(int statIndex) const;
 
-    TeamPresetPanel::HeroPreset* heroPreset = nullptr;
+    HeroPreset* heroPreset = nullptr;
     std::array<engine::Subscription, kFieldCount> endEdits;
 };
 

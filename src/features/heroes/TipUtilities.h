@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/features/heroes/TipInfo.h"
+#include "src/ui/TipInfo.h"
 
 class TipUtilities {
 public:

@@ -211,8 +211,8 @@ TEST_F(PracticeModeTest, InPlaytestModeEachBattlesEndAppendsItsRecord) {
     Frames(3);
     auto* battle = InstanceManager::GetInstance<CoreGameController>();
     ASSERT_NE(battle, nullptr);
-    TeamPresetPanel::TeamPreset preset;
-    preset.HeroPresets = {TeamPresetPanel::HeroPreset{}};
+    TeamPreset preset;
+    preset.HeroPresets = {HeroPreset{}};
     PracticeModeBattle::Start(*GameController::instance(), stage, {"Hero01"}, preset, SceneryPalette::None);
     ASSERT_TRUE(RunUntil([] { return GameController::gameState() == GameState::CoreGame; }));
     Frames(60);

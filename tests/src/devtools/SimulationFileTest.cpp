@@ -54,15 +54,7 @@ TEST(SimulationRows, ReadAsCsvLinesWithoutBlanks) {
     }
 }
 
-TEST(SimulationFileName, OnlyABareFileNameNamesTheResults) {
-    for (const char* good : {"simulation", "SimResults-20240102T030405", "a..b", "results.v2"})
-        EXPECT_FALSE(SimulationFile::NameProblem(good)) << good;
-    for (const char* bad : {"", ".", "..", "../up", "a/b", "/tmp/x", "a\\b", "dir/", "two\nlines", "tab\there", "bell\a",
-                            "del\x7F"})
-        EXPECT_TRUE(SimulationFile::NameProblem(bad)) << bad;
-    // The name is quoted in a one-line message, so a control character is named, not echoed.
-    EXPECT_EQ(SimulationFile::NameProblem("two\nlines"), "the name holds the control character 0x0A");
-    EXPECT_TRUE(SimulationFile::NameProblem(std::string_view("nul\0byte", 8)));
+TEST(SimulationFileName, TheResultsOfANameLieInItsOwnFolder) {
     EXPECT_EQ(SimulationFile::PathOf("run"), std::filesystem::path("run") / "run.csv");
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "src/composition/GameRegistrations.h"
 #include "src/app/GameController.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/InputBlocker.h"
@@ -209,6 +210,7 @@ TEST_F(DailyLoginUnlock, ReachingTheLevelInTheMenusOpensTheCalendarAtOnce) {
 }
 
 TEST_F(DailyLoginUnlock, ReachingTheLevelInABattleOpensTheCalendarAtEachReturnToTheMenus) {
+    RegisterGame();  // what the start-up installs before the spine wakes
     GameController& spine = *engine::GameObject::Create("Spine")->AddComponent<GameController>();
     GameController::gameState() = GameState::CoreGame;
     LevelUp();

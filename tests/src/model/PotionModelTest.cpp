@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/storage/DataFolder.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/app/SaveModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/FormulasModel.h"
@@ -284,6 +286,9 @@ TEST_F(Potions, ALevelUpGoesThroughTheHeroModelAndRaisesItsXpEvent) {
 }
 
 TEST_F(PotionLevelUp, AFailedLevelUpReplyStopsSavingUntilTheRestart) {
+    // The restart that stops saving is what the start-up installs, for an engine's run.
+    engine::Engine run;
+    RegisterGame();
     testsupport::TempFolder folder;
     engine::DataFolder::SetPath(folder.Path());
     SaveModel::EnableSaving();

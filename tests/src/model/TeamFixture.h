@@ -13,6 +13,7 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/app/GameController.h"
 #include "src/composition/GameRegistrations.h"
 #include "src/model/ServerVarsModel.h"
@@ -31,6 +32,7 @@ protected:
         engine::DataFolder::SetPath(folder_.Path());
         RegisterGame();
         ServerVarsModel::instance();
+        RegisterGame();  // what the start-up installs before the spine wakes
         engine::GameObject::Create("Spine")->AddComponent<GameController>();
         heroModel = HeroModel::instance();
         teamModel = TeamModel::instance();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Screen.h"
+#include "src/battle/controller/BattleToolkitHooks.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/model/HeroData.h"
@@ -142,6 +143,8 @@ TEST_F(Options, TheCyclesWrapAndApplyAtOnce) {
     o.ChangeMasterVolume();
     EXPECT_EQ(AudioController::GetVolume(AudioGroup::Master), AudioVolume::High) << "the master group follows at once";
 
+    // The battle hears of the option through the hook the start-up installs.
+    RegisterBattleToolkitHooks();
     CoreGameController* battle = CoreGameController::instance();
     struct Step {
         BallSpeedupMultiplier speed;

@@ -77,6 +77,19 @@ TEST_F(PooledEffects, EveryPoolAndKindOfTheGameHasAWorkingTemplate) {
     }
 }
 
+TEST_F(PooledEffects, OnlyTheCritEffectCarriesWhatTheBattleAddsToIt) {
+    engine::Templates::Clear();
+    RegisterPooledEffectTemplates(
+        [](engine::Transform& crit) { engine::GameObject::Create("Bolt", &crit); });
+    for (const ObjectPooler::Pool& pool : DefaultPools()) {
+        SCOPED_TRACE(pool.asset);
+        PoolObject* effect = ObjectPooler::instance()->Generate(pool.objectType, {});
+        ASSERT_NE(effect, nullptr);
+        const bool crit = pool.objectType == ObjectPooler::ObjectType::CritEffect;
+        EXPECT_EQ(effect->transform().Find("Bolt") != nullptr, crit);
+    }
+}
+
 TEST_F(PooledEffects, ASpatBurstStopsEmittingAndRunsOut) {
     ParticleSpitter* spitter = ParticleSpitter::instance();
     engine.Step();

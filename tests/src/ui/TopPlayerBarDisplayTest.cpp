@@ -7,6 +7,7 @@
 #include "src/foundation/InstanceManager.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/battle/controller/BattleToolkitHooks.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -18,6 +19,9 @@ const Options kKeysOnly({.chestKeys = {"keyBronze"}});
 
 class TopBarDisplayStack : public ::testing::Test {
 protected:
+    // The HUD's slot for the bar is reached through the hook the start-up installs.
+    TopBarDisplayStack() { RegisterBattleToolkitHooks(); }
+
     engine::Engine engine;
     TopPlayerBarScript* bar = engine::GameObject::Create("TopPlayerBar")->AddComponent<TopPlayerBarScript>();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check against small trees: each forbidden edge fails naming its file and line,
-allowed edges pass, and the doc's copy of the table must match the table."""
+allowed edges pass, relative includes and allow lines that no include uses fail, and the doc's
+copy of the table must match the table."""
 import os
 import subprocess
 import sys
@@ -64,6 +65,35 @@ class LayersTest(unittest.TestCase):
                 code, out = self.run_check(self.tree({path: text}))
                 self.assertEqual(code, 1, out)
                 self.assertTrue(any(line.startswith(expected) for line in out.splitlines()), out)
+
+    def test_relative_include_fails_naming_file_and_line(self):
+        used = {"src/ui/hud/Hud.cpp": '#include "src/battle/controller/Battle.h"\n'}
+        cases = [
+            ("src/ui/Panel.cpp", '#include "../app/Spine.h"\n', "src/ui/Panel.cpp:1: relative include"),
+            ("src/app/Spine.cpp", '\n#include "src/ui/../model/Player.h"\n', "src/app/Spine.cpp:2: relative include"),
+            ("src/battle/Board.cpp", '#include <../board/Cell.h>\n', "src/battle/Board.cpp:1: relative include"),
+            ("engine/core/Clock.cpp", '#include "core/../Event.h"\n', "engine/core/Clock.cpp:1: relative include"),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path, text=text):
+                code, out = self.run_check(self.tree({**used, path: text}))
+                self.assertEqual(code, 1, out)
+                self.assertTrue(any(line.startswith(expected) for line in out.splitlines()), out)
+        # Dots inside a name are not a step up.
+        code, out = self.run_check(self.tree({**used, "src/app/Spine.cpp": '#include "src/app/Spine..h"\n'}))
+        self.assertEqual(code, 0, out)
+
+    def test_allow_line_no_include_uses_fails_naming_it(self):
+        table = TABLE + "allow ui/Panel battle/controller/BattleState  the panel shows the state\n"
+        root = self.tree({
+            "src/ui/hud/Hud.cpp": '#include "src/battle/controller/Battle.h"\n',
+            # an include the ranks already allow does not use an allow line
+            "src/ui/Panel.cpp": '#include "src/app/Spine.h"\n',
+        }, table=table)
+        code, out = self.run_check(root)
+        self.assertEqual(code, 1, out)
+        self.assertIn("docs/layers.txt:7: allow ui/Panel battle/controller/BattleState is used by no include", out)
+        self.assertNotIn("docs/layers.txt:6:", out)
 
     def test_folder_without_rank_fails(self):
         code, out = self.run_check(self.tree({"src/tutorials/Step.cpp": "int x;\n"}))

@@ -8,6 +8,7 @@
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/model/MainCampaignModel.h"
+#include "src/foundation/GameType.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
@@ -32,6 +33,13 @@ void ExpectGroups(const ABTestingModel& model, const Groups& expected) {
     EXPECT_EQ(model.OpeningSequenceAbTestGroup, expected.opening);
 }
 
+/// A battle's game parameters: its mode and its stage.
+Dictionary Battle(GameType type, const char* stage) {
+    return Dictionary{{"gameType", int(type)}, {"StageID", stage}};
+}
+
+Dictionary CampaignBattle() { return Battle(GameType::MainGame, "Area01Stage03"); }
+
 class ABTestingSync : public testing::Test {
 protected:
     ABTestingSync() { GameController::isGameQuitting() = false; }
@@ -44,7 +52,7 @@ protected:
 TEST_F(ABTestingSync, BeforeAnySyncEveryGroupIsItsFirstValueAndTheHintIsOff) {
     ExpectGroups(*model, {Upgrade::Control, Hint::Control, Opening::Control});
     EXPECT_FALSE(model->IsFirstUpgradeWithFlow);
-    EXPECT_FALSE(model->ShouldTurnHintAimerOn());
+    EXPECT_FALSE(model->ShouldTurnHintAimerOn(CampaignBattle()));
 }
 
 TEST_F(ABTestingSync, GroupsFollowTheAbTestingObjectWithDefaultsForAbsentKeys) {
@@ -92,7 +100,34 @@ TEST_F(ABTestingSync, TheModelTakesPartInTheSpinesSyncAndSavesNothing) {
 TEST_F(ABTestingSync, HintStaysOffOutsideABattleEvenInTheEnabledGroup) {
     model->HintAimerTestGroup = Hint::Enabled;
     GameController::gameState() = GameState::Menu;
-    EXPECT_FALSE(model->ShouldTurnHintAimerOn());
+    EXPECT_FALSE(model->ShouldTurnHintAimerOn(CampaignBattle()));
+}
+
+TEST_F(ABTestingSync, HintIsOnInTheEnabledGroupsCampaignBattlesPastTheFirstStage) {
+    GameController::gameState() = GameState::CoreGame;
+    const struct {
+        const char* name;
+        Hint group;
+        Opening opening;
+        Dictionary parameters;
+        bool on;
+    } cases[] = {
+        {"enabled group, a campaign stage", Hint::Enabled, Opening::Control, CampaignBattle(), true},
+        {"control group", Hint::Control, Opening::Control, CampaignBattle(), false},
+        {"another mode's battle", Hint::Enabled, Opening::Control, Battle(GameType::Dungeon, "Area01Stage03"), false},
+        {"parameters without a mode", Hint::Enabled, Opening::Control, Dictionary{{"StageID", "Area01Stage03"}}, false},
+        {"the first stage after the opening sequence", Hint::Enabled, Opening::Control,
+         Battle(GameType::MainGame, "Area00Stage00"), true},
+        {"the first stage without the opening sequence, not yet completed", Hint::Enabled,
+         Opening::NoOpeningSequence, Battle(GameType::MainGame, "Area00Stage00"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->HintAimerTestGroup = c.group;
+        model->OpeningSequenceAbTestGroup = c.opening;
+        EXPECT_EQ(model->ShouldTurnHintAimerOn(c.parameters), c.on);
+    }
+    GameController::gameState() = GameState::Menu;
 }
 
 // ---- when the game has loaded ------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "engine/storage/DevicePreferences.h"
 #include "engine/storage/Preferences.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
@@ -160,6 +161,7 @@ TEST_F(Consent, ADevelopmentStartInAnotherSceneInitializesAtOnceWithoutConsent) 
     Start();  // the engine and the catalogue, with the consent wait of the first scene
     Engine().scenes().Register("Sandbox", [] {
         engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        RegisterGame();  // what the start-up installs before the spine wakes
         engine::GameObject::Create("GameController")->AddComponent<GameController>();
     });
     Engine().scenes().LoadScene("Sandbox");

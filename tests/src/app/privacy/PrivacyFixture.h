@@ -15,6 +15,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/GDPRPanel.h"
+#include "src/ui/GDPRPanelTemplate.h"
 #include "src/app/SplashScreen.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"

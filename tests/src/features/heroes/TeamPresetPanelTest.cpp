@@ -135,7 +135,7 @@ TEST_F(TeamPresetPanelTest, AnIndexOutOfRangeIsLoggedAndChangesNothing) {
     TeamPresetStatColumn& column = *panel->teamPresetStatColumns.front();
     EXPECT_EQ(column.GetStatText(5), TeamPresetStatColumn::DEFAULT_FIELD_TEXT);
     EXPECT_TRUE(log.Contains("Team preset stat index 5 out of range (max is 5 currently)."));
-    const TeamPresetPanel::HeroPreset before = *panel->CurrentTeamPreset()->HeroPresets.front();
+    const HeroPreset before = *panel->CurrentTeamPreset()->HeroPresets.front();
     column.SetStatValue(-1, 40);
     EXPECT_EQ(panel->CurrentTeamPreset()->HeroPresets.front()->HeroLevel, before.HeroLevel);
 }

@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/scene/GameObject.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/InstanceManager.h"
@@ -117,6 +118,7 @@ TEST_F(ZVTextTest, SkipLocalizationShowsTheTextVerbatim) {
 TEST_F(ZVTextTest, SystemTextShowsBeforeLocalizationIsReadyAndOrdinaryTextWaitsForTheGameToLoad) {
     testsupport::LogCapture capture;
     // A development start (not "LoadingScene"): the spine initializes at once.
+    RegisterGame();  // what the start-up installs before the spine wakes
     engine::GameObject::Create("Spine")->AddComponent<GameController>();
     ASSERT_NE(LocalizationModel::instance(), nullptr);  // a member of the settings save
     ASSERT_FALSE(LocalizationModel::IsInit());

@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Preferences.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameParameterTags.h"
 #include "src/foundation/ZVConst.h"
@@ -32,6 +33,7 @@ protected:
 TEST_F(Splash, CoversStartUpFromTheFirstSceneToTheFirstMenu) {
     // The first scene holds the spine and the splash screen; the play scene its own camera.
     engine.scenes().Register(std::string(GameParameterTags::LoadingSceneTag), [] {
+        RegisterGame();  // what the start-up installs before the spine wakes
         engine::GameObject::Create("GameController")->AddComponent<GameController>();
         engine::Templates::Instantiate("Moulds/SplashScreen");
     });

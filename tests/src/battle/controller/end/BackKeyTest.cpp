@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameParameterTags.h"
+#include "src/composition/SpinePanels.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/src/battle/controller/end/EndFixture.h"
@@ -15,6 +16,7 @@ protected:
     void SetUp() override {
         EndFixture::SetUp();
         RegisterAlertPanelTemplates();
+        InstallSpinePanels();  // the spine's back key, as the start-up installs it
     }
     void PressBack() {
         engine::Input::Current().InjectKey(engine::Key::Escape, true);

@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "src/features/heroes/TipInfo.h"
+#include "src/ui/TipInfo.h"
 
 namespace engine {
 class Clickable;

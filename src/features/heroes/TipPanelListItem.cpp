@@ -1,4 +1,4 @@
-#include "src/ui/TipPanelListItem.h"
+#include "src/features/heroes/TipPanelListItem.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
@@ -14,7 +14,7 @@
 #include "src/model/PotionModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/PanelScript.h"
-#include "src/ui/TipFlyInItem.h"
+#include "src/features/heroes/TipFlyInItem.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/TipUtilities.h"
 

@@ -1,4 +1,4 @@
-#include "src/ui/TipFlyInItem.h"
+#include "src/features/heroes/TipFlyInItem.h"
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/GameSpine.h"
 #include "engine/scene/Component.h"
-#include "src/features/heroes/TipInfo.h"
+#include "src/ui/TipInfo.h"
 
+class TabMenu;
 namespace engine {
 class GameObject;
 }
@@ -51,3 +53,8 @@ private:
     std::vector<std::optional<TipInfo>> scheduledTips;
     engine::Subscription loaded_, stateChanged_, panelCreated_, blockerAdded_, screenOpened_;
 };
+
+/// The menus' chrome's hero tips (FeatureTabPages::tips): the manager on `chrome`, handed to
+/// `menu`, and the row the banners fly into under `shown`, a banner's width and a margin in
+/// from `rightEnd`.
+void BuildHeroTips(engine::GameObject& chrome, engine::GameObject& shown, TabMenu& menu, engine::Vec3 rightEnd);

@@ -1,4 +1,4 @@
-#include "src/ui/TipManager.h"
+#include "src/features/heroes/TipManager.h"
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -12,7 +12,7 @@
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
-#include "src/ui/TipFlyInItem.h"
+#include "src/features/heroes/TipFlyInItem.h"
 #include "src/features/heroes/TipUtilities.h"
 
 namespace {
@@ -104,4 +104,11 @@ void TipManager::DestroyAllTips() {
     if (!container) return;
     const std::vector<engine::Transform*> banners = container->transform().Children();
     for (engine::Transform* banner : banners) engine::Destroy(&banner->gameObject());
+}
+
+void BuildHeroTips(engine::GameObject& chrome, engine::GameObject& shown, TabMenu& menu, engine::Vec3 rightEnd) {
+    engine::GameObject* tips = engine::GameObject::Create("TipContainer", &shown.transform());
+    tips->transform().SetLocalPosition({rightEnd.x - TipFlyInItem::kSize.x / 2 - 0.2f, rightEnd.y, rightEnd.z});
+    menu.tips = engine::Handle<TipManager>(chrome.AddComponent<TipManager>());
+    menu.tips->tipContainer = tips->handle();
 }

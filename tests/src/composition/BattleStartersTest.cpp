@@ -279,10 +279,9 @@ TEST_F(BattleStarters, AnEventBattleCarriesTheStageAndChapterRecordsThemselves) 
 }
 
 TEST_F(BattleStarters, PracticePlaysNewHeroesAtThePresetsLevelsInTheirOwnSlots) {
-    TeamPresetPanel::TeamPreset preset;
+    TeamPreset preset;
     preset.ID = "Preset3";
     preset.EnemyLevel = 25;
-    using HeroPreset = TeamPresetPanel::HeroPreset;
     preset.HeroPresets = {HeroPreset{2, 3, 1, 1, 1}, HeroPreset{2, 2, 0, 1, 0}, HeroPreset{1, 1, 0, 0, 0},
                           HeroPreset{2, 4, 1, 0, 1}};
     PracticeModeBattle::Start(*GameController::instance(), "Practice_01", {"Hero01", "Hero02", "", "Hero04"}, preset,
@@ -325,8 +324,8 @@ TEST_F(BattleStarters, PracticePlaysNewHeroesAtThePresetsLevelsInTheirOwnSlots) 
 TEST_F(BattleStarters, PracticeHeroInASlotThePresetLeftEmptyPlaysAtTheFirstLevels) {
     // The default preset copies the last selected team, whose single hero stands in the middle
     // slot: the practice hero in the first slot still plays.
-    TeamPresetPanel::TeamPreset preset;
-    preset.HeroPresets = {std::nullopt, TeamPresetPanel::HeroPreset{5, 2, 1, 1, 1}};
+    TeamPreset preset;
+    preset.HeroPresets = {std::nullopt, HeroPreset{5, 2, 1, 1, 1}};
     PracticeModeBattle::Start(*GameController::instance(), "Practice_01", {"Hero01"}, preset, SceneryPalette::Canyon);
     Settle();
     const engine::List heroes = ZVTool::GetValueOrEmpty<engine::List>("heroes", Handed());
@@ -339,8 +338,8 @@ TEST_F(BattleStarters, PracticeHeroInASlotThePresetLeftEmptyPlaysAtTheFirstLevel
 }
 
 TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
-    TeamPresetPanel::TeamPreset preset;
-    preset.HeroPresets = {TeamPresetPanel::HeroPreset{}};
+    TeamPreset preset;
+    preset.HeroPresets = {HeroPreset{}};
     for (int start = 0; start < 40; ++start) {
         PracticeModeBattle::Start(*GameController::instance(), "Practice_01", {"Hero01"}, preset, SceneryPalette::None);
         Settle();

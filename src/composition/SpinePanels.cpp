@@ -1,0 +1,88 @@
+#include "src/composition/SpinePanels.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/GameObject.h"
+#include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/composition/GameScenes.h"
+#include "src/foundation/ZVToolPlatform.h"
+#include "src/net/ServerAPI.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/PanelScript.h"
+
+namespace {
+
+constexpr std::string_view kSaveFailedTitle = "Progress not saved";
+constexpr std::string_view kSaveFailedText =
+    "Your progress could not be saved. Free some space on the device and check that the game's data folder can "
+    "be written; until then, progress made may be lost when the game closes.";
+
+// What GameSpine::RestartGameWithPanel runs.
+void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
+    SaveModel::DisableSaving();
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
+    // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
+    ServerAPI::ClearCallQueue();
+}
+
+std::vector<engine::GameObject*> OpenPanels() {
+    std::vector<engine::GameObject*> open;
+    if (PanelModel* panels = PanelModel::instance())
+        for (PanelScript* panel : panels->GetAllPanels(true)) open.push_back(&panel->gameObject());
+    return open;
+}
+
+// The back key in a battle: asks whether to retire, until the battle has ended.
+void AskToRetire(PanelModel& panels) {
+    CoreGameController* battle = CoreGameController::instance();
+    if (!battle || battle->State().gameEnded) return;
+    panels.CreateConfirmationPanel({.title = "RETIRE",
+                                    .description = "RETIRE_CONFIRMATION",
+                                    .yes = [](PanelScript*) {
+                                        if (CoreGameController* running = CoreGameController::instance())
+                                            running->EndGame(ResultEnum::Retired);
+                                    },
+                                    .minFontSize = 2.5f,
+                                    .maxFontSize = 3.0f});
+}
+
+void BackKey(GameState state) {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return;
+    auto active = panels->GetAllPanels(true);
+    if (!active.empty()) {
+        if (active.back()->DarkScreenCanClose()) active.back()->DestroyPanel();
+        return;
+    }
+    switch (state) {
+        case GameState::CoreGame: AskToRetire(*panels); break;
+        case GameState::Menu:
+            panels->CreateSystemPanel({.title = "QUIT_GAME",
+                                       .description = "QUIT_GAME_DESC",
+                                       .button1Title = "YES",
+                                       .button1Action = [] { ZVTool::QuitGame(); },
+                                       .button2Title = "NO"});
+            break;
+        case GameState::Init: break;
+    }
+}
+
+// The player hears once per run that progress is not being kept; the log has every cause.
+void AlertSaveFailure() {
+    if (PanelModel* panels = PanelModel::instance())
+        panels->CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
+}
+
+}  // namespace
+
+void InstallSpinePanels() {
+    GameSpine::SetRestartAction(&OpenRestartPanel);
+    GameController::InstallHooks({.singletonsCreated = &HandMenuChromeToHUD,
+                                  .openPanels = &OpenPanels,
+                                  .backKey = &BackKey,
+                                  .firstSaveFailed = &AlertSaveFailure});
+}
