@@ -28,6 +28,7 @@
 #include "src/foundation/ZVToolPlatform.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
+#include "src/app/AppRegistrations.h"
 
 namespace {
 // Credential-store keys: the login of the last run and an account chosen for import.
@@ -47,7 +48,6 @@ void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDes
     // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
     ServerAPI::ClearCallQueue();
 }
-[[maybe_unused]] const bool kRestartActionInstalled = (GameSpine::SetRestartAction(&OpenRestartPanel), true);
 
 bool ActiveSceneIs(std::string_view name) { return engine::Engine::Current().scenes().ActiveScene() == name; }
 
@@ -56,6 +56,10 @@ void SetLoadingProgress(float progress) {
     if (SplashScreen* splash = SplashScreen::splash()) splash->SetLoadingBarProgress(progress);
 }
 }  // namespace
+
+void RegisterRestartAction() {
+    GameSpine::SetRestartAction(&OpenRestartPanel);
+}
 
 // ---- creation and initialization ----------------------------------------------------------
 

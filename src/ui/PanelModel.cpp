@@ -13,6 +13,7 @@
 #include "src/model/ModelPanels.h"
 #include "src/net/ServerController.h"
 #include "src/ui/SystemPopup.h"
+#include "src/ui/UiRegistrations.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ void ShowServerNotice(const ServerNotice& notice) {
     else
         panels->CreateSystemPanel(notice.popup);
 }
-[[maybe_unused]] const bool kServerNoticesInstalled = (ServerController::SetNoticeHandler(ShowServerNotice), true);
 
 // The models' alerts open as alert panels.
 void OpenAlert(const AlertRequest& request) {
@@ -35,9 +35,13 @@ void OpenAlert(const AlertRequest& request) {
                                                .canScroll = request.canScroll,
                                                .makePanelNotExitable = request.makePanelNotExitable});
 }
-[[maybe_unused]] const bool kModelAlertsInstalled = (ModelPanels::SetAlertOpener(OpenAlert), true);
 
 }  // namespace
+
+void RegisterPanelModelHooks() {
+    ServerController::SetNoticeHandler(ShowServerNotice);
+    ModelPanels::SetAlertOpener(OpenAlert);
+}
 
 // ---- creation ------------------------------------------------------------------------------
 

@@ -16,9 +16,11 @@ bool OpenDailyLoginPanel() {
     return panels && panels->CreateDailyLoginPanelScript();
 }
 
-[[maybe_unused]] const bool kDailyLoginOpenerInstalled = (ModelPanels::SetDailyLoginPanelOpener(OpenDailyLoginPanel), true);
-
 }  // namespace
+
+void RegisterDailyLoginPanelOpener() {
+    ModelPanels::SetDailyLoginPanelOpener(OpenDailyLoginPanel);
+}
 
 void RegisterStorePopupTemplates() {
     RegisterTimeStoneBoostPanelTemplate();

@@ -3,3 +3,6 @@
 
 /// Registers the boost, daily login and store confirmation panels' templates. Once at start-up.
 void RegisterStorePopupTemplates();
+
+/// Lets the daily login model open its calendar (ModelPanels).
+void RegisterDailyLoginPanelOpener();

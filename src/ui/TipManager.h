@@ -51,3 +51,6 @@ private:
     std::vector<std::optional<TipInfo>> scheduledTips;
     engine::Subscription loaded_, stateChanged_, panelCreated_, blockerAdded_, screenOpened_;
 };
+
+/// Lets a lost battle offer the team's first tip (LostBattleTips).
+void RegisterLostBattleTips();

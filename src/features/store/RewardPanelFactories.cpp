@@ -8,6 +8,7 @@
 
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/features/store/RewardPanelTemplates.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/ModelPanels.h"
@@ -23,9 +24,12 @@ bool OpenRewardPanel(std::vector<Item> rewards, std::function<void()> onExit) {
     return panels &&
            panels->CreateRewardPanel({.rewards = std::move(rewards), .exitToMenuButtonDelegate = std::move(onExit)});
 }
-[[maybe_unused]] const bool kRewardPanelOpenerInstalled = (ModelPanels::SetRewardPanelOpener(OpenRewardPanel), true);
 
 }  // namespace
+
+void RegisterRewardPanelOpener() {
+    ModelPanels::SetRewardPanelOpener(OpenRewardPanel);
+}
 
 MainQuestRewardPanelScript* PanelModel::CreateRewardPanel(RewardPanelRequest request) {
     if (request.rewards.empty()) {

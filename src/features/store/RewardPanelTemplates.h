@@ -4,3 +4,8 @@
 
 /// Registers them all. Once at start-up.
 void RegisterRewardPanelTemplates();
+
+/// Lets the models open the reward screen (ModelPanels; RewardPanelFactories.cpp) and the
+/// stage's reward grid make its tiles (StageRewardTiles).
+void RegisterRewardPanelOpener();
+void RegisterStageRewardTiles();

@@ -6,11 +6,9 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabNotificationControllers.h"
 
-namespace {
-
-[[maybe_unused]] const bool kShownTabIdsInstalled = (StoreTabNotificationController::SetShownTabIds(StoreMenu::ShownIds), true);
-
-}  // namespace
+void RegisterStoreShownTabIds() {
+    StoreTabNotificationController::SetShownTabIds(StoreMenu::ShownIds);
+}
 
 DiamondPurchasePanelScript* PanelModel::CreateDiamondPurchasePanel() {
     auto* panel = CreatePanelAs<DiamondPurchasePanelScript>(DiamondPurchasePanelScript::kTemplate);

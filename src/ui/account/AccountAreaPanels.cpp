@@ -135,13 +135,11 @@ RateGamePanelScript* PanelModel::CreateRateGamePanel(const std::string& triggerP
     return panel;
 }
 
-namespace {
-// The automatic prompt opens the panel through the registry, from the layer below.
-[[maybe_unused]] const bool kRatePromptInstalled = (AdsModel::SetRateGamePanelOpener([](const std::string& trigger) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateRateGamePanel(trigger);
-}),
-                                                    true);
-}  // namespace
+void RegisterRateGamePrompt() {
+    AdsModel::SetRateGamePanelOpener([](const std::string& trigger) {
+        if (PanelModel* panels = PanelModel::instance()) panels->CreateRateGamePanel(trigger);
+    });
+}
 
 // ---- social media ----
 
