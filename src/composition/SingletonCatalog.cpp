@@ -36,7 +36,6 @@
 #include "src/features/events/OfflineEventLedger.h"
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
 #include "src/features/events/dialogs/DialogModel.h"
-#include "src/features/events/dialogs/DialogSystemController.h"
 #include "src/features/events/inbox/InboxModel.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
@@ -52,10 +51,8 @@
 #include "src/model/AchievementModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/EnemyModel.h"
-#include "src/model/EnergyBoostController.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/FreeEnergyModel.h"
-#include "src/model/FreeTimeStoneModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillModel.h"
 #include "src/model/InventoryResponseHandler.h"
@@ -72,9 +69,7 @@
 #include "src/model/TerrainModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AdsModel.h"
-#include "src/ui/account/UpdateHistory.h"
 #include "src/net/AnalyticsController.h"
-#include "src/net/AnalyticsSinks.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/GameNotificationsController.h"
 #include "src/ui/ObjectPooler.h"
@@ -83,7 +78,6 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/ParticleSpitter.h"
 #include "src/ui/UiSkinModel.h"
-#include "src/features/heroes/IconModel.h"
 
 namespace {
 
@@ -93,26 +87,24 @@ namespace {
 // ServerVarsModel comes first: every model that reads a tunable must find the document's
 // values already applied, on the first start as after a restart.
 constexpr auto kCreationOrder = std::to_array<std::string_view>({
-    "ServerVarsModel", "AnalyticsController", "ExternalAnalyticsController", "EngineAnalyticsController", "AnimTextGenerator",
+    "ServerVarsModel", "AnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
     "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
     "SkillPhaseController", "StageDesignModel", "TurnPhaseController", "CoreTouchManager", "DungeonModel",
-    "SubMenuController", "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
+    "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
     "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
-    "GuildRegions", "GuildRuneDonationModel", "HUD", "HUDCamera", "IconModel", "ImageDownloader",
+    "GuildRegions", "GuildRuneDonationModel", "HUD", "HUDCamera", "ImageDownloader",
     "InfoPanelController", "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
     "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
-    "TeamModel", "InventoryResponseHandler", "UpdateHistoryModel", "PerkModel", "EnergyBoostController",
-    "FreeEnergyModel", "FreeTimeStoneModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
+    "TeamModel", "InventoryResponseHandler", "PerkModel",
+    "FreeEnergyModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
     "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
     "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
     "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
-    "GauntletModel", "GeneralizedEventModel", "DialogModel", "DialogSystemController", "CoreGameController",
-    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel",
-    "OfflineStoreLedger", "OfflineGauntletLedger",
-    "OfflineEventLedger"});
+    "GauntletModel", "GeneralizedEventModel", "DialogModel", "CoreGameController",
+    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel"});
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -126,8 +118,6 @@ void DeclareAllSingletons() {
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");
-    InstanceManager::Declare<ExternalAnalyticsController>("ExternalAnalyticsController");
-    InstanceManager::Declare<EngineAnalyticsController>("EngineAnalyticsController");
     InstanceManager::Declare<ExceptionHandlerScript>("ExceptionHandlerScript");
     InstanceManager::Declare<GameModel>("GameModel");
     InstanceManager::Declare<LocalizationModel>("LocalizationModel");
@@ -178,9 +168,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<TerrainModel>("TerrainModel");
     InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");
     InstanceManager::Declare<AchievementModel>("AchievementModel");
-    InstanceManager::Declare<EnergyBoostController>("EnergyBoostController");
     InstanceManager::Declare<FreeEnergyModel>("FreeEnergyModel");
-    InstanceManager::Declare<FreeTimeStoneModel>("FreeTimeStoneModel");
     InstanceManager::Declare<ObjectPooler>("ObjectPooler");
     InstanceManager::Declare<MainCameraScript>("MainCameraScript");
     InstanceManager::Declare<ParticleSpitter>("ParticleSpitter");
@@ -193,18 +181,19 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<FadingTextPresets>("FadingTextPresets");
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
-    InstanceManager::Declare<OfflineStoreLedger>("OfflineStoreLedger");
     InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");
     InstanceManager::Declare<GameNotificationsController>("GameNotificationsController");
-    InstanceManager::Declare<OfflineGauntletLedger>("OfflineGauntletLedger");
-    InstanceManager::Declare<OfflineEventLedger>("OfflineEventLedger");
-    InstanceManager::Declare<IconModel>("IconModel");
     InstanceManager::Declare<AdsModel>("AdsModel");
-    InstanceManager::Declare<UpdateHistoryModel>("UpdateHistoryModel");
     InstanceManager::Declare<Objectives::ObjectiveModel>("ObjectiveModel");
     InstanceManager::Declare<Inbox::InboxModel>("InboxModel");
     InstanceManager::Declare<Dialog::DialogModel>("DialogModel");
-    InstanceManager::Declare<Dialog::DialogSystemController>("DialogSystemController");
 
     InstanceManager::SortDeclarations([](std::string_view a, std::string_view b) { return CreationRank(a) < CreationRank(b); });
+
+    // The offline answers' ledgers last the engine's run and are saved with the game: made
+    // here, before the first load. No singleton is declared after them, so as members of
+    // the save with no place in the catalogue they keep the last places, in this order.
+    OfflineStoreLedger::OfRun();
+    OfflineGauntletLedger::OfRun();
+    OfflineEventLedger::OfRun();
 }

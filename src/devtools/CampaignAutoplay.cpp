@@ -23,6 +23,7 @@
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/dialogs/DialogSystem.h"
+#include "src/features/events/dialogs/DialogModel.h"
 #include "src/features/events/dialogs/DialogSystemController.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
@@ -282,7 +283,8 @@ engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
 }
 
 engine::Clickable* CampaignAutoplay::StoryDialogSkipButton() {
-    const Dialog::DialogSystemController* dialogs = Dialog::DialogSystemController::instance();
+    const Dialog::DialogModel* model = Dialog::DialogModel::instance();
+    const Dialog::DialogSystemController* dialogs = model ? model->SystemController() : nullptr;
     const Dialog::DialogSystem* box = dialogs ? dialogs->CurrentDialogSystem() : nullptr;
     engine::Clickable* skip = box ? box->skipButton.Get() : nullptr;
     return skip && skip->gameObject().ActiveInHierarchy() ? skip : nullptr;

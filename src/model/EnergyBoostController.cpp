@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "src/model/FreeEnergyModel.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/ModelRequests.h"
 #include "src/foundation/InfoDocs.h"
@@ -115,7 +116,7 @@ namespace {
 
 ServerResponseCallback PurchaseReply(ItemType purchased, ServerResponseCallback onComplete) {
     return [purchased, onComplete = std::move(onComplete)](const ServerResponse& reply) {
-        if (EnergyBoostController* controller = EnergyBoostController::instance())
+        if (EnergyBoostController* controller = FreeEnergyModel::Boosts())
             controller->OnPurchaseReply(purchased, reply, onComplete);
     };
 }

@@ -10,7 +10,8 @@
 // carries the count the purchase just made (last synced count + 1).
 //
 // Every grant reaches the inventories through the reply's "transaction", applied by the
-// callers' handlers (the boost panels).
+// callers' handlers (the boost panels). FreeEnergyModel holds the controller
+// (FreeEnergyModel::GetEnergyBoosts).
 
 #include <map>
 #include <string>
@@ -19,7 +20,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
 #include "engine/core/Value.h"
-#include "src/foundation/Singleton.h"
 #include "src/model/ItemType.h"
 #include "src/foundation/ServerResponse.h"
 
@@ -47,7 +47,7 @@ public:
     EnergyBoostInformation TierFor(int maxEnergy) const;
 };
 
-class EnergyBoostController : public Singleton<EnergyBoostController> {
+class EnergyBoostController {
 public:
     /// Each raised after a successful purchase with the pool's purchases today including it.
     engine::Event<int> onEnergyPurchased;

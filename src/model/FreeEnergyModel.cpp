@@ -8,6 +8,8 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/EnergyBoostController.h"
+#include "src/model/FreeTimeStoneModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/ModelPanels.h"
 
@@ -89,6 +91,10 @@ void HolidayEventFreeEnergyInfo::CallFreeEnergyEndpoint(ServerResponseCallback c
 }
 
 // ---- FreeEnergyModel ----
+
+FreeEnergyModel::FreeEnergyModel()
+    : energyBoosts_(std::make_unique<EnergyBoostController>()), freeTimeStones_(std::make_unique<FreeTimeStoneModel>()) {}
+FreeEnergyModel::~FreeEnergyModel() = default;
 
 void FreeEnergyModel::Sync(const engine::Dictionary& serverData) {
     if (!serverData.Contains(FREE_ENERGY_TAG)) return;

@@ -123,13 +123,28 @@ protected:
     void CallFreeEnergyEndpoint(ServerResponseCallback callback) override;
 };
 
+class EnergyBoostController;
+class FreeTimeStoneModel;
+
 class FreeEnergyModel : public MonoSingleton<FreeEnergyModel>, public ISavableGame {
 public:
     static constexpr std::string_view FREE_ENERGY_TAG = "free_energy";
 
+    FreeEnergyModel();
+    ~FreeEnergyModel() override;
+
     FreeEnergyInfo& GetFreeEnergyInfo() { return freeEnergyInfo_; }
     FreeEnergyInfo& GetLegendaryHeroEventFreeEnergyInfo() { return legendaryHeroEventFreeEnergyInfo_; }
     FreeEnergyInfo& GetHolidayEventFreeEnergyInfo() { return holidayEventFreeEnergyInfo_; }
+    /// The energy and time-stone purchases.
+    EnergyBoostController& GetEnergyBoosts() { return *energyBoosts_; }
+    /// The live model's purchases; null while the game is quitting.
+    static EnergyBoostController* Boosts() {
+        FreeEnergyModel* model = instance();
+        return model ? model->energyBoosts_.get() : nullptr;
+    }
+    /// The free time stones, collected the same way.
+    FreeTimeStoneModel& GetFreeTimeStones() { return *freeTimeStones_; }
 
     /// Each record parses "sync_data" when it carries "free_energy"; otherwise nothing changes.
     void Sync(const engine::Dictionary& serverData) override;
@@ -142,4 +157,6 @@ private:
     FreeEnergyInfo freeEnergyInfo_;
     LegendaryHeroEventFreeEnergyInfo legendaryHeroEventFreeEnergyInfo_;
     HolidayEventFreeEnergyInfo holidayEventFreeEnergyInfo_;
+    std::unique_ptr<EnergyBoostController> energyBoosts_;
+    std::unique_ptr<FreeTimeStoneModel> freeTimeStones_;
 };

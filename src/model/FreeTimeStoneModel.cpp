@@ -14,10 +14,10 @@ void FreeTimeStoneModel::CollectFreeTimeStone(FreeCollectionCallback onComplete)
     // The screen stays blocked and dimmed until the reply, whatever it brings.
     const int blocker = ScreenBlocker::Add(0, true);
     ModelRequests::Get().collectFreeTimeStones(
-        [model = engine::Handle<FreeTimeStoneModel>(this), blocker,
+        [this, blocker, alive = std::weak_ptr<bool>(lifeToken_),
          onComplete = std::move(onComplete)](const ServerResponse& reply) {
             ScreenBlocker::Remove(blocker);
-            if (model) model->OnCollectReply(reply, onComplete);
+            if (!alive.expired()) OnCollectReply(reply, onComplete);
         });
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The free time stones: collected for nothing after an advertisement, like the free energy,
 // but without a timer or next time on the client (the boost panel asks the server each time).
-// The model keeps only the grants of the last successful collection.
+// The model keeps only the grants of the last successful collection; FreeEnergyModel holds it
+// (FreeEnergyModel::GetFreeTimeStones).
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "src/foundation/Singleton.h"
 #include "src/model/FreeEnergyModel.h"
 
 /// The grants of a free time-stone collection, newest first; the second list is always empty.
@@ -20,7 +21,7 @@ struct PotentialTimeStoneRewards {
           TimeStoneRewardList(FreeCollection::Reversed(std::move(timeStoneRewards))) {}
 };
 
-class FreeTimeStoneModel : public MonoSingleton<FreeTimeStoneModel> {
+class FreeTimeStoneModel {
 public:
     /// The grants of the last successful collection, in the reply's order.
     const std::vector<Item>& RewardsList() const { return rewardsList_; }
@@ -34,5 +35,7 @@ public:
     PotentialTimeStoneRewards ProcessRewardListWithPotentialTimeStone(const ServerResponse& reply);
 
 private:
+    // Expires with the model: a reply after it is gone is dropped.
+    std::shared_ptr<bool> lifeToken_ = std::make_shared<bool>(true);
     std::vector<Item> rewardsList_;
 };

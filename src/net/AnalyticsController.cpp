@@ -3,6 +3,20 @@
 #include "engine/storage/Preferences.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/PlayerModel.h"
+#include "src/net/AnalyticsSinks.h"
+
+AnalyticsController::AnalyticsController() = default;
+AnalyticsController::~AnalyticsController() = default;
+
+void AnalyticsController::Awake() {
+    external_ = std::make_unique<ExternalAnalyticsController>(*this);
+    engine_ = std::make_unique<EngineAnalyticsController>(*this);
+}
+
+void AnalyticsController::OnDestroy() {
+    external_.reset();
+    engine_.reset();
+}
 
 void AnalyticsController::LogDesignEvent(const std::string& logString, double value) { DesignEvent.Invoke(logString, value); }
 

@@ -4,6 +4,7 @@
 // markers of the campaign events as device preferences ("analytics_event_" + the name).
 // Nothing of it reaches the game's server or leaves the machine.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,14 @@ ZV_ENUM(ResourceType, int, Diamonds = 0, Gold = 1, GuildTokens = 2, Shards = 3)
 ZV_ENUM(ResourceItemType, int, Chest = 0, Craft = 1, BuyGear = 2, GearRank = 3, BuyShard = 4, AddStar = 5, Unknown = 6,
         Reward = 7, Purchase = 8)
 
+class ExternalAnalyticsController;
+class EngineAnalyticsController;
+
 class AnalyticsController : public MonoSingleton<AnalyticsController> {
 public:
+    AnalyticsController();
+    ~AnalyticsController() override;
+
     /// event name, value
     engine::Event<const std::string&, double> DesignEvent;
     /// resource, amount, item type, item name
@@ -69,4 +76,13 @@ public:
     static std::string GetEventSaveKey(AnalyticEvent analyticEvent);
     /// Pass -> Complete, Fail -> Fail, Retired and Restart -> Retired, anything else -> Undefined.
     static ProgressionType GetProgressionType(ServerAPI::CoreGame::ResultEnum result);
+
+protected:
+    /// Makes the sinks, which listen from now on.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<ExternalAnalyticsController> external_;
+    std::unique_ptr<EngineAnalyticsController> engine_;
 };

@@ -32,25 +32,23 @@ std::string ResourceLine(std::string_view flow, ResourceType currency, double am
 
 }  // namespace
 
-void ExternalAnalyticsController::Awake() {
+ExternalAnalyticsController::ExternalAnalyticsController(AnalyticsController& hub) {
     if (GameSpine* spine = GameSpine::current())
         gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
-    AnalyticsController* hub = AnalyticsController::instance();
-    if (!hub) return;
-    design_ = hub->DesignEvent.Subscribe([](const std::string& name, double value) {
+    design_ = hub.DesignEvent.Subscribe([](const std::string& name, double value) {
         std::string id = name;
         std::replace(id.begin(), id.end(), '.', ':');
         ZVDebug::LogDebug(ZVTool::Format("[Analytics] design {0} {1}", id, value));
     });
-    source_ = hub->ResourceSourceEvent.Subscribe(
+    source_ = hub.ResourceSourceEvent.Subscribe(
         [](ResourceType currency, double amount, ResourceItemType itemType, const std::string& itemName) {
             ZVDebug::LogDebug(ResourceLine("Source", currency, amount, itemType, itemName));
         });
-    sink_ = hub->ResourceSinkEvent.Subscribe(
+    sink_ = hub.ResourceSinkEvent.Subscribe(
         [](ResourceType currency, double amount, ResourceItemType itemType, const std::string& itemName) {
             ZVDebug::LogDebug(ResourceLine("Sink", currency, amount, itemType, itemName));
         });
-    progression_ = hub->ProgressionEvent.Subscribe(
+    progression_ = hub.ProgressionEvent.Subscribe(
         [](GameType gameType, const std::string& areaID, const std::string& stageID, ProgressionType type) {
             ZVDebug::LogDebug(ZVTool::Format("[Analytics] progression {0} {1} {2} {3}", Status(type),
                                         ZVTool::GetEnumString(gameType), areaID, stageID));
@@ -62,19 +60,7 @@ void ExternalAnalyticsController::OnGameLoaded() {
     if (account && account->PlayerID.size() >= kShortestUserId) customUserId_ = account->PlayerID;
 }
 
-void ExternalAnalyticsController::OnDestroy() {
-    for (engine::Subscription* subscription : {&gameLoaded_, &design_, &source_, &sink_, &progression_})
-        subscription->Reset();
-}
-
-void EngineAnalyticsController::Awake() {
-    AnalyticsController* hub = AnalyticsController::instance();
-    if (!hub) return;
-    design_ = hub->DesignEvent.Subscribe([](const std::string&, double) {});
-    progression_ = hub->ProgressionEvent.Subscribe([](GameType, const std::string&, const std::string&, ProgressionType) {});
-}
-
-void EngineAnalyticsController::OnDestroy() {
-    design_.Reset();
-    progression_.Reset();
+EngineAnalyticsController::EngineAnalyticsController(AnalyticsController& hub) {
+    design_ = hub.DesignEvent.Subscribe([](const std::string&, double) {});
+    progression_ = hub.ProgressionEvent.Subscribe([](GameType, const std::string&, const std::string&, ProgressionType) {});
 }

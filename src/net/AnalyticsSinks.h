@@ -3,22 +3,22 @@
 // ExternalAnalyticsController writes every design, resource and progression event it would
 // forward as one debug-level line ("[Analytics] ...", not echoed by default), with the ids as
 // the service takes them ("." become ":" in design ids); nothing leaves the machine. EngineAnalyticsController
-// listens to the hub as the engine's service would and sends nothing.
+// listens to the hub as the engine's service would and sends nothing. The hub owns both, made
+// when it is and listening until it goes.
 
 #include <string>
 
 #include "engine/core/Event.h"
-#include "src/foundation/Singleton.h"
 
-class ExternalAnalyticsController : public MonoSingleton<ExternalAnalyticsController> {
+class AnalyticsController;
+
+class ExternalAnalyticsController {
 public:
+    explicit ExternalAnalyticsController(AnalyticsController& hub);
+
     /// The custom user id given to the service at the game's load (a player id of more than 5
     /// characters), or empty.
     const std::string& CustomUserId() const { return customUserId_; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnGameLoaded();
@@ -27,10 +27,9 @@ private:
     engine::Subscription gameLoaded_, design_, source_, sink_, progression_;
 };
 
-class EngineAnalyticsController : public MonoSingleton<EngineAnalyticsController> {
-protected:
-    void Awake() override;
-    void OnDestroy() override;
+class EngineAnalyticsController {
+public:
+    explicit EngineAnalyticsController(AnalyticsController& hub);
 
 private:
     engine::Subscription design_, progression_;

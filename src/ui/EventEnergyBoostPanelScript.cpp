@@ -16,6 +16,7 @@
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/FreeEnergyModel.h"
 #include "src/model/Item.h"
 #include "src/model/ItemManifest.h"
 #include "src/model/PlayerModel.h"
@@ -187,7 +188,7 @@ void EventEnergyBoostPanelScript::Awake() {
 
     if (playerModel)
         subscriptions.push_back((playerModel->*kind.energyChanged).Subscribe([this](const ItemManifest&) { DisplayEnergyRefillText(); }));
-    if (EnergyBoostController* boosts = EnergyBoostController::instance())
+    if (EnergyBoostController* boosts = FreeEnergyModel::Boosts())
         subscriptions.push_back((boosts->*kind.purchased).Subscribe([this](int) { UpdateCurrencyBoostButtonVisuals(); }));
 }
 
@@ -218,7 +219,7 @@ void EventEnergyBoostPanelScript::Init(std::function<void()> onCompleteAction) {
             return player ? (player->*kind.timeUntilNextTick)() : TimeSpan{};
         });
     confirmBuyEventEnergy = [self = engine::Handle<EventEnergyBoostPanelScript>(this), &kind] {
-        EnergyBoostController* boosts = EnergyBoostController::instance();
+        EnergyBoostController* boosts = FreeEnergyModel::Boosts();
         if (!boosts) return;
         (boosts->*kind.buy)([self](const ServerResponse& response) {
             if (EventEnergyBoostPanelScript* panel = self.Get()) panel->BuyEnergyCallBackHandler(response);

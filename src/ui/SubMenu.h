@@ -6,8 +6,8 @@
 // leaving the tab gives the claim up and coming back takes it again, without changing whether
 // the sub-menu counts as showing.
 //
-// SubMenuController lists every sub-menu made since the start (or the last restart), so that a
-// feature can push them all out of the way before opening its own.
+// SubMenuController lists every sub-menu made under the menu's tab bar (TabMenu::SubMenus), so
+// that a feature can push them all out of the way before opening its own.
 
 #include <optional>
 
@@ -16,7 +16,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/HandleList.h"
 #include "engine/scene/Object.h"
-#include "src/foundation/Singleton.h"
 #include "src/ui/TabMenuTab.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 
@@ -80,7 +79,7 @@ private:
     engine::Subscription closeClicked;
 };
 
-class SubMenuController : public Singleton<SubMenuController> {
+class SubMenuController {
 public:
     /// Makes `templatePath` under `parent` (in view where the template places it): its
     /// SubMenu, listed, or null (an unknown template, or one without a SubMenu, which is

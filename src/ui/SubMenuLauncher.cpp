@@ -26,11 +26,10 @@ void SubMenuLauncher::OpenEventMenu() {
     if (!tabMenu) {
         if (tabMenuTemplate.empty()) return;
         engine::Transform* parent = ParentTransform ? &ParentTransform->transform() : transform().Parent();
-        SubMenuController* controller = SubMenuController::instance();
-        SubMenu* made = controller ? controller->CreateEventTabItem(tabMenuTemplate, parent) : nullptr;
+        TabMenu* tabs = TabMenu::instance();
+        SubMenu* made = tabs ? tabs->SubMenus().CreateEventTabItem(tabMenuTemplate, parent) : nullptr;
         if (!made) return;
         if (parent) made->gameObject().SetLayerRecursively(parent->gameObject().Layer());  // drawn and tapped with the page
-        const TabMenu* tabs = TabMenu::instance();
         made->Init(topPlayerBarDisplayOptions, tabs ? tabs->currentTab : Tab::Event, false);
         made->MoveOut(false);
         tabMenu = engine::Handle<SubMenu>(made);

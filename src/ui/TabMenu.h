@@ -13,11 +13,13 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/Singleton.h"
+#include "src/ui/SubMenu.h"
 #include "src/ui/TabMenuSprites.h"
 #include "src/ui/TabMenuTab.h"
 
 class TabMenuPages;
 class TabScript;
+class TipManager;
 class TopPlayerBarScript;
 
 class TabMenu : public MonoSingleton<TabMenu> {
@@ -35,6 +37,8 @@ public:
     /// The menu's bar and horizontal view, on the same screen.
     engine::Handle<TopPlayerBarScript> topPlayerBar;
     engine::Handle<TabMenuPages> pages;
+    /// The hero tips' banners, shown over the menu's pages.
+    engine::Handle<TipManager> tips;
 
     Tab currentTab = Tab::Store;
     Tab PreviousTab = Tab::Store;
@@ -50,6 +54,8 @@ public:
     void HighlightTab(Tab tabID);
     /// The button of a tab, or null.
     TabScript* Button(Tab tab) const;
+    /// The Event tab's sub-menus made so far.
+    SubMenuController& SubMenus() { return subMenus_; }
 
 protected:
     void Awake() override;
@@ -57,4 +63,5 @@ protected:
 
 private:
     engine::Subscription skinChanged;
+    SubMenuController subMenus_;
 };

@@ -386,7 +386,8 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
     chrome->playerScoreText = engine::Handle<ZVText>(BuildPlayerScore(bar->gameObject()));
     // The hero tips fly in at the right, under the top bar, in front of the pages.
     GameObject* tips = Part("TipContainer", *shown, {kScreenWidth / 2 - TipFlyInItem::kSize.x / 2 - 0.2f, kTipsY, kTipsZ});
-    root->AddComponent<TipManager>()->tipContainer = tips->handle();
+    menu->tips = engine::Handle<TipManager>(root->AddComponent<TipManager>());
+    menu->tips->tipContainer = tips->handle();
     pages->ScrollTo(Tab::Main, true);  // where the tab bar starts: no slide from the first page
     root->SetLayerRecursively(ZVConst::LAYER_HUD);
     root->SetActive(true);

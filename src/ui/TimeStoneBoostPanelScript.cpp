@@ -13,6 +13,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/EnergyBoostController.h"
+#include "src/model/FreeEnergyModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/BoostPurchase.h"
@@ -103,7 +104,7 @@ void TimeStoneBoostPanelScript::BuyTimeStones() {
     PlayTapSound();
     const int cost = ServerVarsModel::TimeStoneBoostCost;
     boostpurchase::ConfirmDiamondSpend(cost, [self = engine::Handle<TimeStoneBoostPanelScript>(this), cost] {
-        EnergyBoostController* boosts = EnergyBoostController::instance();
+        EnergyBoostController* boosts = FreeEnergyModel::Boosts();
         if (!boosts) return;
         boosts->BuyTimeStones(cost, [self](const ServerResponse& response) {
             if (TimeStoneBoostPanelScript* panel = self.Get()) panel->BuyTimeStonesCallBackHandler(response);

@@ -11,6 +11,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/TabMenu.h"
 #include "src/ui/TipFlyInItem.h"
 #include "src/features/heroes/TipUtilities.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 // The battle's result offers the first tip of its team when the battle was not won.
 void OfferFirstTip(const std::vector<std::shared_ptr<HeroData>>& team) {
-    TipManager* tips = TipManager::instance();
+    TabMenu* menu = InstanceManager::GetInstance<TabMenu>();
+    TipManager* tips = menu ? menu->tips.Get() : nullptr;
     if (!tips) return;
     const std::vector<TipInfo> all = TipUtilities::GetTipsForHeroes(team);
     tips->TryCreateTipFlyIn(all.empty() ? std::nullopt : std::optional<TipInfo>(all.front()));

@@ -6,7 +6,7 @@
 // panel opening and an input blocker being added remove every banner.
 //
 // One manager sits in the menu chrome for the whole run, with the rectangle its banners are
-// made in.
+// made in; it is reached through the chrome's tab bar (TabMenu::tips).
 
 #include <optional>
 #include <vector>
@@ -14,14 +14,14 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/foundation/GameSpine.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/features/heroes/TipInfo.h"
 
 namespace engine {
 class GameObject;
 }
 
-class TipManager : public MonoSingleton<TipManager> {
+class TipManager : public engine::Component {
 public:
     /// Where the banners are made; without one every tip is dropped.
     engine::Handle<engine::GameObject> tipContainer;

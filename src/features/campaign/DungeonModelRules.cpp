@@ -388,7 +388,7 @@ DungeonMenu* DungeonModel::TryGoToDungeonMenu() {
     if (!tabs || !tabs->SwitchTabHandler(Tab::Event)) return nullptr;
     EventMenu* events = EventMenu::OfTabMenu();
     if (!events) return nullptr;
-    if (SubMenuController* subMenus = SubMenuController::instance()) subMenus->MoveOutAllEventTabs();
+    tabs->SubMenus().MoveOutAllEventTabs();
     EventMenuListItem* tower = events->TowerSubMenuLauncher.Get();
     if (tower) tower->OpenEventMenu();
     engine::GameObject* opened = tower ? tower->GetTabMenu() : nullptr;

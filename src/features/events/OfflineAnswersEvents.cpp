@@ -197,7 +197,7 @@ struct StageCall {
 std::optional<StageCall> StageCallOf(const Request& request) {
     const Model* model = Model::instance();
     const PlayerModel* player = PlayerModel::instance();
-    OfflineEventLedger* ledger = OfflineEventLedger::instance();
+    OfflineEventLedger* ledger = &OfflineEventLedger::OfRun();
     Model::StagePtr stage = StageOf(request);
     Model::EventPtr event = model && stage ? model->GetEventInfo(stage->EventID) : nullptr;
     if (!player || !ledger || !event) return std::nullopt;
@@ -326,7 +326,7 @@ Reply BuyEventEnergy(const Request& request) {
         return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
     const Model* model = Model::instance();
     const PlayerModel* player = PlayerModel::instance();
-    OfflineEventLedger* ledger = OfflineEventLedger::instance();
+    OfflineEventLedger* ledger = &OfflineEventLedger::OfRun();
     Model::EventPtr event =
         model ? model->GetEventInfo(ZVTool::GetValueOrDefault<std::string>(kEventId, request.body, "")) : nullptr;
     if (!player || !ledger || !event || event->GetGeneralizedEventTimerStatus().TimeStatus != GeneralizedEventStatus::Started)

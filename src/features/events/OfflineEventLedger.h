@@ -14,13 +14,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/ISavable.h"
-#include "src/foundation/Singleton.h"
 
-class OfflineEventLedger : public Singleton<OfflineEventLedger>, public ISavableGame {
+class OfflineEventLedger : public ISavableGame {
 public:
+    /// The engine run's ledger. The composition makes it at start-up, before the first load;
+    /// a restart keeps the object and its next load replaces what it remembers.
+    static OfflineEventLedger& OfRun() { return engine::RunState::Current().Get<OfflineEventLedger>(); }
+
     /// What the ledger holds for one won stage.
     struct StageRecord {
         int stars = 0;             ///< the best result, at least 1: a won stage counts as completed

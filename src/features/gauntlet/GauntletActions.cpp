@@ -90,7 +90,7 @@ void GauntletModel::ResetGauntlet() {
 void GauntletModel::GoToGauntletMenu() {
     TabMenu* tabs = TabMenu::instance();
     if (!tabs || !tabs->SwitchTabHandler(Tab::Event)) return;
-    if (SubMenuController* subMenus = SubMenuController::instance()) subMenus->MoveOutAllEventTabs();
+    tabs->SubMenus().MoveOutAllEventTabs();
     EventMenu* events = EventMenu::OfTabMenu();
     if (EventMenuListItem* gauntlet = events ? events->GauntletSubMenuLauncher.Get() : nullptr) gauntlet->OpenEventMenu();
 }

@@ -80,7 +80,7 @@ engine::List OfferedSlots(const engine::Dictionary& offline, int reshuffles) {
 
 /// The node data a server sends for a node the run unlocks.
 engine::Dictionary NodeData(int tier, const GauntletNodeInfo& node, int reshuffles) {
-    OfflineGauntletLedger* ledger = OfflineGauntletLedger::instance();
+    OfflineGauntletLedger* ledger = &OfflineGauntletLedger::OfRun();
     const engine::Dictionary* offline = ledger ? ledger->OfflineNode(tier, node.ID) : nullptr;
     if (!offline) return {};
     if (node.IsStageNode()) {
@@ -129,7 +129,7 @@ std::pair<int, int> NextTier(const engine::Dictionary& previous) {
 }
 
 Reply StartGauntlet(const Request&) {
-    OfflineGauntletLedger* ledger = OfflineGauntletLedger::instance();
+    OfflineGauntletLedger* ledger = &OfflineGauntletLedger::OfRun();
     if (!ledger) return Invalid("NoGauntlet");
     const auto [tier, progress] = NextTier(ledger->Run());
     const GauntletNodeMap* map = TierMap(tier);
@@ -190,7 +190,7 @@ int StaminaOf(const engine::Dictionary& run, const std::string& uuid) {
 }
 
 Reply CompleteStage(const Request& request) {
-    OfflineGauntletLedger* ledger = OfflineGauntletLedger::instance();
+    OfflineGauntletLedger* ledger = &OfflineGauntletLedger::OfRun();
     if (!ledger) return Invalid("NoGauntlet");
     engine::Dictionary run = ledger->Run();
     auto node = OpenNodeOf(run, request);
@@ -222,7 +222,7 @@ Reply CompleteStage(const Request& request) {
 }
 
 Reply OpenNode(const Request& request) {
-    OfflineGauntletLedger* ledger = OfflineGauntletLedger::instance();
+    OfflineGauntletLedger* ledger = &OfflineGauntletLedger::OfRun();
     if (!ledger || !OpenNodeOf(ledger->Run(), request)) return Invalid("NodeNotUnlocked");
     return Success();
 }
@@ -255,7 +255,7 @@ std::pair<Currency, int> SlotPrice(const GauntletTierInfo& tier, const GauntletN
 }
 
 Reply SelectNode(const Request& request) {
-    OfflineGauntletLedger* ledger = OfflineGauntletLedger::instance();
+    OfflineGauntletLedger* ledger = &OfflineGauntletLedger::OfRun();
     const PlayerModel* player = PlayerModel::instance();
     if (!ledger || !player) return Invalid("NoGauntlet");
     engine::Dictionary run = ledger->Run();
@@ -327,7 +327,7 @@ Reply SelectNode(const Request& request) {
 }
 
 Reply ShuffleNode(const Request& request) {
-    OfflineGauntletLedger* ledger = OfflineGauntletLedger::instance();
+    OfflineGauntletLedger* ledger = &OfflineGauntletLedger::OfRun();
     const PlayerModel* player = PlayerModel::instance();
     if (!ledger || !player) return Invalid("NoGauntlet");
     engine::Dictionary run = ledger->Run();

@@ -12,12 +12,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "src/foundation/ISavable.h"
-#include "src/foundation/Singleton.h"
 
-class OfflineGauntletLedger : public Singleton<OfflineGauntletLedger>, public ISavableGame {
+class OfflineGauntletLedger : public ISavableGame {
 public:
+    /// The engine run's ledger. The composition makes it at start-up, before the first load;
+    /// a restart keeps the object and its next load replaces what it remembers.
+    static OfflineGauntletLedger& OfRun() { return engine::RunState::Current().Get<OfflineGauntletLedger>(); }
+
     static constexpr std::string_view OFFLINE_NODES_INFODOC = "GauntletNodesOffline";
     /// The key of a meta-game node's offers in the offline document: a list of slot lists.
     static constexpr std::string_view OFFERS = "offers";

@@ -2,7 +2,7 @@
 // The catalogue of player portraits and guild emblems: two built-in documents ("IconsPlayer",
 // "IconsGuild"), each an object of icon id to {"name", "unlock_desc", "is_hidden"}. The id is
 // also the sprite's name in the set's sprite collection. The guild set loads when the model is
-// made, the player set on first use. Hidden icons are never offered in the picker but stay
+// made, the player set on first use; the profile panel makes one as it fills. Hidden icons are never offered in the picker but stay
 // known by id, so a profile whose icon is hidden still shows it.
 
 #include <map>
@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 
 ZV_ENUM(IconSet, int, Guild = 0, Player = 1)
@@ -36,7 +35,7 @@ public:
     std::string Description() const;
 };
 
-class IconModel : public Singleton<IconModel> {
+class IconModel {
 public:
     /// The sprite collections the sets' ids name sprites of.
     static constexpr const char* kPlayerIconCollection = "PlayerIcons";

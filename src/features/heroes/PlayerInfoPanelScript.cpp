@@ -148,9 +148,9 @@ void PlayerInfoPanelScript::FillPortrait() {
         subscriptions.push_back(editPortraitButton->onClick.Subscribe([this] { OnEditPortrait(); }));
         TogglePortraitEdit(true);
     }
-    IconModel* icons = IconModel::instance();
-    if (icons) iconObjects = icons->GetIcons(IconSet::Player, true);
-    const IconObject* current = icons ? icons->GetIconInfo(playerInfo->PlayerIcon) : nullptr;
+    IconModel icons;
+    iconObjects = icons.GetIcons(IconSet::Player, true);
+    const IconObject* current = icons.GetIconInfo(playerInfo->PlayerIcon);
     if (current) playerSelectedPortraitIcon = *current;
     else if (!iconObjects.empty()) playerSelectedPortraitIcon = iconObjects.front();
     // A player who never chose one (an empty or unknown id) shows the icon the picker would offer.

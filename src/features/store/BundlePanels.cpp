@@ -66,7 +66,7 @@ void BundlePopupPanelScript::Init() {
     if (store)
         for (const auto& bundle : store->GetProductsOfType<CashForBundleProduct>())
             if (bundle->CanPurchase()) bundles.push_back(bundle);
-    const IAPController* iap = IAPController::instance();
+    const IAPController* iap = StorePurchaseController::InAppPurchases();
     const bool priced = iap && iap->IsInitialized();
     auto price = [iap, priced](const CashForBundleProduct& bundle) { return priced ? iap->GetIAPPrice(bundle.SkuID()) : 0.0; };
     std::stable_sort(bundles.begin(), bundles.end(), [&price](const auto& a, const auto& b) {

@@ -39,7 +39,7 @@ void RegisterDiamondPurchasePanelTemplate() {
 
 void DiamondPurchasePanelScript::Awake() {
     PanelScript::Awake();
-    if (IAPController* iap = IAPController::instance(); iap && iap->HasPendingPurchases()) {
+    if (IAPController* iap = StorePurchaseController::InAppPurchases(); iap && iap->HasPendingPurchases()) {
         retriedPendingPurchase = true;
         iap->RetryVerifyingPurchase();
         DestroyPanel();

@@ -41,7 +41,7 @@ int Owned(Currency currency) {
 void ExtendedStoreTileListItem::Bind() {
     if (bound) return;
     bound = true;
-    if (IAPController* iap = IAPController::instance())
+    if (IAPController* iap = StorePurchaseController::InAppPurchases())
         iapInitialized = iap->IAPInitializedDelegate.Subscribe([this] { SetPurchaseText(); });
     if (engine::Clickable* button = buyButton.Get()) buyClicked = button->onClick.Subscribe([this] { BuyButtonHandler(); });
     if (engine::Clickable* info = infoPanelButton.Get()) infoClicked = info->onClick.Subscribe([this] { InfoButtonHandler(); });
@@ -102,7 +102,7 @@ void ExtendedStoreTileListItem::SetPurchaseTextIAP() {
     ShowSaleObjects(onSale);
     ZVText* price = priceText.Get();
     ZVText* salePrice = salePriceText.Get();
-    const IAPController* iap = IAPController::instance();
+    const IAPController* iap = StorePurchaseController::InAppPurchases();
     const bool priced = iap && iap->IsInitialized();
     auto formatted = [iap, priced](const std::string& sku) {
         return priced ? iap->GetFormattedPrice(sku) : LocalizationModel::GetLocalizedString(PURCHASE_LOCALIZATION_KEY);

@@ -11,7 +11,8 @@
 //
 // Nothing starts the service on its own (InitIAP has no caller in this build, and the
 // desktop's service has no store), so prices fall back to their placeholders and every
-// purchase is refused with "Shop not initialized yet".
+// purchase is refused with "Shop not initialized yet". StorePurchaseController makes it and
+// hands it out (StorePurchaseController::InAppPurchases).
 
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@
 #include "engine/core/Value.h"
 #include "engine/platform/PurchaseService.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/ZVEnum.h"
 
 class ServerResponse;
@@ -62,7 +63,7 @@ struct IAPProduct {
     std::string description;
 };
 
-class IAPController : public MonoSingleton<IAPController> {
+class IAPController : public engine::Component {
 public:
     /// The application id every platform product id begins with.
     static constexpr std::string_view kAppId = "com.zelvanecorp.brackenfall2";

@@ -52,7 +52,7 @@ std::optional<Item> EntryItem(OfflineStoreLedger& ledger, int index, int monthIn
 
 /// The ledger in the calendar month of now: a month it has not seen starts with no claim.
 OfflineStoreLedger* LedgerOfThisMonth() {
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     if (ledger) ledger->EnterLoginMonth(ZVTime::GetServerDateTimeOffsetString(ZVTime::GetNextMonthReset()));
     return ledger;
 }

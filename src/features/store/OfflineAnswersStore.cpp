@@ -32,6 +32,7 @@
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/EnergyBoostController.h"
+#include "src/model/FreeEnergyModel.h"
 #include "src/model/Item.h"
 #include "src/model/MilestoneUnlockCriteria.h"
 #include "src/model/PlayerModel.h"
@@ -81,7 +82,7 @@ constexpr std::string_view kNextCollectTime = "NextCollectTime";
 /// The document, as the game's ledger read it; empty without a ledger.
 const engine::Dictionary& Document() {
     static const engine::Dictionary kNoDocument;
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     return ledger ? ledger->Catalogue() : kNoDocument;
 }
 
@@ -168,7 +169,7 @@ bool MilestoneReached(const engine::Dictionary& product) {
 /// The listing of the categories `wanted` accepts, as the player sees it now.
 engine::Dictionary Listing(const std::function<bool(std::string_view)>& wanted) {
     engine::Dictionary listing;
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     if (!ledger) return listing;
     for (const auto& [categoryId, products] : ZVTool::GetValueOrEmpty<engine::Dictionary>(kListingKey, Document())) {
         if (!wanted(categoryId)) continue;
@@ -288,7 +289,7 @@ engine::List Granted(const std::optional<engine::Dictionary>& rewards) {
 Reply BuyChest(const Request& request) {
     std::optional<Listed> listed = FindListed(RequestedId(request));
     const StoreChestsModel* chests = StoreChestsModel::instance();
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     if (!listed || !chests || !ledger) return NotAvailable();
     std::shared_ptr<ChestProduct> product = ChestProduct::CreateProduct(listed->product);
     // Free and ad chests are collected, never bought; a chest the catalogue lacks has nothing to give.
@@ -322,7 +323,7 @@ Reply BuyChest(const Request& request) {
 Reply CollectFreeChest(const Request& request) {
     std::optional<Listed> listed = FindListed(RequestedId(request));
     const StoreChestsModel* chests = StoreChestsModel::instance();
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     if (!listed || !chests || !ledger) return NotAvailable();
     std::shared_ptr<ChestProduct> product = ChestProduct::CreateProduct(listed->product);
     auto* freeChest = dynamic_cast<FreeChestProduct*>(product.get());
@@ -369,7 +370,7 @@ Reply BuyTimeStoneExchange(const Request& request) {
 Reply BuyEnergy(const Request& request) {
     if (ZVTool::GetValueOrDefault<bool>(kFromAd, request.body, false))
         return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
-    const EnergyBoostController* boosts = EnergyBoostController::instance();
+    const EnergyBoostController* boosts = FreeEnergyModel::Boosts();
     if (!boosts || boosts->EnergyBoostAmount() <= 0) return NotAvailable();
     const bool withDiamonds = ZVTool::GetValueOrDefault<bool>(kHardCurrencyBackup, request.body, true);
     std::optional<engine::List> consumed = withDiamonds ? Pay(ItemType::Diamond, boosts->GetEnergyBoostPrice())
@@ -385,7 +386,7 @@ Reply BuyEnergy(const Request& request) {
 /// The milestone bundles of `listing` not announced before, each now marked announced.
 engine::Dictionary NewMilestones(const engine::Dictionary& listing) {
     engine::Dictionary announced;
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     if (!ledger) return announced;
     for (const engine::Value& product : ZVTool::GetValueOrEmpty<engine::List>(kMilestoneCategory, listing))
         if (const engine::Dictionary* fields = product.TryGet<engine::Dictionary>()) {
@@ -413,7 +414,7 @@ Reply ListDeals(const Request&) {
 
 Reply BuyDeal(const Request& request) {
     const std::string section = ZVTool::GetValueOrEmpty<std::string>(kDealSection, request.body);
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     std::optional<Listed> listed = IsDealCategory(section) ? FindListed(RequestedId(request), section) : std::nullopt;
     if (!listed || !ledger) return NotAvailable();
     DailyDealStoreProduct deal(listed->product, listed->categoryId);
@@ -429,7 +430,7 @@ Reply BuyDeal(const Request& request) {
 // The refresh costs the sum of its categories' prices, paid in the reply's transaction only.
 Reply RefreshDeals(const Request& request) {
     const StoreModel* store = StoreModel::instance();
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     const engine::List sections = ZVTool::GetValueOrEmpty<engine::List>(kDealSections, request.body);
     if (!store || !ledger || sections.empty()) return Invalid("InvalidDailyDealSection");
     std::vector<std::string> refreshed;
@@ -464,7 +465,7 @@ std::optional<engine::Dictionary> FirstDay(const BundleProduct& bundle) {
 
 Reply CollectFreeBundle(const Request& request) {
     std::optional<Listed> listed = FindListed(RequestedId(request));
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     if (!listed || !ledger) return NotAvailable();
     std::shared_ptr<BundleProduct> bundle = BundleProduct::CreateBundleProduct(listed->product);
     // A free bundle without a limit is collected once.
@@ -480,7 +481,7 @@ Reply CollectFreeBundle(const Request& request) {
 Reply BuyDiamondBundle(const Request& request) {
     std::optional<Listed> listed = FindListed(RequestedId(request));
     const StoreModel* store = StoreModel::instance();
-    OfflineStoreLedger* ledger = OfflineStoreLedger::instance();
+    OfflineStoreLedger* ledger = &OfflineStoreLedger::OfRun();
     if (!listed || !store || !ledger) return NotAvailable();
     std::shared_ptr<GameCurrencyBundleProduct> bundle =
         listed->isTier ? store->CreateSequentialBundleProducts(listed->product)

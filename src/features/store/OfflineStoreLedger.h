@@ -16,12 +16,16 @@
 #include <string_view>
 
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "src/foundation/ISavable.h"
-#include "src/foundation/Singleton.h"
 
-class OfflineStoreLedger : public Singleton<OfflineStoreLedger>, public ISavableGame {
+class OfflineStoreLedger : public ISavableGame {
 public:
+    /// The engine run's ledger. The composition makes it at start-up, before the first load;
+    /// a restart keeps the object and its next load replaces what it remembers.
+    static OfflineStoreLedger& OfRun() { return engine::RunState::Current().Get<OfflineStoreLedger>(); }
+
     /// The offline store's document (StoreProductsOffline), read on first use; empty, logged,
     /// when it is missing or not an object.
     const engine::Dictionary& Catalogue();

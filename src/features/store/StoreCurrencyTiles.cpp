@@ -53,7 +53,7 @@ void CashForHardCurrencyListItem::Init(std::shared_ptr<CashForHardCurrencyStoreP
             if (SameProduct(&bought, cashForHardCurrencyStoreProduct.get())) RefreshUi();
         });
     iapInitialized.Reset();
-    if (IAPController* iap = IAPController::instance())
+    if (IAPController* iap = StorePurchaseController::InAppPurchases())
         iapInitialized = iap->IAPInitializedDelegate.Subscribe([this] { Draw(); });
 }
 
@@ -73,7 +73,7 @@ void CashForHardCurrencyListItem::Draw() {
     StoreCard* card = storeCardScript();
     if (!card) return;
     const std::string& id = cashForHardCurrencyStoreProduct->ProductId;
-    const IAPController* iap = IAPController::instance();
+    const IAPController* iap = StorePurchaseController::InAppPurchases();
     card->SetCustomPriceText(iap && iap->IsInitialized() ? iap->GetFormattedPrice(cashForHardCurrencyStoreProduct->SkuID())
                                                          : LocalizationModel::GetLocalizedString(kPurchaseText));
     card->SetImage(kPicturePrefix + id);

@@ -109,7 +109,7 @@ void StoreDisplay::Subscribe() {
         subscriptions.push_back(purchases->StoreIAPPurchasedDelegate.Subscribe(
             [this](bool success, const std::vector<Item>& rewards) { IapPurchasedHandler(success, rewards); }));
     }
-    if (IAPController* iap = IAPController::instance()) {
+    if (IAPController* iap = StorePurchaseController::InAppPurchases()) {
         subscriptions.push_back(iap->IAPPurchaseFailedDelegate.Subscribe([this](const IAPProduct*) { ReleaseIapBlocker(); }));
         subscriptions.push_back(iap->PurchaseSentToServerDelegate.Subscribe([this](const std::string&) { IapSentToServerHandler(); }));
         subscriptions.push_back(
@@ -424,7 +424,7 @@ void StoreDisplay::AddRetryBlocker(engine::GameObject& section) {
     made->transform().SetLocalPosition(kRetryBlockerPosition);
     strip->Init();
     storeRetryBlockerScript = engine::Handle<StoreRetryBlocker>(strip);
-    const IAPController* iap = IAPController::instance();
+    const IAPController* iap = StorePurchaseController::InAppPurchases();
     made->SetActive(iap && iap->HasPendingPurchases());
     // The divider is the section's first child; the strip hangs from it once the section is laid out.
     engine::GameObject* divider = nullptr;
@@ -484,7 +484,7 @@ void StoreDisplay::IapPurchasedHandler(bool success, const std::vector<Item>& re
     // verification is shown by the display the player bought from.
     if (!isCurrentIapMine) return;
     ReleaseIapBlocker();
-    const IAPController* iap = IAPController::instance();
+    const IAPController* iap = StorePurchaseController::InAppPurchases();
     const bool stillPending = iap && iap->HasPendingPurchases();
     PanelModel* panels = PanelModel::instance();
     if (success) {

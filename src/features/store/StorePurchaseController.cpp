@@ -1,5 +1,6 @@
 #include "src/features/store/StorePurchaseController.h"
 
+#include "engine/scene/GameObject.h"
 #include "src/features/store/IAPController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/FeatureServerTags.h"
@@ -38,9 +39,14 @@ void PlaceUpdatedBundles(const ServerResponse& reply) {
 
 }  // namespace
 
+IAPController* StorePurchaseController::InAppPurchases() {
+    StorePurchaseController* purchases = instance();
+    return purchases ? purchases->iap_.Get() : nullptr;
+}
+
 void StorePurchaseController::Awake() {
-    IAPController* iap = IAPController::instance();
-    if (!iap) return;
+    IAPController* iap = gameObject().AddComponent<IAPController>();
+    iap_ = engine::Handle<IAPController>(iap);
     engine::Handle<StorePurchaseController> self(this);
     iapPurchased_ = iap->IAPPurchasedDelegate.Subscribe(
         [self](const IAPProduct* product, const engine::PurchaseRecord& purchase, const engine::Dictionary& data) {
@@ -221,7 +227,7 @@ bool StorePurchaseController::BuyProductWithCash(const std::shared_ptr<StoreProd
                           iapPendingProduct_->ProductId + " is still pending.");
         return false;
     }
-    IAPController* iap = IAPController::instance();
+    IAPController* iap = iap_.Get();
     const std::optional<std::string> platformId = IAPController::PlatformIdOfSku(cash->SkuID());
     if (!iap || !platformId || !iap->PurchaseIAP(*platformId)) {
         if (PanelModel* panels = PanelModel::instance())

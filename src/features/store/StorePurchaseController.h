@@ -34,10 +34,14 @@ class GameCurrencyBundleProduct;
 class FreeBundleProduct;
 class StoreProduct;
 class ICashProduct;
+class IAPController;
 struct IAPProduct;
 
 class StorePurchaseController : public MonoSingleton<StorePurchaseController> {
 public:
+    /// The link to the platform's purchasing service, made beside the controller; null while
+    /// the game is quitting.
+    static IAPController* InAppPurchases();
     /// The reply and the granted items (empty on failure); may be empty.
     using PurchaseCallback = std::function<void(const ServerResponse&, const std::vector<Item>&)>;
 
@@ -103,6 +107,7 @@ private:
     void EndRealMoneyPurchase(bool success, const std::vector<Item>& rewards);
 
     std::shared_ptr<StoreProduct> iapPendingProduct_;
+    engine::Handle<IAPController> iap_;
     engine::Subscription iapPurchased_;
     engine::Subscription iapFailed_;
     engine::Subscription iapAnswered_;

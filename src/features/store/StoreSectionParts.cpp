@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/features/store/IAPController.h"
+#include "src/features/store/StorePurchaseController.h"
 #include "src/foundation/NumberFormat.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/StoreSection.h"
@@ -46,7 +47,7 @@ void StoreRetryBlocker::Init() {
     retryClick_.Reset();
     if (retryButton)
         retryClick_ = retryButton->onClick.Subscribe([] {
-            if (IAPController* iap = IAPController::instance()) iap->RetryVerifyingPurchase();
+            if (IAPController* iap = StorePurchaseController::InAppPurchases()) iap->RetryVerifyingPurchase();
         });
     if (retryText) {
         retryText->SetText(kRetryText);

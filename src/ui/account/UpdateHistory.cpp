@@ -24,7 +24,7 @@ constexpr float kRowPadding = 0.1f;
 constexpr float kMaxRowHeight = 9999999;
 }  // namespace
 
-void UpdateHistoryModel::Awake() { allUpdates = ParseUpdates(InfoDocs::LoadAsText(kDocument)); }
+UpdateHistoryModel::UpdateHistoryModel() { allUpdates = ParseUpdates(InfoDocs::LoadAsText(kDocument)); }
 
 std::vector<std::pair<std::string, std::string>> UpdateHistoryModel::ParseUpdates(const std::string& csvText) {
     std::vector<std::pair<std::string, std::string>> allUpdates;
@@ -81,10 +81,9 @@ void UpdateHistoryItem::SizeToText() {
 
 void UpdateHistoryPanel::Init() {
     SetTitle("UPDATE_HISTORY");
-    const UpdateHistoryModel* model = UpdateHistoryModel::instance();
     engine::RectTransform* content = contentParent.Get();
-    if (!model || !content) return;
-    for (const auto& [version, change] : model->allUpdates) {
+    if (!content) return;
+    for (const auto& [version, change] : UpdateHistoryModel().allUpdates) {
         engine::GameObject* row = engine::Templates::Instantiate(UpdateHistoryItem::kTemplate, &content->transform());
         auto* item = row ? row->GetComponent<UpdateHistoryItem>() : nullptr;
         if (!item) continue;

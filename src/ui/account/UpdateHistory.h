@@ -1,8 +1,9 @@
 #pragma once
 // The game's release notes: UpdateHistoryModel reads the built-in "UpdateInfo" table (columns
-// "Version" and "Changes") once when it is created, keeping one text per version in the order
-// versions first appear (a later row of the same version replaces the text, in the first
-// row's place); UpdateHistoryPanel lists them, one UpdateHistoryItem row each, in a scroll view.
+// "Version" and "Changes") when it is made, keeping one text per version in the order versions
+// first appear (a later row of the same version replaces the text, in the first row's place);
+// UpdateHistoryPanel reads them as it opens and lists them, one UpdateHistoryItem row each, in a
+// scroll view.
 
 #include <string>
 #include <utility>
@@ -10,7 +11,6 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "src/foundation/Singleton.h"
 #include "src/ui/PanelScript.h"
 
 namespace engine {
@@ -20,17 +20,17 @@ class ScrollRect;
 }  // namespace engine
 class ZVText;
 
-class UpdateHistoryModel : public MonoSingleton<UpdateHistoryModel> {
+class UpdateHistoryModel {
 public:
     static constexpr const char* kDocument = "UpdateInfo";
+    /// Reads the document.
+    UpdateHistoryModel();
+
     /// Version text and change text, in the document's order of versions.
     std::vector<std::pair<std::string, std::string>> allUpdates;
 
     /// The versions and their texts of a CSV text (none for an empty one). O(rows x versions).
     static std::vector<std::pair<std::string, std::string>> ParseUpdates(const std::string& csvText);
-
-protected:
-    void Awake() override;
 };
 
 class UpdateHistoryItem : public engine::Component {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/resources/Resources.h"
 #include "src/foundation/GameModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -349,6 +350,7 @@ TEST_F(ServerVarsComponent, ARestartResetsTheTunablesAndReappliesTheDocument) {
 
 TEST(ServerVarsCatalogue, StartUpCreatesTheTunablesBeforeEveryOtherSingleton) {
     // Models read tunables when they are created, so the document must be applied first.
+    engine::RunState run;  // the start-up's run, which holds the offline ledgers it makes
     DeclareAllSingletons();
     const auto& declarations = InstanceManager::Declarations();
     ASSERT_FALSE(declarations.empty());

@@ -22,7 +22,7 @@ using loginenergytest::Reply;
 
 class EnergyPurchase : public loginenergytest::LoginEnergyFixture {
 protected:
-    EnergyPurchase() { boosts = EnergyBoostController::instance(); }
+    EnergyPurchase() { boosts = FreeEnergyModel::Boosts(); }
 
     void SyncPurchasesToday(int normal, int legendary, int holiday) {
         Player().Sync(Json(R"({"energy_boost": {"energy_purchases_today": )" + std::to_string(normal) +
@@ -125,7 +125,7 @@ TEST_F(EnergyPurchase, AnEmptyMultiplierListCostsTheBasePrice) {
 TEST_F(EnergyPurchase, AFreeCollectionBlocksAndDimsTheScreenUntilItsReply) {
     GameController::isGameLoaded() = true;  // the input blocker works from the game's load on
     for (auto collect : {std::function<void()>([] { FreeEnergyModel::instance()->GetFreeEnergyInfo().CollectFreeEnergy(nullptr); }),
-                         std::function<void()>([] { FreeTimeStoneModel::instance()->CollectFreeTimeStone(nullptr); })}) {
+                         std::function<void()>([] { FreeEnergyModel::instance()->GetFreeTimeStones().CollectFreeTimeStone(nullptr); })}) {
         collect();
         // This build's request layer sends nothing, so no reply releases the claim here.
         EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
@@ -141,7 +141,7 @@ TEST_F(EnergyPurchase, EachRequestGoesToItsEndpoint) {
     boosts->BuyTimeStones(120, nullptr);
     FreeEnergyModel::instance()->GetFreeEnergyInfo().CollectFreeEnergy(nullptr);
     FreeEnergyModel::instance()->GetHolidayEventFreeEnergyInfo().CollectFreeEnergy(nullptr);
-    FreeTimeStoneModel::instance()->CollectFreeTimeStone(nullptr);
+    FreeEnergyModel::instance()->GetFreeTimeStones().CollectFreeTimeStone(nullptr);
     // This build's request layer logs each call it would send.
     auto sent = [&](const std::string& endpoint, const std::string& body) {
         for (const auto& message : log_.messages)
@@ -325,7 +325,7 @@ TEST_F(FreeEnergy, ASuccessfulReplyWithoutFreeEnergyIsNeverCollectableUntilTheNe
 // ---- free time stones ----
 
 TEST_F(EnergyPurchase, AFreeTimeStoneCollectionGrantsItsTransactionOrNothing) {
-    FreeTimeStoneModel& stones = *FreeTimeStoneModel::instance();
+    FreeTimeStoneModel& stones = FreeEnergyModel::instance()->GetFreeTimeStones();
     std::optional<std::vector<Item>> received;
     auto keep = [&](const ZVErrorCode&, const std::optional<std::vector<Item>>& rewards) { received = rewards; };
 

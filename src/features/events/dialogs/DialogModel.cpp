@@ -1,6 +1,9 @@
 #include "src/features/events/dialogs/DialogModel.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVDebug.h"
@@ -22,7 +25,14 @@ std::vector<std::string> ReadCharacters(const engine::List& list) {
 
 }  // namespace
 
-void DialogModel::Awake() { ParseDialogGroupsInfoDocs(InfoDocs::LoadAsText(Tags::DIALOG_INFODOCS)); }
+void DialogModel::Awake() {
+    ParseDialogGroupsInfoDocs(InfoDocs::LoadAsText(Tags::DIALOG_INFODOCS));
+    systemController = engine::Handle<DialogSystemController>(gameObject().AddComponent<DialogSystemController>(*this));
+}
+
+void DialogModel::OnDestroy() {
+    if (DialogSystemController* controller = systemController.Get()) engine::Destroy(controller);
+}
 
 std::string DialogModel::GetDialogGroupID(std::string_view stageId, DialogLocation location, ResultEnum result,
                                           std::string_view heroId, bool wrongHero, bool wrongTag, bool useHeroTag) {

@@ -11,11 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/Object.h"
 #include "src/features/events/dialogs/DialogGroup.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 
 namespace Dialog {
+
+class DialogSystemController;
 
 /// The document's keys.
 struct Tags {
@@ -55,6 +58,8 @@ public:
     DialogGroup* GetDialogGroup(std::string_view stageId, DialogLocation location, ResultEnum result,
                                 std::string_view heroId, bool wrongHero, bool wrongTag, bool useHeroTag);
     const std::map<std::string, DialogGroup, std::less<>>& DialogGroups() const { return dialogGroups; }
+    /// What plays the dialogs in battle, made beside the model; null once it is gone.
+    DialogSystemController* SystemController() const { return systemController.Get(); }
 
     /// Marks the group seen and records when it started; a null group is logged.
     void StartDialog(DialogGroup* group);
@@ -71,9 +76,11 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     std::map<std::string, DialogGroup, std::less<>> dialogGroups;
+    engine::Handle<DialogSystemController> systemController;
 };
 
 }  // namespace Dialog

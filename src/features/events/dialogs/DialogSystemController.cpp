@@ -18,7 +18,8 @@ namespace Dialog {
 namespace {
 
 bool AnyDialogRunning() {
-    const DialogSystemController* controller = DialogSystemController::instance();
+    const DialogModel* dialogs = InstanceManager::GetInstance<DialogModel>();
+    const DialogSystemController* controller = dialogs ? dialogs->SystemController() : nullptr;
     return controller && controller->DialogIsRunning();
 }
 
@@ -38,7 +39,6 @@ void DialogSystemController::Awake() {
 }
 
 void DialogSystemController::OnGameLoaded() {
-    dialogModel = DialogModel::instance();
     CoreGameController* battle = CoreGameController::instance();
     cgc = engine::Handle<CoreGameController>(battle);
     if (!battle) return;
@@ -62,26 +62,24 @@ void DialogSystemController::OnGameLoaded() {
 }
 
 DialogGroup* DialogSystemController::GetDialogGroup(const std::string& groupId) {
-    return dialogModel ? dialogModel->GetDialogGroup(groupId) : nullptr;
+    return dialogModel.GetDialogGroup(groupId);
 }
 
 DialogGroup* DialogSystemController::GetDialogGroup(const std::string& stageId, DialogLocation location,
                                                     ResultEnum result, const std::string& firstHeroId,
                                                     bool stageCompleted) {
-    if (!dialogModel) dialogModel = DialogModel::instance();
-    if (!dialogModel) return nullptr;
-    if (DialogGroup* group = dialogModel->GetDialogGroup(stageId, location, result, firstHeroId, false, false, false))
+    if (DialogGroup* group = dialogModel.GetDialogGroup(stageId, location, result, firstHeroId, false, false, false))
         return group;
-    DialogGroup* wrongHero = dialogModel->GetDialogGroup(stageId, location, result, "-", true, false, false);
+    DialogGroup* wrongHero = dialogModel.GetDialogGroup(stageId, location, result, "-", true, false, false);
     if (wrongHero && wrongHero->HeroID != firstHeroId && !stageCompleted) return wrongHero;
     const HeroModel* heroes = HeroModel::instance();
     if (const HeroBaseInfo* hero = heroes ? heroes->GetHeroBaseInfo(firstHeroId) : nullptr) {
-        DialogGroup* tag = dialogModel->GetDialogGroup(stageId, location, result, "", false, false, true);
+        DialogGroup* tag = dialogModel.GetDialogGroup(stageId, location, result, "", false, false, true);
         if (tag && hero->TagsSet().contains(tag->HeroTag)) return tag;
-        DialogGroup* wrongTag = dialogModel->GetDialogGroup(stageId, location, result, "", false, true, true);
+        DialogGroup* wrongTag = dialogModel.GetDialogGroup(stageId, location, result, "", false, true, true);
         if (wrongTag && !hero->TagsSet().contains(wrongTag->HeroTag) && !stageCompleted) return wrongTag;
     }
-    return dialogModel->GetDialogGroup(stageId, location, result, "", false, false, false);
+    return dialogModel.GetDialogGroup(stageId, location, result, "", false, false, false);
 }
 
 void DialogSystemController::CheckToStartCoreGameDialog(const std::string& stageId, DialogLocation location,
@@ -98,7 +96,7 @@ void DialogSystemController::CheckToStartCoreGameDialog(const std::string& stage
     dialogIsRunning = true;
     finishing = false;
     DialogStartedEvent.Invoke();
-    if (dialogModel) dialogModel->StartDialog(currentDialogGroup);
+    dialogModel.StartDialog(currentDialogGroup);
     CoreGameController* battle = cgc.Get();
     if (battle) battle->ReleaseScreenBlocker();
 
@@ -132,7 +130,7 @@ void DialogSystemController::CreateDialogBox() {
 void DialogSystemController::OnDialogFinished() {
     if (!dialogIsRunning || finishing) return;
     finishing = true;
-    if (dialogModel) dialogModel->CompleteDialog(currentDialogGroup);
+    dialogModel.CompleteDialog(currentDialogGroup);
     DialogSystem* box = dialogSystem.Get();
     if (!box) {
         OnBoxLeft();

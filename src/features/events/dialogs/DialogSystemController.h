@@ -9,14 +9,15 @@
 // the battle may point at a skill button or a board position the group names.
 //
 // Only the battle controller's DialogStartEvent is heard: the game has no tutorial battle whose
-// own event and HUD would host a dialog.
+// own event and HUD would host a dialog. DialogModel makes it beside itself and hands it out
+// (DialogModel::SystemController).
 
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/features/events/dialogs/DialogGroup.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 
 class CoreGameController;
 
@@ -25,8 +26,10 @@ namespace Dialog {
 class DialogModel;
 class DialogSystem;
 
-class DialogSystemController : public MonoSingleton<DialogSystemController> {
+class DialogSystemController : public engine::Component {
 public:
+    explicit DialogSystemController(DialogModel& model) : dialogModel(model) {}
+
     /// The wait before the box of a dialog at a battle's end appears, in seconds.
     static constexpr float BOSS_DELAY = 1.0f;
     static constexpr float NON_BOSS_DELAY = 1.0f;
@@ -61,7 +64,7 @@ private:
     void CreateDialogBox();
     void OnBoxLeft();
 
-    DialogModel* dialogModel = nullptr;
+    DialogModel& dialogModel;
     engine::Handle<CoreGameController> cgc;
     engine::Handle<DialogSystem> dialogSystem;
     DialogGroup* currentDialogGroup = nullptr;

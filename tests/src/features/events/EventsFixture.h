@@ -21,7 +21,7 @@ protected:
     Objectives::ObjectiveModel& Objectives() { return *Objectives::ObjectiveModel::instance(); }
     Inbox::InboxModel& Inbox() { return *Inbox::InboxModel::instance(); }
     Dialog::DialogModel& Dialogs() { return *Dialog::DialogModel::instance(); }
-    Dialog::DialogSystemController& DialogController() { return *Dialog::DialogSystemController::instance(); }
+    Dialog::DialogSystemController& DialogController() { return *Dialogs().SystemController(); }
     PlayerModel& Player() { return *PlayerModel::instance(); }
 
     /// A battle of `gameType` handed back to the game with `result`, as the battle's end does.

@@ -409,7 +409,7 @@ TEST_F(OfflineEvents, AWonEventBattleGrantsWhatItsReportGaveAndPaysTheStagesEner
         << "the first clear's shards and one battle's limited shards";
     EXPECT_TRUE(first->GeneralizedEventStageData().StageCompleted);
     EXPECT_TRUE(Stage(0, 1)->GeneralizedEventStageData().StageUnlocked);
-    EXPECT_NE(OfflineEventLedger::instance()->Stage(kTrials, 0, 0), nullptr);
+    EXPECT_NE(OfflineEventLedger::OfRun().Stage(kTrials, 0, 0), nullptr);
 }
 
 // ---- over a restart ----
@@ -420,8 +420,7 @@ TEST_F(OfflineEvents, TheLedgerKeepsThePlayersProgressOverARestart) {
     const int collected = first->GeneralizedEventStageData().CollectedLimitedRewardAmount;
     ASSERT_GT(collected, 0);
     Start();
-    ASSERT_NE(OfflineEventLedger::instance(), nullptr);
-    const OfflineEventLedger::StageRecord* kept = OfflineEventLedger::instance()->Stage(kTrials, 0, 1);
+    const OfflineEventLedger::StageRecord* kept = OfflineEventLedger::OfRun().Stage(kTrials, 0, 1);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->stars, 3);
     // The next report's replay rebuilds what the first run won, nothing lost.
@@ -441,7 +440,7 @@ TEST_F(OfflineEvents, ASavedLedgerDropsWhatNoKnownStageHoldsAndKeepsTheRest) {
                                                                    {"42", engine::Dictionary{{"stars", 3}}}}},
                                           {"-1", engine::Dictionary{{"0", engine::Dictionary{{"stars", 3}}}}}}},
              {"retired_event", engine::Dictionary{{"0", engine::Dictionary{{"0", engine::Dictionary{{"stars", 3}}}}}}}}}};
-    OfflineEventLedger& ledger = *OfflineEventLedger::instance();
+    OfflineEventLedger& ledger = OfflineEventLedger::OfRun();
     ledger.Load(SaveDict<ISavableGame>(saved));
     ASSERT_NE(ledger.Stage(kTrials, 0, 0), nullptr);
     EXPECT_EQ(ledger.Stage(kTrials, 0, 0)->stars, 2);

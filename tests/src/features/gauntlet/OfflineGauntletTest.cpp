@@ -155,9 +155,9 @@ TEST_F(OfflineGauntlet, AStartThatFailsKeepsTheRunAndIsNotReportedAsStarted) {
     FieldTeamOf("Hero01");
     ASSERT_TRUE(Report("stage_1", "Pass"));
     // The ledger's run names a tier the documents lack: the offline start is refused.
-    engine::Dictionary stray = OfflineGauntletLedger::instance()->Run();
+    engine::Dictionary stray = OfflineGauntletLedger::OfRun().Run();
     stray.Set("tier", 99);
-    OfflineGauntletLedger::instance()->SetRun(stray);
+    OfflineGauntletLedger::OfRun().SetRun(stray);
     const bool started = StartRun();
     EXPECT_FALSE(started);
     EXPECT_TRUE(Gauntlet()->IsGauntletStarted());

@@ -3,6 +3,7 @@
 // portrait changed through the picker, and the sections a record fills or hides.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,11 @@ std::vector<std::string> Ids(const std::vector<IconObject>& icons) {
 
 class PlayerProfileTest : public herotest::HeroPanels {
 protected:
-    static IconModel& Icons() { return *IconModel::instance(); }
+    IconModel& Icons() {
+        if (!icons) icons.emplace();
+        return *icons;
+    }
+    std::optional<IconModel> icons;
 
     PlayerInfoPanelScript* OpenFromTopBar() {
         TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD();

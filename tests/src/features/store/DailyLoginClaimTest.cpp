@@ -135,7 +135,7 @@ TEST(DailyLoginClaims, ALockedCalendarIsRefusedAndGrantsNothing) {
     ServerResponse refused = OfflineBackend::Answer("/login_calendar/collect", HttpVerb::POST, nullptr, {});
     EXPECT_EQ(refused.ErrorCode().ErrorName(), "LoginCalendarLocked");
     EXPECT_EQ(PlayerModel::instance()->Gold(), gold);
-    EXPECT_EQ(OfflineStoreLedger::instance()->LoginClaims(), 0);
+    EXPECT_EQ(OfflineStoreLedger::OfRun().LoginClaims(), 0);
 }
 
 TEST(DailyLoginClaims, ARestartShowsTheDayTheLastRunReached) {
@@ -163,7 +163,7 @@ TEST(DailyLoginClaims, ARestartShowsTheDayTheLastRunReached) {
     std::vector<Item> granted = Claim(run);
     ASSERT_EQ(granted.size(), 1u);
     EXPECT_EQ(granted.front().amount, Calendar().AllRewards().at(day).RewardAmount);
-    EXPECT_EQ(OfflineStoreLedger::instance()->LoginClaims(), day + 1);
+    EXPECT_EQ(OfflineStoreLedger::OfRun().LoginClaims(), day + 1);
 }
 
 }  // namespace

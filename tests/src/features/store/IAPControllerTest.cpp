@@ -44,7 +44,7 @@ TEST(IAPController, ProductIdsAreTheApplicationIdAndTheItemsName) {
 TEST(IAPController, BeforeItsCatalogueEveryLookupFallsBackAndNoPurchaseStarts) {
     testsupport::TempFolder folder;
     NetRun run(folder);
-    IAPController& iap = *IAPController::instance();
+    IAPController& iap = *StorePurchaseController::InAppPurchases();
     testsupport::LogCapture log;
     EXPECT_FALSE(iap.IsInitialized());
     EXPECT_EQ(iap.GetFormattedPrice(IAPItem::diamonds1), "0");
@@ -70,7 +70,7 @@ TEST(IAPController, AProductThePlatformDoesNotOfferOrSellStartsNoPurchase) {
          .availableToPurchase = false},
     };
     engine::PurchaseService::Install(std::move(store));
-    IAPController& iap = *IAPController::instance();
+    IAPController& iap = *StorePurchaseController::InAppPurchases();
     int initialized = 0;
     engine::Subscription heard = iap.IAPInitializedDelegate.Subscribe([&] { ++initialized; });
     iap.InitIAP();
@@ -95,7 +95,7 @@ TEST(IAPController, PendingPurchasesAreGrantedFromTheServersTransactionAndConfir
     NetRun run(folder);
     std::vector<std::string> calls;
     engine::PurchaseService::Install(std::make_unique<ScriptedStore>(&calls));
-    IAPController& iap = *IAPController::instance();
+    IAPController& iap = *StorePurchaseController::InAppPurchases();
     iap.InitIAP();
     std::vector<std::string> granted;
     engine::Subscription heard = iap.IAPPurchasedDelegate.Subscribe(
@@ -155,7 +155,7 @@ TEST(IAPController, AGrantedPurchaseEndsTheStoresPendingOneAndAFailureEndsItWith
     ScriptedStore* platform = store.get();
     store->catalogue = {{.id = Id(IAPItem::diamonds1), .availableToPurchase = true}};
     engine::PurchaseService::Install(std::move(store));
-    IAPController& iap = *IAPController::instance();
+    IAPController& iap = *StorePurchaseController::InAppPurchases();
     iap.InitIAP();
     StorePurchaseController& purchases = *StorePurchaseController::instance();
     bool bought = false;

@@ -20,6 +20,7 @@
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/EnergyBoostController.h"
+#include "src/model/FreeEnergyModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreCurrencyProducts.h"
@@ -412,7 +413,7 @@ TEST(StorePurchases, AnEnergyBoostCostsATokenOrItsDiamondPriceAndAnAdsBoostIsRef
     testsupport::TempFolder folder;
     NetRun run(folder);
     PlayerModel& player = *PlayerModel::instance();
-    const EnergyBoostController& boosts = *EnergyBoostController::instance();
+    const EnergyBoostController& boosts = FreeEnergyModel::instance()->GetEnergyBoosts();
     const int price = boosts.GetEnergyBoostPrice();
     const int energy = boosts.EnergyBoostAmount();
     ASSERT_GT(price, 0);
@@ -476,7 +477,7 @@ TEST(StorePurchases, OfflineARealMoneyProductShowsTheServerErrorAndBuysNothing) 
 
     // A purchase the platform reports completed is sent to the server, which offline nobody
     // answers: it stays pending and grants nothing.
-    IAPController& iap = *IAPController::instance();
+    IAPController& iap = *StorePurchaseController::InAppPurchases();
     iap.ProcessPurchase({.productId = IAPController::GetIAPIdentifier(IAPItem::diamonds1), .transactionId = "t1"});
     run.Engine().RunFrames(30);
     EXPECT_TRUE(iap.HasPendingPurchases());

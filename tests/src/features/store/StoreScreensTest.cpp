@@ -284,7 +284,7 @@ protected:
         platform = store.get();
         store->catalogue = {{.id = PackId(), .availableToPurchase = true}};
         engine::PurchaseService::Install(std::move(store));
-        IAPController::instance()->InitIAP();
+        StorePurchaseController::InAppPurchases()->InitIAP();
         RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
         StoreModel::instance()->GetStoreList();
         Frames(10);
@@ -331,7 +331,7 @@ TEST_F(StoreRealMoney, ThePaymentBlocksTheScreenThirtySecondsAtMostAndTheServers
     platform->listener.onPurchaseCompleted({.productId = PackId(), .transactionId = "t1"});
     EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
     const int diamonds = PlayerModel::instance()->Diamond();
-    IAPController::instance()->OnVerified(PackId(), Granted(80));
+    StorePurchaseController::InAppPurchases()->OnVerified(PackId(), Granted(80));
     EXPECT_EQ(display.ScreenBlockerId(), -1);
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
     EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds + 80);
@@ -351,7 +351,7 @@ TEST_F(StoreRealMoney, AnUnconfirmedPaymentShowsTheRetryStripAndOneAlertAndARetr
     // Offline the server cannot confirm it: the purchase ends for now, and stays with the platform.
     Frames(10);
     EXPECT_EQ(purchases.IapPendingProduct(), nullptr) << "the player is not left with a purchase that never ends";
-    EXPECT_TRUE(IAPController::instance()->HasPendingPurchases());
+    EXPECT_TRUE(StorePurchaseController::InAppPurchases()->HasPendingPurchases());
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
     EXPECT_TRUE(strip->gameObject().ActiveSelf());
     ASSERT_NE(display.IapAlertPanel(), nullptr);
@@ -371,11 +371,11 @@ TEST_F(StoreRealMoney, AnUnconfirmedPaymentShowsTheRetryStripAndOneAlertAndARetr
 
     // The server grants it on a later try: the rewards show and the strip goes.
     const int diamonds = PlayerModel::instance()->Diamond();
-    IAPController::instance()->OnVerified(PackId(), Granted(80));
+    StorePurchaseController::InAppPurchases()->OnVerified(PackId(), Granted(80));
     EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds + 80);
     EXPECT_FALSE(strip->gameObject().ActiveSelf());
     EXPECT_NE(Front<MainQuestRewardPanelScript>(), nullptr);
-    EXPECT_FALSE(IAPController::instance()->HasPendingPurchases());
+    EXPECT_FALSE(StorePurchaseController::InAppPurchases()->HasPendingPurchases());
 }
 
 TEST_F(StoreRealMoney, ACancelledPaymentFreesTheScreenGrantsNothingAndLeavesNoStrip) {

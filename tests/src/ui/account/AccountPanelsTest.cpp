@@ -523,7 +523,7 @@ TEST_F(Account, TheUpdateHistoryListsEachVersionOnceWithItsLastText) {
     Engine().RunFrames(2);
     auto* history = dynamic_cast<UpdateHistoryPanel*>(Panels().GetAllPanels(true).back());
     ASSERT_NE(history, nullptr);
-    EXPECT_EQ(history->Rows().size(), UpdateHistoryModel::instance()->allUpdates.size());
+    EXPECT_EQ(history->Rows().size(), UpdateHistoryModel().allUpdates.size());
     EXPECT_FALSE(history->Rows().empty());
 }
 

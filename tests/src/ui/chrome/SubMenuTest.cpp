@@ -117,8 +117,7 @@ TEST_F(SubMenuTest, AClosedSubMenuStaysParkedAcrossTabSwitches) {
 }
 
 TEST_F(SubMenuTest, MovingAllOutParksShowingAndParkedSubMenusAtOnce) {
-    SubMenuController* controller = SubMenuController::instance();
-    ASSERT_NE(controller, nullptr);
+    SubMenuController* controller = &tabs->SubMenus();
     launcher->OpenEventMenu();
     Frames(3);
     ASSERT_EQ(controller->AllEventTabs().size(), 1u);

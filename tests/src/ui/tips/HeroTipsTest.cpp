@@ -37,7 +37,7 @@ class HeroTips : public testsupport::HeroScreenTest {
 protected:
     void SetUp() override {
         HeroScreenTest::SetUp();
-        manager = TipManager::instance();
+        manager = TabMenu::instance()->tips.Get();
         ASSERT_NE(manager, nullptr);
         ASSERT_TRUE(manager->tipContainer) << "the menu chrome holds the banners' place";
     }
