@@ -2,7 +2,8 @@
 # Builds the sanitized configuration with GCC and with clang and runs every test of both
 # through CTest, runs every test program of the GCC build once more with all of its tests in
 # one process in a shuffled order (tools/shuffled-tests.sh, which prints its seed), plays every
-# stage with seeded shots (tools/allstages.py), then runs
+# stage with seeded shots (tools/allstages.py), builds what ./play.sh ships (Release, linked
+# statically, without sanitizers) with its tests and runs them through CTest, then runs
 # each fuzz target of the clang build for a fixed count of inputs from a fixed seed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
@@ -39,6 +40,12 @@ build_and_test sanitize
 # Every stage of the data set, seeds 1 and 2, each twice: it ends, alike both times, and every
 # kind it meets fights as its own class.
 python3 "$root/tools/allstages.py" -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$root/build/sanitize"
+# What ships is what is tested: play.sh's own build (its folder and options: Release, the
+# static link, no sanitizers), tests and all, so that a start-up registration the static link
+# would drop fails here.
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build/release"
+ctest --test-dir "$root/build/release" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "${ctest_args[@]}"
 # The clang build also makes the fuzz targets; CTest replays their seeds.
 build_and_test clang -DCMAKE_CXX_COMPILER=clang++-14
 "$root/tools/fuzz.sh" -n 30000 -j 4 -b "$root/build/clang"

@@ -19,6 +19,7 @@
 #include "src/app/ExitStatus.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameParameterTags.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/composition/GameScenes.h"
 #include "src/app/HeadlessStartWatch.h"
 #include "src/composition/GameRegistrations.h"
@@ -27,7 +28,6 @@
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/DeveloperSimulation.h"
 #include "src/devtools/DeveloperStart.h"
-#include "src/devtools/PracticeModePanelScript.h"
 #include "src/devtools/UiScript.h"
 #include "src/devtools/UiScriptPlayer.h"
 #include "src/foundation/CryptoController.h"
@@ -95,7 +95,6 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
     engine::InlineSpriteTable textSprites;
     InstallInlineTextSprites(textSprites);
     RegisterGameScenes(engine.scenes());
-    RegisterPracticeModeTemplates();
     // The first scene is there before the first frame, as on a device.
     engine.scenes().LoadScene(std::string(options.gallery ? kGallerySceneTag : GameParameterTags::LoadingSceneTag));
     engine.scenes().ProcessPendingLoad(engine.world());

@@ -17,6 +17,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/TextLocalization.h"
 #include "src/foundation/ZVText.h"
+#include "src/app/AppRegistrations.h"
 
 namespace {
 
@@ -54,9 +55,12 @@ constexpr TextLocalization kTextLocalization{
     },
     [] { return LocalizationModel::currentLanguage(); },
 };
-[[maybe_unused]] const bool kTextLocalizationInstalled = (TextLocalization::Install(&kTextLocalization), true);
 
 }  // namespace
+
+void RegisterTextLocalization() {
+    TextLocalization::Install(&kTextLocalization);
+}
 
 // ---------------------------------------------------------------------------------------
 // Texts

@@ -15,6 +15,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerAPI.h"
+#include "src/app/AppRegistrations.h"
 
 using engine::Bytes;
 using engine::Files;
@@ -40,10 +41,6 @@ bool StoreLogin(const Account& account) {
     return true;
 }
 
-// ZVTool::ScheduleSave sits below the save and asks for it through this.
-[[maybe_unused]] const bool kScheduledSaveInstalled =
-    (ZVTool::SetScheduledSaveAction([] { SaveModel::RequestSave(); }), true);
-
 // The save asked for during a frame, made once at its end.
 engine::Routine SaveAtFrameEnd() {
     co_await engine::WaitEndOfFrame();
@@ -57,9 +54,14 @@ constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
                              .keepSaveFilesAside = &SaveModel::KeepSaveFilesAside,
                              .removeAllSaveFiles = &SaveModel::RemoveAllSaveFiles,
                              .backUpAtNextSave = &SaveModel::BackUpAtNextSave};
-[[maybe_unused]] const bool kGameSaveInstalled = (GameSave::Install(&kGameSave), true);
 
 }  // namespace
+
+void RegisterSaveHooks() {
+    GameSave::Install(&kGameSave);
+    // ZVTool::ScheduleSave sits below the save and asks for it through this.
+    ZVTool::SetScheduledSaveAction([] { SaveModel::RequestSave(); });
+}
 
 // ---- Saving ----
 

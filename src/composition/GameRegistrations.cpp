@@ -1,21 +1,106 @@
 #include "src/composition/GameRegistrations.h"
 
+
+#include "src/app/AppRegistrations.h"
 #include "src/battle/controller/BattleToolkitHooks.h"
 #include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
 #include "src/features/campaign/CampaignPanels.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/gauntlet/GauntletPanels.h"
 #include "src/features/heroes/HeroPanels.h"
 #include "src/features/store/StorePanels.h"
 #include "src/ui/AlertPanels.h"
+#include "src/battle/abilities/EnemyAbility.h"
+#include "src/battle/controller/BattleAchievements.h"
+#include "src/battle/effects/BuffEffects.h"
+#include "src/battle/effects/DamageOverTimeEffects.h"
+#include "src/battle/effects/GauntletHeroEffects.h"
+#include "src/battle/effects/LavaFieldEffects.h"
+#include "src/battle/effects/StatusEffectKinds.h"
+#include "src/battle/enemies/EnemyFactory.h"
+#include "src/battle/powerups/PowerUpTemplates.h"
+#include "src/battle/presentation/BattleMusic.h"
+#include "src/battle/presentation/HUD.h"
+#include "src/battle/skills/passive/PassiveSkillCatalogue.h"
+#include "src/composition/GameScenes.h"
+#include "src/devtools/PracticeModePanelScript.h"
+#include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/features/events/EventOfflineAnswers.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
+#include "src/features/events/inbox/InboxOfflineAnswers.h"
+#include "src/features/gauntlet/GauntletOfflineAnswers.h"
+#include "src/features/store/RewardPanelTemplates.h"
+#include "src/features/store/StoreMenu.h"
+#include "src/features/store/StoreOfflineAnswers.h"
+#include "src/model/ModelRegistrations.h"
+#include "src/net/NetRegistrations.h"
+#include "src/ui/StorePopupTemplates.h"
+#include "src/features/heroes/TipManager.h"
+#include "src/ui/account/AccountAreaPanels.h"
 
-void RegisterGame() {
+void RegisterGameHooks() {
+    RegisterServerVarsView();
+    RegisterModelRequests();
+    RegisterTextLocalization();
+    RegisterSaveHooks();
     InstallSpinePanels();
     RegisterBattleToolkitHooks();
+    RegisterRateGamePrompt();
+    RegisterLostBattleTips();
+    RegisterHudCameraLookup();
+    Dialog::RegisterDialogRunningQuery();
+    RegisterStoreScroller();
+    RegisterStoreShownTabIds();
+    RegisterStageRewardTiles();
+}
+
+namespace {
+
+// Offline, each feature answers its own requests after the common rules, in this order.
+void RegisterOfflineAnswers() {
+    RegisterCampaignOfflineAnswers();
+    RegisterStoreOfflineAnswers();
+    RegisterGauntletOfflineAnswers();
+    RegisterEventOfflineAnswers();
+    RegisterInboxOfflineAnswers();
+}
+
+// The classes that design data names: abilities, enemy kinds, effects, skills and power-ups.
+// Class registries refuse a second registration of a name: they are filled once a process.
+void RegisterBattleClasses() {
+    static const bool classesRegistered = [] {
+        RegisterEnemyAbilityClasses();
+        EnemyFactory::RegisterEnemyClasses();
+        RegisterStatusEffectClasses();
+        RegisterBuffEffectClasses();
+        RegisterPassiveSkillClasses();
+        RegisterDamageOverTimeEffectClasses();
+        RegisterGauntletHeroEffectClasses();
+        RegisterPowerUpClasses();
+        RegisterLavaFieldEffectClasses();
+        return true;
+    }();
+    (void)classesRegistered;
+}
+
+}  // namespace
+
+void RegisterGame() {
+    RegisterGameHooks();
+    // The battle's rules for the models below it: what a whole game counts and plays.
+    RegisterBattleAchievements();
+    RegisterBattleMusicRule();
+    RegisterOfflineAnswers();
+    // The features' panels by id, for the layers below that open them.
     RegisterUiPanels();
     RegisterHeroPanels();
     RegisterStorePanels();
     RegisterCampaignPanels();
     RegisterGauntletPanels();
     RegisterPracticePanels();
+    GeneralizedEventActions::InstallEventImagePrefetch();
+    RegisterGameTemplates();
+    RegisterPracticeModeTemplates();
+    RegisterBattleClasses();
 }

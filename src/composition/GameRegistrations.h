@@ -1,7 +1,14 @@
 #pragma once
-// The game's registrations: what the layers above the spine install into the layers below
-// (hooks, openers, lookups) and the features' panels by id, by calls made here rather than by
-// static initializers, into tables that last one engine run.
+// Everything the game registers, by call: the hooks the layers below call up through, the
+// features' panels by id, their offline answers, the templates and the battle classes that
+// design data names.
 
-/// Once per engine run at start-up, next to DeclareAllSingletons(), before the first scene loads.
+/// Fills this engine run's tables (engine::RunState values) and installs the hooks of the
+/// layers below. Once per run, at start-up beside DeclareAllSingletons and before the first
+/// scene loads; a second engine in the same process calls it again and starts from empty tables.
 void RegisterGame();
+
+/// The hooks alone (part of RegisterGame): the calls up from a lower layer, each answered by
+/// the layer that owns the answer. They are functions, the same in every run; the game's test
+/// programs install them before their first test (tests/support/GameTestMain.cpp).
+void RegisterGameHooks();

@@ -8,12 +8,9 @@
 #include "src/app/GameParameterTags.h"
 #include "src/battle/skills/active/SupportSkills.h"
 #include "src/battle/skills/active/BoardMoveSkills.h"
-#include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/board/BoardTemplates.h"
-#include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
-#include "src/battle/effects/GauntletHeroEffects.h"
 #include "src/battle/gauntlet/GauntletStageEffectsController.h"
 #include "src/battle/effects/LavaFieldEffects.h"
 #include "src/battle/effects/StatusEffectKinds.h"
@@ -139,24 +136,9 @@ void RegisterGameTemplates() {
     DialogSpeechBubble::RegisterTemplates();
     RegisterObjectiveInboxDialogTemplates();
     EnemyPreviewScript::RegisterTemplates();
-    // Class registries refuse a second registration of a name: they are filled once a process.
-    static const bool classesRegistered = [] {
-        RegisterEnemyAbilityClasses();
-        EnemyFactory::RegisterEnemyClasses();
-        RegisterStatusEffectClasses();
-        RegisterBuffEffectClasses();
-        RegisterPassiveSkillClasses();
-        RegisterDamageOverTimeEffectClasses();
-        RegisterGauntletHeroEffectClasses();
-        RegisterPowerUpClasses();
-        RegisterLavaFieldEffectClasses();
-        return true;
-    }();
-    (void)classesRegistered;
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
-    RegisterGameTemplates();
     scenes.Register(std::string(GameParameterTags::LoadingSceneTag), [] {
         AddMainCamera();
         engine::GameObject* spine = engine::GameObject::Create("GameController");

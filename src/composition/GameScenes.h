@@ -12,12 +12,12 @@ class SceneManager;
 /// The developers' gallery scene.
 inline constexpr std::string_view kGallerySceneTag = "GalleryScene";
 
-/// Registers the builders of the scenes, and the fonts and templates they and the
-/// game build from (RegisterGameTemplates).
+/// Registers the builders of the scenes. They build from the fonts and templates that
+/// RegisterGame registers first.
 void RegisterGameScenes(engine::SceneManager& scenes);
 
-/// Registers the game's fonts, every template ("Moulds/...", "Prefabs/...") and the closed
-/// registries of battle classes that design data names. Idempotent.
+/// Registers the game's fonts and every template ("Moulds/...", "Prefabs/...") into this run's
+/// registry: part of RegisterGame.
 void RegisterGameTemplates();
 
 /// Hands the HUD root the play scene's menu chrome (shown in the menu, paged, showing the

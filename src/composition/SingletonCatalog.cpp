@@ -15,25 +15,18 @@
 #include "src/app/SaveModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
-#include "src/battle/controller/BattleAchievements.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/presentation/BattleMusic.h"
 #include "src/battle/presentation/HUD.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/MainCampaignModel.h"
-#include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/model/GeneralizedEventModel.h"
-#include "src/features/events/EventOfflineAnswers.h"
 #include "src/features/events/OfflineEventLedger.h"
-#include "src/features/gauntlet/GauntletOfflineAnswers.h"
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
 #include "src/features/events/dialogs/DialogModel.h"
 #include "src/features/events/inbox/InboxModel.h"
-#include "src/features/events/inbox/InboxOfflineAnswers.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
-#include "src/features/store/StoreOfflineAnswers.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
@@ -76,32 +69,6 @@
 
 namespace {
 
-// Offline, the campaign's stage counter resets, the auto-battles and the tower's attempt resets are
-// answered by the campaign feature's rules: added here, where the code is always linked in.
-[[maybe_unused]] const bool kCampaignOfflineRulesAdded =
-    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::CampaignRules),
-     OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules),
-     OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules), true);
-
-// Offline, the store's listing and its purchases for the game's own currencies are answered by
-// the store's rules, which keep what they remember in OfflineStoreLedger (made below).
-[[maybe_unused]] const bool kStoreOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules), true);
-// The daily login claims are answered beside them and kept in the same ledger.
-[[maybe_unused]] const bool kDailyLoginOfflineRulesAdded =
-    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::DailyLoginRules), true);
-
-// Offline, the gauntlet's run is answered by the gauntlet's rules, which keep it in
-// OfflineGauntletLedger (made below).
-[[maybe_unused]] const bool kGauntletOfflineRulesAdded =
-    (OfflineAnswers::AddFeatureRules(&OfflineAnswers::GauntletRules), true);
-
-// Offline, the events' battles and energy purchases are answered by the events' rules, which
-// keep the player's progress in OfflineEventLedger (made below).
-[[maybe_unused]] const bool kEventOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::EventRules), true);
-
-// Offline, the inbox's request lists no announcements (its built-in notes are the client's own).
-[[maybe_unused]] const bool kInboxOfflineRulesAdded = (OfflineAnswers::AddFeatureRules(&OfflineAnswers::InboxRules), true);
-
 // Start-up creates the singletons in this order; a class joins the game by being declared
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of
 // the declarations. Names without a class yet are the subsystems still to come.
@@ -134,11 +101,6 @@ size_t CreationRank(std::string_view name) {
 }  // namespace
 
 void DeclareAllSingletons() {
-    // The rules of the battle and the features for the layers below them, installed by call: a file that only installs
-    // would be left out of a static link.
-    InstallBattleAchievements();
-    InstallBattleMusicRule();
-    GeneralizedEventActions::InstallEventImagePrefetch();
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");

@@ -10,6 +10,7 @@
 #include "src/foundation/GameModel.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ServerVarsView.h"
+#include "src/model/ModelRegistrations.h"
 
 namespace {
 
@@ -37,13 +38,14 @@ std::optional<std::array<int, 4>> ParseVersion(std::string_view text) {
     return parts;
 }
 
-// The utilities below the app read their few variables through ServerVarsView.
-[[maybe_unused]] const bool kServerVarsViewInstalled = (ServerVarsView::InstallReader([] {
-    return ServerVarsView{ServerVarsModel::OpenPanelDuration, ServerVarsModel::ClosePanelDuration,
-                          ServerVarsModel::ColorFadeDuration, ServerVarsModel::DailyResetTime};
-}), true);
-
 }  // namespace
+
+void RegisterServerVarsView() {
+    ServerVarsView::InstallReader([] {
+        return ServerVarsView{ServerVarsModel::OpenPanelDuration, ServerVarsModel::ClosePanelDuration,
+                              ServerVarsModel::ColorFadeDuration, ServerVarsModel::DailyResetTime};
+    });
+}
 
 namespace ServerVarsDefaults {
 

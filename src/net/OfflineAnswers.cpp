@@ -1,5 +1,8 @@
 #include "src/net/OfflineAnswers.h"
 
+#include <optional>
+
+#include "engine/core/RunState.h"
 #include "engine/crypto/SecureRandom.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -113,16 +116,18 @@ Reply BuyTimeStones(const Request& request) {
 // Calls that only report: nothing to check, nothing to give.
 Reply Acknowledge(const Request&) { return Success(); }
 
-/// The features' rule lists added from above; set while the program starts, the same in every run.
-std::vector<std::vector<Rule> (*)()>& FeatureRules() {
-    static std::vector<std::vector<Rule> (*)()> features;
-    return features;
-}
+/// The run's rules: the features' lists added from above at start-up, and all of them joined
+/// when first asked for.
+struct RuleTable {
+    std::vector<std::vector<Rule> (*)()> features;
+    std::optional<std::vector<Rule>> joined;
+};
+RuleTable& TheRuleTable() { return engine::RunState::CurrentOrProcess().Get<RuleTable>(); }
 
 /// The common rules followed by each feature's own.
 std::vector<Rule> Joined(std::vector<Rule> rules, std::initializer_list<std::vector<Rule>> features) {
     for (const std::vector<Rule>& feature : features) rules.insert(rules.end(), feature.begin(), feature.end());
-    for (auto added : FeatureRules()) {
+    for (auto added : TheRuleTable().features) {
         std::vector<Rule> feature = added();
         rules.insert(rules.end(), feature.begin(), feature.end());
     }
@@ -136,7 +141,9 @@ Reply Refusal(int status, int identifier, std::string_view name) {
 }
 
 const std::vector<Rule>& Rules() {
-    static const std::vector<Rule> rules = Joined({
+    RuleTable& table = TheRuleTable();
+    if (table.joined) return *table.joined;
+    table.joined = Joined({
         {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
         {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
         {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
@@ -148,9 +155,13 @@ const std::vector<Rule>& Rules() {
     }, {
         TeamUpgradeRules(),
     });
-    return rules;
+    return *table.joined;
 }
 
-void AddFeatureRules(std::vector<Rule> (*rules)()) { FeatureRules().push_back(rules); }
+void AddFeatureRules(std::vector<Rule> (*rules)()) {
+    RuleTable& table = TheRuleTable();
+    table.features.push_back(rules);
+    table.joined.reset();  // joined again with them when next asked for
+}
 
 }  // namespace OfflineAnswers

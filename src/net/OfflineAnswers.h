@@ -60,11 +60,9 @@ int DiamondsToSpend(const Request& request);
 
 /// "/heroes/team_upgrade": OfflineAnswersTeamUpgrade.cpp.
 std::vector<Rule> TeamUpgradeRules();
-/// Adds a feature's rules, after the common ones. The features above the server layer call it
-/// from an installer constant of code that is always linked in (the campaign's and the dungeons'
-/// in src/app/SingletonCatalog.cpp, beside their models' declarations), so it runs before the
-/// first call; a feature's rules must not overlap
-/// another's, since the features' order is the linker's.
+/// Adds a feature's rules, after the common ones, for this run. The features above the server
+/// layer call it from their Register...OfflineAnswers(), which the start-up calls
+/// (RegisterGame) before the first call; a feature's rules must not overlap another's.
 void AddFeatureRules(std::vector<Rule> (*rules)());
 
 }  // namespace OfflineAnswers

@@ -21,6 +21,7 @@
 #include "src/foundation/SensitiveData.h"
 #include "src/net/ServerBackend.h"
 #include "src/net/ServerSettings.h"
+#include "src/net/NetRegistrations.h"
 
 namespace {
 constexpr const char* kInvalidHash = "invalid_hash";
@@ -291,5 +292,8 @@ constexpr ModelRequests kModelRequests{
                 analytics->LogUniqueCampaignEvent(AnalyticEvent(int(AnalyticEvent::Area1Complete) + area - 1));
         },
 };
-[[maybe_unused]] const bool kModelRequestsInstalled = (ModelRequests::Install(&kModelRequests), true);
 }  // namespace
+
+void RegisterModelRequests() {
+    ModelRequests::Install(&kModelRequests);
+}

@@ -3,3 +3,4 @@
 
 /// Registers the boost, daily login and store confirmation panels' templates. Once at start-up.
 void RegisterStorePopupTemplates();
+

@@ -10,9 +10,8 @@
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameController.h"
-#include "src/composition/GameScenes.h"
-#include "src/devtools/PracticeModePanelScript.h"
 #include "src/composition/GameRegistrations.h"
+#include "src/composition/GameScenes.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/ui/InlineTextSprites.h"
@@ -27,7 +26,6 @@ public:
         RegisterGame();
         InstallInlineTextSprites(textSprites);
         RegisterGameScenes(engine.scenes());
-        RegisterPracticeModeTemplates();
         engine.scenes().LoadScene("LoadingScene");
         engine.scenes().ProcessPendingLoad(engine.world());
     }

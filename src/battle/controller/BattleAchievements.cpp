@@ -38,4 +38,4 @@ void FollowBattles(AchievementModel& model, AchievementModel::BattleSubscription
 
 }  // namespace
 
-void InstallBattleAchievements() { AchievementModel::SetBattleFollower(FollowBattles); }
+void RegisterBattleAchievements() { AchievementModel::SetBattleFollower(FollowBattles); }

@@ -19,4 +19,4 @@ MusicEnum BattleMusic() {
 
 }  // namespace
 
-void InstallBattleMusicRule() { AudioManager::SetBattleMusicRule(BattleMusic); }
+void RegisterBattleMusicRule() { AudioManager::SetBattleMusicRule(BattleMusic); }

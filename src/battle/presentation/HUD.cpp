@@ -21,14 +21,6 @@ namespace {
 constexpr float kHudCameraDepth = 10;
 constexpr float kHudCameraZ = -10;
 
-// The utilities find the HUD camera through ZVTool::GetHUDCamera; asked, never made: the HUD
-// root is one of the start-up's singletons.
-[[maybe_unused]] const bool kHudCameraLookupInstalled = (ZVTool::SetHUDCameraLookup([]() -> engine::Camera* {
-    if (!InstanceManager::IsRegistered(typeid(HUD))) return nullptr;
-    HUD* hud = HUD::instance();
-    return hud ? hud->HUDCam : nullptr;
-}), true);
-
 /// A developer read-out under the HUD: a label on its own object, hidden when it first runs.
 template <class ReadOut>
 void AddReadOut(engine::Transform& parent, const char* name) {
@@ -37,6 +29,15 @@ void AddReadOut(engine::Transform& parent, const char* name) {
     object->AddComponent<ReadOut>();
 }
 }  // namespace
+
+void RegisterHudCameraLookup() {
+    // Asked, never made: the HUD root is one of the start-up's singletons.
+    ZVTool::SetHUDCameraLookup([]() -> engine::Camera* {
+        if (!InstanceManager::IsRegistered(typeid(HUD))) return nullptr;
+        HUD* hud = HUD::instance();
+        return hud ? hud->HUDCam : nullptr;
+    });
+}
 
 void HUD::Awake() {
     gameObject().DontDestroyOnLoad();

@@ -75,3 +75,6 @@ private:
     engine::Subscription gameLoaded;
     engine::Subscription scoreChanged;
 };
+
+/// Lets the utilities find the HUD camera (ZVTool::GetHUDCamera).
+void RegisterHudCameraLookup();

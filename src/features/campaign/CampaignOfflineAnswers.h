@@ -1,7 +1,7 @@
 #pragma once
 // The offline answers of the campaign and the dungeons (OfflineAnswers' rules of this feature):
-// the server layer sits below the campaign, so the singleton catalogue (src/app/SingletonCatalog.cpp),
-// which declares the campaign's and the dungeons' models, adds these to OfflineAnswers::Rules.
+// the server layer sits below the campaign, so the start-up (RegisterGame) adds these to
+// OfflineAnswers::Rules through RegisterCampaignOfflineAnswers.
 
 #include <vector>
 
@@ -17,3 +17,6 @@ std::vector<Rule> AutoBattleRules();
 std::vector<Rule> DungeonRules();
 
 }  // namespace OfflineAnswers
+
+/// Adds the three lists above to this run's offline rules.
+void RegisterCampaignOfflineAnswers();

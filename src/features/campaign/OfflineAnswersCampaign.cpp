@@ -47,3 +47,9 @@ std::vector<Rule> CampaignRules() {
 }
 
 }  // namespace OfflineAnswers
+
+void RegisterCampaignOfflineAnswers() {
+    OfflineAnswers::AddFeatureRules(&OfflineAnswers::CampaignRules);
+    OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules);
+    OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules);
+}

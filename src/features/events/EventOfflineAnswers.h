@@ -1,7 +1,8 @@
 #pragma once
 // The offline answers of the generalized events (OfflineAnswers' rules of this feature): the
-// server layer sits below the events, so the singleton catalogue (src/app/SingletonCatalog.cpp),
-// which declares the events' ledger, adds these to OfflineAnswers::Rules.
+// server layer sits below the events, so the start-up (RegisterGame) adds these to
+// OfflineAnswers::Rules through RegisterEventOfflineAnswers. The player's progress is kept in
+// OfflineEventLedger.
 
 #include <vector>
 
@@ -14,3 +15,6 @@ namespace OfflineAnswers {
 std::vector<Rule> EventRules();
 
 }  // namespace OfflineAnswers
+
+/// Adds the events' rules to this run's offline rules.
+void RegisterEventOfflineAnswers();

@@ -359,3 +359,5 @@ std::vector<Rule> EventRules() {
 }
 
 }  // namespace OfflineAnswers
+
+void RegisterEventOfflineAnswers() { OfflineAnswers::AddFeatureRules(&OfflineAnswers::EventRules); }

@@ -1,7 +1,8 @@
 #pragma once
 // The offline answers of the gauntlet (OfflineAnswers' rules of this feature): the server
-// layer sits below the gauntlet, so the singleton catalogue (src/app/SingletonCatalog.cpp),
-// which declares the gauntlet's ledger, adds these to OfflineAnswers::Rules.
+// layer sits below the gauntlet, so the start-up (RegisterGame) adds these to
+// OfflineAnswers::Rules through RegisterGauntletOfflineAnswers. The run is kept in
+// OfflineGauntletLedger.
 
 #include <vector>
 
@@ -14,3 +15,6 @@ namespace OfflineAnswers {
 std::vector<Rule> GauntletRules();
 
 }  // namespace OfflineAnswers
+
+/// Adds the gauntlet's rules to this run's offline rules.
+void RegisterGauntletOfflineAnswers();

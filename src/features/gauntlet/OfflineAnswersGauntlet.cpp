@@ -366,3 +366,5 @@ std::vector<Rule> GauntletRules() {
 }
 
 }  // namespace OfflineAnswers
+
+void RegisterGauntletOfflineAnswers() { OfflineAnswers::AddFeatureRules(&OfflineAnswers::GauntletRules); }

@@ -25,9 +25,12 @@ void OfferFirstTip(const std::vector<std::shared_ptr<HeroData>>& team) {
     const std::vector<TipInfo> all = TipUtilities::GetTipsForHeroes(team);
     tips->TryCreateTipFlyIn(all.empty() ? std::nullopt : std::optional<TipInfo>(all.front()));
 }
-[[maybe_unused]] const bool kLostBattleTipsInstalled = (LostBattleTips::SetOffer(&OfferFirstTip), true);
 
 }  // namespace
+
+void RegisterLostBattleTips() {
+    LostBattleTips::SetOffer(&OfferFirstTip);
+}
 
 void TipManager::Awake() {
     loaded_ = GameSpine::WhenGameLoaded([this] { GameLoadedHandler(); });

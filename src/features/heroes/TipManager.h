@@ -58,3 +58,5 @@ private:
 /// `menu`, and the row the banners fly into under `shown`, a banner's width and a margin in
 /// from `rightEnd`.
 void BuildHeroTips(engine::GameObject& chrome, engine::GameObject& shown, TabMenu& menu, engine::Vec3 rightEnd);
+/// Lets a lost battle offer the team's first tip (LostBattleTips).
+void RegisterLostBattleTips();

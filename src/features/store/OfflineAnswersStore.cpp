@@ -523,3 +523,9 @@ std::vector<Rule> StoreRules() {
 }
 
 }  // namespace OfflineAnswers
+
+void RegisterStoreOfflineAnswers() {
+    OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules);
+    // The daily login claims are answered beside them and kept in the same ledger.
+    OfflineAnswers::AddFeatureRules(&OfflineAnswers::DailyLoginRules);
+}

@@ -8,6 +8,7 @@
 
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/features/store/RewardPanelTemplates.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/ServerAPI.h"

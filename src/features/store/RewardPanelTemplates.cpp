@@ -145,8 +145,6 @@ engine::GameObject* MakeStageRewardTile(engine::Transform& parent, const Item& i
     return made;
 }
 
-[[maybe_unused]] const bool kStageRewardTilesInstalled = (StageRewardTiles::SetMaker(MakeStageRewardTile), true);
-
 /// One effect: a steady glow of particles of `sprite` in a child named "RewardPS".
 engine::GameObject* BuildRewardEffect(engine::Transform* parent, const char* name, const char* sprite, float size,
                                       int particles) {
@@ -342,6 +340,10 @@ engine::GameObject* BuildEndGamePanel(engine::Transform*) {
 }
 
 }  // namespace
+
+void RegisterStageRewardTiles() {
+    StageRewardTiles::SetMaker(MakeStageRewardTile);
+}
 
 void RegisterRewardPanelTemplates() {
     engine::Templates::Register(MainQuestRewardPanelScript::kTileTemplate, BuildRewardTile);

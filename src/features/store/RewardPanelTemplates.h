@@ -4,3 +4,5 @@
 
 /// Registers them all. Once at start-up.
 void RegisterRewardPanelTemplates();
+
+void RegisterStageRewardTiles();

@@ -28,12 +28,6 @@ const std::vector<StoreTabId>& StoreMenu::ShownIds() {
 
 namespace {
 
-[[maybe_unused]] const bool kStoreScrollerInstalled = (StoreNavigation::SetScroller([](StoreElement element) {
-                                                           if (StoreMenu* menu = StoreMenu::OfTabMenu())
-                                                               menu->ScrollToElement(element);
-                                                       }),
-                                                       true);
-
 // A special-offers tab of the catalogue has a section of that element.
 bool SpecialOffersHave(StoreElement element) {
     const StoreModel* store = StoreModel::instance();
@@ -46,6 +40,12 @@ bool SpecialOffersHave(StoreElement element) {
 }
 
 }  // namespace
+
+void RegisterStoreScroller() {
+    StoreNavigation::SetScroller([](StoreElement element) {
+        if (StoreMenu* menu = StoreMenu::OfTabMenu()) menu->ScrollToElement(element);
+    });
+}
 
 StoreMenu* StoreMenu::OfTabMenu() {
     TabMenu* menu = TabMenu::instance();

@@ -53,3 +53,8 @@ private:
 void BuildStoreMenu(engine::GameObject& page, engine::Vec2 size);
 /// Registers the store's section, divider, row and card templates. Once at start-up.
 void RegisterStoreMenuTemplates();
+
+/// Lets the popups below scroll the store (StoreNavigation) and count its shown tabs
+/// (StoreTabNotificationController): StoreMenu.cpp and StorePopupHooks.cpp.
+void RegisterStoreScroller();
+void RegisterStoreShownTabIds();

@@ -1,7 +1,7 @@
 #pragma once
 // The offline answers of the store (OfflineAnswers' rules of this feature): the server layer
-// sits below the store, so the singleton catalogue (src/app/SingletonCatalog.cpp), which
-// declares the store's models, adds these to OfflineAnswers::Rules.
+// sits below the store, so the start-up (RegisterGame) adds these to OfflineAnswers::Rules
+// through RegisterStoreOfflineAnswers. What they remember is kept in OfflineStoreLedger.
 
 #include <vector>
 
@@ -23,3 +23,6 @@ std::vector<Rule> StoreRules();
 std::vector<Rule> DailyLoginRules();
 
 }  // namespace OfflineAnswers
+
+/// Adds the store's and the daily login's rules to this run's offline rules.
+void RegisterStoreOfflineAnswers();

@@ -7,11 +7,9 @@
 #include "src/ui/TabNotificationControllers.h"
 #include "src/features/store/StorePanels.h"
 
-namespace {
-
-[[maybe_unused]] const bool kShownTabIdsInstalled = (StoreTabNotificationController::SetShownTabIds(StoreMenu::ShownIds), true);
-
-}  // namespace
+void RegisterStoreShownTabIds() {
+    StoreTabNotificationController::SetShownTabIds(StoreMenu::ShownIds);
+}
 
 DiamondPurchasePanelScript* StorePanels::CreateDiamondPurchasePanel() {
     auto* panel = PanelModel::Open<DiamondPurchasePanelScript>(DiamondPurchasePanelScript::kTemplate);

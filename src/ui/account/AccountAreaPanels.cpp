@@ -136,13 +136,9 @@ RateGamePanelScript* AccountPanels::CreateRateGamePanel(const std::string& trigg
     return panel;
 }
 
-namespace {
-// The automatic prompt opens the panel through the registry, from the layer below.
-[[maybe_unused]] const bool kRatePromptInstalled = (AdsModel::SetRateGamePanelOpener([](const std::string& trigger) {
-    AccountPanels::CreateRateGamePanel(trigger);
-}),
-                                                    true);
-}  // namespace
+void RegisterRateGamePrompt() {
+    AdsModel::SetRateGamePanelOpener([](const std::string& trigger) { AccountPanels::CreateRateGamePanel(trigger); });
+}
 
 // ---- social media ----
 

@@ -100,3 +100,6 @@ public:
 
 /// The templates of the account panel, these panels and the social media panel.
 void RegisterAccountTemplates();
+
+/// Lets the automatic rating prompt (AdsModel) open the rating panel.
+void RegisterRateGamePrompt();

@@ -11,6 +11,7 @@
 #include "engine/storage/Preferences.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameController.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/composition/GameScenes.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/composition/GameRegistrations.h"

@@ -23,15 +23,16 @@ bool AnyDialogRunning() {
     return controller && controller->DialogIsRunning();
 }
 
-// The battle waits out a running dialog through this query, installed wherever this code is linked in.
-[[maybe_unused]] const bool kDialogQueryInstalled = (CoreGameController::SetDialogRunningQuery(AnyDialogRunning), true);
-
 CoreGameTutorialPointing* PointingOf(CoreGameController* battle) {
     const BattleSession* session = battle ? battle->Session() : nullptr;
     return session ? session->TutorialPointing() : nullptr;
 }
 
 }  // namespace
+
+void RegisterDialogRunningQuery() {
+    CoreGameController::SetDialogRunningQuery(AnyDialogRunning);
+}
 
 void DialogSystemController::Awake() {
     gameLoaded = GameSpine::WhenGameLoaded([this] { OnGameLoaded(); });

@@ -79,4 +79,7 @@ private:
     engine::Subscription pointAtPositionToBattle;
 };
 
+/// Lets the battle wait out a running dialog (CoreGameController::SetDialogRunningQuery).
+void RegisterDialogRunningQuery();
+
 }  // namespace Dialog

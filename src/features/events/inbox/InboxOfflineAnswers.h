@@ -1,7 +1,7 @@
 #pragma once
 // The inbox's offline answers (OfflineAnswers' rules of this feature): without a server there
 // are no announcements, so the inbox request lists none and a claim names no message. The
-// singleton catalogue (src/app/SingletonCatalog.cpp), which declares the inbox's model, adds them.
+// start-up (RegisterGame) adds them through RegisterInboxOfflineAnswers.
 
 #include <vector>
 
@@ -13,3 +13,6 @@ namespace OfflineAnswers {
 std::vector<Rule> InboxRules();
 
 }  // namespace OfflineAnswers
+
+/// Adds the inbox's rules to this run's offline rules.
+void RegisterInboxOfflineAnswers();

@@ -26,3 +26,5 @@ std::vector<Rule> InboxRules() {
 }
 
 }  // namespace OfflineAnswers
+
+void RegisterInboxOfflineAnswers() { OfflineAnswers::AddFeatureRules(&OfflineAnswers::InboxRules); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -32,11 +33,13 @@ protected:
     }
 
     /// The program quits as the application does (saving what the player made) and starts
-    /// again, to the menu.
-    void Start() {
+    /// again, to the menu. `atStartUp` runs after the new run's registrations, before its
+    /// first frame.
+    void Start(const std::function<void()>& atStartUp = {}) {
         run->engine.Quit();
         run.reset();
         run.emplace();
+        if (atStartUp) atStartUp();
         Frames(3);
         ASSERT_EQ(GameController::gameState(), GameState::Menu);
         heroes = HeroModel::instance();

@@ -39,10 +39,10 @@ protected:
     }
     void TearDown() override { ServerVarsModel::RestoreDefaults(); }
 
-    /// The program quits (saving) and starts again, then runs on the test's clock, which
-    /// starts at the device's time so the switch moves nothing.
-    void Restart() {
-        Start();
+    /// The program quits (saving) and starts again (`atStartUp` as Start runs it), then runs
+    /// on the test's clock, which starts at the device's time so the switch moves nothing.
+    void Restart(const std::function<void()>& atStartUp = {}) {
+        Start(atStartUp);
         run->engine.time().SetUtcSource([this] { return now; });
         Frames(1);
         store = StoreModel::instance();

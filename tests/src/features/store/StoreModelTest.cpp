@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "src/model/BundleProduct.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "src/composition/GameLaunchPanelManager.h"
@@ -294,8 +296,10 @@ private:
 
 TEST_F(StoreModelTest, AFailedStoreReplyDoesNotHoldTheLaunchSequence) {
     RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
-    const StoreListingDown down;
-    Restart();
+    // Down from the restart's first frame on: after the new run's start-up has installed the
+    // game's own requests.
+    std::optional<StoreListingDown> down;
+    Restart([&] { down.emplace(); });
     Frames(10);
     auto* manager = InstanceManager::GetInstance<GameLaunchPanelManager>();
     ASSERT_NE(manager, nullptr);

@@ -31,7 +31,7 @@ using SourcePtr = CoreGameController::SourcePtr;
 class BattleStatistics : public EndFixture {
 protected:
     void SetUp() override {
-        InstallBattleAchievements();  // as the game does when it declares its singletons
+        RegisterBattleAchievements();  // as the game does at start-up
         EndFixture::SetUp();
         RegisterBallTemplates();
         stats = CoreGameController::instance()->Machinery().Stats();

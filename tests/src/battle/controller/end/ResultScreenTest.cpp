@@ -6,6 +6,7 @@
 
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameRewards.h"
+#include "src/features/events/EventOfflineAnswers.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
@@ -124,6 +125,7 @@ TEST_F(ResultScreen, AWonCampaignStageGrantsItsFarmAndFirstClearRewardsOnlyOnThe
 }
 
 TEST_F(ResultScreen, AWonEventStageKeepsItsStarsAndOpensTheNextStageOnceTheReportIsAnswered) {
+    RegisterEventOfflineAnswers();  // the events' answer to the stage's report, as start-up registers it
     GeneralizedEventModel* events = GeneralizedEventModel::instance();
     ASSERT_TRUE(events->LoadDocuments(R"({"frost": [{"ChapterID": "f1", "Stages": [{"StageID": "Test_Stage"}, {}]}]})",
                                       R"({"frost": {"EventStartDate": "2000-01-01T00:00:00Z",

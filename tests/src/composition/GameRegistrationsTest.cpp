@@ -1,0 +1,50 @@
+// RegisterGame fills the run's tables: a second engine run in the same process registers
+// again, into fresh tables, and sees exactly its own registrations.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/core/RunState.h"
+#include "engine/resources/Templates.h"
+#include "src/composition/GameRegistrations.h"
+#include "src/net/OfflineAnswers.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+bool AnswersOffline(std::string_view pattern) {
+    for (const OfflineAnswers::Rule& rule : OfflineAnswers::Rules())
+        if (rule.pattern == pattern) return true;
+    return false;
+}
+
+size_t OfflineAnswersTo(std::string_view pattern) {
+    size_t count = 0;
+    for (const OfflineAnswers::Rule& rule : OfflineAnswers::Rules()) count += rule.pattern == pattern ? 1 : 0;
+    return count;
+}
+
+TEST(GameRegistrations, EachRunRegistersIntoItsOwnTablesAndASecondRunSeesNoDuplicates) {
+    size_t firstRules = 0;
+    {
+        engine::RunState run;
+        EXPECT_FALSE(engine::Templates::Contains("Prefabs/CoreGame/Enemy")) << "a run has no templates before RegisterGame";
+        EXPECT_FALSE(AnswersOffline("/stage/reset_count")) << "nor the features' offline answers";
+
+        RegisterGame();
+        EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
+        EXPECT_EQ(OfflineAnswersTo("/stage/reset_count"), 1u) << "the campaign's";
+        EXPECT_EQ(OfflineAnswersTo("/login_calendar/collect"), 1u) << "the daily login's";
+        firstRules = OfflineAnswers::Rules().size();
+    }
+    testsupport::LogCapture log;
+    engine::RunState second;
+    EXPECT_FALSE(AnswersOffline("/stage/reset_count")) << "the first run's rules went with it";
+    RegisterGame();
+    EXPECT_FALSE(log.Contains("registered twice"));
+    EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
+    EXPECT_EQ(OfflineAnswersTo("/stage/reset_count"), 1u) << "each feature's rules once, not once a run";
+    EXPECT_EQ(OfflineAnswers::Rules().size(), firstRules);
+}
+
+}  // namespace
