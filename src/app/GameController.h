@@ -5,8 +5,10 @@
 // every game mode, and owns the restart, the save on going to the background, the quit flag
 // and the back key.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,12 @@
 #include "engine/scene/Component.h"
 #include "src/foundation/GameType.h"
 #include "src/model/CampaignStageKey.h"
+#include "src/model/StageRef.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/features/heroes/TeamPresetPanel.h"
 
+struct BattleParameters;
 class PanelModel;
 class PanelScript;
 class Item;
@@ -65,8 +69,11 @@ public:
         std::function<void(const ServerResponse&, const std::vector<Item>& grantedItems,
                            const std::vector<Item>& levelUpRewards)>;
 
-    /// A campaign battle; nothing (logged) when the campaign has no such area or stage.
-    void StartMainStages(const CampaignStageKey& stageKey, const Team& team);
+    /// A campaign battle; nothing (logged) when the campaign has no such area or stage. A
+    /// `seed` replays the battle of that seed (BattleParameters.h); without one the battle
+    /// draws the run's next.
+    void StartMainStages(const CampaignStageKey& stageKey, const Team& team,
+                         std::optional<uint64_t> seed = std::nullopt);
     void StartDungeon(const DungeonStageInfo& stageInfo, const Team& team);
     void StartTournament(const TournamentStageInfo& stageInfo, const Team& team);
     /// Tells the gauntlet the node first; the theme follows the node's stage effect.
@@ -77,13 +84,15 @@ public:
     /// id leaves its slot empty) plays at preset entry i; `None` draws the main theme.
     void StartPracticeMode(const std::string& stageID, const std::vector<std::string>& heroIDs,
                            const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette);
-    /// The common start: a copy of `extraParameters` with "StageID", "gameType", "heroes" (the
-    /// team's slots, an empty slot as null) and "enemyBaseLevel" added, handed to
-    /// CoreGameController::StartGame once the screen transition has closed the screen, which
-    /// then opens again. Refused, logged, while a battle runs or the transition is busy.
-    /// `bypassServer` is not read.
-    void StartCoreGame(const std::string& stageID, int enemyBaseLevel, const Team& teamToUse, GameType gameType,
-                       bool bypassServer, BattleCompletion onComplete, const engine::Dictionary* extraParameters);
+    /// The common start: the battle's parameters (BattleParameters.h) of `stage`, its seed
+    /// (`seed`, else the run's next battle seed, drawn here once) and a copy of
+    /// `extraParameters` with "StageID", "gameType", "heroes" (the team's slots, an empty slot
+    /// as null) and "enemyBaseLevel" added, handed to CoreGameController::StartGame once the
+    /// screen transition has closed the screen, which then opens again. Refused, logged, while
+    /// a battle runs or the transition is busy. `bypassServer` is not read.
+    void StartCoreGame(const StageRef& stage, int enemyBaseLevel, const Team& teamToUse, GameType gameType,
+                       bool bypassServer, BattleCompletion onComplete, const engine::Dictionary* extraParameters,
+                       std::optional<uint64_t> seed = std::nullopt);
     /// The completion action of every battle: back to Menu.
     void EndCoreGame(const engine::Dictionary& result);
 
@@ -113,7 +122,7 @@ private:
     engine::Routine InitGDPR();
     engine::Routine InitializeGame();
     /// StartCoreGame's start routine: closes the screen, starts the battle behind it, opens it.
-    engine::Routine StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType, BattleCompletion onComplete);
+    engine::Routine StartCoreGameRoutine(BattleParameters parameters, GameType gameType, BattleCompletion onComplete);
     engine::Routine FinishRestart();
     void ApplyAccount(bool loaded);
     void HandleBackKey();

@@ -11,7 +11,9 @@
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/battle/controller/BattleParameters.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/composition/BattleSeeds.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/MainCampaignModel.h"
@@ -79,7 +81,7 @@ Team::HeroPtr MakePracticeHero(const std::string& heroID, const TeamPresetPanel:
 
 // ---- the mode entries ----------------------------------------------------------------------
 
-void GameController::StartMainStages(const CampaignStageKey& stageKey, const Team& team) {
+void GameController::StartMainStages(const CampaignStageKey& stageKey, const Team& team, std::optional<uint64_t> seed) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     const AreaInfo* area = campaign ? campaign->GetAreaInfo(stageKey.AreaIndex) : nullptr;
     const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
@@ -98,24 +100,26 @@ void GameController::StartMainStages(const CampaignStageKey& stageKey, const Tea
     extra.Set(Tags::DifficultyIndexTag, stageKey.DifficultyIndex);
     extra.Set(Tags::StageIndexTag, stageKey.StageIndex);
     SetThemes(extra, stage->MainTheme, stage->CastleTheme);
-    StartCoreGame(stage->StageId, stage->BaseLevel, team, GameType::MainGame, false, EndCoreGameAction(), &extra);
+    StartCoreGame(StageRef::Campaign(*stage, area), stage->BaseLevel, team, GameType::MainGame, false,
+                  EndCoreGameAction(), &extra, seed);
 }
 
 void GameController::StartDungeon(const DungeonStageInfo& stageInfo, const Team& team) {
     DungeonModel* dungeons = DungeonModel::instance();
+    const StageRef stage = StageRef::Dungeon(stageInfo, dungeons ? dungeons->CurrentDungeonDay : 0);
     engine::Dictionary extra;
-    extra.Set(Tags::DungeonIdTag, stageInfo.DungeonId);
-    extra.Set(Tags::StageIndexTag, stageInfo.StageIndex);
-    extra.Set(Tags::DungeonDayTag, dungeons ? dungeons->CurrentDungeonDay : 0);
+    extra.Set(Tags::DungeonIdTag, stage.area);
+    extra.Set(Tags::StageIndexTag, stage.index);
+    extra.Set(Tags::DungeonDayTag, stage.day);
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
-    StartCoreGame(stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Dungeon, false, EndCoreGameAction(), &extra);
+    StartCoreGame(stage, stageInfo.BaseLevel, team, GameType::Dungeon, false, EndCoreGameAction(), &extra);
 }
 
 void GameController::StartTournament(const TournamentStageInfo& stageInfo, const Team& team) {
     engine::Dictionary extra;
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
-    StartCoreGame(stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Tournament, false, EndCoreGameAction(),
-                  &extra);
+    StartCoreGame(StageRef::Tournament(stageInfo), stageInfo.BaseLevel, team, GameType::Tournament, false,
+                  EndCoreGameAction(), &extra);
 }
 
 void GameController::StartGauntlet(const GauntletStageNodeInfo& node, const Team& team) {
@@ -133,7 +137,8 @@ void GameController::StartGauntlet(const GauntletStageNodeInfo& node, const Team
     extra.Set(kNodeIdKey, node.ID);
     SetThemes(extra, theme, theme);
     AddGoldToExtraParameters(node.Rewards.GetRewardList(), extra);
-    StartCoreGame(node.Stage, node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(), &extra);
+    StartCoreGame(StageRef::Gauntlet(node), node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(),
+                  &extra);
 }
 
 void GameController::StartGeneralizedEvent(std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
@@ -150,7 +155,7 @@ void GameController::StartGeneralizedEvent(std::shared_ptr<GeneralizedEvents::Ge
     extra.Set(Tags::ChapterIndex, stageInfo->ChapterIndex);
     extra.Set(Tags::StageIndexTag, stageInfo->StageIndex);
     SetThemes(extra, stageInfo->MainTheme(), stageInfo->CastleTheme());
-    StartCoreGame(stageInfo->StageId(), stageInfo->BaseLevel(), team, GameType::GeneralizedEvent, false,
+    StartCoreGame(StageRef::Event(*stageInfo), stageInfo->BaseLevel(), team, GameType::GeneralizedEvent, false,
                   EndCoreGameAction(), &extra);
 }
 
@@ -178,39 +183,42 @@ void GameController::StartPracticeMode(const std::string& stageID, const std::ve
     if (sceneryPalette != SceneryPalette::None) {
         mainTheme = castleTheme = ZVTool::GetEnumString(sceneryPalette);
     } else {
-        // Any palette but None, which is the first.
+        // Any palette but None, which is the first; a look, drawn from the cosmetic generator.
         const auto& palettes = EnumTableOf<SceneryPalette>().Members();
-        mainTheme = palettes[size_t(engine::Engine::Current().gameplayRandom().Range(1, int(palettes.size())))].name;
+        mainTheme = palettes[size_t(engine::Engine::Current().cosmeticRandom().Range(1, int(palettes.size())))].name;
         castleTheme = ZVTool::GetEnumString(SceneryPalette::BossCastle1);
     }
     engine::Log::Info("[GameController] StartPracticeMode => theme: " + mainTheme);
 
     engine::Dictionary extra;
     SetThemes(extra, mainTheme, castleTheme);
-    StartCoreGame(stageID, teamPreset.EnemyLevel, team, GameType::Offline, true, EndCoreGameAction(), &extra);
+    StartCoreGame(StageRef::Design(stageID), teamPreset.EnemyLevel, team, GameType::Offline, true, EndCoreGameAction(),
+                  &extra);
 }
 
 // ---- the common start and the return -------------------------------------------------------
 
-void GameController::StartCoreGame(const std::string& stageID, int enemyBaseLevel, const Team& teamToUse,
+void GameController::StartCoreGame(const StageRef& stage, int enemyBaseLevel, const Team& teamToUse,
                                    GameType gameType, bool, BattleCompletion onComplete,
-                                   const engine::Dictionary* extraParameters) {
+                                   const engine::Dictionary* extraParameters, std::optional<uint64_t> seed) {
     engine::Log::Info("[GameController] StartCoreGame => _StartCoreGame");
     if (gameState() == GameState::CoreGame) {
         engine::Log::Error("Already in core game state");
         return;
     }
-    engine::Dictionary parameters = extraParameters ? *extraParameters : engine::Dictionary();
+    BattleParameters parameters{.stage = stage,
+                                .seed = seed ? *seed : BattleSeeds::OfRun().Next(),
+                                .values = extraParameters ? *extraParameters : engine::Dictionary()};
     engine::List heroes;
     for (const Team::HeroPtr& hero : teamToUse.Heroes()) heroes.push_back(engine::Value::FromObject(hero));
-    parameters.Set(Tags::StageIDTag, stageID);
-    parameters.Set(Tags::GameTypeTag, static_cast<int>(gameType));
-    parameters.Set(Tags::HeroesTag, std::move(heroes));
-    parameters.Set(Tags::EnemyBaseLevelTag, enemyBaseLevel);
+    parameters.values.Set(Tags::StageIDTag, stage.id);
+    parameters.values.Set(Tags::GameTypeTag, static_cast<int>(gameType));
+    parameters.values.Set(Tags::HeroesTag, std::move(heroes));
+    parameters.values.Set(Tags::EnemyBaseLevelTag, enemyBaseLevel);
     StartRoutine(StartCoreGameRoutine(std::move(parameters), gameType, std::move(onComplete)));
 }
 
-engine::Routine GameController::StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType,
+engine::Routine GameController::StartCoreGameRoutine(BattleParameters parameters, GameType gameType,
                                                      BattleCompletion onComplete) {
     // The start waits for the stage-start reply and for the screen to close. With
     // DISABLE_INIT_SERVER_CALLS set no request is sent: the step succeeds at once with empty
@@ -228,18 +236,16 @@ engine::Routine GameController::StartCoreGameRoutine(engine::Dictionary paramete
     }
     co_await engine::WaitUntil([flag = closed.get()] { return *flag; });
 
+    const std::optional<CampaignStageKey> key = parameters.stage.CampaignKey();
     CoreGameController::StartGame(parameters, std::move(onComplete));
     if (gameType == GameType::Tournament) {
         if (TournamentModel* tournament = TournamentModel::instance()) tournament->ParseAndUpdateTournamentData(replyData);
-    } else if (gameType == GameType::MainGame) {
-        CampaignStageKey key{ZVTool::GetValueOrDefault(Tags::AreaIndexTag, parameters, -1),
-                             ZVTool::GetValueOrDefault(Tags::DifficultyIndexTag, parameters, -1),
-                             ZVTool::GetValueOrDefault(Tags::StageIndexTag, parameters, -1)};
+    } else if (gameType == GameType::MainGame && key) {
         MainCampaignModel* campaign = MainCampaignModel::instance();
-        const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(key) : nullptr;
+        const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(*key) : nullptr;
         // A heroic stage counts one more attempt today.
-        if (key.DifficultyIndex > 0 && stage)
-            campaign->UpdateStageAttempts(key, stage->StageData.StageDailyAttempts + 1);
+        if (key->DifficultyIndex > 0 && stage)
+            campaign->UpdateStageAttempts(*key, stage->StageData.StageDailyAttempts + 1);
     }
     TransitionAnimation::PlayOpenAnimation();
 }

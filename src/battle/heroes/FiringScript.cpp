@@ -61,7 +61,7 @@ float TopBarY() {
 void FiringScript::Awake() {
     // A run-long object that no battle owns: it takes the battle controller once, here, and
     // hands it to the aimer, the launch indicator and the attack line it builds.
-    if (CoreGameController* controller = CoreGameController::instance()) BattleLink::Hand(gameObject(), *controller);
+    if (CoreGameController* controller = CoreGameController::instance()) BattleLink::HandRunLong(gameObject(), *controller);
     aimerGO = InstantiateOrLog(AimerTemplatePath, &transform());
     Aimer = aimerGO ? aimerGO->GetComponent<AimerScript>() : nullptr;
     if (Aimer) {

@@ -47,7 +47,7 @@ T* PartOf(engine::GameObject& bar, const char* name) {
 void CoreGameHUD::Awake() {
     // A run-long view that no battle owns: it takes the battle controller once, here, and
     // hands it to the widgets its bar builds, which reach the battle through the link.
-    if (CoreGameController* controller = CoreGameController::instance()) BattleLink::Hand(gameObject(), *controller);
+    if (CoreGameController* controller = CoreGameController::instance()) BattleLink::HandRunLong(gameObject(), *controller);
     // The bar sits in a root of its own, which the HUD root hides in the menu.
     engine::GameObject* root = engine::GameObject::Create(RootName, &transform());
     root_ = root->handle();

@@ -19,11 +19,11 @@ bool DummyGridObjectScript::KillOrDestroy(const CoreGameController::SourcePtr& s
 // The controller's factory of placeholders lives with the placeholder it makes.
 DummyGridObjectScript* CoreGameController::CreateDummyGridObject(::BoardPosition position, int width, int height,
                                                                  GridLayer layer) {
-    StageScript* board = state_.CurrentStage.Get();
-    if (!board || !state_.CoreGameGO || !board->IsBoardEmpty({layer}, position.Column(), position.Row(), width, height))
+    StageScript* board = Record().CurrentStage.Get();
+    if (!board || !Record().CoreGameGO || !board->IsBoardEmpty({layer}, position.Column(), position.Row(), width, height))
         return nullptr;
     engine::GameObject* object =
-        engine::Templates::Instantiate(DummyGridObjectScript::TemplatePath, &state_.CoreGameGO->transform());
+        engine::Templates::Instantiate(DummyGridObjectScript::TemplatePath, &Record().CoreGameGO->transform());
     auto* placeholder = object ? object->GetComponent<DummyGridObjectScript>() : nullptr;
     if (!placeholder) {
         ZVDebug::LogError(std::string("[CoreGameController] Missing template ") + DummyGridObjectScript::TemplatePath);

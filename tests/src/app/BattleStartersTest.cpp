@@ -355,7 +355,7 @@ TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
 TEST_F(BattleStarters, AStageWithoutADesignIsRefusedAndTheRefusalComesBackInTheMenu) {
     std::vector<engine::Dictionary> results;
     engine::Dictionary extra{{"MainTheme", "Desert"}};
-    GameController::instance()->StartCoreGame("S1", 5, *team, GameType::Simulation, false,
+    GameController::instance()->StartCoreGame(StageRef::Design("S1"), 5, *team, GameType::Simulation, false,
                                               [&](const engine::Dictionary& result) { results.push_back(result); },
                                               &extra);
     Settle();

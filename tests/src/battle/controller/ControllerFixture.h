@@ -15,6 +15,7 @@
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "tests/src/model/TeamFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace controllertest {
 
@@ -52,7 +53,7 @@ protected:
     /// Sets a battle up from `parameters` and stops its own routine, for tests that take the
     /// battle's steps by hand.
     void StartHeldBattle(const engine::Dictionary& parameters) {
-        CoreGameController::StartGame(parameters, [](const engine::Dictionary&) {});
+        CoreGameController::StartGame(testsupport::BattleParametersOf(parameters), [](const engine::Dictionary&) {});
         engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
     }
 

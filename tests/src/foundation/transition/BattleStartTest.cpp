@@ -24,7 +24,7 @@ protected:
         });
     }
     void Start() {
-        Spine().StartCoreGame("S1", 5, *team, GameType::Simulation, false, [](const engine::Dictionary&) {}, nullptr);
+        Spine().StartCoreGame(StageRef::Design("S1"), 5, *team, GameType::Simulation, false, [](const engine::Dictionary&) {}, nullptr);
     }
 
     TeamModel::TeamPtr team;
