@@ -45,7 +45,7 @@ TEST(SdlWindow, OpensDrawsAFrameTurnsEventsIntoInputAndCloses) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (DISPLAY is not set)";
     testsupport::LogCapture quiet;  // the sprite is a placeholder; a software fallback warns
     Engine engine;
-    GlDriverAllocationsIgnored unchecked;
+    [[maybe_unused]] GlDriverAllocationsIgnored unchecked;  // does nothing where leaks are not checked
     auto opened = SdlWindowBackend::Open("Brackenfall test", 540, 960);
     ASSERT_TRUE(opened.Ok()) << opened.Error();
     SdlWindowBackend* window = opened.Value().get();
