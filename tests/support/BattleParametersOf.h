@@ -40,8 +40,10 @@ inline BattleParameters BattleParametersOf(engine::Dictionary values, uint64_t s
             stage.mode = StageRef::Mode::Tournament;
             break;
         default:
-            // A campaign battle, or another mode's battle of a campaign stage (the developer's).
-            if (values.Contains(Tags::AreaIndexTag)) {
+            // A campaign battle (its keys, missing ones 0), or another mode's battle of a
+            // campaign stage (the developer's).
+            if (ZVTool::GetValueOrDefault(Tags::GameTypeTag, values, GameType::None) == GameType::MainGame ||
+                values.Contains(Tags::AreaIndexTag)) {
                 stage.mode = StageRef::Mode::Campaign;
                 stage.area = text(Tags::AreaIDTag);
                 stage.areaIndex = number(Tags::AreaIndexTag);

@@ -180,7 +180,9 @@ TEST_F(BattleSetUp, LogsTheProgressionStartByGameType) {
     const ProgressionCase cases[] = {
         {"campaign", {{"gameType", type(GameType::MainGame)}, {"AreaIndex", 2}, {"StageIndex", 4}},
          {"MainGame", "3", "5"}},
-        {"campaign without indices", {{"gameType", type(GameType::MainGame)}}, {"MainGame", "0", "0"}},
+        // The reference's own values: a campaign stage always has its place, first counts 1.
+        {"the campaign's first stage", {{"gameType", type(GameType::MainGame)}, {"AreaIndex", 0}, {"StageIndex", 0}},
+         {"MainGame", "1", "1"}},
         {"dungeon", {{"gameType", type(GameType::Dungeon)}, {"WorldID", "Crypt"}, {"StageIndex", 0}},
          {"Dungeon", "Crypt", "1"}},
         {"event", {{"gameType", type(GameType::GeneralizedEvent)}, {"ChapterIndex", 1}, {"StageIndex", 9}},
