@@ -381,26 +381,31 @@ TEST(FullBattle, OneSeedReplaysTheBattleEventForEventAndAnotherPlaysItsOwn) {
 
 TEST(FullBattle, ACampaignBattleFromTheMenuLogsItsSeedAndThatSeedReplaysItsEnd) {
     // Started as the map starts it, without a seed of its own: the battle draws the run's.
-    MenuRun drawn;
-    const Battle first = drawn.Play(5, 3, std::nullopt);
-    const std::optional<uint64_t> seed = drawn.LoggedSeed();
+    // (One run of the game at a time.)
+    std::optional<uint64_t> seed;
+    Battle first;
+    {
+        MenuRun drawn;
+        first = drawn.Play(5, 3, std::nullopt);
+        seed = drawn.LoggedSeed();
+    }
     ASSERT_TRUE(first.ended);
     ASSERT_TRUE(seed.has_value()) << "no battle seed in the log";
-    const std::string end = engine::ToJson(engine::Value(first.end), -1);
 
     // Another run, whose own next seed is another, plays it again from the logged seed with
     // the same team and shots: the same end, byte for byte, and the same events.
-    MenuRun again;
-    BattleSeeds::OfRun().Next();
-    const Battle replay = again.Play(5, 3, *seed);
-    ASSERT_TRUE(replay.ended);
-    EXPECT_EQ(again.LoggedSeed(), seed);
-    EXPECT_EQ(engine::ToJson(engine::Value(replay.end), -1), end);
-    EXPECT_EQ(replay.log, first.log);
+    {
+        MenuRun again;
+        BattleSeeds::OfRun().Next();
+        const Battle replay = again.Play(5, 3, *seed);
+        ASSERT_TRUE(replay.ended);
+        EXPECT_EQ(again.LoggedSeed(), seed);
+        EXPECT_EQ(engine::ToJson(engine::Value(replay.end), -1), engine::ToJson(engine::Value(first.end), -1));
+        EXPECT_EQ(replay.log, first.log);
+    }
 
     // The seed is the battle's: another one plays another battle with the same shots.
-    MenuRun other;
-    const Battle another = other.Play(5, 3, *seed + 1);
+    const Battle another = MenuRun().Play(5, 3, *seed + 1);
     ASSERT_TRUE(another.ended);
     EXPECT_NE(another.log, first.log);
 }
