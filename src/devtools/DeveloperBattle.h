@@ -54,6 +54,8 @@ public:
 
     /// The key of the statistics in the printed end line.
     static constexpr const char* kMetricsTag = "metrics";
+    /// The end line's key of the battle's seed, its last field.
+    static constexpr const char* kSeedTag = "seed";
 
     Request request;
 
