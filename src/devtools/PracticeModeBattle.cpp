@@ -58,7 +58,7 @@ void Start(GameController& spine, const std::string& stageID, const std::vector<
     if (sceneryPalette != SceneryPalette::None) {
         mainTheme = castleTheme = ZVTool::GetEnumString(sceneryPalette);
     } else {
-        // Any palette but None, which is the first.
+        // Any palette but None, which is the first; a look, drawn from the cosmetic generator.
         const auto& palettes = EnumTableOf<SceneryPalette>().Members();
         mainTheme = palettes[size_t(engine::Engine::Current().cosmeticRandom().Range(1, int(palettes.size())))].name;
         castleTheme = ZVTool::GetEnumString(SceneryPalette::BossCastle1);
