@@ -68,6 +68,13 @@ struct EffectRequest {
     std::function<void()> onComplete;
 };
 
+/// How a status effect is laid: a held one of the kind is refreshed rather than laid again;
+/// the new one counts no turn at the end of the turn it came in.
+struct StatusEffectOptions {
+    bool refreshEffect = true;
+    bool disableCooldownOnFirstTurn = false;
+};
+
 /// The battle events an effect hears: the three of its duration always, the others when its
 /// class declares the handler.
 enum class EffectEvent : int {

@@ -35,6 +35,13 @@ class ActiveSkill;
 class CoreGameController;
 class HeroScript;
 
+/// How an opened target box shows: its mask, its pulse and its button.
+struct TargetBoxLook {
+    bool enableMask = true;
+    bool enableVisuals = true;
+    bool enableButton = true;
+};
+
 class TargetingView : public MonoSingleton<TargetingView> {
 public:
     using TargetList = std::vector<ITarget*>;
@@ -71,8 +78,7 @@ public:
     void EnableTargetBoxAndPulsateOverlayAtPosition(BoardPosition position, BoardTargetingListItem::Callback onSelected,
                                                     BoardTargetingListItem::Callback onCancelled);
     void EnableAllTargetListItems(HeroTargetingListItem::Callback onSelected,
-                                  HeroTargetingListItem::Callback onCancelled, bool enableMask, bool enableVisuals,
-                                  bool enableButton);
+                                  HeroTargetingListItem::Callback onCancelled, TargetBoxLook look);
 
     // ---- read-only state ----
     const std::unordered_map<BoardPosition, engine::Handle<BoardTargetingListItem>>& AllBoardTargetPositions() const {
@@ -105,11 +111,10 @@ private:
     // opening and closing (TargetingView.cpp)
     void EnableStartTargetingView();
     void EnableTargetListItem(BoardPosition position, BoardTargetingListItem::Callback onSelected,
-                              BoardTargetingListItem::Callback onCancelled, int width, int height, bool enableMask,
-                              bool enableVisuals, bool enableButton, IsValidFunction isValidFunction);
+                              BoardTargetingListItem::Callback onCancelled, int width, int height, TargetBoxLook look,
+                              IsValidFunction isValidFunction);
     void EnableTargetListItem(HeroScript* hero, HeroTargetingListItem::Callback onSelected,
-                              HeroTargetingListItem::Callback onCancelled, bool enableMask, bool enableVisuals,
-                              bool enableButton);
+                              HeroTargetingListItem::Callback onCancelled, TargetBoxLook look = {});
     /// Opens the boxes of one pool target; false for a kind the overlay does not target.
     bool OpenPoolTarget(ITarget* target, const BoardTargetingListItem::Callback& onSelected,
                         const BoardTargetingListItem::Callback& onCancelled, const HeroTargetingListItem::Callback& onHero,
@@ -118,8 +123,7 @@ private:
     void DisableTargetsForAvailablePool(const std::vector<TargetHandle>& pool);
     HeroTargetingListItem* HeroItemOf(const HeroScript* hero) const;
     static void OpenHeroItem(HeroTargetingListItem& item, const HeroTargetingListItem::Callback& onSelected,
-                             const HeroTargetingListItem::Callback& onCancelled, bool enableMask, bool enableVisuals,
-                             bool enableButton);
+                             const HeroTargetingListItem::Callback& onCancelled, TargetBoxLook look);
     BoardTargetingListItem* BoardItemAt(BoardPosition position) const;
     void HideWholeBoxes();
 
