@@ -45,11 +45,18 @@ void CheckStageId(const CLI::Option& option, const std::string& stage) {
         throw CLI::ValidationError(option.get_name(), "needs a stage id, e.g. Area00Stage00, got \"" + stage + "\"");
 }
 
-/// The path of `option`, when given: an empty value would act as no option (for --data-dir,
-/// the player's own folder), and one that starts with '-' is the next option taken as the value.
+/// The value of `option`, when given: an empty one would act as no option (for --data-dir, the
+/// player's own folder; for --server, the offline game) with no word said.
+void CheckValueGiven(const CLI::Option& option, const std::string& value, const char* what) {
+    if (option.count() > 0 && value.empty())
+        throw CLI::ValidationError(option.get_name(), std::string("needs ") + what + ", got an empty value");
+}
+
+/// The path of `option`, when given: not empty, and one that starts with '-' is the next option
+/// taken as the value.
 void CheckPathGiven(const CLI::Option& option, const std::string& path, const char* what) {
+    CheckValueGiven(option, path, what);
     if (option.count() == 0) return;
-    if (path.empty()) throw CLI::ValidationError(option.get_name(), std::string("needs ") + what + ", got an empty value");
     if (path.front() == '-')
         throw CLI::ValidationError(option.get_name(), std::string("needs ") + what + ", got \"" + path + "\" (write ./" +
                                                           path + " for a name that starts with '-')");
@@ -99,8 +106,9 @@ SimulationOptions AddSimulationOptions(CLI::App& cli, CommandLine& options, CLI:
         cli.add_option("--sim-iterations", options.simIterations, "With --simulate and Sim2: boards to clear (default 1)")
             ->check(WholeNumberFrom<int>(1))
             ->needs(simulate);
+    // A shot of no balls never ends, so neither would the simulation.
     cli.add_option("--sim-balls", options.simBalls, "With --simulate: balls per shot (default: the first hero's own)")
-        ->check(WholeNumberFrom<int>(0))
+        ->check(WholeNumberFrom<int>(1))
         ->needs(simulate);
     cli.add_option("--sim-file", options.simFile,
                    "With --simulate: a bare file name (no path) naming the results folder and file (default "
@@ -119,8 +127,6 @@ void CheckSimulation(const CommandLine& options, const SimulationOptions& given)
         if (sim2 && grid->count() > 0) throw CLI::ValidationError(grid->get_name(), "applies to --sim-mode Sim1 only");
     if (!sim2 && given.iterations->count() > 0)
         throw CLI::ValidationError("--sim-iterations", "applies to --sim-mode Sim2 only");
-    // A Sim2 board is cleared by shots: without balls the run would shoot for ever.
-    if (sim2 && options.simBalls == 0) throw CLI::ValidationError("--sim-balls", "must be at least 1 with --sim-mode Sim2");
 }
 
 }  // namespace
@@ -132,12 +138,13 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
     CLI::Option* headless = cli.add_flag("--headless", options.headless, "Run without a window on a fixed virtual clock");
     CLI::Option* frames =
         cli.add_option("--frames", options.frames, "Quit after this many frames")->check(WholeNumberFrom<int64_t>(0));
-    cli.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG to this file");
+    CLI::Option* screenshot =
+        cli.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG to this file");
     cli.add_option("--seed", options.seed, "Seed of the gameplay and cosmetic random generators")
         ->check(WholeNumberFrom<uint64_t>(0));
     CLI::Option* dataDir = cli.add_option("--data-dir", options.dataDir,
                                           "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
-    cli.add_option("--server", options.serverUrl,
+    CLI::Option* server = cli.add_option("--server", options.serverUrl,
                    "The game server, https://host[:port] (http:// only for the loopback host); default "
                    "$BRACKENFALL_SERVER_URL, and without either the game plays offline. A malformed address is "
                    "refused with a message and the game plays offline");
@@ -197,6 +204,8 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         CheckStageId(*simulation.simulate, options.simulateStage);
         CheckPathGiven(*dataDir, options.dataDir, "a folder");
         CheckPathGiven(*uiScript, options.uiScript, "a file");
+        CheckPathGiven(*screenshot, options.screenshot, "a file");
+        CheckValueGiven(*server, options.serverUrl, "an address");
         CheckTeam(options.team);
         CheckSimulation(options, simulation);
     } catch (const CLI::CallForHelp& help) {

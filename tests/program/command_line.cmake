@@ -98,6 +98,16 @@ if(NOT result EQUAL 64 OR NOT err MATCHES "^brackenfall: --data-dir: needs a fol
   set(failures "${failures}\nempty-data-dir: exited with \"${result}\": ${err}")
 endif()
 
+# An empty screenshot file or server address would be taken as no option at all, with no word.
+foreach(option --screenshot --server)
+  execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --frames 5 $1 '' --data-dir \"$2\""
+                          ${GAME} ${option} ${OUT}/cli-empty${option}
+                  RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 30)
+  if(NOT result EQUAL 64 OR NOT err MATCHES "^brackenfall: ${option}: needs [^\n]*empty value[^\n]*\n$")
+    set(failures "${failures}\nempty${option}: exited with \"${result}\": ${err}")
+  endif()
+endforeach()
+
 # A bad save key moves no save aside: the folder of a played run is the same after it.
 set(data ${OUT}/cli-save-key-kept)
 file(REMOVE_RECURSE ${data})

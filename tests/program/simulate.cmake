@@ -42,7 +42,7 @@ if(EXISTS ${OUT}/escape OR EXISTS ${work}/sub)
 endif()
 
 # Options that could not run as asked.
-foreach(args "--sim-mode;Sim3" "--sim-mode;Sim2;--sim-balls;0" "--sim-mode;Sim2;--sim-positions;2"
+foreach(args "--sim-mode;Sim3" "--sim-mode;Sim2;--sim-balls;0" "--sim-balls;0" "--sim-mode;Sim2;--sim-positions;2"
              "--sim-iterations;2" "--sim-angles;0" "--battle;Area00Stage03")
   execute_process(COMMAND ${simulate} ${args} WORKING_DIRECTORY ${work} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 30)
   if(NOT result EQUAL 64)

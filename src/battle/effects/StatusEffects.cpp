@@ -111,8 +111,9 @@ Effect* StatusEffects::RefreshEffect(int duration, EffectType effectType, const 
 }
 
 void StatusEffects::CleanseStatusEffects() {
-    // Every effect of each kind: a stacked status is cleansed whole.
+    // The first effect of each kind: a stacked status loses one of its stack per cleanse.
     for (EffectType type : StatusEffectsTypes()) {
-        for (Effect* held : Owner->AttachedEffects().GetAllEffects(type)) Owner->RemoveEffect(held, false);
+        const std::vector<Effect*> held = Owner->AttachedEffects().GetAllEffects(type);
+        if (!held.empty()) Owner->RemoveEffect(held.front(), false);
     }
 }

@@ -33,13 +33,14 @@ const char* InsufficientCurrencyKey(Currency currency) {
         case Currency::TournamentToken: return "ITEM_TYPE_TournamentToken";
         case Currency::GauntletToken: return "ITEM_TYPE_GauntletToken";
         case Currency::ShardDust: return "ITEM_TYPE_ShardDust";
+        case Currency::SoftCurrency: return "ITEM_TYPE_Gold";
         default: return nullptr;
     }
 }
 
-bool IsChecked(Currency currency) {
-    return currency == Currency::HardCurrency || currency == Currency::SoftCurrency || InsufficientCurrencyKey(currency);
-}
+/// Whether a deal in `currency` is checked against what the player owns: every currency with an
+/// alert, and diamonds, which open their own panel.
+bool IsChecked(Currency currency) { return currency == Currency::HardCurrency || InsufficientCurrencyKey(currency); }
 
 }  // namespace
 
@@ -126,9 +127,7 @@ std::function<void()> DailyDealListItem::ChooseBuyAction() {
                 return [missing = cost - owned] {
                     if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(missing);
                 };
-            if (const char* key = InsufficientCurrencyKey(deal.currency))
-                return [key] { storetiles::ShowInsufficientCurrencyAlert(key); };
-            return [] {};  // too little gold: the button does nothing
+            return [key = InsufficientCurrencyKey(deal.currency)] { storetiles::ShowInsufficientCurrencyAlert(key); };
         }
     }
     return [this] { Buy(); };

@@ -27,13 +27,16 @@ TEST_F(StatusTest, RefreshingKeepsTheLongerCount) {
     }
 }
 
-TEST_F(StatusTest, WithoutRefreshAStatusStacksAndACleanseTakesEveryOneOfAKind) {
+TEST_F(StatusTest, WithoutRefreshAStatusStacksAndACleanseTakesOneOfAKind) {
     EnemyScript* enemy = Enemy(1, 1);
     AddStatus(*enemy, EffectType::Stun, 2, false);
     AddStatus(*enemy, EffectType::Stun, 2, false);
     EXPECT_EQ(enemy->AttachedEffects().EffectCount(EffectType::Stun), 2);
     EXPECT_TRUE(enemy->StatusEffects().IsStunned());
     EXPECT_FALSE(enemy->StatusEffects().IsOnMoveAllowed());
+    enemy->StatusEffects().CleanseStatusEffects();
+    EXPECT_EQ(enemy->AttachedEffects().EffectCount(EffectType::Stun), 1) << "the second stun stays";
+    EXPECT_TRUE(enemy->StatusEffects().IsStunned());
     enemy->StatusEffects().CleanseStatusEffects();
     EXPECT_EQ(enemy->AttachedEffects().EffectCount(EffectType::Stun), 0);
     EXPECT_FALSE(enemy->StatusEffects().IsStunned());

@@ -202,9 +202,10 @@ TEST_F(StoreScreens, AScrollToASectionNobodyBuiltLogsAndChangesNothing) {
 TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens) {
     StoreDisplay& display = Display();
     display.StoreListLoadedHandler(Catalogue({Deal("ExperiencePotionSmall", 900, "DailyDealHardCurrency"),
-                                              Deal("ExperiencePotionMedium", 40, "DailyDealGuildToken")}));
+                                              Deal("ExperiencePotionMedium", 40, "DailyDealGuildToken"),
+                                              Deal("ExperiencePotionLarge", 90000000, "DailyDealSoftCurrency")}));
     std::vector<DailyDealListItem*> tiles = engine::World::Current().FindObjectsOfType<DailyDealListItem>();
-    ASSERT_EQ(tiles.size(), 2u);
+    ASSERT_EQ(tiles.size(), 3u);
     const int diamonds = PlayerModel::instance()->Diamond();
     ASSERT_LT(diamonds, 900);
     for (DailyDealListItem* tile : tiles) {
@@ -217,13 +218,18 @@ TEST_F(StoreScreens, ADealsActionIsChosenFromWhatThePlayerOwnsWhenItsPanelOpens)
         Front<PanelScript>()->DestroyPanel();
         Frames(2);
     }
-    for (DailyDealListItem* tile : tiles) {
-        if (tile->Product()->currency != Currency::GuildToken) continue;
-        tile->ChooseBuyAction()();
-        Frames(2);
-        auto* alert = Front<AlertPanelScript>();
-        ASSERT_NE(alert, nullptr) << "too few tokens open the insufficient-currency alert";
-        EXPECT_NE(alert->title->cachedText.value_or("").find("Not enough"), std::string::npos);
+    for (const Currency currency : {Currency::GuildToken, Currency::SoftCurrency}) {
+        for (DailyDealListItem* tile : tiles) {
+            if (tile->Product()->currency != currency) continue;
+            SCOPED_TRACE(int(currency));
+            tile->ChooseBuyAction()();
+            Frames(2);
+            auto* alert = Front<AlertPanelScript>();
+            ASSERT_NE(alert, nullptr) << "too little of the deal's currency opens the insufficient-currency alert";
+            EXPECT_NE(alert->title->cachedText.value_or("").find("Not enough"), std::string::npos);
+            alert->DestroyPanel();
+            Frames(2);
+        }
     }
 }
 
