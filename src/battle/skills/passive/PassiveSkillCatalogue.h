@@ -14,10 +14,9 @@
 #include "src/battle/skills/passive/common/SkillDescriptions.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
 
-/// Registers class T as the skill `skillId` with its description methods.
+/// The description methods that class T declares, with the defaults for those it does not.
 template <class T>
-void RegisterSkill(std::string_view skillId) {
-    HeroSkill::RegisterClass<T>(skillId);
+HeroSkillDescriptionMethods DescriptionMethodsOf() {
     HeroSkillDescriptionMethods methods;
     if constexpr (requires { &T::GetCumulativeLevelDesc; })
         methods.GetCumulativeLevelDesc = &T::GetCumulativeLevelDesc;
@@ -32,6 +31,13 @@ void RegisterSkill(std::string_view skillId) {
                                                          const HeroScript*) {
             return std::optional<HeroSkillPerTagBonusLocalizationInfo>();
         };
+    return methods;
+}
+
+/// Registers class T as the skill `skillId` with `methods` (by default those T declares).
+template <class T>
+void RegisterSkill(std::string_view skillId, HeroSkillDescriptionMethods methods = DescriptionMethodsOf<T>()) {
+    HeroSkill::RegisterClass<T>(skillId);
     HeroSkillDescriptionLookup::Register(skillId, std::move(methods));
 }
 
