@@ -23,7 +23,7 @@ bool ABTestingModel::ShouldTurnHintAimerOn(const engine::Dictionary& parameters)
     if (GameController::gameState() != GameState::CoreGame) return false;
     if (ZVTool::GetValueOrDefault(GameParameterTags::GameTypeTag, parameters, GameType::None) != GameType::MainGame)
         return false;
-    if (battle->State().Stage.id != HINT_AIMER_FIRST_STAGE_KEY)
+    if (ZVTool::GetValueOrDefault<std::string>(GameParameterTags::StageIDTag, parameters, "") != HINT_AIMER_FIRST_STAGE_KEY)
         return true;
     if (OpeningSequenceAbTestGroup != OpeningSequenceAbTestGroups::NoOpeningSequence) return true;
     // The first stage without the opening sequence: only once it has been completed.
