@@ -37,8 +37,12 @@ HeroSkillDescriptionMethods DescriptionMethodsOf() {
 /// Registers class T as the skill `skillId` with `methods` (by default those T declares).
 template <class T>
 void RegisterSkill(std::string_view skillId, HeroSkillDescriptionMethods methods = DescriptionMethodsOf<T>()) {
+    // A skill already known under this id (a test registered its family before the game's
+    // start-up registered them all) keeps its texts; the class registry itself takes the same
+    // class again without a change, and refuses another.
+    const bool known = HeroSkillDescriptionLookup::Find(skillId) != nullptr;
     HeroSkill::RegisterClass<T>(skillId);
-    HeroSkillDescriptionLookup::Register(skillId, std::move(methods));
+    if (!known) HeroSkillDescriptionLookup::Register(skillId, std::move(methods));
 }
 
 /// Registers every passive and leader skill class, the active skill families and the effects
