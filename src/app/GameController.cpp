@@ -41,6 +41,9 @@ constexpr std::string_view kSaveFailedText =
 
 // What GameSpine::RestartGameWithPanel runs.
 void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
+    // What the player made is written before the run ends (a wipe or an import turned saving
+    // off already); the calls still queued are dropped below and never answered.
+    if (GameController::isGameLoaded()) SaveModel::SaveFinal();
     SaveModel::DisableSaving();
     if (PanelModel* panels = PanelModel::instance())
         panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
@@ -220,6 +223,7 @@ void GameController::ImportGame(const engine::Dictionary* data) {
     if (!data) return;
     if (auto stored = engine::CredentialStore::Default().Set(kImportDataKey, engine::ToJson(engine::Value(*data))); !stored)
         ZVDebug::LogError("[GameController] ImportGame => " + stored.Error());
+    SaveModel::DisableSaving();  // the restart loads the imported account, not this run's game
     SaveModel::RemoveSaveFile(SaveCategory::ISavableGame);
     RestartGameWithPanel("IMPORT_PROGRESS", "IMPORT_PROGRESS_SUCCESS_RESTART_GAME", false);
 }
@@ -230,7 +234,8 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::OnApplicationQuit() {
     // Every way out (the window closed, a signal, the frame limit) saves what the player made.
-    if (isGameLoaded() && !isGameQuitting()) SaveModel::Save();
+    // Calls still queued are never answered now: they hold the save no longer.
+    if (isGameLoaded() && !isGameQuitting()) SaveModel::SaveFinal();
     isGameQuitting() = true;
 }
 

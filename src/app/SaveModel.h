@@ -77,6 +77,9 @@ public:
     /// when any did; a save that changes nothing writes nothing. For callers that need the
     /// files on disk now (quitting, pausing, a restart, a tool that reports the save).
     static SaveOutcome Save();
+    /// Save for the end of a run (a quit, a restart): the same, except that it does not wait
+    /// for the server calls in the queue, whose replies this run will never hear.
+    static SaveOutcome SaveFinal();
     /// Asks for a save at the end of this frame: every request of a frame is one save. O(1).
     static void RequestSave();
     /// Makes the save asked for by RequestSave now, if one is pending.
@@ -174,6 +177,7 @@ private:
     /// Save's writes: every category that changed, then the backups when due, then the login;
     /// the folder is left to the caller to sync, and `renamed` set when a file was replaced.
     /// False when a write failed.
+    SaveOutcome SaveUnlessHeld(bool waitForCalls);
     bool WriteFiles(bool& renamed);
     /// Copies each main file to its backup when it may (see the top) and the backup does not
     /// hold its state already; sets `renamed` when it wrote one. False when a write failed.
