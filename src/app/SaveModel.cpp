@@ -55,7 +55,7 @@ constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
                              .requestSave = &SaveModel::RequestSave,
                              .disableSaving = &SaveModel::DisableSaving,
                              .keepSaveFilesAside = &SaveModel::KeepSaveFilesAside,
-                             .removeAllSaveFiles = &SaveModel::RemoveAllSaveFiles};
+                             .wipeSaveFiles = &SaveModel::WipeSaveFiles};
 [[maybe_unused]] const bool kGameSaveInstalled = (GameSave::Install(&kGameSave), true);
 
 }  // namespace
@@ -248,6 +248,10 @@ void SaveModel::RemoveSaveFile(SaveCategory category) {
 
 void SaveModel::RemoveAllSaveFiles() {
     for (SaveCategory category : allISavableTypes) RemoveSaveFile(category);
+    ForgetStoredLogin();
+}
+
+void SaveModel::ForgetStoredLogin() {
     auto& store = engine::CredentialStore::Default();
     for (auto removed : {store.Delete(ZVConst::BACKUP_PLAYER_ID), store.Delete(ZVConst::BACKUP_SESSION_TOKEN),
                          store.Delete(ZVConst::BACKUP_EMAIL)})
