@@ -29,6 +29,8 @@ build_and_test() {
 ctest_args=("$@")
 # The include lines keep to the layer table (docs/layers.txt) before anything is built.
 python3 "$root/tools/layers.py" "$root"
+# Every member function is defined in its class's folder (tools/members.py).
+python3 "$root/tools/members.py" "$root"
 # Every wait on a missing class is a `// waits: Name` marker, none of them stale (tools/standins.sh).
 "$root/tools/standins.sh" "$root"
 build_and_test sanitize

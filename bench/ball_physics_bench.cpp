@@ -48,7 +48,7 @@ void BallFrame(benchmark::State& state) {
             cell->SetLayer(ZVConst::LAYER_ENEMY);
             cell->AddComponent<engine::BoxCollider2D>(engine::Vec2{1, 1});  // as the enemy template sizes them
         }
-    BallPhysicsController* driver = BallPhysicsController::instance();
+    BallPhysicsController* driver = CoreGameController::instance()->Machinery().BallDriver();
     controller->SetBallBaseSpeed(1);
     controller->SetBallSpeedFactor(float(state.range(0)));
     engine.Step();

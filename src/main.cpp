@@ -21,6 +21,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/composition/GameScenes.h"
 #include "src/app/HeadlessStartWatch.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
@@ -90,6 +91,7 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
 
     ServerSettings::Configure(options.serverUrl);
     DeclareAllSingletons();
+    RegisterGame();
     engine::InlineSpriteTable textSprites;
     InstallInlineTextSprites(textSprites);
     RegisterGameScenes(engine.scenes());

@@ -28,6 +28,7 @@
 #include "src/foundation/ZVToolPlatform.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 // Credential-store keys: the login of the last run and an account chosen for import.
@@ -45,8 +46,7 @@ void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDes
     // off already); the calls still queued are dropped below and never answered.
     if (GameController::isGameLoaded()) SaveModel::SaveFinal();
     SaveModel::DisableSaving();
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
+    AlertPanels::CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
     // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
     ServerAPI::ClearCallQueue();
 }
@@ -133,8 +133,7 @@ engine::Routine GameController::InitializeGame() {
     // The player hears once per run that progress is not being kept; the log has every cause.
     if (SaveModel* saves = SaveModel::instance())
         saveFailureSubscription_ = saves->OnFirstSaveFailure.Subscribe([](const std::string&) {
-            if (PanelModel* panels = PanelModel::instance())
-                panels->CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
+            AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
         });
     SaveModel::EnableSaving();
     if (ZVTime* clock = ZVTime::instance())
@@ -176,6 +175,8 @@ void GameController::ApplyAccount(bool loaded) {
 }
 
 // ---- game state ----------------------------------------------------------------------------
+
+void GameController::EndCoreGame(const engine::Dictionary&) { ChangeGameState(GameState::Menu); }
 
 void GameController::ChangeGameState(GameState newState, const engine::Dictionary*) {
     if (newState == gameState()) return;
@@ -262,7 +263,7 @@ void GameController::HandleBackKey() {
         return;
     }
     switch (gameState()) {
-        case GameState::CoreGame: AskToRetire(*panels); break;
+        case GameState::CoreGame: AskToRetire(); break;
         case GameState::Menu:
             panels->CreateSystemPanel({.title = "QUIT_GAME",
                                        .description = "QUIT_GAME_DESC",
@@ -274,10 +275,10 @@ void GameController::HandleBackKey() {
     }
 }
 
-void GameController::AskToRetire(PanelModel& panels) {
+void GameController::AskToRetire() {
     CoreGameController* battle = CoreGameController::instance();
     if (!battle || battle->State().gameEnded) return;
-    panels.CreateConfirmationPanel({.title = "RETIRE",
+    AlertPanels::CreateConfirmationPanel({.title = "RETIRE",
                                     .description = "RETIRE_CONFIRMATION",
                                     .yes = [](PanelScript*) {
                                         if (CoreGameController* running = CoreGameController::instance())

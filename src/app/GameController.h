@@ -1,9 +1,9 @@
 #pragma once
 // The spine of the application: the one component that lives from the first scene to the
 // end of the run. It creates every singleton, loads the save, applies the account,
-// announces that the game has loaded and keeps the game state. It also starts the battles of
-// every game mode, and owns the restart, the save on going to the background, the quit flag
-// and the back key.
+// announces that the game has loaded and keeps the game state, to which every battle returns
+// (the battles of every mode start in src/battle/controller/BattleStarters). It owns the
+// restart, the save on going to the background, the quit flag and the back key.
 
 #include <functional>
 #include <memory>
@@ -19,19 +19,9 @@
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
-#include "src/features/heroes/TeamPresetPanel.h"
 
 class PanelModel;
 class PanelScript;
-class Item;
-class ServerResponse;
-class Team;
-struct DungeonStageInfo;
-class GauntletStageNodeInfo;
-namespace GeneralizedEvents {
-class GeneralizedEventStageInfo;
-}
-struct TournamentStageInfo;
 
 ZV_ENUM(GameMode, int, Offline = 0, Online = 1)
 
@@ -54,50 +44,8 @@ public:
     /// for a restart; the next start applies it.
     static void ImportGame(const engine::Dictionary* data);
 
-    // ---- battle starters (BattleStarters.cpp) ----------------------------------------------
-    // Each mode entry gathers its mode's battle parameters and starts exactly one battle
-    // through StartCoreGame, with EndCoreGame as the completion action.
-
-    /// Receives the final battle parameter dictionary when the battle is over.
-    using BattleCompletion = std::function<void(const engine::Dictionary&)>;
-    /// Receives an auto-battle's reply, the items it granted and the player level-up rewards.
-    using AutoBattleCallback =
-        std::function<void(const ServerResponse&, const std::vector<Item>& grantedItems,
-                           const std::vector<Item>& levelUpRewards)>;
-
-    /// A campaign battle; nothing (logged) when the campaign has no such area or stage.
-    void StartMainStages(const CampaignStageKey& stageKey, const Team& team);
-    void StartDungeon(const DungeonStageInfo& stageInfo, const Team& team);
-    void StartTournament(const TournamentStageInfo& stageInfo, const Team& team);
-    /// Tells the gauntlet the node first; the theme follows the node's stage effect.
-    void StartGauntlet(const GauntletStageNodeInfo& node, const Team& team);
-    /// The battle parameters carry the stage record itself ("StageInfo").
-    void StartGeneralizedEvent(std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo, const Team& team);
-    /// A practice battle with new heroes at the preset's levels: hero i of `heroIDs` (an empty
-    /// id leaves its slot empty) plays at preset entry i; `None` draws the main theme.
-    void StartPracticeMode(const std::string& stageID, const std::vector<std::string>& heroIDs,
-                           const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette);
-    /// The common start: a copy of `extraParameters` with "StageID", "gameType", "heroes" (the
-    /// team's slots, an empty slot as null) and "enemyBaseLevel" added, handed to
-    /// CoreGameController::StartGame once the screen transition has closed the screen, which
-    /// then opens again. Refused, logged, while a battle runs or the transition is busy.
-    /// `bypassServer` is not read.
-    void StartCoreGame(const std::string& stageID, int enemyBaseLevel, const Team& teamToUse, GameType gameType,
-                       bool bypassServer, BattleCompletion onComplete, const engine::Dictionary* extraParameters);
-    /// The completion action of every battle: back to Menu.
+    /// The completion action of every battle (src/battle/controller/BattleStarters): back to Menu.
     void EndCoreGame(const engine::Dictionary& result);
-
-    /// Has the server resolve `numberOfBattles` battles of a stage without playing them.
-    static void StartAutoBattleStage(const CampaignStageKey& stageKey, int numberOfBattles,
-                                     AutoBattleCallback callback);
-    static void StartDungeonAutoBattleStage(const DungeonStageInfo& stageInfo, int numberOfBattles,
-                                            AutoBattleCallback callback);
-    static void StartGeneralizedEventsAutoBattleStage(const GeneralizedEvents::GeneralizedEventStageInfo& stageInfo, int numberOfBattles,
-                                                      AutoBattleCallback callback);
-    /// The reply handling of the three auto-battles: on success applies "transaction" and,
-    /// when present, "player_level_up_transaction"; logs a failure; then calls `callback` (if
-    /// any) with the granted items and the level-up rewards (both empty unless granted).
-    static void HandleAutoBattleResponse(const ServerResponse& response, const AutoBattleCallback& callback);
 
 protected:
     void Awake() override;
@@ -112,13 +60,11 @@ private:
     /// consent is stored, then initialization one frame later.
     engine::Routine InitGDPR();
     engine::Routine InitializeGame();
-    /// StartCoreGame's start routine: closes the screen, starts the battle behind it, opens it.
-    engine::Routine StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType, BattleCompletion onComplete);
     engine::Routine FinishRestart();
     void ApplyAccount(bool loaded);
     void HandleBackKey();
     /// The back key in a battle: asks whether to retire, until the battle has ended.
-    static void AskToRetire(PanelModel& panels);
+    static void AskToRetire();
     void DailyResetHandler(float elapsedInactiveTime);
 
     // The mode and the live instance last the engine's run, as GameSpine's flags do.

@@ -55,7 +55,8 @@ constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
                              .requestSave = &SaveModel::RequestSave,
                              .disableSaving = &SaveModel::DisableSaving,
                              .keepSaveFilesAside = &SaveModel::KeepSaveFilesAside,
-                             .wipeSaveFiles = &SaveModel::WipeSaveFiles};
+                             .wipeSaveFiles = &SaveModel::WipeSaveFiles,
+                             .backUpAtNextSave = &SaveModel::BackUpAtNextSave};
 [[maybe_unused]] const bool kGameSaveInstalled = (GameSave::Install(&kGameSave), true);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "src/composition/ExceptionHandlerScript.h"
 
 #include "src/app/SaveModel.h"
-#include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 ExceptionHandlerScript::ExceptionHandlerScript()
     : subscription_(engine::Log::OnMessage().Subscribe([this](const engine::LogMessage& m) { HandleException(m); })) {}
@@ -9,5 +9,5 @@ ExceptionHandlerScript::ExceptionHandlerScript()
 void ExceptionHandlerScript::HandleException(const engine::LogMessage& message) {
     if (message.level != engine::LogLevel::Exception) return;
     SaveModel::SetExceptionFound();
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateUnrecoverableErrorPanel("ERROR", "ERROR_GENERAL", 2.5f, 3.0f);
+    AlertPanels::CreateUnrecoverableErrorPanel("ERROR", "ERROR_GENERAL", 2.5f, 3.0f);
 }

@@ -17,6 +17,9 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/store/StorePanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_vie
                               std::string_view description, bool canScroll, bool makePanelNotExitable) {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return nullptr;
-    return panels->CreateAlertPanel({.width = iconWidth, .height = iconHeight, .spriteName = std::string(spriteName)},
+    return AlertPanels::CreateAlertPanel({.width = iconWidth, .height = iconHeight, .spriteName = std::string(spriteName)},
                                     {.title = std::string(title),
                                      .description = std::string(description),
                                      .canScroll = canScroll,
@@ -67,7 +70,7 @@ PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_vie
 void SetYesButtonText(PanelScript& panel, std::string_view text) { panel.SetYesButtonText(text); }
 PanelScript* CreateDailyLoginPanelScript() {
     PanelModel* panels = PanelModel::instance();
-    return panels ? panels->CreateDailyLoginPanelScript() : nullptr;
+    return panels ? StorePopupPanels::CreateDailyLoginPanelScript() : nullptr;
 }
 // The bundle offer, as the panel the registry made (its class is the store's, above the spine).
 PanelScript* CreateBundlePopupPanel() {
@@ -75,7 +78,7 @@ PanelScript* CreateBundlePopupPanel() {
     if (!panels) return nullptr;
     PanelScript* created = nullptr;
     engine::Subscription made = panels->OnPanelCreated.Subscribe([&created](PanelScript* panel) { created = panel; });
-    return panels->CreateBundlePopupPanel() ? created : nullptr;
+    return StorePanels::CreateBundlePopupPanel() ? created : nullptr;
 }
 
 // Waits until `panel` is closed (destroyed or about to be).

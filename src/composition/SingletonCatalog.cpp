@@ -8,6 +8,7 @@
 #include "src/app/ABTestingModel.h"
 #include "src/composition/ExceptionHandlerScript.h"
 #include "src/composition/GameLaunchPanelManager.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/foundation/GameModel.h"
 #include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
@@ -16,22 +17,9 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/BattleAchievements.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/controller/TurnPhaseController.h"
-#include "src/battle/controller/CoreStatsModel.h"
-#include "src/battle/heroes/BallPhysicsController.h"
-#include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/BattleMusic.h"
-#include "src/battle/presentation/CellSelector.h"
-#include "src/battle/presentation/EnemyInfoPanelController.h"
-#include "src/battle/presentation/InfoPanelController.h"
-#include "src/battle/presentation/GizmoGridScript.h"
-#include "src/battle/presentation/CoreGameHUD.h"
-#include "src/battle/presentation/CoreTouchManager.h"
 #include "src/battle/presentation/HUD.h"
-#include "src/battle/presentation/HUDCamera.h"
 #include "src/battle/presentation/MainCameraScript.h"
-#include "src/battle/presentation/TargetingView.h"
-#include "src/battle/presentation/effects/FadingText.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/CampaignOfflineAnswers.h"
@@ -118,16 +106,15 @@ namespace {
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of
 // the declarations. Names without a class yet are the subsystems still to come.
 // ServerVarsModel comes first: every model that reads a tunable must find the document's
-// values already applied, on the first start as after a restart.
+// values already applied, on the first start as after a restart. CoreGameController makes
+// the battle's machinery as it wakes (BattleMachinery.h), where the catalogue once made it.
 constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "ServerVarsModel", "AnalyticsController", "AnimTextGenerator",
-    "AudioController", "AudioManager", "CellSelector", "BallPhysicsController", "CoreGameHUD", "CoreStatsModel",
-    "EnemyInfoPanelController", "TotemSubphaseController", "FadingTextPresets", "FiringScript",
-    "SkillPhaseController", "StageDesignModel", "TurnPhaseController", "CoreTouchManager", "DungeonModel",
+    "AudioController", "AudioManager", "CoreGameController", "TotemSubphaseController", "StageDesignModel", "DungeonModel",
     "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
     "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
-    "GuildRegions", "GuildRuneDonationModel", "HUD", "HUDCamera", "ImageDownloader",
-    "InfoPanelController", "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
+    "GuildRegions", "GuildRuneDonationModel", "HUD", "ImageDownloader",
+    "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
     "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
     "TeamModel", "InventoryResponseHandler", "PerkModel",
@@ -136,8 +123,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
     "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
-    "GauntletModel", "GeneralizedEventModel", "DialogModel", "CoreGameController",
-    "GizmoGridScript", "TargetingView", "UiSkinModel", "BattlePassModel", "TournamentModel"});
+    "GauntletModel", "GeneralizedEventModel", "DialogModel", "UiSkinModel", "BattlePassModel", "TournamentModel"});
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -148,10 +134,11 @@ size_t CreationRank(std::string_view name) {
 }  // namespace
 
 void DeclareAllSingletons() {
-    // The battle's rules for the layers below it, installed by call: a file that only installs
+    // The rules of the battle and the features for the layers below them, installed by call: a file that only installs
     // would be left out of a static link.
     InstallBattleAchievements();
     InstallBattleMusicRule();
+    GeneralizedEventActions::InstallEventImagePrefetch();
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");
@@ -193,14 +180,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
     InstanceManager::Declare<TournamentModel>("TournamentModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
-    InstanceManager::Declare<TurnPhaseController>("TurnPhaseController");
-    InstanceManager::Declare<SkillPhaseController>("SkillPhaseController");
-    InstanceManager::Declare<CoreStatsModel>("CoreStatsModel");
-    InstanceManager::Declare<BallPhysicsController>("BallPhysicsController");
     InstanceManager::Declare<HUD>("HUD");
-    InstanceManager::Declare<HUDCamera>("HUDCamera");
-    InstanceManager::Declare<CoreGameHUD>("CoreGameHUD");
-    InstanceManager::Declare<FiringScript>("FiringScript");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");
     InstanceManager::Declare<TerrainModel>("TerrainModel");
     InstanceManager::Declare<DailyLoginRewardsModel>("DailyLoginRewardsModel");
@@ -209,13 +189,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<ObjectPooler>("ObjectPooler");
     InstanceManager::Declare<MainCameraScript>("MainCameraScript");
     InstanceManager::Declare<ParticleSpitter>("ParticleSpitter");
-    InstanceManager::Declare<CoreTouchManager>("CoreTouchManager");
-    InstanceManager::Declare<CellSelector>("CellSelector");
-    InstanceManager::Declare<GizmoGridScript>("GizmoGridScript");
-    InstanceManager::Declare<EnemyInfoPanelController>("EnemyInfoPanelController");
-    InstanceManager::Declare<InfoPanelController>("InfoPanelController");
-    InstanceManager::Declare<TargetingView>("TargetingView");
-    InstanceManager::Declare<FadingTextPresets>("FadingTextPresets");
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");

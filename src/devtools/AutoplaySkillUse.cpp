@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
@@ -45,10 +46,16 @@ engine::Routine Tap(engine::Vec2 at) {
     co_await engine::WaitFrames(1);
 }
 
+/// The running battle's session, null between battles.
+const BattleSession* Running() {
+    const CoreGameController* battle = CoreGameController::instance();
+    return battle ? battle->Session() : nullptr;
+}
+
 /// The cells whose boxes take a tap now, lowest row first, left to right.
 std::vector<BoardPosition> OpenBoxes() {
     std::vector<BoardPosition> open;
-    if (const TargetingView* view = TargetingView::instance())
+    if (const TargetingView* view = Running() ? Running()->Targets() : nullptr)
         for (const auto& [position, handle] : view->AllBoardTargetPositions()) {
             const BoardTargetingListItem* box = handle.Get();
             const engine::BoxCollider2D* button = box ? box->button.Get() : nullptr;
@@ -63,7 +70,7 @@ std::vector<BoardPosition> OpenBoxes() {
 /// The centres of the hero boxes that take a tap now, in team order.
 std::vector<engine::Vec2> OpenHeroBoxes() {
     std::vector<engine::Vec2> open;
-    if (const TargetingView* view = TargetingView::instance())
+    if (const TargetingView* view = Running() ? Running()->Targets() : nullptr)
         for (const engine::Handle<HeroTargetingListItem>& handle : view->AllHeroTargets()) {
             const HeroTargetingListItem* box = handle.Get();
             const engine::BoxCollider2D* button = box ? box->button.Get() : nullptr;
@@ -75,7 +82,7 @@ std::vector<engine::Vec2> OpenHeroBoxes() {
 
 /// The drag the cell selector answers: down below the cell, up with the locator over it.
 engine::Routine DragOnto(engine::Vec2 cell) {
-    const CellSelector* selector = CellSelector::instance();
+    const CellSelector* selector = Running() ? Running()->Cells() : nullptr;
     const engine::Vec2 finger = cell - engine::Vec2{0, selector ? selector->LocatorDistance : 0};
     Inject(engine::TouchPhase::Began, finger - engine::Vec2{0, kDragRun});
     co_await engine::WaitFrames(1);
@@ -89,7 +96,7 @@ engine::Routine DragOnto(engine::Vec2 cell) {
 
 /// The team's box of a pick that takes the whole team, while it is open, else null.
 const HeroTargetingListItem* OpenTeamBox() {
-    const TargetingView* view = TargetingView::instance();
+    const TargetingView* view = Running() ? Running()->Targets() : nullptr;
     const HeroTargetingListItem* team = view && view->IsAllHeroTargeting() ? view->AllHeroTargetingItem() : nullptr;
     return team && team->gameObject().ActiveInHierarchy() ? team : nullptr;
 }
@@ -105,7 +112,7 @@ bool InUse(const HeroActiveSkillButtonScript* button) {
 
 std::vector<HeroActiveSkillButtonScript*> UsableButtons() {
     std::vector<HeroActiveSkillButtonScript*> usable;
-    if (const CoreGameHUD* hud = CoreGameHUD::instance())
+    if (const CoreGameHUD* hud = Running() ? Running()->Hud() : nullptr)
         for (HeroActiveSkillButtonScript* button : hud->HeroActiveSkillButtons())
             if (button && button->currentButtonState() == States::Usable) usable.push_back(button);
     return usable;

@@ -10,6 +10,7 @@
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageDesignModel.h"
@@ -75,7 +76,8 @@ bool DeveloperBattle::AimerIsReady() { return AutoplayShooter::AimerIsReady(); }
 engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParameters) {
     // The team travels as hero records, which JSON cannot hold: name them by id instead.
     engine::Dictionary printable = endParameters;
-    if (const CoreStatsModel* stats = CoreStatsModel::instance())
+    const CoreGameController* battle = CoreGameController::instance();
+    if (const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr)
         printable.Set(kMetricsTag, stats->GetGameplayStatsForServer());
     engine::List ids;
     for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, endParameters))
@@ -114,7 +116,7 @@ void DeveloperBattle::StartBattle() {
                 campaignKeys.Set(GameParameterTags::StageIndexTag, stage->StageKey.StageIndex);
                 break;
             }
-    spine->StartCoreGame(request.stageId, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
+    BattleStarters::StartCoreGame(*spine, request.stageId, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
                          [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
                              if (self) self->BattleEnded(result);
                              if (GameController* game = GameController::instance()) game->EndCoreGame(result);

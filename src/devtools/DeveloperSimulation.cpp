@@ -6,6 +6,7 @@
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/DeveloperStart.h"
@@ -53,7 +54,7 @@ void DeveloperSimulation::StartSimulation() {
     }
     engine::Engine::Current().gameplayRandom().Seed(request.seed);
     const engine::Dictionary parameters = SimulationParameters(request);
-    spine->StartCoreGame(request.stageId, 1, DeveloperBattle::FirstHeroes("Developer"), GameType::Simulation, true,
+    BattleStarters::StartCoreGame(*spine, request.stageId, 1, DeveloperBattle::FirstHeroes("Developer"), GameType::Simulation, true,
                          [self = engine::Handle<DeveloperSimulation>(this)](const engine::Dictionary& result) {
                              if (self) self->SimulationEnded(result);
                              if (GameController* game = GameController::instance()) game->EndCoreGame(result);

@@ -19,12 +19,14 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
+#include "src/devtools/PracticeModeBattle.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/CampaignStageInfo.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ void PracticeModePanelScript::Awake() {
     CollectFolders();
 
     PanelModel* panels = PanelModel::instance();
-    presetPanel = engine::Handle<TeamPresetPanel>(panels ? panels->CreateTeamPresetPanel() : nullptr);
+    presetPanel = engine::Handle<TeamPresetPanel>(panels ? HeroPanels::CreateTeamPresetPanel() : nullptr);
     if (TeamPresetPanel* preset = presetPanel.Get()) {
         preset->gameObject().SetActive(false);
         panels->RemovePanel(preset, true);
@@ -218,7 +220,7 @@ void PracticeModePanelScript::OnPlay() {
     preset->SetEnemyLevel(enemyLevel);
     engine::Log::Info("[PracticeModePanelScript] Awake => StartPracticeMode");
     if (GameController* game = GameController::instance())
-        game->StartPracticeMode(currentStageID, {heroID}, *preset, SceneryPalette::None);
+        PracticeModeBattle::Start(*game, currentStageID, {heroID}, *preset, SceneryPalette::None);
 }
 
 // ---- the team preset -------------------------------------------------------------------------
@@ -253,8 +255,8 @@ void PracticeModePanelScript::SetPlayTestMode() {
 }
 
 void PracticeModePanelScript::OnBattleEnded() {
-    const CoreStatsModel* stats = CoreStatsModel::instance();
     const CoreGameController* battle = CoreGameController::instance();
+    const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr;
     TeamPresetPanel* panel = presetPanel.Get();
     const TeamPresetPanel::TeamPreset* preset = panel ? panel->CurrentTeamPreset() : nullptr;
     PlaytestRecord record{

@@ -7,7 +7,7 @@
 // In playtest mode every battle's end, while the panel lives, appends one record of eight
 // lines to "playtest.log" in the data folder (WritePlaytestRecord). The panel listens to
 // the battle controller's hub for the whole run, as the battle statistics do, since it
-// outlives the battles it starts. Opened by PanelModel::CreatePracticePanel.
+// outlives the battles it starts. Opened by PracticePanels::CreatePracticePanel.
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-// PanelModel's factory of the practice panel (PanelModel.h) and its templates: the frame with
+// The developer tools' factory of the practice panel (PracticePanels.h) and its templates: the frame with
 // its title and close button, the path and the chosen design, the scrolling stage browser, the
 // hero number and enemy level fields, the preset line with its button, back and play.
 
@@ -16,6 +16,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/TeamPresetStatColumn.h"
+#include "src/devtools/PracticePanels.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ void RegisterPracticeModeTemplates() {
     engine::Templates::Register(PracticeModePanelScript::kTemplate, BuildPanel);
 }
 
-PracticeModePanelScript* PanelModel::CreatePracticePanel(bool isPlayTestMode) {
-    auto* panel = CreatePanelAs<PracticeModePanelScript>(PracticeModePanelScript::kTemplate);
+PracticeModePanelScript* PracticePanels::CreatePracticePanel(bool isPlayTestMode) {
+    auto* panel = PanelModel::Open<PracticeModePanelScript>(PracticeModePanelScript::kTemplate);
     if (!panel) return nullptr;
     panel->SetTitle("PRACTICE_TITLE");
     if (isPlayTestMode) panel->SetPlayTestMode();

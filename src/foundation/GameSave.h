@@ -16,6 +16,8 @@ struct GameSave {
     std::string (*keepSaveFilesAside)();
     /// Moves every save file where no start loads it, deletes the stored login; what was moved where, for the log.
     std::string (*wipeSaveFiles)();
+    /// Makes the next save refresh the backups (SaveModel::BackUpAtNextSave).
+    void (*backUpAtNextSave)();
 
     static void Install(const GameSave* save) { installed_ = save; }
 
@@ -30,6 +32,9 @@ struct GameSave {
     }
     static std::string KeepSaveFilesAside() { return installed_ ? installed_->keepSaveFilesAside() : std::string(); }
     static std::string WipeSaveFiles() { return installed_ ? installed_->wipeSaveFiles() : std::string(); }
+    static void BackUpAtNextSave() {
+        if (installed_) installed_->backUpAtNextSave();
+    }
 
 private:
     static inline const GameSave* installed_ = nullptr;

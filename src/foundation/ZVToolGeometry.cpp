@@ -15,20 +15,31 @@ namespace ZVTool {
 engine::GameObject* SpawnParticleSystem(const std::string& path, engine::Vec3 position, float autoDestroyTime,
                                         std::function<void()> callbackAction, float scaleX, float scaleY,
                                         engine::Transform* parent) {
-    engine::GameObject* effect = engine::Templates::Contains(path) ? engine::Templates::Instantiate(path) : nullptr;
+    // Built under its parent, so that its components find their battle when they wake; placed
+    // as one built apart and then moved there keeping its world place, rotation and scale.
+    engine::GameObject* effect =
+        engine::Templates::Contains(path) ? engine::Templates::Instantiate(path, parent) : nullptr;
     if (!effect) {
         ZVDebug::LogError("SpawnParticleSystem: the effect's template \"" + path + "\" is null");
         if (callbackAction) callbackAction();
         return nullptr;
     }
-    effect->transform().SetPosition(position);
-    effect->transform().SetLocalScale({scaleX, scaleY, 1});
+    engine::Transform& placed = effect->transform();
+    const float rotation = placed.LocalRotation();
+    placed.SetPosition(position);
+    if (parent) {
+        placed.SetRotation(rotation);
+        const engine::Vec3 ps = parent->LossyScale();
+        auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        placed.SetLocalScale({div(scaleX, ps.x), div(scaleY, ps.y), div(1, ps.z)});
+    } else {
+        placed.SetLocalScale({scaleX, scaleY, 1});
+    }
     if (autoDestroyTime > 0) {
         auto* autoDestroy = effect->AddComponent<AutoDestroy>();
         autoDestroy->Time = autoDestroyTime;
         autoDestroy->callbackAction = std::move(callbackAction);
     }
-    if (parent) effect->transform().SetParent(parent, true);
     return effect;
 }
 

@@ -4,7 +4,9 @@
 // about them but the drawing: the design of "DungeonsClient", today's schedule, each dungeon's
 // progress (stages completed, attempts left today), the paid attempt resets, the unlock at a
 // player level, the last dungeon the tower menu showed, names, day texts and colours, the
-// completion of a stage after a battle, the hero-tag bonus and the enemy HP effect.
+// completion of a stage after a battle and the hero-tag bonus. The battle button, the alerts
+// and the way to the tower menu are the feature's (src/features/campaign/DungeonActions); the
+// enemy HP effect is the battle's (src/battle/effects/DungeonHpMultEffect).
 //
 // Dungeon battles complete locally: nothing asks the server but the paid reset and the server
 // auto-battle. The dungeon day runs from one daily reset to the next (0 Monday .. 6 Sunday),
@@ -32,10 +34,7 @@
 #include "src/foundation/Singleton.h"
 #include "src/model/ItemType.h"
 
-class EnemyScript;
 class HeroData;
-class Source;
-class DungeonMenu;
 
 /// One dungeon on one weekday.
 struct DungeonScheduleInfo {
@@ -163,19 +162,6 @@ public:
     }
     /// A paid reset the server accepted: one reset less, every dungeon open today refilled.
     void ResetDungeonAttempts();
-    /// The battle button of a stage row: the no-attempts panel, or the stage's team selection.
-    void BattleButtonHandler(const DungeonStageInfo* stage);
-    void CreateDungeonClosedPanel(std::string_view dungeonId) const;
-    void CreateDungeonLockedPanel() const;
-    /// The attempt reset panel while resets remain; nothing otherwise.
-    void CreateDungeonNoAttemptsPanel(std::string_view dungeonId, std::function<void()> onReset) const;
-    /// Switches to the Event tab and opens the tower menu; null when either fails.
-    DungeonMenu* TryGoToDungeonMenu();
-
-    // ---- the enemy HP effect of dungeon battles ----
-    /// {"HPMult": m, "EffectDescription": the text} for m = FormulasModel::GetDungeonHpMult(turn).
-    static engine::Dictionary GetHpMultDict(int turn);
-    static void CreateHpMultEffect(EnemyScript& enemy, std::shared_ptr<Source> source, int turn);
 
     // ---- ISavableGame ----
     void Sync(const engine::Dictionary& serverData) override;

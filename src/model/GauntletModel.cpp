@@ -13,6 +13,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/HeroModel.h"
+#include "src/model/InventoryResponseHandler.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -480,4 +481,63 @@ std::string GauntletModel::GetLocalizedGauntletNodeDescription(const GauntletNod
         default:
             return {};
     }
+}
+
+// ---- what the player's actions apply ----
+
+void GauntletModel::ApplyStartedRun(const engine::Dictionary& run) {
+    RecreateNodeRecords();
+    ParseGauntletSyncAndStartResponse(run);
+    OnGauntletStart.Invoke();
+}
+
+void GauntletModel::ApplySelectedSlot(const GauntletMetaGameNodeInfo& node, int slotIndex,
+                                      const engine::Dictionary& data) {
+    if (InventoryResponseHandler* inventory = InventoryResponseHandler::instance())
+        inventory->Process(data, Tags::TRANSACTION, false);
+    const GauntletNodeSlots slots = node.GauntletItemSlots();
+    const GauntletNodeSlotInfo* slot =
+        slotIndex >= 0 && size_t(slotIndex) < slots.size() ? slots[size_t(slotIndex)].get() : nullptr;
+    if (const auto* hero = dynamic_cast<const GauntletTavernHeroSlotInfo*>(slot); hero && hero->HeroData) {
+        tavernHeroes.push_back(std::make_shared<HeroData>(*hero->HeroData));
+        RecordStaminaForNewHero(*hero->HeroData);
+    } else if (const auto* potion = dynamic_cast<const GauntletMerchantItemSlotInfo*>(slot)) {
+        AddMerchantPerkPurchased(potion->MerchantPerk);
+    }
+    ParseGauntletNodeSpecUpdateData(data);
+}
+
+void GauntletModel::ApplyShuffledNode(const engine::Dictionary& data) {
+    if (InventoryResponseHandler* inventory = InventoryResponseHandler::instance())
+        inventory->Process(data, Tags::TRANSACTION, false);
+    ParseGauntletNodeSpecUpdateData(data);
+}
+
+void GauntletModel::ApplyCompletedStage(const std::string& gauntletNodeID, const std::vector<HeroPtr>& heroesInTeam,
+                                        bool spendStamina, bool passed, const engine::Dictionary* data) {
+    if (spendStamina) UpdateHeroStaminaAfterCoreGame(heroesInTeam);
+    if (!passed) return;
+    if (data) ParseGauntletNodeSpecUpdateData(*data);
+    SetNodeCompleted(gauntletNodeID);
+}
+
+void GauntletModel::StartGauntletStage(const GauntletStageNodeInfo& node) {
+    // The map's own record when the node is on it, so the battle and the map share it.
+    if (auto record = std::dynamic_pointer_cast<GauntletStageNodeInfo>(GetNode(node.ID)); record && record.get() == &node) {
+        currentStageNode_ = std::move(record);
+        return;
+    }
+    currentStageNode_ = std::make_shared<GauntletStageNodeInfo>(node);
+}
+
+std::string GauntletModel::GetServerStringFromPurchaseType(GauntletPurchaseType purchaseType) {
+    switch (purchaseType) {
+        case GauntletPurchaseType::Ad:
+            return "ad";
+        case GauntletPurchaseType::HardCurrency:
+            return "hard_currency";
+    }
+    ZVDebug::LogError("Can't determine the attempt purchase type for " + ZVTool::GetEnumString(purchaseType) +
+                      " as a matching client attempt purchase type does not exist.");
+    return "hard_currency";
 }

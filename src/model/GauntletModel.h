@@ -15,9 +15,10 @@
 // therefore re-lists an already unlocked node in unlockedNodes as long as the server lists it
 // again (GetCurrentlyUnlockedStageNodes reads the list).
 //
-// The player's actions (start, reset, the merchant, tavern and vault nodes, the battle's
-// report) are defined with the feature (src/features/gauntlet/GauntletActions.cpp), which
-// reaches the server, the panels and the menus above this layer.
+// The player's actions (start, reset, the merchant, tavern and vault nodes) are the feature's
+// (src/features/gauntlet/GauntletActions), which reaches the server, the panels and the menus
+// above this layer, and the battle's report is the battle's (src/battle/gauntlet/
+// GauntletStageReport); the model applies their replies (ApplyStartedRun and the others).
 
 #include <array>
 #include <functional>
@@ -242,32 +243,21 @@ public:
     void FireGauntletNodeUserClicked(const std::string& nodeID) { GauntletNodeUserClicked.Invoke(nodeID); }
     void FireGauntletDailyReset(float elapsedTime) { GauntletDailyResetDelegate.Invoke(elapsedTime); }
 
-    // ---- the player's actions (GauntletActions.cpp) ----
-    /// The gauntlet's menu entry: the locked alert below the unlock level (false); a new run
-    /// when there is none or the finished one may reset; then the gauntlet's menu.
-    bool StartGauntletButtonClicked();
-    /// Starts a run locally: the run state cleared, OnGauntletStart raised, then `onSuccess`.
-    void StartGauntlet(std::function<void()> onSuccess);
-    /// Switches to the Event tab and opens the gauntlet's sub-menu.
-    void GoToGauntletMenu();
-    /// A new run on the server: fresh node records, the reply's run applied.
-    void ResetGauntlet();
-    /// Tells the server a merchant, tavern or vault panel opened.
-    void OpenNode(const GauntletMetaGameNodeInfo& node);
-    /// Takes the slot; the reply's transaction pays it, then the tavern hero or the potion
-    /// joins the run and the node's new slots are read.
-    void SelectNode(const std::shared_ptr<GauntletMetaGameNodeInfo>& node, int slotIndex, Currency currencyType,
-                    int currencyPrice, int diamondsToSpend);
-    /// Reshuffles the node's slots, paid as `purchaseType` says.
-    void ShuffleNode(const std::shared_ptr<GauntletMetaGameNodeInfo>& node, GauntletPurchaseType purchaseType,
-                     int shuffleCost);
+    // ---- what the player's actions (src/features/gauntlet/GauntletActions) apply ----
+    /// A new run's reply: fresh node records (the last run's keep no flags), the run read,
+    /// OnGauntletStart raised.
+    void ApplyStartedRun(const engine::Dictionary& run);
+    /// A taken slot's reply: its transaction paid, then the tavern hero or the potion of the
+    /// slot as it stood before the reply joins the run, and the node's new slots are read.
+    void ApplySelectedSlot(const GauntletMetaGameNodeInfo& node, int slotIndex, const engine::Dictionary& data);
+    /// A reshuffle's reply: its transaction paid, the node's new slots read.
+    void ApplyShuffledNode(const engine::Dictionary& data);
+    /// A reported battle's successful reply: the team's stamina spent when `spendStamina`,
+    /// and on a pass the reply's nodes read and the node completed.
+    void ApplyCompletedStage(const std::string& gauntletNodeID, const std::vector<HeroPtr>& heroesInTeam,
+                             bool spendStamina, bool passed, const engine::Dictionary* data);
     /// The node a gauntlet battle is about to play.
     void StartGauntletStage(const GauntletStageNodeInfo& node);
-    /// Reports a gauntlet battle's result (a ServerAPI::CoreGame::ResultEnum name): the caller's
-    /// callback first, then the run's own handling (stamina, and on "Pass" the node).
-    void CompleteStage(const std::string& gauntletNodeID, const std::vector<HeroPtr>& heroesInTeam,
-                       const std::string& gameResult, const engine::Dictionary& rewardsCollected,
-                       const engine::Dictionary& metrics, ServerResponseCallback callback);
     /// The server's word for a reshuffle's payment ("ad", "hard_currency").
     static std::string GetServerStringFromPurchaseType(GauntletPurchaseType purchaseType);
 
@@ -280,10 +270,6 @@ protected:
     void Awake() override;
 
 private:
-    /// The completed-run handling of CompleteStage, after the caller's callback.
-    void CompleteStageHandler(const std::string& gauntletNodeID, const std::vector<HeroPtr>& heroesInTeam,
-                              const std::string& gameResult, const engine::Dictionary& metrics,
-                              const ServerResponse& reply);
     /// The tier index that reads the design tables: CurrentGauntletTier clamped into them.
     size_t TierIndex(size_t tableSize) const;
     void RebuildPerkEffects();

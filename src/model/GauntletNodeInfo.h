@@ -150,12 +150,8 @@ public:
     std::vector<std::shared_ptr<const GauntletTavernHeroSlotInfo>> GauntletTavernHeroSlots;
     GauntletNodeSlots GauntletItemSlots() const override;
 
-    /// The player's saved hero sorting of the tavern (the options' GauntletTavern location).
-    static HeroSortingType SortingType();
-    /// Saves the sorting after the saved one in the cycle PowerLevel, Damage, HP (wrapping);
-    /// a saved sorting outside the cycle moves to PowerLevel.
-    static void AdvanceTavernHeroSortingType();
-    /// The sorting after `current` in that cycle.
+    /// The sorting after `current` in the cycle PowerLevel, Damage, HP (wrapping); a sorting
+    /// outside the cycle moves to PowerLevel.
     static HeroSortingType NextTavernHeroSortingType(HeroSortingType current);
 
 protected:

@@ -65,7 +65,8 @@ const std::map<GeneralizedEventModel::EnergyType, std::string_view>& Generalized
 void GeneralizedEventModel::Awake() {
     ReadDocuments();
     gameLoaded_ = GameSpine::WhenGameLoaded([self = engine::Handle<GeneralizedEventModel>(this)] {
-        if (const GeneralizedEventModel* model = self.Get()) model->PreDownloadRelevantImages();
+        if (const GeneralizedEventModel* model = self.Get(); model && imagePrefetch_)
+            imagePrefetch_(model->ImagesToPrefetch());
     });
 }
 
@@ -329,6 +330,18 @@ int GeneralizedEventModel::GetAppropriateEventEnergyAmount(const GeneralizedEven
     return GetAppropriateEventEnergyAmount(stage ? GetEventInfo(stage->EventID).get() : nullptr);
 }
 
+bool GeneralizedEventModel::IsEnergySufficient(const GeneralizedEventItemInfo* event,
+                                               const GeneralizedEventStageInfo* stage) const {
+    const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
+    if (type != EnergyType::legendary_hero_event_energy && type != EnergyType::holiday_event_energy) {
+        ZVDebug::LogError(ZVTool::Format(
+            "Failed to check if energy is sufficient for type {0} as it is not currently supported.",
+            ZVTool::GetEnumString(type)));
+        return false;
+    }
+    return GetAppropriateEventEnergyAmount(event) >= (stage ? stage->Energy : 0);
+}
+
 void GeneralizedEventModel::ResetAppropriateEventEnergyToMax(const GeneralizedEventItemInfo* event) {
     PlayerModel* player = PlayerModel::instance();
     const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
@@ -457,4 +470,21 @@ std::vector<std::pair<EventPtr, std::vector<StagePtr>>> GeneralizedEventModel::G
         return GetTimeToEventEnd(a.first.get()) < GetTimeToEventEnd(b.first.get());
     });
     return result;
+}
+
+// ---- images fetched ahead ----
+
+std::vector<std::string> GeneralizedEventModel::ImagesToPrefetch() const {
+    std::vector<std::string> urls;
+    const DateTimeOffset now = ZVTime::CurrentTimeUTC();
+    const DateTimeOffset nextReset = ZVTime::GetNextDayReset();
+    // The chapters' images come from the outlines: a start builds no chapter for them.
+    for (size_t e = 0; e < allGeneralEvents_.size(); ++e) {
+        const EventPtr& event = allGeneralEvents_[e];
+        if (!(now < event->EventEndTime())) continue;
+        if (!(event->EventPreviewTime() < nextReset || event->EventStartTime() < nextReset)) continue;
+        urls.push_back(event->EventBannerImage());
+        urls.insert(urls.end(), outlines_[e].chapterImages.begin(), outlines_[e].chapterImages.end());
+    }
+    return urls;
 }

@@ -15,8 +15,9 @@
 // key that is no decimal number, a chapter without "completed_stages", an entry without
 // "stage"), keeps the local progress whole: the data is checked before anything is reset.
 //
-// The members that open panels, start battles or reach the image cache sit above this layer
-// and are defined with the feature (src/features/events/GeneralizedEventActions.cpp).
+// What opens panels, starts battles or shows the top bar sits above this layer, with the feature
+// (src/features/events/GeneralizedEventActions); the image cache is reached through the
+// prefetch the composition installs.
 
 #include <functional>
 #include <map>
@@ -39,7 +40,6 @@
 
 class HeroData;
 class Team;
-class TopPlayerBarDisplayOptions;
 
 class GeneralizedEventModel : public MonoSingleton<GeneralizedEventModel>, public ISavableGame {
 public:
@@ -173,29 +173,14 @@ public:
         const GeneralizedEvents::GeneralizedEventChapterInfo& generalizedEventChapterInfo) const;
     /// The inline icon of the event's energy; "<sprite=26>" (logged) for another kind.
     std::string GetEnergyTextSprite(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo) const;
-    /// The top bar's slots for the event: the player (when asked) and the event's energy.
-    TopPlayerBarDisplayOptions GetTopPlayerBarDisplayOptionsForEvent(
-        const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo, bool showPlayer) const;
 
     // ---- energy (PlayerModel's pools, by the event's kind) ----
     /// The player's energy of the event's kind; 0 (logged) for another kind.
     int GetAppropriateEventEnergyAmount(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo) const;
     int GetAppropriateEventEnergyAmount(const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo) const;
-    /// The energy reaches the stage's cost; when it does not and `showBoostPanel`, the kind's
-    /// boost panel opens. False (logged) for another kind.
+    /// The energy reaches the stage's cost. False (logged) for another kind.
     bool IsEnergySufficient(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo,
-                            const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo,
-                            bool showBoostPanel) const;
-    /// Opens the kind's boost panel, which runs `onComplete` when it closes.
-    void CreateAppropriateEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo,
-                                           std::function<void()> onComplete) const;
-    void CreateAppropriateEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo,
-                                           std::function<void()> onComplete) const;
-    /// After a start refused for energy (error 1211): takes the server's energy and recharge
-    /// start of the kind from the reply into PlayerModel, then opens the boost panel.
-    void ValidateAppropriateEnergyWithServer(const engine::Dictionary& responseData,
-                                             const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo);
-    void ValidateAppropriateEnergyWithServer(const engine::Dictionary& responseData, std::string_view eventID);
+                            const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo) const;
     /// Sets the kind's energy to its base amount.
     void ResetAppropriateEventEnergyToMax(const GeneralizedEvents::GeneralizedEventItemInfo* generalizedEventItemInfo);
 
@@ -211,18 +196,16 @@ public:
         const std::vector<HeroPtr>& availableHeroes,
         const GeneralizedEvents::GeneralizedEventStageInfo& generalizedEventStageInfo) const;
 
+    /// Fetches event images ahead (the image cache, above the models); installed by the
+    /// composition, the same in every run. Without it nothing is fetched.
+    using ImagePrefetch = void (*)(const std::vector<std::string>& urls);
+    static void SetImagePrefetch(ImagePrefetch prefetch) { imagePrefetch_ = prefetch; }
+
     // ---- battles ----
     /// The stage exists, is unlocked and its event is (Started, AdequateLevel); otherwise
     /// false (logged), after the "EVENT_NOT_AVAILABLE_TITLE" alert when asked.
     bool CheckEventStagePlayable(const GeneralizedEvents::GeneralizedEventStageInfo* generalizedEventStageInfo,
                                  bool shouldShowErrorPanel) const;
-    /// The stage row's battle button: the auto-battle panel for a completed regular stage with
-    /// full stars, else team selection; the alert for a stage that cannot be played.
-    void BattleButtonHandler(const StagePtr& generalizedEventStageInfo);
-    /// Asks the server for `attempts` battles of a playable stage; a success raises
-    /// OnStageCompleted, then `callback` has the reply. Nothing is sent, and `callback` never
-    /// runs, for a stage that cannot be played.
-    void StartAutoBattleStage(const StagePtr& generalizedEventStageInfo, int attempts, AutoBattleCallback callback);
 
     // ---- progress ----
     /// Completes the stage (the first time: the unlock walk) and raises OnStageCompleted.
@@ -267,8 +250,10 @@ private:
     /// The unlock walk after a first completion: from stage `stageIndex` of chapter
     /// `chapterIndex` on, bonus stages passed over, chapters completed and opened on the way.
     void UnlockWalk(const GeneralizedEvents::GeneralizedEventItemInfo& event, int chapterIndex, int stageIndex);
-    /// The images of events shown before the next reset, requested ahead (the feature's code).
-    void PreDownloadRelevantImages() const;
+    /// The images of events shown before the next reset (banners and chapters; an image the
+    /// documents leave empty is an empty url), fetched ahead once the game has loaded.
+    std::vector<std::string> ImagesToPrefetch() const;
+    static inline ImagePrefetch imagePrefetch_ = nullptr;
     /// One event's chapters and stages, in document order.
     struct EventDesign {
         std::vector<ChapterPtr> chapters;

@@ -219,9 +219,6 @@ public:
     }
     /// Sets every stage's daily attempts to 0.
     void ResetAllStageCap();
-    /// Buys a reset of the stage's daily attempts for StageCapResetCost diamonds ("/stage/reset_count");
-    /// a successful reply takes the diamonds and sets the attempts to 0. The callback gets every reply.
-    void StageCapHCReset(const CampaignStageKey& stageKey, ServerResponseCallback callback);
     /// On game load, while the server has sent no counters: a day or more without sync resets them.
     void CheckNextResetElapsed();
 

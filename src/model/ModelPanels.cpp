@@ -4,28 +4,26 @@
 
 #include "src/foundation/ZVDebug.h"
 
-void ModelPanels::SetAlertOpener(AlertOpener open) { alertOpener = open; }
-
-void ModelPanels::SetRewardPanelOpener(RewardPanelOpener open) { rewardPanelOpener = open; }
-
 void ModelPanels::OpenAlert(const AlertRequest& request) {
-    if (alertOpener)
-        alertOpener(request);
+    PanelRegistry& panels = PanelRegistry::OfRun();
+    if (panels.IsRegistered(kAlertPanel.name))
+        panels.Open(kAlertPanel, request);
     else
         ZVDebug::LogWarning("No alert opener is installed for the alert: " + request.title);
 }
 
 bool ModelPanels::OpenRewardPanel(std::vector<Item> rewards, std::function<void()> onExit) {
-    if (rewardPanelOpener) return rewardPanelOpener(std::move(rewards), std::move(onExit));
+    PanelRegistry& panels = PanelRegistry::OfRun();
+    if (panels.IsRegistered(kRewardPanel.name))
+        return panels.Open(kRewardPanel, RewardGrant{.rewards = std::move(rewards), .onExit = std::move(onExit)});
     ZVDebug::LogWarning("No reward panel opener is installed: " + std::to_string(rewards.size()) +
                         " rewards granted without their panel");
     return false;
 }
 
-void ModelPanels::SetDailyLoginPanelOpener(DailyLoginPanelOpener open) { dailyLoginPanelOpener = open; }
-
 bool ModelPanels::OpenDailyLoginPanel() {
-    if (dailyLoginPanelOpener) return dailyLoginPanelOpener();
+    PanelRegistry& panels = PanelRegistry::OfRun();
+    if (panels.IsRegistered(kDailyLoginPanel.name)) return panels.Open(kDailyLoginPanel);
     ZVDebug::LogWarning("No daily login panel opener is installed: the calendar does not open");
     return false;
 }

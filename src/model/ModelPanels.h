@@ -1,12 +1,13 @@
 #pragma once
 // The panels that the models open (an alert for a failed free collection or the heroes' stat
-// caps, the reward screen for a grant), though the panels sit above them: the panels install
-// their openers as they are linked, and the models only say what shows.
+// caps, the reward screen for a grant), though the panels sit above them: their owners register
+// them by these ids in the panel registry, and the models only say what shows.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "src/foundation/PanelRegistry.h"
 #include "src/model/Item.h"
 
 /// One alert with its "OKAY" button and no button actions: a title and a text (localization
@@ -18,31 +19,27 @@ struct AlertRequest {
     bool makePanelNotExitable = false;
 };
 
+/// What the reward screen of a grant is opened with: the rewards, which fly to the top bar as
+/// it closes, and what runs when the player leaves it (may be empty).
+struct RewardGrant {
+    std::vector<Item> rewards;
+    std::function<void()> onExit;
+};
+
 class ModelPanels {
 public:
-    using AlertOpener = void (*)(const AlertRequest& request);
-    /// Opens the reward screen; false when it could not.
-    using RewardPanelOpener = bool (*)(std::vector<Item> rewards, std::function<void()> onExit);
-    /// Opens the daily login calendar; false when it could not.
-    using DailyLoginPanelOpener = bool (*)();
+    /// The ids their owners register the panels by: the alert (ui), the reward screen (the
+    /// store) and the daily login calendar (ui).
+    static constexpr PanelId<AlertRequest> kAlertPanel{"ModelAlert"};
+    static constexpr PanelId<RewardGrant> kRewardPanel{"GrantRewards"};
+    static constexpr PanelId<NoPanelArgs> kDailyLoginPanel{"DailyLogin"};
 
-    /// Installed by the panels (the alert) and the store's screens (the reward screen).
-    static void SetAlertOpener(AlertOpener open);
-    static void SetRewardPanelOpener(RewardPanelOpener open);
-    /// Installed by the calendar panel's factory.
-    static void SetDailyLoginPanelOpener(DailyLoginPanelOpener open);
-
-    /// Opens the alert; without an opener its title is logged as a warning and nothing shows.
+    /// Opens the alert; without a registered one its title is logged as a warning and nothing shows.
     static void OpenAlert(const AlertRequest& request);
     /// Opens the reward screen over `rewards`, which fly to the top bar as it closes, and runs
     /// `onExit` (may be empty) when the player leaves it. False, with nothing run, when none
-    /// opens: no rewards (logged by the screen) or no opener (logged here).
+    /// opens: no rewards (logged by the screen) or none registered (logged here).
     static bool OpenRewardPanel(std::vector<Item> rewards, std::function<void()> onExit = {});
-    /// Opens the daily login calendar; false, logged, without an opener.
+    /// Opens the daily login calendar; false, logged, without a registered one.
     static bool OpenDailyLoginPanel();
-
-private:
-    static inline AlertOpener alertOpener = nullptr;
-    static inline RewardPanelOpener rewardPanelOpener = nullptr;
-    static inline DailyLoginPanelOpener dailyLoginPanelOpener = nullptr;
 };

@@ -42,6 +42,8 @@ constexpr ModelRequests kNoServer{
         return engine::RunState::Current().Get<UnraisedReplies>().event;
     },
     .diamondsSpent = [](int) {},
+    .firstGameCompleted = [] {},
+    .campaignAreaCompleted = [](int) {},
 };
 
 }  // namespace

@@ -38,6 +38,10 @@ struct ModelRequests {
     engine::Event<const ServerResponse&>& (*onServerResponse)();
     /// Counts diamonds the player spent.
     void (*diamondsSpent)(int amount);
+    /// The campaign's milestones, each counted once per installation: the first stage won, and
+    /// the completion of area `area` (1 to 8) when the next area's first stage is reached.
+    void (*firstGameCompleted)();
+    void (*campaignAreaCompleted)(int area);
 
     /// The installed calls, or the ones that answer at once with a failure.
     static const ModelRequests& Get();

@@ -284,6 +284,16 @@ constexpr ModelRequests kModelRequests{
                 analytics->LogCampaignEvent(AnalyticEvent::DiamondSpent, &args);
             }
         },
+    .firstGameCompleted =
+        [] {
+            if (auto* analytics = AnalyticsController::instance())
+                analytics->LogUniqueCampaignEvent(AnalyticEvent::FirstGameComplete);
+        },
+    .campaignAreaCompleted =
+        [](int area) {
+            if (auto* analytics = AnalyticsController::instance())
+                analytics->LogUniqueCampaignEvent(AnalyticEvent(int(AnalyticEvent::Area1Complete) + area - 1));
+        },
 };
 [[maybe_unused]] const bool kModelRequestsInstalled = (ModelRequests::Install(&kModelRequests), true);
 }  // namespace

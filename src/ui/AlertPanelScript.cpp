@@ -1,5 +1,7 @@
 #include "src/ui/AlertPanelScript.h"
 
+#include "src/ui/AlertPanels.h"
+
 #include <algorithm>
 #include <string>
 
@@ -75,10 +77,10 @@ engine::GameObject* BuildInfinityStoneInfo(engine::Transform*) {
 }  // namespace
 
 void RegisterAlertPanelTemplates() {
-    engine::Templates::Register(PanelModel::kAlertTemplate, BuildPlainAlert);
-    engine::Templates::Register(PanelModel::kInfinityStoneTemplate, BuildInfinityStoneInfo);
-    engine::Templates::Register(PanelModel::kScrollAlertTemplate, BuildScrollAlert);
-    engine::Templates::Register(PanelModel::kScrollTextTemplate, BuildScrollText);
+    engine::Templates::Register(AlertPanels::kAlertTemplate, BuildPlainAlert);
+    engine::Templates::Register(AlertPanels::kInfinityStoneTemplate, BuildInfinityStoneInfo);
+    engine::Templates::Register(AlertPanels::kScrollAlertTemplate, BuildScrollAlert);
+    engine::Templates::Register(AlertPanels::kScrollTextTemplate, BuildScrollText);
     RegisterTutorialAlertPanelTemplate();
 }
 

@@ -9,6 +9,8 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/RewardPanelRequest.h"
+#include "src/ui/AlertPanels.h"
+#include "src/ui/UiPanelIds.h"
 
 namespace boostpurchase {
 
@@ -24,10 +26,10 @@ void ConfirmDiamondSpend(int cost, std::function<void()> onConfirmed) {
     const PlayerModel* player = PlayerModel::instance();
     if (!panels || !player) return;
     if (player->Diamond() < cost) {
-        panels->CreateNotEnoughHCPanel(cost - player->Diamond());
+        AlertPanels::CreateNotEnoughHCPanel(cost - player->Diamond());
         return;
     }
-    panels->CreateConfirmationPanel({.title = "CONFIRM",
+    AlertPanels::CreateConfirmationPanel({.title = "CONFIRM",
                                      .description = "ENERGY_BOOST_SPEND_TOKENS",
                                      .yes = [onConfirmed = std::move(onConfirmed)](PanelScript*) {
                                          if (onConfirmed) onConfirmed();
@@ -50,7 +52,8 @@ bool ShowGrantedRewards(const ServerResponse& response, std::string_view badPayl
     if (!router) return false;
     const GameTransaction applied = router->Process(*data, ZVConst::SERVER_TRANSACTION, false);
     if (PanelModel* panels = PanelModel::instance(); panels && !applied.rewardList.empty())
-        panels->CreateRewardPanel(RewardPanelRequest{.rewards = applied.rewardList, .shouldFlyItems = true});
+        PanelRegistry::OfRun().Open(UiPanelIds::kRewardScreen,
+                                    RewardPanelRequest{.rewards = applied.rewardList, .shouldFlyItems = true});
     return true;
 }
 

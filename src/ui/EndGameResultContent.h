@@ -1,6 +1,6 @@
 #pragma once
 // What the battle's end hands the end-of-battle panel (src/features/store/EndGameResultRewardPanel):
-// the battle fills it and shows it through PanelModel::DisplayEndGameResult, so it never
+// the battle fills it and shows it through the panel's EndGameResultDisplay, so it never
 // includes the feature's panel.
 
 #include <functional>
@@ -38,4 +38,15 @@ struct EndGameResultContent {
     /// Gauntlet battles that cost stamina (all but one retired before any shot or skill): the
     /// team's heroes in slot order, fallen ones included.
     std::vector<GauntletStaminaHero> gauntletStaminaHeroes;
+};
+
+/// The end-of-battle panel as the battle sees it: the panel that BattlePanelIds::kEndGameResult
+/// opens shows the content once the battle's result has come.
+class EndGameResultDisplay {
+public:
+    /// The tournament's score banner for a tournament, else the result banner with the stars.
+    virtual void ShowResult(const EndGameResultContent& content) = 0;
+
+protected:
+    ~EndGameResultDisplay() = default;
 };

@@ -26,6 +26,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ void EventEnergyBoostPanelScript::BuyEventEnergy() {
 void EventEnergyBoostPanelScript::BuyEnergyCallBackHandler(const ServerResponse& response) {
     if (!response.IsSuccess()) {
         ZVDebug::LogError("Buying Event Energy Boost Failed " + response.ErrorCode().ErrorName());
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateErrorPanel(response.ErrorCode(), DialogRequest{});
+        AlertPanels::CreateErrorPanel(response.ErrorCode(), DialogRequest{});
         return;
     }
     if (boostpurchase::ShowGrantedRewards(response, "bad payload calling energy boost api")) DestroyPanel();
@@ -339,7 +340,7 @@ void EventEnergyBoostPanelScript::OnAdWatched(bool watched) {
 
 void EventEnergyBoostPanelScript::OnFreeEnergyCollected(const ZVErrorCode& error, const std::vector<Item>* rewards) {
     if (error.IsError() || !rewards) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateErrorPanel(error, DialogRequest{});
+        AlertPanels::CreateErrorPanel(error, DialogRequest{});
         return;
     }
     const int amount = rewards->empty() ? 0 : rewards->front().amount;

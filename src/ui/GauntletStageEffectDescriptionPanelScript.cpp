@@ -13,9 +13,9 @@ void GauntletStageEffectDescriptionPanelScript::InitPanel(const GauntletStageEff
         icon->SetSprite(std::string(kStageEffectIconCollection), GauntletStageEffectIconName(effect.CurrentEffectType));
 }
 
-GauntletStageEffectDescriptionPanelScript* PanelModel::CreateGauntletStageEffectDescriptionPanel(
+GauntletStageEffectDescriptionPanelScript* GauntletStageEffectDescriptionPanelScript::Create(
     const GauntletStageEffect& effect) {
-    auto* panel = CreatePanelAs<GauntletStageEffectDescriptionPanelScript>(GauntletStageEffectDescriptionPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<GauntletStageEffectDescriptionPanelScript>(GauntletStageEffectDescriptionPanelScript::kTemplate);
     if (panel) panel->InitPanel(effect);
     return panel;
 }

@@ -10,6 +10,8 @@
 class GauntletStageEffectDescriptionPanelScript : public PanelScript {
 public:
     static constexpr const char* kTemplate = "Prefabs/Panels/Gauntlet/GauntletStageEffectDescriptionPanel";
+    /// The description of the stage effect the battle's button shows; null when it could not be made.
+    static GauntletStageEffectDescriptionPanelScript* Create(const GauntletStageEffect& effect);
 
     // ---- parts (from the template) ----
     engine::Handle<ZVText> stageEffectDescription;

@@ -7,6 +7,7 @@
 #include "src/model/StoreModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/UiPanelIds.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void MilestoneUnlockModel::TryShowPopup() {
     std::shared_ptr<BundleProduct> product = unlockProduct;
     MilestoneUnlockCriteria criteria = *unlockCriteria;
     Clear();
-    panels->CreateUnlockBundlePopupPanel(product, criteria);
+    PanelRegistry::OfRun().Open(UiPanelIds::kBundleUnlockPopup, {.product = product, .criteria = criteria});
 }
 
 void MilestoneUnlockModel::Clear() {

@@ -17,6 +17,8 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/ui/UiPanelIds.h"
 
 namespace {
 
@@ -76,8 +78,8 @@ engine::GameObject* BuildNotEnoughSC(engine::Transform*) {
 }  // namespace
 
 void RegisterNotEnoughCurrencyTemplates() {
-    engine::Templates::Register(PanelModel::kNotEnoughHCTemplate, BuildNotEnoughHC);
-    engine::Templates::Register(PanelModel::kNotEnoughSCTemplate, BuildNotEnoughSC);
+    engine::Templates::Register(AlertPanels::kNotEnoughHCTemplate, BuildNotEnoughHC);
+    engine::Templates::Register(AlertPanels::kNotEnoughSCTemplate, BuildNotEnoughSC);
 }
 
 // ---- not enough diamonds -------------------------------------------------------------------
@@ -90,7 +92,7 @@ void NotEnoughHCPanelScript::Init(int) {
 
 void NotEnoughHCPanelScript::MoreDiamondsButtonClick() {
     DestroyPanel();
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateDiamondPurchasePanel();
+    PanelRegistry::OfRun().Open(UiPanelIds::kDiamondPurchase);
 }
 
 void NotEnoughHCPanelScript::OnDestroy() {
@@ -138,7 +140,7 @@ void NotEnoughSCPanelScript::UpdateBuyButtonText() {
 void NotEnoughSCPanelScript::Purchase() {
     PlayTapSound();
     if (PlayerDiamonds() < hardCurrencyNeeded) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(hardCurrencyNeeded);
+        AlertPanels::CreateNotEnoughHCPanel(hardCurrencyNeeded);
         return;
     }
     if (purchaseAction_)

@@ -10,34 +10,8 @@
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVToolScreen.h"
-#include "src/model/ModelPanels.h"
-#include "src/net/ServerController.h"
 #include "src/ui/SystemPopup.h"
-
-namespace {
-
-// The server's notices come up as panels; the error panel's text sized between 2.5 and 3 points.
-void ShowServerNotice(const ServerNotice& notice) {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
-    if (notice.unrecoverable)
-        panels->CreateUnrecoverableErrorPanel(notice.popup.title, notice.popup.description, 2.5f, 3.0f);
-    else
-        panels->CreateSystemPanel(notice.popup);
-}
-[[maybe_unused]] const bool kServerNoticesInstalled = (ServerController::SetNoticeHandler(ShowServerNotice), true);
-
-// The models' alerts open as alert panels.
-void OpenAlert(const AlertRequest& request) {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{.title = request.title,
-                                               .description = request.description,
-                                               .canScroll = request.canScroll,
-                                               .makePanelNotExitable = request.makePanelNotExitable});
-}
-[[maybe_unused]] const bool kModelAlertsInstalled = (ModelPanels::SetAlertOpener(OpenAlert), true);
-
-}  // namespace
+#include "src/ui/AlertPanels.h"
 
 // ---- creation ------------------------------------------------------------------------------
 

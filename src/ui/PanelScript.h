@@ -7,7 +7,7 @@
 //
 // A panel is built from a template, which sets the references and switches below; the code
 // here never makes the visual parts, apart from the "2D Blocker" that stops the physics
-// touch ray at the dark screen. Panels are opened only through PanelModel's factories.
+// touch ray at the dark screen. Panels are opened only through their folders' factories.
 //
 // The creation hook is Awake, which runs when the template's root is woken, before the
 // registry lists the panel; the destruction hook is OnDestroy, at the end of the frame in

@@ -1,6 +1,6 @@
 #pragma once
 // What the reward screen (src/features/store/MainQuestRewardPanelScript) is opened with, through
-// PanelModel::CreateRewardPanel: the menus that grant items fill it without including the screen.
+// StorePanels::CreateRewardPanel: the menus that grant items fill it without including the screen.
 
 #include <functional>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "engine/core/Value.h"
 #include "src/model/Item.h"
 
-/// What the reward screen is opened with (PanelModel::CreateRewardPanel).
+/// What the reward screen is opened with (StorePanels::CreateRewardPanel).
 struct RewardPanelRequest {
     std::vector<Item> rewards;
     std::function<void()> retryButtonDelegate;  ///< accepted, never run

@@ -15,6 +15,7 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabNotificationController.h"
 #include "src/ui/TopPlayerBarCalls.h"
+#include "src/ui/AlertPanels.h"
 
 void TabScript::Awake() {
     if (button) clicked = button->onClick.Subscribe([this] {
@@ -80,7 +81,7 @@ bool TabScript::ShowLockedAlert() const {
     const int level = UnlockLevel();
     if (!player || !panels || player->Level() >= level) return false;
     const std::string name = LocalizationModel::GetLocalizedString("TAB_NAME_" + ZVTool::GetEnumString(tabID));
-    return panels->CreateAlertPanel(DialogRequest{
+    return AlertPanels::CreateAlertPanel(DialogRequest{
                .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", name),
                .description = LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", name, level)}) != nullptr;
 }

@@ -4,7 +4,8 @@
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
-#include "src/features/heroes/PlayerInfoPanelScript.h"
+#include "src/ui/UiPanelIds.h"
+#include "src/ui/StorePopupPanels.h"
 
 namespace chromecalls {
 
@@ -12,12 +13,14 @@ PanelScript* CreatePlayerInfoPanel() {
     PanelModel* panels = PanelModel::instance();
     const PlayerModel* player = PlayerModel::instance();
     if (!panels || !player) return nullptr;
-    return panels->CreatePlayerInfoPanel(player->GetPlayerInfo(), false, GameType::MainGame);
+    const PlayerInfo info = player->GetPlayerInfo();
+    return PanelRegistry::OfRun().Open(UiPanelIds::kPlayerProfile,
+                                       {.playerInfo = &info, .spawnedFromGuild = false, .teamTypeToShow = GameType::MainGame});
 }
 
 PanelScript* CreateTimeStoneBoostPanel() {
     PanelModel* panels = PanelModel::instance();
-    return panels ? panels->CreateTimeStoneBoostPanelScript(nullptr) : nullptr;
+    return panels ? StorePopupPanels::CreateTimeStoneBoostPanelScript(nullptr) : nullptr;
 }
 
 // The normal energy's refill has no panel yet. waits: EnergyBoostPanelScript
@@ -25,12 +28,12 @@ PanelScript* CreateEnergyBoostPanel() { return nullptr; }
 
 PanelScript* CreateLegendaryHeroEventEnergyBoostPanel() {
     PanelModel* panels = PanelModel::instance();
-    return panels ? panels->CreateLegendaryHeroEventEnergyBoostPanelScript(nullptr) : nullptr;
+    return panels ? StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript(nullptr) : nullptr;
 }
 
 PanelScript* CreateHolidayEventEnergyBoostPanel() {
     PanelModel* panels = PanelModel::instance();
-    return panels ? panels->CreateHolidayEventEnergyBoostPanelScript(nullptr) : nullptr;
+    return panels ? StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript(nullptr) : nullptr;
 }
 
 }  // namespace chromecalls

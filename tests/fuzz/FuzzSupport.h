@@ -17,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
 #include "src/app/SaveFile.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/TempFolder.h"
@@ -47,6 +48,7 @@ public:
         QuietLog();
         engine::DataFolder::SetPath(dataFolder_.Path());
         DeclareAllSingletons();
+        RegisterGame();
         InstanceManager::CreateAllInstances();
     }
     /// Quits as the application does, so nothing outlives the engine it was made with.

@@ -14,7 +14,6 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/devtools/CampaignAutoplay.h"
-#include "src/ui/PanelModel.h"
 
 namespace testsupport {
 

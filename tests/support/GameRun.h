@@ -12,6 +12,7 @@
 #include "src/app/GameController.h"
 #include "src/composition/GameScenes.h"
 #include "src/devtools/PracticeModePanelScript.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/ui/InlineTextSprites.h"
@@ -23,6 +24,7 @@ public:
     explicit GameRun(bool privacyAccepted = true) {
         if (privacyAccepted) engine::Preferences::Default().SetInt(std::string(GDPR::kPrivacyAcceptedKey), 1);
         DeclareAllSingletons();
+        RegisterGame();
         InstallInlineTextSprites(textSprites);
         RegisterGameScenes(engine.scenes());
         RegisterPracticeModeTemplates();

@@ -2,6 +2,7 @@
 #include "src/battle/controller/BattleLink.h"
 
 #include "engine/scene/World.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/controller/CoreGameResult.h"
 #include "src/battle/controller/CoreGameSimulation.h"
@@ -10,7 +11,7 @@
 
 BattleSession::BattleSession(const std::string& rootName, CoreGameController& controller, uint64_t serial,
                              ::GameType gameType)
-    : root_(engine::GameObject::Create(rootName)), serial_(serial) {
+    : root_(engine::GameObject::Create(rootName)), serial_(serial), machinery_(controller.Machinery()) {
     BattleLink::Hand(*root_.Get(), controller);
     if (gameType == ::GameType::Simulation) {
         simulation_ = std::make_unique<CoreGameSimulation>(controller);
@@ -41,4 +42,9 @@ BattleSession::~BattleSession() {
 
 std::string BattleSession::NextObjectName(std::string_view base) {
     return std::string(base) + std::to_string(++createdObjects_);
+}
+
+BattleSession* BattleSession::Of(const engine::Component& component) {
+    CoreGameController* controller = BattleLink::Of(component);
+    return controller ? controller->Session() : nullptr;
 }

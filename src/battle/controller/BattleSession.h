@@ -27,6 +27,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/BattleMachinery.h"
 #include "src/foundation/GameType.h"
 
 class CoreGameController;
@@ -50,6 +51,9 @@ public:
     BattleSession& operator=(const BattleSession&) = delete;
 
     engine::GameObject* Root() const { return root_.Get(); }
+    /// The running battle of `component`'s battle (its BattleLink's controller); null while
+    /// none runs, so a late callback of an ended battle finds none of the battle's machinery.
+    static BattleSession* Of(const engine::Component& component);
     uint64_t Serial() const { return serial_; }
 
     /// The side features end their parts while the battle's tree still stands: a simulation
@@ -63,6 +67,19 @@ public:
     CoreGameTournamentForceEnd* TournamentForceEnd() const { return tournamentForceEnd_.get(); }
     CoreGameTutorialPointing* TutorialPointing() const { return tutorialPointing_.get(); }
     CoreGameResult* Result() const { return result_.get(); }
+    /// The controller's machinery, as this battle plays with it (BattleMachinery.h).
+    FiringScript* Firing() const { return machinery_.Firing(); }
+    BallPhysicsController* BallDriver() const { return machinery_.BallDriver(); }
+    TurnPhaseController* TurnPhases() const { return machinery_.TurnPhases(); }
+    SkillPhaseController* SkillPhases() const { return machinery_.SkillPhases(); }
+    CoreStatsModel* Stats() const { return machinery_.Stats(); }
+    CoreGameHUD* Hud() const { return machinery_.Hud(); }
+    CoreTouchManager* Touches() const { return machinery_.Touches(); }
+    CellSelector* Cells() const { return machinery_.Cells(); }
+    GizmoGridScript* Gizmos() const { return machinery_.Gizmos(); }
+    TargetingView* Targets() const { return machinery_.Targets(); }
+    EnemyInfoPanelController* EnemyInfoPanels() const { return machinery_.EnemyInfoPanels(); }
+    InfoPanelController* HeroInfoPanels() const { return machinery_.HeroInfoPanels(); }
 
     /// Keeps `subscription` for as long as the battle lasts.
     void Keep(engine::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
@@ -73,6 +90,7 @@ public:
 private:
     engine::Handle<engine::GameObject> root_;
     uint64_t serial_;
+    const BattleMachinery& machinery_;
     std::vector<engine::Subscription> subscriptions_;
     int createdObjects_ = 0;
     std::unique_ptr<CoreGameSimulation> simulation_;

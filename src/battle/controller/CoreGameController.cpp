@@ -7,6 +7,7 @@
 #include "src/app/GameController.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -14,6 +15,7 @@
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/battle/terrain/TerrainScript.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVDebug.h"
 
 CoreGameController::CoreGameController() : coreGameSource(std::make_shared<CoreGameSource>()) {}
@@ -23,7 +25,14 @@ CoreGameController::~CoreGameController() = default;
 void CoreGameController::Awake() {
     engine::Time::Current().SetTimeScale(TimeScale);
     SubscribeOwnHandlers();
+    // The parts reach the controller as they wake, through the registry and the link of its
+    // object, so both are in place before they are made.
+    InstanceManager::RegisterInstance(this);
+    BattleLink::Hand(gameObject(), *this);
+    machinery_.Make(gameObject());
 }
+
+void CoreGameController::OnDestroy() { machinery_.Destroy(); }
 
 // ---- the session --------------------------------------------------------------------------
 

@@ -48,6 +48,7 @@
 #include "src/battle/board/BoardPosition.h"
 #include "src/model/GridLayer.h"
 #include "src/battle/controller/BattleEvents.h"
+#include "src/battle/controller/BattleMachinery.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/BattleState.h"
 #include "src/battle/controller/WaitTable.h"
@@ -165,6 +166,8 @@ public:
 
     /// The running battle's session, or null between battles.
     BattleSession* Session() const { return session_.get(); }
+    /// The parts that follow every battle (BattleMachinery.h), made as the controller wakes.
+    const BattleMachinery& Machinery() const { return machinery_; }
     /// The serial number of the running battle's session; 0 between battles, never reused.
     uint64_t BattleSerial() const { return session_ ? session_->Serial() : 0; }
     /// Whether `serial` (a BattleSerial taken earlier) names the battle running now: false
@@ -361,6 +364,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     static bool CanFireEvents();
@@ -447,6 +451,7 @@ private:
     BattleState state_;
     BattleEvents events_;
     std::unique_ptr<BattleSession> session_;
+    BattleMachinery machinery_;
     /// Serial numbers handed to sessions so far.
     uint64_t sessionSerials_ = 0;
     WaitTable allWaitActions;

@@ -13,9 +13,11 @@
 #include "engine/app/Engine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "src/battle/presentation/CoreGameHUD.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/BattleAnalytics.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/gauntlet/GauntletStageReport.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
@@ -49,14 +51,13 @@ constexpr float kCheerDelayMin = 0.15f, kCheerDelayMax = 0.3f;
 // ---- calls into other services ----------------------------------------------------------------
 
 /// ScoreCounter.GetScoreDictionary: the active score handler's breakdown, empty without one.
-engine::Dictionary ScoreBreakdown() {
-    const ScoreCounter* counter = CurrentScoreCounter();
+engine::Dictionary ScoreBreakdown(const CoreGameHUD* hud) {
+    const ScoreCounter* counter = hud ? hud->scoreCounter.Get() : nullptr;
     return counter ? counter->GetScoreDictionary() : engine::Dictionary();
 }
 
 /// The "metrics" of a result request: the battle statistics.
-engine::Dictionary GameplayStatsForServer() {
-    const CoreStatsModel* stats = CoreStatsModel::instance();
+engine::Dictionary GameplayStatsForServer(const CoreStatsModel* stats) {
     return stats ? stats->GetGameplayStatsForServer() : engine::Dictionary();
 }
 
@@ -75,8 +76,7 @@ BoardCounters ReadBoardCounters(const StageScript* stage) {
 }
 
 /// The player turns the battle statistics counted.
-int PlayerTurnCount() {
-    const CoreStatsModel* stats = CoreStatsModel::instance();
+int PlayerTurnCount(const CoreStatsModel* stats) {
     return stats ? stats->Counters().PlayerTurnCount : 0;
 }
 
@@ -124,7 +124,7 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     state_.gameEndTime = float(engine::Time::Current().GameTime());
     if (state_.screenBlockerId == -1) state_.screenBlockerId = ScreenBlocker::Add(0, false);
 
-    if (FiringScript* firing = FiringScript::instance()) firing->DisableAimer();
+    if (FiringScript* firing = machinery_.Firing()) firing->DisableAimer();
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
     DestroyAllCoreGamePanels();
 
@@ -264,24 +264,24 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
             const std::string date =
                 tournaments && tournaments->Current() ? tournaments->Current()->TournamentDate : std::string();
             ServerAPI::Tournament::SubmitScore(date, state_.TournamentScore, resultWord,
-                                               Merged(GameplayStatsForServer(), ScoreBreakdown()), std::move(callback));
+                                               Merged(GameplayStatsForServer(machinery_.Stats()), ScoreBreakdown(machinery_.Hud())), std::move(callback));
             break;
         }
         case ::GameType::Gauntlet:
             // The model reports the result and then keeps the run (stamina, the node) by the reply.
             if (GauntletModel* gauntlet = GauntletModel::instance())
-                gauntlet->CompleteStage(gauntletNodeId, CoreGameResult::HeroesInTeam(*this), resultWord,
-                                        collectedRewards, GameplayStatsForServer(), std::move(callback));
+                GauntletStageReport::Send(*gauntlet, gauntletNodeId, CoreGameResult::HeroesInTeam(*this), resultWord,
+                                          collectedRewards, GameplayStatsForServer(machinery_.Stats()), std::move(callback));
             else
                 ServerAPI::Gauntlet::CompleteStage(gauntletNodeId, resultWord, collectedRewards,
-                                                   GameplayStatsForServer(), std::move(callback));
+                                                   GameplayStatsForServer(machinery_.Stats()), std::move(callback));
             break;
         case ::GameType::GeneralizedEvent: {
             const int stars = CalculateAndAddStarCount();
             ServerAPI::GeneralizedEvents::CompleteGeneralizedEvents(
                 GetGameParameter(Tags::EventID, ""), GetGameParameter(Tags::ChapterIndex, -1),
                 GetGameParameter(Tags::ChapterID, ""), GetGameParameter(Tags::StageIndexTag, -1),
-                GetGameParameter(Tags::StageIDTag, ""), stars, resultWord, GameplayStatsForServer(),
+                GetGameParameter(Tags::StageIDTag, ""), stars, resultWord, GameplayStatsForServer(machinery_.Stats()),
                 std::move(callback));
             break;
         }
@@ -300,7 +300,7 @@ void CoreGameController::InvokeCompletion(const engine::Dictionary& finalParamet
 // ---- stars, stage record, analytics --------------------------------------------------------
 
 int CoreGameController::CalculateAndAddStarCount() {
-    const int turns = PlayerTurnCount();
+    const int turns = PlayerTurnCount(machinery_.Stats());
     const int stars = turns < state_.ShotsFor3Stars ? 3 : turns < state_.ShotsFor2Stars ? 2 : 1;
     state_.gameParameters.Set(Tags::StarsTag, stars);
     return stars;

@@ -21,11 +21,12 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/model/DungeonModel.h"
+#include "src/battle/effects/DungeonHpMultEffect.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/powerups/PowerUpScript.h"
+#include "src/battle/presentation/DummyGridObjectScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/terrain/TerrainScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
@@ -322,8 +323,7 @@ void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
                         request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
         // Dungeon enemies that arrive after the first turn grow tougher with the turn.
         if (enemy && state_.GameType == ::GameType::Dungeon && state_.Turn > 0)
-            DungeonModel::CreateHpMultEffect(*enemy, state_.CurrentStage ? state_.CurrentStage->Source : nullptr,
-                                             state_.Turn);
+            DungeonHpMultEffect::Create(*enemy, state_.CurrentStage ? state_.CurrentStage->Source : nullptr, state_.Turn);
     }
     if (!cell) return;
     if (!cell->PowerUpID().empty())
@@ -331,4 +331,20 @@ void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
                       state_.CurrentStage ? state_.CurrentStage->Source : nullptr, false);
     if (!cell->GroundTerrainID().empty()) CreateTerrain(cell->GroundTerrainID(), position, cell->GroundTerrainData());
     if (!cell->WallTerrainID().empty()) CreateTerrain(cell->WallTerrainID(), position, cell->WallTerrainData());
+}
+
+DummyGridObjectScript* CoreGameController::CreateDummyGridObject(::BoardPosition position, int width, int height,
+                                                                 GridLayer layer) {
+    StageScript* board = state_.CurrentStage.Get();
+    if (!board || !state_.CoreGameGO || !board->IsBoardEmpty({layer}, position.Column(), position.Row(), width, height))
+        return nullptr;
+    engine::GameObject* object =
+        engine::Templates::Instantiate(DummyGridObjectScript::TemplatePath, &state_.CoreGameGO->transform());
+    auto* placeholder = object ? object->GetComponent<DummyGridObjectScript>() : nullptr;
+    if (!placeholder) {
+        ZVDebug::LogError(std::string("[CoreGameController] Missing template ") + DummyGridObjectScript::TemplatePath);
+        return nullptr;
+    }
+    placeholder->Init(position, width, height, layer);
+    return placeholder;
 }

@@ -150,7 +150,7 @@ void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void(
     // The hero's skill buttons appear with its card, and their icons show as the card bursts
     // and the hero steps onto the board.
     std::vector<engine::Handle<HeroActiveSkillButtonScript>> buttons;
-    if (const CoreGameHUD* hud = CoreGameHUD::instance())
+    if (const CoreGameHUD* hud = machinery_.Hud())
         for (HeroActiveSkillButtonScript* button : hud->GetAllHeroSkillButtons(hero.HeroId())) {
             button->SpawnButton();
             buttons.emplace_back(button);

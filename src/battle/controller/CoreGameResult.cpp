@@ -25,6 +25,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/FlyingItem.h"
 #include "src/battle/controller/CoreStatsModel.h"
+#include "src/battle/presentation/BattlePanelIds.h"
 #include "src/ui/EndGameResultContent.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarScript.h"
@@ -91,7 +92,10 @@ void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
 /// Shows the content on the end-of-battle panel; without a panel the battle is left at once,
 /// so the player is never kept on the ended board.
 void DisplayResultContent(PanelScript* panel, const EndGameResultContent& content) {
-    if (!PanelModel::DisplayEndGameResult(panel, content)) content.exitToMenuButtonDelegate();
+    if (auto* display = dynamic_cast<EndGameResultDisplay*>(panel))
+        display->ShowResult(content);
+    else
+        content.exitToMenuButtonDelegate();
 }
 
 void RollBackTopBar(const std::vector<Item>& rewards) {
@@ -243,10 +247,10 @@ void OpenStageTeamSelection(const StageOfBattle& stage) {
             if (const DungeonModel* dungeons = DungeonModel::instance())
                 if (const DungeonStageInfo* dungeonStage =
                         dungeons->GetDungeonStageInfo(stage.dungeonId, stage.stageIndex, true))
-                    PanelModel::instance()->CreateDungeonStagePanel(*dungeonStage);
+                    PanelRegistry::OfRun().Open(BattlePanelIds::kDungeonStageTeam, dungeonStage);
             break;
         case ::GameType::MainGame:
-            if (CampaignStageInfo* info = CampaignStage(stage)) PanelModel::instance()->CreateMainCampaignStagePanel(*info);
+            if (CampaignStageInfo* info = CampaignStage(stage)) PanelRegistry::OfRun().Open(BattlePanelIds::kCampaignStageTeam, info);
             break;
         default:
             ZVDebug::LogError("Trying to create a team select panel for game type " +
@@ -276,9 +280,10 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
         if (screen->gameWon) ZVDebug::LogError("Error: Should not allow retrying a stage if a victory is achieved");
         screen->transitionCompleteClickHandler = [stage = screen->stage] { OpenStageTeamSelection(stage); };
     };
+    const CoreStatsModel* stats = controller.Machinery().Stats();
     const bool acted = screen->result != ResultEnum::Retired ||
                        !CoreStatsModel::DidPlayerNotPerformActions(
-                           CoreStatsModel::instance() ? CoreStatsModel::instance()->GetGameplayStatsForServer() : engine::Dictionary{});
+                           stats ? stats->GetGameplayStatsForServer() : engine::Dictionary{});
     if (content.gameType == ::GameType::Gauntlet && acted)
         for (const std::shared_ptr<HeroData>& hero : screen->heroesInTeam)
             if (hero) content.gauntletStaminaHeroes.push_back({hero->SkinID(), hero->uuid()});
@@ -328,7 +333,7 @@ std::vector<std::shared_ptr<HeroData>> CoreGameResult::HeroesInTeam(const CoreGa
 
 void CoreGameResult::OpenWaitingPanel(ResultEnum result) {
     if (endGameRewardScreen) return;
-    if (PanelModel* panels = PanelModel::instance()) endGameRewardScreen = panels->CreateEndGameRewardPanel(result);
+    if (PanelModel::instance()) endGameRewardScreen = PanelRegistry::OfRun().Open(BattlePanelIds::kEndGameResult, result);
 }
 
 void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {

@@ -75,7 +75,7 @@ double Now() { return engine::Time::Current().GameTime(); }
 
 /// The opening banners: a dungeon's win conditions, a gauntlet's stage effect.
 void PlayIntroBanner(const CoreGameController& controller) {
-    const CoreGameHUD* hud = CoreGameHUD::instance();
+    const CoreGameHUD* hud = controller.Machinery().Hud();
     BannerManager* banners = hud ? hud->bannerManager.Get() : nullptr;
     if (!banners) return;
     if (controller.State().GameType == ::GameType::Dungeon) {
@@ -130,7 +130,7 @@ engine::Routine CoreGameController::OpenBattle() {
     }
     while (DialogIsRunning()) co_await engine::WaitFrames(1);
 
-    if (FiringScript* firing = FiringScript::instance()) {
+    if (FiringScript* firing = machinery_.Firing()) {
         firing->SetActive(true);
         firing->UpdateFiringPosition(state_.nextLaunchPos);
     }
@@ -237,7 +237,7 @@ engine::Routine CoreGameController::PlayerTurn() {
         co_return;
     }
 
-    FiringScript* firing = FiringScript::instance();
+    FiringScript* firing = machinery_.Firing();
     state_.HasFired = false;
     state_.HasEnabledAimer = true;
     state_.launchVector = {};
@@ -252,7 +252,7 @@ engine::Routine CoreGameController::PlayerTurn() {
         co_await engine::WaitSeconds(ShotPollInterval);
         if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) {
             // The board cleared while the player aimed: no shot this turn.
-            if (FiringScript* live = FiringScript::instance()) live->DisableAimer();
+            if (FiringScript* live = machinery_.Firing()) live->DisableAimer();
             co_return;
         }
     }

@@ -58,12 +58,12 @@ float AngleFromLeft(engine::Vec2 direction) {
 
 /// The first hero as the run shoots with it: fixed stats, the run's ball damage, no crits
 /// and no skills at all (their buttons unbound, so none points at a skill that is gone).
-void PrepareSimulationHero(HeroScript& hero, float ballDamage) {
+void PrepareSimulationHero(CoreGameHUD* hud, HeroScript& hero, float ballDamage) {
     HeroGameData& data = *hero.data;
     data.disableRefresh = true;
     data.BallDamage = ballDamage;
     data.CritChance = 0;
-    if (CoreGameHUD* hud = CoreGameHUD::instance())
+    if (hud)
         for (HeroActiveSkillButtonScript* button : hud->HeroActiveSkillButtons())
             if (button && button->Hero() == &hero) button->Init(nullptr, nullptr);
     for (HeroSkill* skill : std::vector<HeroSkill*>(data.ActiveSkills.begin(), data.ActiveSkills.end()))
@@ -105,7 +105,7 @@ void CoreGameSimulation::InitSimulator() {
         sim.angleTotalIterations = controller_.GetGameParameter(Tags::SimAngles, 0);
         sim.totalIterations = sim.ballTotalIterations * sim.angleTotalIterations;
     }
-    if (HeroScript* first = FirstHero()) PrepareSimulationHero(*first, controller_.GetGameParameter(Tags::SimBallDamage, 0.0f));
+    if (HeroScript* first = FirstHero()) PrepareSimulationHero(controller_.Machinery().Hud(), *first, controller_.GetGameParameter(Tags::SimBallDamage, 0.0f));
 
     for (engine::Camera* camera : engine::World::Current().FindObjectsOfType<engine::Camera>()) {
         if (!camera->Enabled()) continue;
@@ -206,7 +206,7 @@ void CoreGameSimulation::OnSimulationBallDestroyed(BallScript* ball) {
         const float high = battle.CurrentStageBounds.x + battle.CurrentStageBounds.width - kLaunchInset;
         const float x = ball->transform().Position().x;
         battle.nextLaunchPos.x = low <= high ? std::clamp(x, low, high) : x;
-        if (FiringScript* firing = FiringScript::instance()) firing->UpdateFiringPosition(battle.nextLaunchPos);
+        if (FiringScript* firing = controller_.Machinery().Firing()) firing->UpdateFiringPosition(battle.nextLaunchPos);
     }
     battle.AllBalls.Remove(ball);
     sim.simBounceCount += ball->BounceCount;

@@ -35,8 +35,7 @@ void MarkerNotSnapped(engine::GameObject& /*marker*/) {}
 void PlayPullAndTaunt() { AudioManager::PlayOneSound(SoundEnum::PullAndTaunt); }
 
 /// The first HUD skill button bound to a skill with that id, or null.
-HeroActiveSkillButtonScript* SkillButtonFor(const std::string& activeSkillID) {
-    const CoreGameHUD* hud = CoreGameHUD::instance();
+HeroActiveSkillButtonScript* SkillButtonFor(const CoreGameHUD* hud, const std::string& activeSkillID) {
     if (!hud) return nullptr;
     for (HeroActiveSkillButtonScript* button : hud->HeroActiveSkillButtons())
         if (button && button->Skill() && button->Skill()->SkillID == activeSkillID) return button;
@@ -100,7 +99,7 @@ void CoreGameTutorialPointing::PointAtPosition(engine::Vec2 boardPoint) {
         marker->transform().SetLocalPosition({boardPoint, kTargetMarkerZ});
     }
     tutorialTargeter = marker;
-    if (FiringScript* firing = FiringScript::instance()) firing->SetSnapPosition(board + boardPoint, SNAP_TARGET_DIFFERENTIAL);
+    if (FiringScript* firing = controller_.Machinery().Firing()) firing->SetSnapPosition(board + boardPoint, SNAP_TARGET_DIFFERENTIAL);
 }
 
 // ---- pointing at a skill button -----------------------------------------------------------
@@ -115,7 +114,7 @@ void CoreGameTutorialPointing::PointAtSkillButton(const std::string& activeSkill
         ZVDebug::LogError("Attempted to create multiple tutorial hands");
         return;
     }
-    HeroActiveSkillButtonScript* button = SkillButtonFor(activeSkillID);
+    HeroActiveSkillButtonScript* button = SkillButtonFor(controller_.Machinery().Hud(), activeSkillID);
     if (!button) {
         ZVDebug::LogError("[CoreGameController] No skill button for the skill \"" + activeSkillID + "\" to point at");
         return;
@@ -127,7 +126,7 @@ void CoreGameTutorialPointing::PointAtSkillButton(const std::string& activeSkill
 // ---- the aimer's snap onto the marker ---------------------------------------------------
 
 void CoreGameTutorialPointing::SubscribeTutorialSnap() {
-    FiringScript* firing = FiringScript::instance();
+    FiringScript* firing = controller_.Machinery().Firing();
     if (!firing) return;
     snapEntered_ = firing->SnapEnteredDelegate.Subscribe([this] { OnSnapEnteredHandler(); });
     snapExited_ = firing->SnapExitDelegate.Subscribe([this] { OnSnapExitHandler(); });

@@ -19,6 +19,7 @@
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/foundation/Formatting.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -329,7 +330,6 @@ std::string CoreStatsModel::GetStatsPanelText() const {
 }
 
 void CoreStatsModel::CreateStatsPanel() const {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(
-            {.title = "STATS", .description = GetStatsPanelText(), .canScroll = true, .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(
+        {.title = "STATS", .description = GetStatsPanelText(), .canScroll = true, .makePanelNotExitable = true});
 }

@@ -20,7 +20,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Value.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 
 class BallScript;
 class CoreGameController;
@@ -105,7 +105,7 @@ struct StatsItem {
     StatsItem(std::string name, float value, bool isPercentage);
 };
 
-class CoreStatsModel : public MonoSingleton<CoreStatsModel> {
+class CoreStatsModel : public engine::Component {
 public:
     /// The counters of the battle being played, or of the last one.
     const BattleStats& Counters() const { return counters_; }

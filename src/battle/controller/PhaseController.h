@@ -31,7 +31,7 @@
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/InterfaceHandle.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/ZVEnum.h"
 
 class ActiveSkill;
@@ -79,7 +79,7 @@ class AutoRegisterToPhaseController {};
 enum class PhaseControllerState { Stopped = 0, Waiting = 1 };
 
 template <class TPhaseController, class TPhaseEnum>
-class PhaseController : public MonoSingleton<TPhaseController> {
+class PhaseController : public engine::Component {
 public:
     using Listener = IPhaseListener<TPhaseEnum>;
     using Phases = std::vector<TPhaseEnum>;

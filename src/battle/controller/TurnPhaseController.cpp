@@ -55,10 +55,10 @@ void SkillPhaseController::OnAllListenersForPhaseRemoved(TurnPhases phaseEnum) {
     phaseHandlers.erase(phaseEnum);
 }
 
-void PhaseControlResolver::ResolveToControllers(engine::Object* objectToResolve, bool forceAutoCheck) {
+void PhaseControlResolver::ResolveToControllers(TurnPhaseController* dispatcher, engine::Object* objectToResolve,
+                                                bool forceAutoCheck) {
     auto* listener = dynamic_cast<IPhaseListener<TurnPhases>*>(objectToResolve);
     if (!listener) return;
     if (forceAutoCheck && !dynamic_cast<AutoRegisterToPhaseController*>(objectToResolve)) return;
-    if (TurnPhaseController* dispatcher = TurnPhaseController::instance())
-        dispatcher->RegisterPhaseListener(listener);
+    if (dispatcher) dispatcher->RegisterPhaseListener(listener);
 }

@@ -24,8 +24,8 @@ protected:
 };
 
 namespace PhaseControlResolver {
-/// Registers an IPhaseListener<TurnPhases> with TurnPhaseController for the phases of its
-/// PhasesToActivateOn, when its class carries AutoRegisterToPhaseController or
-/// `forceAutoCheck` is false; anything else is left alone. Never SkillPhaseController.
-void ResolveToControllers(engine::Object* objectToResolve, bool forceAutoCheck);
+/// Registers an IPhaseListener<TurnPhases> with `dispatcher` (the battle's TurnPhaseController;
+/// null does nothing) for the phases of its PhasesToActivateOn, when its class carries
+/// AutoRegisterToPhaseController or `forceAutoCheck` is false; anything else is left alone.
+void ResolveToControllers(TurnPhaseController* dispatcher, engine::Object* objectToResolve, bool forceAutoCheck);
 }  // namespace PhaseControlResolver

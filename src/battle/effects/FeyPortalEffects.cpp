@@ -63,7 +63,7 @@ void FeyPortalHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int dur
     growthRate = keys.growthRate;
     baseDamageMult = keys.baseDamageMult;
     damageMult = keys.damageMult;
-    FiringScript* firing = FiringScript::instance();
+    FiringScript* firing = FiringScript::Of(*this);
     // The portal visual is art the game may lack: without it the portal shows nothing.
     if (firing && firing->aimerGO && engine::Templates::Contains(PortalTemplate))
         instantiatedAimerBuffGO_ = engine::Templates::Instantiate(PortalTemplate, &firing->aimerGO->transform());
@@ -111,7 +111,7 @@ void FeyPortalHeroBuffEffect::SetMimicAimerColumn() {
         return;
     }
     const float width = (stageMaxX - stageMinX) / float(stage->Columns);  // Columns > 0: a free cell exists
-    const FiringScript* firing = FiringScript::instance();
+    const FiringScript* firing = FiringScript::Of(*this);
     const float aimX = firing && firing->Aimer ? firing->Aimer->transform().Position().x : controller->LaunchPos().x;
     const int aimColumn = width > 0 ? int((aimX - stageMinX) / width) : 0;
     mimicX_ = aimX;

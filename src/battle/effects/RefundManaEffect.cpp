@@ -32,7 +32,7 @@ void RefundManaEffect::OnActiveSkillComplete(HeroScript* hero, ActiveSkill* skil
     if (!engine::Engine::Current().gameplayRandom().Chance(activationChance)) return;
     Invoke(
         [manaCost = skill->ManaCost, battle = engine::Handle<CoreGameController>(BattleLink::Of(*this))] {
-            if (const CoreGameHUD* hud = CoreGameHUD::instance(); hud && hud->HUDFrame)
+            if (const CoreGameHUD* hud = battle && battle->Session() ? battle->Session()->Hud() : nullptr; hud && hud->HUDFrame)
                 CoreGameUtilities::SpawnParticleSystemInCoreGame(battle.Get(),
                     ManaBarFwoosh, hud->HUDFrame->transform().Position() + ManaBarFwooshOffset, 0);
             AudioManager::PlayOneSound(SoundEnum::LeaderSkillHumanActivate);

@@ -134,7 +134,7 @@ std::string WeaponReplicatorHeroBuffEffect::GetDescriptionString() const {
 void WeaponReplicatorHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int duration,
                                           const engine::Dictionary& parameters, bool showInUI) {
     ShotEffect::Init(owner, std::move(source), duration, parameters, showInUI);
-    FiringScript* firing = FiringScript::instance();
+    FiringScript* firing = FiringScript::Of(*this);
     firing_ = engine::Handle<FiringScript>(firing);
     if (firing && firing->aimerGO && engine::Templates::Contains(AIMER_PS_PATH)) {
         engine::GameObject* visual = engine::Templates::Instantiate(AIMER_PS_PATH, &firing->aimerGO->transform());

@@ -288,10 +288,10 @@ std::string HeroPoisonEffect::GetDescriptionString() const { return Localized("E
 void HeroAimerDisableEffect::Init(IEffectable* owner, SourcePtr source, int duration,
                                   const engine::Dictionary& parameters, bool showInUI) {
     Effect::Init(owner, std::move(source), duration, parameters, showInUI);
-    if (FiringScript* firing = FiringScript::instance()) firing->DisableAimer();
+    if (FiringScript* firing = FiringScript::Of(*this)) firing->DisableAimer();
 }
 
 void HeroAimerDisableEffect::OnEffectRemoved() {
     Effect::OnEffectRemoved();
-    if (FiringScript* firing = FiringScript::instance()) firing->EnableAimer();
+    if (FiringScript* firing = FiringScript::Of(*this)) firing->EnableAimer();
 }

@@ -9,7 +9,7 @@
 
 void AimerMimicScript::Init() {
     aimerScript = gameObject().GetComponent<AimerScript>();
-    FiringScript* firing = FiringScript::instance();
+    FiringScript* firing = FiringScript::Of(*this);
     AimerScript* own = aimerScript.Get();
     if (!own || !firing) return;
     own->Init(firing);

@@ -2,6 +2,7 @@
 
 #include "engine/time/Time.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 
 void BallPhysicsController::Update() {
@@ -9,7 +10,7 @@ void BallPhysicsController::Update() {
 }
 
 void BallPhysicsController::SimulatePhysicsUpdate(float deltaTime) {
-    CoreGameController* coreGameController = CoreGameController::instance();
-    if (!coreGameController) return;  // the game is quitting
+    CoreGameController* coreGameController = BattleLink::Of(*this);
+    if (!coreGameController) return;  // made outside the controller's machinery
     frame.Run(*coreGameController, deltaTime);
 }

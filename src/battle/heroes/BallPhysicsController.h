@@ -10,9 +10,9 @@
 // battle state.
 
 #include "src/battle/heroes/BallEventFrame.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 
-class BallPhysicsController : public MonoSingleton<BallPhysicsController> {
+class BallPhysicsController : public engine::Component {
 public:
     /// One frame of every ball of the battle's AllBalls, deltaTime times the battle's
     /// ballSimSpeed seconds. O(events * log balls + balls).

@@ -45,23 +45,21 @@ engine::GameObject* InstantiateOrLog(const char* path, engine::Transform* parent
 }
 
 /// The touch area's bounds from the HUD bars, or an unbounded area without a HUD.
-float BottomBarY() {
-    CoreGameHUD* hud = CoreGameHUD::instance();
-    return hud ? hud->GetBottomBarYPos() : std::numeric_limits<float>::lowest();
-}
-float TopBarY() {
-    CoreGameHUD* hud = CoreGameHUD::instance();
-    return hud ? hud->GetTopBarYPos() : std::numeric_limits<float>::max();
-}
+float BottomBarY(const CoreGameHUD* hud) { return hud ? hud->GetBottomBarYPos() : std::numeric_limits<float>::lowest(); }
+float TopBarY(const CoreGameHUD* hud) { return hud ? hud->GetTopBarYPos() : std::numeric_limits<float>::max(); }
 
 }  // namespace
 
 // ---- creation -----------------------------------------------------------------------------
 
+FiringScript* FiringScript::Of(const engine::Component& part) {
+    const BattleSession* session = BattleSession::Of(part);
+    return session ? session->Firing() : nullptr;
+}
+
 void FiringScript::Awake() {
-    // A run-long object that no battle owns: it takes the battle controller once, here, and
-    // hands it to the aimer, the launch indicator and the attack line it builds.
-    if (CoreGameController* controller = CoreGameController::instance()) BattleLink::Hand(gameObject(), *controller);
+    // A part of the controller's machinery: the aimer, the launch indicator and the attack
+    // line it builds reach the battle through the link the controller put on its object.
     aimerGO = InstantiateOrLog(AimerTemplatePath, &transform());
     Aimer = aimerGO ? aimerGO->GetComponent<AimerScript>() : nullptr;
     if (Aimer) {
@@ -384,8 +382,10 @@ void FiringScript::OnTurnStartPlayer() {
             attackLine->BallReadyForAttack(launcher, TotalBallCount(BattleLink::Of(*this)));
         }
     }
-    minLaunchYPos = BottomBarY();
-    maxLaunchYPos = TopBarY();
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    const CoreGameHUD* hud = parts ? parts->Hud() : nullptr;
+    minLaunchYPos = BottomBarY(hud);
+    maxLaunchYPos = TopBarY(hud);
     ballsLive = false;
 }
 

@@ -29,7 +29,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
 #include "src/battle/heroes/BallPhysics.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/TouchController.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/ui/OptionsController.h"
@@ -40,13 +40,17 @@ class HintAimerVisuals;
 
 /// The player's aiming gesture option.
 
-class FiringScript : public MonoSingleton<FiringScript> {
+class FiringScript : public engine::Component {
 public:
     ZV_NESTED_ENUM(FiringStatus, int, None = 0, AimerActivated = 1, AimerReadyToFire = 2, AimerReleased = 3,
                    AimerCanceled = 4)
     ZV_NESTED_ENUM(HintAimerStates, int, Ready = 0, Started = 1, Active = 2)
 
     using FireAction = std::function<void(engine::Vec2)>;
+
+    /// The aimer and launcher of the running battle `part` belongs to (its session's); null
+    /// while none runs.
+    static FiringScript* Of(const engine::Component& part);
 
     static constexpr float MIN_DRAG_DISTANCE = 1;
     static constexpr float SWIPE_DOWN_THRESHOLD = 3;

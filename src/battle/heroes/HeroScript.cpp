@@ -48,6 +48,8 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
         HeroSlotIndex = found == slots.end() ? -1 : int(found - slots.begin());
     }
 
+    const BattleSession* session = BattleSession::Of(*this);
+    TurnPhaseController* phases = session ? session->TurnPhases() : nullptr;
     const ::HeroData& record = GetHeroData();
     for (const auto& records : {record.GetAllActiveSkills(), record.GetAllPassiveSkills(), record.GetAllLeaderSkills()})
         for (const HeroSkillData* skill : records) {
@@ -55,7 +57,7 @@ void HeroScript::Init(std::shared_ptr<::HeroData> heroData) {
             if (!stageOpen || !skill->IsUnlocked()) continue;
             HeroSkill* created = CreateSkill(*skill, true);
             // A passive that runs its work in the turn phases joins them as the hero arrives.
-            if (skill->SkillType() == HeroSkillType::Passive) PhaseControlResolver::ResolveToControllers(created, true);
+            if (skill->SkillType() == HeroSkillType::Passive) PhaseControlResolver::ResolveToControllers(phases, created, true);
         }
 
     data->CurrentHP = data->MaxHP;
@@ -149,7 +151,8 @@ bool HeroScript::UseActiveSkill(ActiveSkill* skill) {
 void HeroScript::CancelActiveSkill(ActiveSkill* skill) {
     AudioManager::PlayOneSound(SoundEnum::TapButton1);
     if (skill) skill->FireActiveSkillCancelledDelegate();
-    if (TargetingView* targeting = TargetingView::instance()) targeting->DisableTargetingView();
+    const BattleSession* session = BattleSession::Of(*this);
+    if (TargetingView* targeting = session ? session->Targets() : nullptr) targeting->DisableTargetingView();
     if (HeroView* shown = view.Get()) shown->PlayAnimation(HeroAnimations::Idle, HeroView::PlayType::Loop);
 }
 

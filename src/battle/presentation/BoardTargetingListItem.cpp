@@ -82,7 +82,8 @@ void BoardTargetingListItem::Init(BoardPosition position) {
     stageCell = board ? board->GetCell(position) : nullptr;
     target = TargetHandle(Targeting::GetBoardTarget(BattleLink::Of(*this), position, nullptr, false));
     IsFullBoardTarget = false;
-    if (CellSelector* selector = CellSelector::instance())
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    if (CellSelector* selector = parts ? parts->Cells() : nullptr)
         selectorTouch_ = selector->CellSelectTouch.Subscribe(
             [this](engine::Vec2 at, engine::Transform* touched, BoardPosition cell) {
                 HandleSelectorTouch(at, touched, cell);
@@ -133,7 +134,8 @@ void BoardTargetingListItem::StopTargetingSetup() {
 
 void BoardTargetingListItem::HandleSelectorTouch(engine::Vec2, engine::Transform* touched, BoardPosition cell) {
     const engine::GameObject* box = targetBoxSprite.Get();
-    const TargetingView* view = TargetingView::instance();
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    const TargetingView* view = parts ? parts->Targets() : nullptr;
     const bool onBox = touched && box && touched == &box->transform();
     const bool wholeBoard = touched && IsFullBoardTarget && view && view->IsAllTargeting();
     if (onBox || wholeBoard || (touched && cell == boardPosition)) OnTargetBoxClicked();
@@ -174,7 +176,8 @@ void BoardTargetingListItem::OnTargetBoxClickedHelper() {
 void BoardTargetingListItem::HighlightTargetBoxesForLargerEnemies() {
     const StageCell* cell = stageCell.Get();
     const EnemyScript* enemy = cell ? cell->Enemy() : nullptr;
-    TargetingView* view = TargetingView::instance();
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    TargetingView* view = parts ? parts->Targets() : nullptr;
     if (!enemy || !view) return;
     const BoardPosition origin = enemy->BoardPosition();
     for (int i = 0; i < enemy->Width(); ++i)

@@ -1,5 +1,7 @@
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/BattleLink.h"
+#include "src/battle/controller/BattleMachinery.h"
 #include "src/battle/presentation/CellSelector.h"
 
 #include <algorithm>
@@ -36,7 +38,8 @@ void CellSelector::Awake() {
     SetCellSelectorScale();
     SetStateColour(unselectableColor);
     SetFlashColour(clearWhite);
-    if (CoreTouchManager* touches = CoreTouchManager::instance())
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    if (CoreTouchManager* touches = parts ? parts->Touches() : nullptr)
         touchSubscription_ = touches->CoreTouchEvent.Subscribe(
             [this](int index, TouchType type, engine::Vec2 position, engine::Transform*, engine::Transform* element,
                    engine::Transform*) { HandleTouch(index, type, position, element); });
@@ -180,7 +183,8 @@ void CellSelector::HandleTouch(int, TouchType touchType, engine::Vec2, engine::T
     BoardPosition cell;
     const bool onBoard = Targeting::GetClosestBoardPosition(BattleLink::Of(*this), probe, cell);
     if (!onBoard && !touchedGameElement) return;
-    const CoreTouchManager* touches = CoreTouchManager::instance();
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    const CoreTouchManager* touches = parts ? parts->Touches() : nullptr;
     engine::Transform* under = touches ? touches->TouchedGameHUD(probe) : nullptr;
     if (touchType != TouchType::Ended || CellSelectTouch.Count() == 0 || IsCancelling) return;
     CellSelectTouch.Invoke(at.xy(), under, onBoard ? cell : BoardPosition(StageScript::Of(*this), 0, 0));

@@ -20,10 +20,9 @@
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/presentation/CellSelectorProperties.h"
 #include "src/battle/presentation/CurrentTargetedCell.h"
-#include "src/foundation/Singleton.h"
 #include "src/foundation/TouchController.h"
 
-class CellSelector : public MonoSingleton<CellSelector> {
+class CellSelector : public engine::Component {
 public:
     using CellSelectorProperties = ::CellSelectorProperties;
 

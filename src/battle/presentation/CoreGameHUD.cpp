@@ -28,6 +28,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/options/OptionsPanels.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ T* PartOf(engine::GameObject& bar, const char* name) {
 }  // namespace
 
 void CoreGameHUD::Awake() {
-    // A run-long view that no battle owns: it takes the battle controller once, here, and
-    // hands it to the widgets its bar builds, which reach the battle through the link.
-    if (CoreGameController* controller = CoreGameController::instance()) BattleLink::Hand(gameObject(), *controller);
+    // A part of the controller's machinery: the widgets its bar builds reach the battle
+    // through the link the controller put on its object.
     // The bar sits in a root of its own, which the HUD root hides in the menu.
     engine::GameObject* root = engine::GameObject::Create(RootName, &transform());
     root_ = root->handle();
@@ -181,7 +181,7 @@ void CoreGameHUD::OnMenuButton() {
     if (!panels || !controller) return;
     // The battle's options: retiring and restarting end the battle this HUD shows, while it lasts.
     engine::Handle<CoreGameController> battle(controller);
-    panels->CreateOptionsPanel(
+    OptionsPanels::CreateOptionsPanel(
         false,
         [battle](ServerAPI::CoreGame::ResultEnum result) {
             if (CoreGameController* running = battle.Get()) running->EndGame(result);

@@ -16,7 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/OptionsController.h"
@@ -30,7 +30,7 @@ class PlayerChargesScript;
 class PlayerHealthScript;
 class ScoreCounter;
 
-class CoreGameHUD : public MonoSingleton<CoreGameHUD> {
+class CoreGameHUD : public engine::Component {
 public:
     static constexpr const char* TemplatePath = "Prefabs/CoreGame/HUD";
     /// The object that holds the bar: the HUD root shows it in every state but the menu, and

@@ -11,10 +11,10 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Transform.h"
 #include "src/app/GameController.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/TouchController.h"
 
-class CoreTouchManager : public MonoSingleton<CoreTouchManager> {
+class CoreTouchManager : public engine::Component {
 public:
     /// The depth the picks start from: in front of everything the game draws.
     static constexpr float PickDepth = -100;

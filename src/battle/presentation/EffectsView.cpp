@@ -140,7 +140,7 @@ bool EffectsView::SpawnEffectPS(Effect& effect) {
     engine::Vec3 at = getViewCenter_();
     if (entry->place == Place::CentreInFront) at = at + kParticleSystemZOffset;
     if (entry->place == Place::LaunchPoint)
-        if (FiringScript* firing = FiringScript::instance(); firing && firing->launcherGO)
+        if (FiringScript* firing = FiringScript::Of(*this); firing && firing->launcherGO)
             at = firing->launcherGO->transform().Position();
     engine::GameObject* ps = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
                                                                               entry->path, at, 0, {}, psScale_,

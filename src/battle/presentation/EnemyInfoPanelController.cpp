@@ -91,12 +91,12 @@ void EnemyInfoPanelController::SubscribeBattle() {
         cgc->Events().OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { EnableInfoPanelController(); }));
     battleSubscriptions.push_back(cgc->Events().OnGameEnd.Subscribe([this] { StopHideTimer(); }));
     // A tutorial's start hides and forgets the panel. // waits: TutorialModel::TutorialStartedDelegate
-    if (FiringScript* firing = FiringScript::instance())
+    if (FiringScript* firing = cgc->Machinery().Firing())
         battleSubscriptions.push_back(firing->FiringAimerStatusDelegate.Subscribe(
             [this](FiringScript::FiringStatus current, FiringScript::FiringStatus previous) {
                 OnAimerStatusChangedHandler(current, previous);
             }));
-    if (CoreTouchManager* touches = CoreTouchManager::instance())
+    if (CoreTouchManager* touches = cgc->Machinery().Touches())
         battleSubscriptions.push_back(touches->CoreTouchEvent.Subscribe(
             [this](int index, TouchType type, engine::Vec2 position, engine::Transform* hud, engine::Transform*,
                    engine::Transform*) { HandleTouch(index, type, position, hud); }));

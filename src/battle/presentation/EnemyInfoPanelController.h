@@ -21,7 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "src/battle/heroes/FiringScript.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/TouchController.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ class PulseScaleScript;
 class StageCell;
 enum class GameState : int;
 
-class EnemyInfoPanelController : public MonoSingleton<EnemyInfoPanelController> {
+class EnemyInfoPanelController : public engine::Component {
 public:
     static constexpr const char* SquareSelectPath = "Prefabs/CoreGame/SquareSelect";
     static constexpr const char* InfoPanelIconPSPath = "Prefabs/CoreGame/InfoPanelIconPS";

@@ -219,19 +219,21 @@ void EnemyInfoPanelScript::RefreshText() {
 // ---- scrolling -----------------------------------------------------------------------------
 
 void EnemyInfoPanelScript::BeginScroll() {
-    FiringScript* firing = FiringScript::instance();
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    FiringScript* firing = parts ? parts->Firing() : nullptr;
     aimerTakenByScroll = firing && firing->AimerCanAim;
     if (aimerTakenByScroll) firing->DisableAimer();
     scrolling_ = true;
-    if (EnemyInfoPanelController* panels = EnemyInfoPanelController::instance()) panels->StopHideTimer();
+    if (EnemyInfoPanelController* panels = parts ? parts->EnemyInfoPanels() : nullptr) panels->StopHideTimer();
 }
 
 void EnemyInfoPanelScript::EndScroll() {
     // Only an aimer the drag took is given back: a drag in the enemies' turn enables nothing.
-    if (FiringScript* firing = FiringScript::instance(); firing && aimerTakenByScroll) firing->EnableAimer();
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    if (FiringScript* firing = parts ? parts->Firing() : nullptr; firing && aimerTakenByScroll) firing->EnableAimer();
     aimerTakenByScroll = false;
     scrolling_ = false;
-    if (EnemyInfoPanelController* panels = EnemyInfoPanelController::instance()) panels->StartHideTimer();
+    if (EnemyInfoPanelController* panels = parts ? parts->EnemyInfoPanels() : nullptr) panels->StartHideTimer();
 }
 
 void EnemyInfoPanelScript::ScrollBuffList(float delta) {

@@ -21,7 +21,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 #include "src/battle/board/BoardPosition.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 class GameObject;
@@ -32,7 +32,7 @@ class GridObject;
 class ITarget;
 enum class GameState : int;
 
-class GizmoGridScript : public MonoSingleton<GizmoGridScript> {
+class GizmoGridScript : public engine::Component {
 public:
     using SpriteList = std::vector<engine::Handle<engine::SpriteRenderer>>;
 

@@ -48,8 +48,10 @@ void HUD::Awake() {
     HUDCam->cullingMask = (1u << ZVConst::LAYER_HUD) | (1u << ZVConst::LAYER_HORIZONTAL_SCROLL);
     AddReadOut<HUDFPS>(transform(), "HUDFPS");
     AddReadOut<HUDServer>(transform(), "HUDServer");
-    // The battle HUD is made before the HUD root; the chrome is handed over by the spine.
-    if (auto* battleHud = InstanceManager::GetInstance<CoreGameHUD>())
+    // The battle HUD (the controller's) is made before the HUD root; the chrome is handed over
+    // by the spine.
+    const CoreGameController* battle = InstanceManager::GetInstance<CoreGameController>();
+    if (CoreGameHUD* battleHud = battle ? battle->Machinery().Hud() : nullptr)
         coreGameGO = engine::Handle<engine::GameObject>(battleHud->Root());
     if (GameController* spine = GameController::instance()) {
         stateChanged = spine->GameStateChangedDelegate.Subscribe([this](GameState state) { OnGameStateChanged(state); });

@@ -129,13 +129,13 @@ void HeroActiveSkillButtonScript::Subscribe() {
         s.push_back(team->PlayerSpentChargeDelegate.Subscribe(on(Events::ManaChanged)));
         s.push_back(team->PlayerGainedChargeDelegate.Subscribe(on(Events::ManaChanged)));
     }
-    if (FiringScript* firing = FiringScript::instance())
+    if (FiringScript* firing = cgc->Machinery().Firing())
         s.push_back(firing->FiringAimerStatusDelegate.Subscribe([this](FiringScript::FiringStatus to, auto) {
             using F = FiringScript::FiringStatus;
             HandleEvent(to == F::AimerReadyToFire || to == F::AimerReleased ? Events::AimerEngaged
                                                                             : Events::AimerDisengaged);
         }));
-    if (CoreTouchManager* touches = CoreTouchManager::instance())
+    if (CoreTouchManager* touches = cgc->Machinery().Touches())
         s.push_back(touches->CoreTouchEvent.Subscribe([this](int, TouchType type, engine::Vec2, engine::Transform* hud,
                                                              engine::Transform* game,
                                                              engine::Transform*) { TouchHandler(type, hud, game); }));

@@ -34,7 +34,7 @@ HeroInfoPanelButtonScript* HeroInfoPanelButtonScript::CreateFor(HeroScript& owne
 }
 
 void HeroInfoPanelButtonScript::Awake() {
-    if (FiringScript* firing = FiringScript::instance())
+    if (FiringScript* firing = FiringScript::Of(*this))
         aimerStatus = firing->FiringAimerStatusDelegate.Subscribe(
             [this](FiringScript::FiringStatus current, FiringScript::FiringStatus) { OnAimerStatus(current); });
     canOpen = true;  // the aimer is idle until it says otherwise
@@ -61,7 +61,8 @@ void HeroInfoPanelButtonScript::OnAimerStatus(FiringScript::FiringStatus status)
 
 void HeroInfoPanelButtonScript::OnClick() {
     if (!canOpen || !hero) return;
-    if (InfoPanelController* controller = InfoPanelController::instance()) controller->OpenInfoPanel(hero.Get());
+    const BattleSession* session = BattleSession::Of(*this);
+    if (InfoPanelController* controller = session ? session->HeroInfoPanels() : nullptr) controller->OpenInfoPanel(hero.Get());
 }
 
 bool HeroInfoPanelButtonScript::IconContains(engine::Vec2 point) const {

@@ -1,5 +1,6 @@
 // The hero row's target boxes.
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/TargetingListItems.h"
 
@@ -14,7 +15,8 @@ void Show(const engine::Handle<engine::GameObject>& part, bool shown) {
 void HeroTargetingListItem::Init(HeroScript* hero, int position) {
     UpdateScript(hero, position);
     IsAllHeroTarget = false;
-    if (CellSelector* selector = CellSelector::instance())
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    if (CellSelector* selector = parts ? parts->Cells() : nullptr)
         selectorTouch_ = selector->CellSelectTouch.Subscribe(
             [this](engine::Vec2 at, engine::Transform* touched, BoardPosition cell) {
                 HandleSelectorTouch(at, touched, cell);

@@ -9,11 +9,11 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/BattlePanelIds.h"
 #include "src/battle/presentation/CoreTouchManager.h"
 #include "src/battle/presentation/HeroInfoPanelButtonScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"
-#include "src/features/heroes/CoreGameHeroInfoPanel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/PulseScaleScript.h"
 
@@ -78,12 +78,12 @@ void InfoPanelController::SubscribeBattle(CoreGameController& battle) {
         [this](HeroScript*, ActiveSkill*) { targetingViewEnabled = false; }));
     battleSubscriptions.push_back(battle.Events().OnActiveSkillComplete.Subscribe(
         [this](HeroScript*, ActiveSkill*) { targetingViewEnabled = false; }));
-    if (FiringScript* firing = FiringScript::instance())
+    if (FiringScript* firing = battle.Machinery().Firing())
         battleSubscriptions.push_back(firing->FiringAimerStatusDelegate.Subscribe(
             [this](FiringScript::FiringStatus current, FiringScript::FiringStatus) {
                 if (current == FiringScript::FiringStatus::AimerReadyToFire) tapCandidate = false;  // a shot, no tap
             }));
-    if (CoreTouchManager* touches = CoreTouchManager::instance())
+    if (CoreTouchManager* touches = battle.Machinery().Touches())
         battleSubscriptions.push_back(touches->CoreTouchEvent.Subscribe(
             [this](int, TouchType type, engine::Vec2 position, engine::Transform* hud, engine::Transform*,
                    engine::Transform*) { HandleTouch(type, position, hud); }));
@@ -152,8 +152,7 @@ void InfoPanelController::OpenInfoPanel(HeroScript* heroScript) {
     }
     ShowSelectionForOpening(*button);
     previousHerInfoPanelButtonScript = {};
-    PanelModel* panels = PanelModel::instance();
-    PanelScript* panel = panels ? panels->CreateCoreGameHeroInfoPanel(*heroScript) : nullptr;
+    PanelScript* panel = PanelModel::instance() ? PanelRegistry::OfRun().Open(BattlePanelIds::kBattleHeroInfo, heroScript) : nullptr;
     infoPanel = engine::Handle<PanelScript>(panel);
     if (!panel) return;
     panelClosed = panel->OnPanelDestroyed.Subscribe([this](PanelScript*) {

@@ -1,7 +1,7 @@
 #pragma once
 // The hero info panels of a battle: a first tap on a hero shows its info button (an icon, a
 // burst and a pulsing square at the hero); a second tap on the same hero, or a tap on the icon,
-// opens the hero's battle info panel (PanelModel::CreateCoreGameHeroInfoPanel). The icon fades
+// opens the hero's battle info panel (BattlePanelIds::kBattleHeroInfo). The icon fades
 // by itself waitAndFadeDuration seconds after it appeared. Nothing opens before the first
 // player turn, while the shot is under way or while an active skill picks its target.
 //
@@ -17,7 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/heroes/FiringScript.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/TouchController.h"
 
 class CoreGameController;
@@ -26,7 +26,7 @@ class HeroScript;
 class PanelScript;
 enum class GameState : int;
 
-class InfoPanelController : public MonoSingleton<InfoPanelController> {
+class InfoPanelController : public engine::Component {
 public:
     /// A touch that moves farther than this (world units) between press and release is no tap.
     static constexpr float MaxTapTravel = 0.4f;

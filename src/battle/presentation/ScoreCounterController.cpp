@@ -53,10 +53,6 @@ engine::Dictionary ScoreCounterController::GetScoreDictionary() const {
     return scoreHandlerBase ? scoreHandlerBase->GetScoreDictionary() : engine::Dictionary();
 }
 
-ScoreCounter* CurrentScoreCounter() {
-    const CoreGameHUD* hud = CoreGameHUD::instance();
-    return hud ? hud->scoreCounter.Get() : nullptr;
-}
 
 // ---- the widget ---------------------------------------------------------------------------
 

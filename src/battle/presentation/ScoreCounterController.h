@@ -43,5 +43,3 @@ private:
 /// The score widget (label, total, turn counter, multiplier, combined score, flat-score
 /// template) and its controller under `parent` at `position`; part of the HUD template.
 ScoreCounter* BuildScoreCounter(engine::Transform& parent, engine::Vec3 position);
-/// The HUD's score widget, or null outside a battle's HUD.
-ScoreCounter* CurrentScoreCounter();

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "src/battle/controller/BattleMachinery.h"
 #include "src/battle/heroes/ITarget.h"
 #include "src/battle/presentation/EnemyInfoPanelController.h"
 #include "src/battle/presentation/GizmoGridScript.h"
@@ -15,23 +16,26 @@ namespace targetingcalls {
 
 inline void PlayTapSound() { AudioManager::PlayOneSound(SoundEnum::TapButton1); }
 /// The enemy and hero info panels close and ignore taps while a skill is aimed.
-inline void DisableInfoPanelController() {
-    if (EnemyInfoPanelController* panels = EnemyInfoPanelController::instance()) panels->DisableInfoPanelController();
-    if (InfoPanelController* heroes = InfoPanelController::instance()) heroes->DisableInfoPanelController();
+/// Each takes the machinery the view belongs to; null does nothing.
+inline void DisableInfoPanelController(const BattleMachinery* parts) {
+    if (!parts) return;
+    if (EnemyInfoPanelController* panels = parts->EnemyInfoPanels()) panels->DisableInfoPanelController();
+    if (InfoPanelController* heroes = parts->HeroInfoPanels()) heroes->DisableInfoPanelController();
 }
-inline void EnableInfoPanelController() {
-    if (EnemyInfoPanelController* panels = EnemyInfoPanelController::instance()) panels->EnableInfoPanelController();
-    if (InfoPanelController* heroes = InfoPanelController::instance()) heroes->EnableInfoPanelController();
+inline void EnableInfoPanelController(const BattleMachinery* parts) {
+    if (!parts) return;
+    if (EnemyInfoPanelController* panels = parts->EnemyInfoPanels()) panels->EnableInfoPanelController();
+    if (InfoPanelController* heroes = parts->HeroInfoPanels()) heroes->EnableInfoPanelController();
 }
-/// The preview grid: TargetingView makes it with itself.
-inline void UpdateGizmoGrid(const std::vector<ITarget*>& targets, bool isTargetable) {
-    if (GizmoGridScript* grid = GizmoGridScript::instance()) grid->UpdateGizmoGrid(targets, isTargetable, false);
+/// The preview grid, made with the view.
+inline void UpdateGizmoGrid(const BattleMachinery* parts, const std::vector<ITarget*>& targets, bool isTargetable) {
+    if (GizmoGridScript* grid = parts ? parts->Gizmos() : nullptr) grid->UpdateGizmoGrid(targets, isTargetable, false);
 }
-inline void CancelGizmoGrid() {
-    if (GizmoGridScript* grid = GizmoGridScript::instance()) grid->CancelGizmoGrid();
+inline void CancelGizmoGrid(const BattleMachinery* parts) {
+    if (GizmoGridScript* grid = parts ? parts->Gizmos() : nullptr) grid->CancelGizmoGrid();
 }
-inline void ClearGizmoGrid() {
-    if (GizmoGridScript* grid = GizmoGridScript::instance()) grid->ClearGizmoGrid();
+inline void ClearGizmoGrid(const BattleMachinery* parts) {
+    if (GizmoGridScript* grid = parts ? parts->Gizmos() : nullptr) grid->ClearGizmoGrid();
 }
 
 }  // namespace targetingcalls

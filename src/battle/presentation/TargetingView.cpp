@@ -71,9 +71,6 @@ void TargetingView::Awake() {
 }
 
 void TargetingView::GameLoadedHandler() {
-    CoreTouchManager::instance();
-    CellSelector::instance();
-    GizmoGridScript::instance();
     // A run-long view with no battle owner: it takes the battle controller once, here.
     CoreGameController* controller = CoreGameController::instance();
     battle_ = engine::Handle<engine::Component>(controller);
@@ -83,6 +80,13 @@ void TargetingView::GameLoadedHandler() {
 CoreGameController* TargetingView::Battle() const {
     return static_cast<CoreGameController*>(battle_.Get());
 }
+
+const BattleMachinery* TargetingView::Parts() const {
+    const CoreGameController* controller = Battle();
+    return controller ? &controller->Machinery() : nullptr;
+}
+
+CellSelector* TargetingView::Selector() const { return Parts() ? Parts()->Cells() : nullptr; }
 
 void TargetingView::NewGameHandler() {
     CoreGameController* controller = Battle();
@@ -192,7 +196,7 @@ void TargetingView::UpdateAllHeroTargets() {
 
 void TargetingView::TargetingStartedHandler(ActiveSkill* skill) {
     currentSkill_ = skill;
-    if (CoreTouchManager* touches = CoreTouchManager::instance())
+    if (CoreTouchManager* touches = Parts() ? Parts()->Touches() : nullptr)
         touchSubscription_ = touches->CoreTouchEvent.Subscribe(
             [this](int, TouchType type, engine::Vec2 position, engine::Transform*, engine::Transform*,
                    engine::Transform*) { TouchHandler(type, position); });
@@ -226,7 +230,7 @@ void TargetingView::GetManuallySelectedTarget(TargetsSelected onTargetsSelected,
     auto finish = [this, choice](bool allowInfoPanel) {
         if (!choice->Complete()) return;
         DisableTargetsForAvailablePool(choice->pool);
-        if (allowInfoPanel) targetingcalls::EnableInfoPanelController();
+        if (allowInfoPanel) targetingcalls::EnableInfoPanelController(Parts());
         if (choice->onTargetsSelected) choice->onTargetsSelected(TargetHandle::Live(choice->chosen));
     };
     auto onBoard = [view = engine::Handle<TargetingView>(this), choice, finish](BoardPosition position, bool add) {
@@ -259,7 +263,7 @@ void TargetingView::GetManuallySelectedTarget(TargetsSelected onTargetsSelected,
             else
                 ZVDebug::LogError("This type of highlighting is not implemented yet.");
         }
-    targetingcalls::DisableInfoPanelController();
+    targetingcalls::DisableInfoPanelController(Parts());
 }
 
 bool TargetingView::OpenPoolTarget(ITarget* target, const BoardTargetingListItem::Callback& onSelected,
@@ -288,7 +292,7 @@ void TargetingView::TargetAllEnemies(TargetsSelected onTargetsSelected, const Ta
     auto onSelected = [this, choice](BoardPosition, bool) {
         targetingcalls::PlayTapSound();
         DisableTargetsForAvailablePool(choice->pool);
-        targetingcalls::EnableInfoPanelController();
+        targetingcalls::EnableInfoPanelController(Parts());
         if (choice->onTargetsSelected) choice->onTargetsSelected(TargetHandle::Live(choice->pool));
     };
     auto onCancelled = [this, choice](BoardPosition, bool) {
@@ -308,7 +312,7 @@ void TargetingView::TargetAllEnemies(TargetsSelected onTargetsSelected, const Ta
         whole->SetPulse(true);
         whole->IsFullBoardTarget = true;
     }
-    targetingcalls::DisableInfoPanelController();
+    targetingcalls::DisableInfoPanelController(Parts());
 }
 
 void TargetingView::TargetAllHeroes(TargetsSelected onTargetsSelected, const TargetList& availablePool) {
@@ -338,7 +342,7 @@ void TargetingView::TargetAllHeroes(TargetsSelected onTargetsSelected, const Tar
         team->EnableTargetBox(onSelected, onCancelled, bounds.width, HeroBoxHeight);
         team->IsAllHeroTarget = true;
     }
-    targetingcalls::DisableInfoPanelController();
+    targetingcalls::DisableInfoPanelController(Parts());
 }
 
 // ---- opening boxes ----------------------------------------------------------------------------

@@ -28,14 +28,16 @@
 #include "src/battle/presentation/CellSelectorProperties.h"
 #include "src/battle/presentation/TargetHandle.h"
 #include "src/battle/presentation/TargetingListItems.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/TouchController.h"
 
 class ActiveSkill;
+class BattleMachinery;
+class CellSelector;
 class CoreGameController;
 class HeroScript;
 
-class TargetingView : public MonoSingleton<TargetingView> {
+class TargetingView : public engine::Component {
 public:
     using TargetList = std::vector<ITarget*>;
     /// Receives the chosen targets; the list is valid for the call.
@@ -92,6 +94,9 @@ protected:
 
 private:
     CoreGameController* Battle() const;
+    /// The controller's machinery, which the view belongs to; null before the game's load.
+    const BattleMachinery* Parts() const;
+    CellSelector* Selector() const;
     // building (TargetingView.cpp)
     void GameLoadedHandler();
     void NewGameHandler();

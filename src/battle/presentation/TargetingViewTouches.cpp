@@ -18,12 +18,6 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 
-namespace {
-
-CellSelector* Selector() { return CellSelector::instance(); }
-
-}  // namespace
-
 void TargetingView::TouchHandler(TouchType touchType, engine::Vec2 position) {
     ActiveSkill* skill = currentSkill_.Get();
     switch (touchType) {
@@ -44,7 +38,7 @@ void TargetingView::TouchHandler(TouchType touchType, engine::Vec2 position) {
             isFromOffHero_ = true;
             selectorExtended_ = false;
             SetCellSelectorActiveState(false);
-            targetingcalls::CancelGizmoGrid();
+            targetingcalls::CancelGizmoGrid(Parts());
             return;
     }
     ZVDebug::LogError(ZVTool::Format("TouchType {0} not handled by {1} in {2}.", touchType, "TouchHandler",
@@ -107,14 +101,14 @@ void TargetingView::CheckTargetsAndUpdateGizmos(ITarget* closest, TargetHandle& 
                                                 bool isValid, const CellSelectorProperties& properties) {
     if (!closest || (current == closest && !isFromOffArea)) return;
     if (const ActiveSkill* skill = currentSkill_.Get())
-        targetingcalls::UpdateGizmoGrid(skill->GetTargets(closest), isValid);
+        targetingcalls::UpdateGizmoGrid(Parts(), skill->GetTargets(closest), isValid);
     if (CellSelector* selector = Selector()) selector->EnableCellTarget(isValid, properties);
     current = TargetHandle(closest);
     isFromOffArea = false;
 }
 
 void TargetingView::PutSelectorAway() {
-    targetingcalls::CancelGizmoGrid();
+    targetingcalls::CancelGizmoGrid(Parts());
     SetCellSelectorActiveState(false);
     // Off screen: a release now finds no box under the locator.
     if (CellSelector* selector = Selector()) selector->SetPosition(ZVConst::POS_OFF_SCREEN.xy());
@@ -129,7 +123,7 @@ void TargetingView::SetCellSelectorActiveState(bool active) {
 
 void TargetingView::ResetTargetingGizmo() {
     SetCellSelectorActiveState(false);
-    targetingcalls::ClearGizmoGrid();
+    targetingcalls::ClearGizmoGrid(Parts());
     currentSkill_ = nullptr;
     currentTargetCell_ = TargetHandle();
     currentTargetHero_ = TargetHandle();

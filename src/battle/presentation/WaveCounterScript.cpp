@@ -26,8 +26,8 @@ namespace {
 constexpr engine::Color kNoFlash{0, 0, 0, 1};
 
 /// The player turns the battle statistics counted.
-int PlayerTurnsStarted() {
-    const CoreStatsModel* stats = CoreStatsModel::instance();
+int PlayerTurnsStarted(const CoreGameController& battle) {
+    const CoreStatsModel* stats = battle.Machinery().Stats();
     return stats ? stats->Counters().PlayerTurnCount : 0;
 }
 
@@ -170,7 +170,7 @@ void WaveCounterScript::UpdateStarRequirements() {
     // each): read before that, every star would count as lost.
     if (battle->State().ShotsFor2Stars <= 0) return;
     if (engine::ParticleSystem* explosion = starExplosion.Get()) explosion->gameObject().SetActive(true);
-    const int turns = std::max(1, PlayerTurnsStarted());
+    const int turns = std::max(1, PlayerTurnsStarted(*battle));
     int left = 0;
     if (turns < battle->State().ShotsFor3Stars) {
         activeStarGO = starGO3;

@@ -1,13 +1,15 @@
-// PanelModel's factories of the campaign screens.
+// The campaign's factories of the campaign screens.
 
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/model/CampaignStageInfo.h"
 #include "src/model/HeroModel.h"
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/campaign/CampaignPanels.h"
 
-TeamSelectPanel* PanelModel::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
+TeamSelectPanel* CampaignPanels::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
     TeamModel* teams = TeamModel::instance();
     HeroModel* heroes = HeroModel::instance();
     if (!teams || !heroes) return nullptr;
@@ -16,6 +18,6 @@ TeamSelectPanel* PanelModel::CreateMainCampaignStagePanel(CampaignStageInfo& sta
     return TeamSelectPanel::CreateCampaignPanel(std::move(team), heroes->GetAllUnlockedHeroes(), stageInfo,
                                                 stageInfo.StageData, [key](Team& selected) {
                                                     if (GameController* spine = GameController::instance())
-                                                        spine->StartMainStages(key, selected);
+                                                        BattleStarters::StartMainStages(*spine, key, selected);
                                                 });
 }

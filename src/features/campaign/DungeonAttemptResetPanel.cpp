@@ -19,6 +19,7 @@
 #include "src/ui/CostWidget.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void DungeonAttemptResetPanel::Buy() {
     const PlayerModel* player = PlayerModel::instance();
     if (!player) return;
     if (player->Diamond() < cost && player->TowerAttemptTokens() < cost) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(cost - player->Diamond());
+        AlertPanels::CreateNotEnoughHCPanel(cost - player->Diamond());
         return;
     }
     screenBlockerId = ScreenBlocker::Add(0, true);

@@ -12,8 +12,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/model/DungeonModel.h"
-#include "src/features/campaign/DungeonPanels.h"
-#include "src/ui/PanelModel.h"
+#include "src/features/heroes/HeroPanels.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVText.h"
@@ -21,6 +20,7 @@
 #include "src/foundation/ZVToolScroll.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/features/campaign/CampaignPanels.h"
 
 void DungeonMenu::Start() {
     gameLoaded = GameController::WhenGameLoaded([this] { SetUp(); });
@@ -171,9 +171,9 @@ bool DungeonMenu::TryOpenStage(const DungeonStageInfo& stage, bool shouldAutobat
     for (DungeonListItem* row : ShownRows()) {
         if (!row->ShownStage() || !row->ShownStage()->SameStage(stage)) continue;
         if (shouldAutobattle)
-            DungeonPanels::OpenAutoBattlePanel(stage);
+            HeroPanels::CreateDungeonAutoBattlePanel(stage);
         else
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(stage);
+            CampaignPanels::CreateDungeonStagePanel(stage);
         return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/campaign/DungeonActions.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/features/campaign/StageListAnimationScript.h"
@@ -16,6 +17,7 @@
 #include "src/ui/PulseFadeScript.h"
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ void DungeonTowerObject::Init() {
         subscriptions.push_back(attemptCounterButton->onClick.Subscribe([this] {
             DungeonModel* model = DungeonModel::instance();
             if (model && model->GetRemainingAttemptsInDungeon(dungeonId) < 1)
-                model->CreateDungeonNoAttemptsPanel(dungeonId, nullptr);
+                DungeonActions::CreateDungeonNoAttemptsPanel(*model, dungeonId, nullptr);
         }));
 }
 
@@ -90,11 +92,10 @@ void DungeonTowerObject::TowerTapped() {
         ClickOnComplete.Invoke(dungeonId);
         return;
     }
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{
-            .title = "DUNGEON_LOCKED_TITLE",
-            .description = LocalizationModel::GetFormattedString("DUNGEON_LOCKED_DESC", ServerVarsModel::DungeonUnlockLevel),
-            .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{
+        .title = "DUNGEON_LOCKED_TITLE",
+        .description = LocalizationModel::GetFormattedString("DUNGEON_LOCKED_DESC", ServerVarsModel::DungeonUnlockLevel),
+        .makePanelNotExitable = true});
 }
 
 // ---- the ladder row -----------------------------------------------------------------------
@@ -107,7 +108,7 @@ void DungeonListItem::Awake() {
         });
     if (battleButton) clicked = battleButton->onClick.Subscribe([this] {
         if (DungeonModel* dungeons = DungeonModel::instance())
-            dungeons->BattleButtonHandler(dungeonStageInfo ? &*dungeonStageInfo : nullptr);
+            DungeonActions::BattleButtonHandler(*dungeons, dungeonStageInfo ? &*dungeonStageInfo : nullptr);
     });
     if (stageNumberText) defaultColor = stageNumberText->GetColour();
 }

@@ -1,17 +1,18 @@
-// PanelModel's factories of the tower screens: the attempt reset panel and a tower stage's
-// team selection; and the auto-battle panel a completed stage would open.
+// The campaign's factories of the tower screens: the attempt reset panel and a tower stage's
+// team selection.
 
 #include <algorithm>
 
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/model/DungeonModel.h"
-#include "src/features/campaign/DungeonPanels.h"
 #include "src/model/HeroModel.h"
 #include "src/model/TeamModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/campaign/CampaignPanels.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ std::vector<Team::HeroPtr> StrongestTeam(const DungeonStageInfo& stage, const st
 
 }  // namespace
 
-DungeonAttemptResetPanel* PanelModel::CreateDungeonAttemptResetPanel(const std::string& dungeonId,
+DungeonAttemptResetPanel* CampaignPanels::CreateDungeonAttemptResetPanel(const std::string& dungeonId,
                                                                      std::function<void()> onReset) {
-    auto* panel = CreatePanelAs<DungeonAttemptResetPanel>(DungeonAttemptResetPanel::kTemplate);
+    auto* panel = PanelModel::Open<DungeonAttemptResetPanel>(DungeonAttemptResetPanel::kTemplate);
     if (panel) panel->InitPanel(dungeonId, std::move(onReset));
     return panel;
 }
 
-TeamSelectPanel* PanelModel::CreateDungeonStagePanel(const DungeonStageInfo& stageInfo) {
+TeamSelectPanel* CampaignPanels::CreateDungeonStagePanel(const DungeonStageInfo& stageInfo) {
     TeamModel* teams = TeamModel::instance();
     HeroModel* heroes = HeroModel::instance();
     if (!teams || !heroes) return nullptr;
@@ -60,10 +61,6 @@ TeamSelectPanel* PanelModel::CreateDungeonStagePanel(const DungeonStageInfo& sta
         team = teams->GetOrCreateTeam(stageInfo.DungeonId, &strongest);
     }
     return TeamSelectPanel::CreateDungeonPanel(std::move(team), unlocked, stageInfo, [stageInfo](Team& selected) {
-        if (GameController* spine = GameController::instance()) spine->StartDungeon(stageInfo, selected);
+        if (GameController* spine = GameController::instance()) BattleStarters::StartDungeon(*spine, stageInfo, selected);
     });
-}
-
-void DungeonPanels::OpenAutoBattlePanel(const DungeonStageInfo& stage) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonAutoBattlePanel(stage);
 }

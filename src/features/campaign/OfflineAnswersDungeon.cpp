@@ -2,12 +2,13 @@
 // auto-battle. Both check what a server would check against the dungeon model and the
 // player, and answer with the transaction of what the server grants and spends; the client
 // applies the reset and the completions itself, from the reply (DungeonAttemptResetPanel,
-// GameController::StartDungeonAutoBattleStage).
+// BattleStarters::StartDungeonAutoBattleStage).
 
 #include <array>
 #include <charconv>
 
 #include "src/features/campaign/CampaignOfflineAnswers.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/foundation/DictionaryReaders.h"

@@ -13,8 +13,8 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/features/campaign/StageListAnimationScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/features/campaign/CampaignPanels.h"
 
 void StageListItem::Init(const CampaignStageData& stageData, bool isFindMode) {
     stageKey = stageData.StageKey;
@@ -31,7 +31,7 @@ void StageListItem::Init(const CampaignStageData& stageData, bool isFindMode) {
             {.onClick =
                  [key] {
                      if (CampaignStageInfo* stage = MainCampaignModel::instance()->GetStageInfo(key))
-                         PanelModel::instance()->CreateMainCampaignStagePanel(*stage);
+                         CampaignPanels::CreateMainCampaignStagePanel(*stage);
                      AudioManager::PlayOneSound(SoundEnum::TapButton1, AudioGroup::SFX, 1);
                  },
              .isStageCompleted = [record] { const CampaignStageData* data = record(); return data && data->StageCompleted; },

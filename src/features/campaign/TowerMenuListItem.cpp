@@ -2,6 +2,7 @@
 
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/campaign/DungeonActions.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/foundation/ZVText.h"
@@ -34,7 +35,7 @@ void TowerMenuListItem::TryOpenEventMenu() {
         return;
     }
     // A locked entry has no towers to show: it says when they open instead.
-    if (dungeons) dungeons->CreateDungeonLockedPanel();
+    if (dungeons) DungeonActions::CreateDungeonLockedPanel();
 }
 
 void TowerMenuListItem::Refresh() {

@@ -28,9 +28,11 @@
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScroll.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/UnlockRevealAnimations.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/campaign/CampaignPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 // ---- set-up -------------------------------------------------------------------------------
 
@@ -135,7 +137,7 @@ void WorldMapPanel::SetAreaButtons(int buttonClicked, int difficultyIndex) {
     AudioManager::PlayOneSound(SoundEnum::TapButton1, AudioGroup::SFX, 1);
     if (!mainCampaignModel) return;
     if (!mainCampaignModel->GetStageInfo(buttonClicked, difficultyIndex, 0)) {
-        PanelModel::instance()->CreateAlertPanel(
+        AlertPanels::CreateAlertPanel(
             {.title = "COMING_SOON", .description = "AREA_COMING_SOON", .makePanelNotExitable = true});
         return;
     }
@@ -168,7 +170,7 @@ void WorldMapPanel::SetAreaButtons(int buttonClicked, int difficultyIndex) {
         text = LocalizationModel::GetFormattedString("COMPLETE_PREVIOUS_AREA_HEROIC", area->HeroicUnlockStarRequirement);
     }
     AlertPanelScript* alert =
-        PanelModel::instance()->CreateAlertPanel({.title = "AREA_LOCKED", .makePanelNotExitable = true});
+        AlertPanels::CreateAlertPanel({.title = "AREA_LOCKED", .makePanelNotExitable = true});
     if (!alert) return;
     if (alert->description) alert->description->skipLocalization = true;
     alert->SetDescription(text);
@@ -382,9 +384,9 @@ bool WorldMapPanel::TryOpenStage(const CampaignStageInfo& info, bool shouldAutob
     CampaignStageInfo* stage = mainCampaignModel->GetStageInfo(key);
     if (!stage) return false;
     if (shouldAutobattle)
-        PanelModel::instance()->CreateCampaignAutoBattlePanel(key);
+        HeroPanels::CreateCampaignAutoBattlePanel(key);
     else
-        PanelModel::instance()->CreateMainCampaignStagePanel(*stage);
+        CampaignPanels::CreateMainCampaignStagePanel(*stage);
     return true;
 }
 
@@ -395,7 +397,7 @@ void WorldMapPanel::OpenLatestStage() {
         CampaignStageInfo* stage = stages[i];
         if (!stage || !stage->StageUnlocked()) continue;
         if (!stage->StageData.StageCompleted || i + 1 == allStages.size()) {
-            PanelModel::instance()->CreateMainCampaignStagePanel(*stage);
+            CampaignPanels::CreateMainCampaignStagePanel(*stage);
             return;
         }
     }

@@ -1,17 +1,15 @@
-// The members of GeneralizedEventModel that reach the panels, the battle starters, the top
-// bar and the image cache, which sit above the model.
+#include "src/features/events/GeneralizedEventActions.h"
 
 #include "src/app/GameController.h"
 #include "src/app/ImageDownloader.h"
-#include "src/foundation/DictionaryReaders.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/foundation/ZVTime.h"
-#include "src/model/GeneralizedEventModel.h"
-#include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 using namespace GeneralizedEvents;
 
@@ -19,29 +17,32 @@ namespace {
 
 using EnergyType = GeneralizedEventModel::EnergyType;
 
-void LogUnhandledEnergy(EnergyType type, std::string_view accessor) {
-    ZVDebug::LogError(
-        ZVTool::Format("Energy Type {0} not handled in accessor {1}", ZVTool::GetEnumString(type), accessor));
-}
-
 /// Opens the boost panel of the pool; false for another kind.
 bool OpenBoostPanel(EnergyType type, std::function<void()> onComplete) {
     PanelModel* panels = PanelModel::instance();
     if (type == EnergyType::legendary_hero_event_energy) {
-        if (panels) panels->CreateLegendaryHeroEventEnergyBoostPanelScript(std::move(onComplete));
+        if (panels) StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript(std::move(onComplete));
         return true;
     }
     if (type == EnergyType::holiday_event_energy) {
-        if (panels) panels->CreateHolidayEventEnergyBoostPanelScript(std::move(onComplete));
+        if (panels) StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript(std::move(onComplete));
         return true;
     }
     return false;
 }
 
+void Prefetch(const std::vector<std::string>& urls) {
+    ImageDownloader* images = ImageDownloader::instance();
+    if (!images) return;
+    for (const std::string& url : urls)
+        if (!url.empty()) images->DownloadImage(url, {});
+}
+
 }  // namespace
 
-TopPlayerBarDisplayOptions GeneralizedEventModel::GetTopPlayerBarDisplayOptionsForEvent(
-    const GeneralizedEventItemInfo* event, bool showPlayer) const {
+namespace GeneralizedEventActions {
+
+TopPlayerBarDisplayOptions TopPlayerBarDisplayOptionsForEvent(const GeneralizedEventItemInfo* event, bool showPlayer) {
     const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
     // The build's switches decide which of the asked slots the bar may show.
     return TopPlayerBarDisplayOptions(
@@ -50,80 +51,44 @@ TopPlayerBarDisplayOptions GeneralizedEventModel::GetTopPlayerBarDisplayOptionsF
                                    .holidayEventEnergy = type == EnergyType::holiday_event_energy});
 }
 
-bool GeneralizedEventModel::IsEnergySufficient(const GeneralizedEventItemInfo* event,
-                                               const GeneralizedEventStageInfo* stage, bool showBoostPanel) const {
-    const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
-    if (type != EnergyType::legendary_hero_event_energy && type != EnergyType::holiday_event_energy) {
-        ZVDebug::LogError(ZVTool::Format(
-            "Failed to check if energy is sufficient for type {0} as it is not currently supported.",
-            ZVTool::GetEnumString(type)));
-        return false;
-    }
-    const bool sufficient = GetAppropriateEventEnergyAmount(event) >= (stage ? stage->Energy : 0);
-    if (!sufficient && showBoostPanel) OpenBoostPanel(type, {});
+bool CheckEnergyOrOfferBoost(const GeneralizedEventModel& events, const GeneralizedEventItemInfo* event,
+                             const GeneralizedEventStageInfo* stage) {
+    const bool sufficient = events.IsEnergySufficient(event, stage);
+    // A kind without a pool was logged and has no boost panel.
+    if (!sufficient) OpenBoostPanel(event ? event->EventEnergyType() : EnergyType::None, {});
     return sufficient;
 }
 
-void GeneralizedEventModel::CreateAppropriateEnergyBoostPanel(const GeneralizedEventItemInfo* event,
-                                                              std::function<void()> onComplete) const {
+void CreateAppropriateEnergyBoostPanel(const GeneralizedEventItemInfo* event, std::function<void()> onComplete) {
     const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
-    if (!OpenBoostPanel(type, std::move(onComplete))) LogUnhandledEnergy(type, "CreateAppropriateEnergyBoostPanel");
+    if (!OpenBoostPanel(type, std::move(onComplete)))
+        ZVDebug::LogError(ZVTool::Format("Energy Type {0} not handled in accessor {1}", ZVTool::GetEnumString(type),
+                                         "CreateAppropriateEnergyBoostPanel"));
 }
 
-void GeneralizedEventModel::CreateAppropriateEnergyBoostPanel(const GeneralizedEventStageInfo* stage,
-                                                              std::function<void()> onComplete) const {
-    CreateAppropriateEnergyBoostPanel(stage ? GetEventInfo(stage->EventID).get() : nullptr, std::move(onComplete));
+void CreateAppropriateEnergyBoostPanel(const GeneralizedEventModel& events, const GeneralizedEventStageInfo* stage,
+                                       std::function<void()> onComplete) {
+    CreateAppropriateEnergyBoostPanel(stage ? events.GetEventInfo(stage->EventID).get() : nullptr, std::move(onComplete));
 }
 
-void GeneralizedEventModel::ValidateAppropriateEnergyWithServer(const engine::Dictionary& responseData,
-                                                                std::string_view eventID) {
-    ValidateAppropriateEnergyWithServer(responseData, GetEventInfo(eventID).get());
-}
-
-void GeneralizedEventModel::ValidateAppropriateEnergyWithServer(const engine::Dictionary& responseData,
-                                                                const GeneralizedEventItemInfo* event) {
-    PlayerModel* player = PlayerModel::instance();
-    const EnergyType type = event ? event->EventEnergyType() : EnergyType::None;
-    if (type == EnergyType::legendary_hero_event_energy) {
-        if (player) {
-            const int current = player->LegendaryHeroEventEnergy();
-            player->ValidateLegendaryHeroEventEnergyWithServer(
-                current, ZVTool::GetValueOrDefault<int>("legendary_hero_event_energy", responseData, current),
-                ZVTime::ParseDateTimeOffset("legendary_hero_event_energy_recharge_start_time", responseData,
-                                            player->LegendaryHeroEventEnergyRechargeStartTime()));
-        }
-    } else if (type == EnergyType::holiday_event_energy) {
-        if (player) {
-            const int current = player->HolidayEventEnergy();
-            player->ValidateHolidayEventEnergyWithServer(
-                current, ZVTool::GetValueOrDefault<int>("holiday_event_energy", responseData, current),
-                ZVTime::ParseDateTimeOffset("holiday_event_energy_recharge_start_time", responseData,
-                                            player->HolidayEventEnergyRechargeStartTime()));
-        }
-    } else {
-        LogUnhandledEnergy(type, "ValidateAppropriateEnergyWithServer");
-        return;
-    }
-    OpenBoostPanel(type, {});
-}
-
-void GeneralizedEventModel::BattleButtonHandler(const StagePtr& stage) {
-    if (!CheckEventStagePlayable(stage.get(), true)) return;
+void BattleButtonHandler(const GeneralizedEventModel& events, const GeneralizedEventModel::StagePtr& stage) {
+    if (!events.CheckEventStagePlayable(stage.get(), true)) return;
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
     // A completed regular stage with full stars is auto-battled from its own panel.
     const GeneralizedEventStageData& progress = stage->GeneralizedEventStageData();
     if (!stage->IsBonusStage && progress.StageCompleted && progress.StarsReceived == ServerVarsModel::MaxStarsPerStage)
-        panels->CreateGeneralizedEventAutoBattlePanel(stage);
+        HeroPanels::CreateGeneralizedEventAutoBattlePanel(stage);
     else
-        panels->CreateGeneralizedEventStagePanel(stage);
+        HeroPanels::CreateGeneralizedEventStagePanel(stage);
 }
 
-void GeneralizedEventModel::StartAutoBattleStage(const StagePtr& stage, int attempts, AutoBattleCallback callback) {
-    if (!CheckEventStagePlayable(stage.get(), true)) return;
-    GameController::StartGeneralizedEventsAutoBattleStage(
+void StartAutoBattleStage(GeneralizedEventModel& events, const GeneralizedEventModel::StagePtr& stage, int attempts,
+                          GeneralizedEventModel::AutoBattleCallback callback) {
+    if (!events.CheckEventStagePlayable(stage.get(), true)) return;
+    BattleStarters::StartGeneralizedEventsAutoBattleStage(
         *stage, attempts,
-        [self = engine::Handle<GeneralizedEventModel>(this), stage, callback = std::move(callback)](
+        [self = engine::Handle<GeneralizedEventModel>(&events), stage, callback = std::move(callback)](
             const ServerResponse& reply, const std::vector<Item>& granted, const std::vector<Item>& levelUp) {
             GeneralizedEventModel* model = self.Get();
             if (model && reply.IsSuccess()) model->OnStageCompleted.Invoke(stage);
@@ -131,20 +96,6 @@ void GeneralizedEventModel::StartAutoBattleStage(const StagePtr& stage, int atte
         });
 }
 
-void GeneralizedEventModel::PreDownloadRelevantImages() const {
-    ImageDownloader* images = ImageDownloader::instance();
-    if (!images) return;
-    const DateTimeOffset now = ZVTime::CurrentTimeUTC();
-    const DateTimeOffset nextReset = ZVTime::GetNextDayReset();
-    auto request = [images](const std::string& url) {
-        if (!url.empty()) images->DownloadImage(url, {});
-    };
-    // The chapters' images come from the outlines: a start builds no chapter for them.
-    for (size_t e = 0; e < allGeneralEvents_.size(); ++e) {
-        const EventPtr& event = allGeneralEvents_[e];
-        if (!(now < event->EventEndTime())) continue;
-        if (!(event->EventPreviewTime() < nextReset || event->EventStartTime() < nextReset)) continue;
-        request(event->EventBannerImage());
-        for (const std::string& image : outlines_[e].chapterImages) request(image);
-    }
-}
+void InstallEventImagePrefetch() { GeneralizedEventModel::SetImagePrefetch(Prefetch); }
+
+}  // namespace GeneralizedEventActions

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/events/GeneralizedEventMap.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
@@ -107,7 +108,7 @@ void GeneralizedEventMenuListItem::RefreshVisuals() {
         if (timerDisplay) timerDisplay->Init(timeToEnd);
         if (const auto chapter = event->GetLastUnlockedChapterInfo())
             SetMadeText(statusText, model->GetLocalizedChapterNumber(*chapter));
-        SetTopPlayerBarDisplayOptions(model->GetTopPlayerBarDisplayOptionsForEvent(event.get(), true), true);
+        SetTopPlayerBarDisplayOptions(GeneralizedEventActions::TopPlayerBarDisplayOptionsForEvent(event.get(), true), true);
         ShowTimer(true);
         levelUp = {};
         scheduledRefresh.Replace(event->EventEndTime(), refresh);

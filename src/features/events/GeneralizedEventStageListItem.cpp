@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/foundation/GameSpine.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/StageIcon.h"
@@ -61,7 +62,7 @@ void GeneralizedEventStageListItem::Init(StagePtr stageInfo, bool isFindMode) {
         row->InitStageCommon({.onClick =
                                   [stage] {
                                       if (GeneralizedEventModel* events = GeneralizedEventModel::instance())
-                                          events->BattleButtonHandler(stage);
+                                          GeneralizedEventActions::BattleButtonHandler(*events, stage);
                                   },
                               .isStageCompleted = [stage] { return stage->GeneralizedEventStageData().StageCompleted; },
                               .isStageUnlocked = [stage] { return stage->GeneralizedEventStageData().StageUnlocked; },

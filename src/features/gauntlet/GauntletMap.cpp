@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/gauntlet/GauntletActions.h"
 #include "src/features/gauntlet/GauntletMapInfoListItems.h"
 #include "src/features/gauntlet/GauntletMapObjects.h"
 #include "src/features/gauntlet/GauntletPotionsInventory.h"
@@ -21,6 +22,7 @@
 #include "src/model/GauntletModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -239,11 +241,11 @@ void GauntletMap::OnDailyReset(float) { SetGauntletResetDisplay(); }
 void GauntletMap::OnResetGauntletButtonClicked() {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
-    panels->CreateConfirmationPanel(DialogRequest{.title = "GAUNTLET_RESET_CONFIRMATION_TITLE",
+    AlertPanels::CreateConfirmationPanel(DialogRequest{.title = "GAUNTLET_RESET_CONFIRMATION_TITLE",
                                                   .description = "GAUNTLET_RESET_CONFIRMATION_DESC",
                                                   .yes = [](PanelScript*) {
                                                       if (GauntletModel* gauntlet = GauntletModel::instance())
-                                                          gauntlet->ResetGauntlet();
+                                                          GauntletActions::ResetGauntlet(*gauntlet);
                                                   },
                                                   .minFontSize = 2.5f,
                                                   .maxFontSize = 3});

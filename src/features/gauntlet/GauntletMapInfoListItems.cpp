@@ -11,8 +11,8 @@
 #include "src/model/CampaignStageInfo.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/GauntletNodeInfo.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/StageRewardTiles.h"
+#include "src/features/gauntlet/GauntletPanels.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void GauntletNodeListItem::SetNodeTypeSprite() {
 void GauntletNodeListItem::OpenGauntletNodeInteractPanel() {
     auto meta = std::dynamic_pointer_cast<GauntletMetaGameNodeInfo>(gauntletNodeInfo);
     if (!meta) return;
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateGauntletMetaNodePanel(meta);
+    GauntletPanels::CreateGauntletMetaNodePanel(meta);
 }
 
 // ---- stages ----
@@ -201,5 +201,5 @@ std::vector<GauntletHeroRequirementDisplay*> GauntletStageListItem::ShownRequire
 
 void GauntletStageListItem::OpenGauntletStagePanel() {
     if (!gauntletStageNodeInfo) return;
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateGauntletStagePanel(gauntletStageNodeInfo);
+    GauntletPanels::CreateGauntletStagePanel(gauntletStageNodeInfo);
 }

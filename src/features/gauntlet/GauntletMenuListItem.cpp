@@ -2,6 +2,7 @@
 
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/gauntlet/GauntletActions.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/PlayerModel.h"
@@ -66,5 +67,5 @@ void GauntletMenuListItem::TryOpenEventMenu() {
         OpenEventMenu();
         return;
     }
-    gauntlet->StartGauntletButtonClicked();
+    GauntletActions::StartGauntletButtonClicked(*gauntlet);
 }

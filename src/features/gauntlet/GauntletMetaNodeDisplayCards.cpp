@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/features/gauntlet/GauntletActions.h"
 #include "src/features/gauntlet/GauntletPotionsInventory.h"
 #include "src/features/store/StoreCard.h"
 #include "src/foundation/Formatting.h"
@@ -14,9 +15,9 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ bool GauntletMetaNodeDisplayCard::CurrencyCheck(Currency currency, int price) co
     const PlayerModel* player = PlayerModel::instance();
     if (!player) return false;
     if (currency == Currency::HardCurrency && player->Diamond() < price) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(price - player->Diamond());
+        AlertPanels::CreateNotEnoughHCPanel(price - player->Diamond());
         return false;
     }
     // Too little gold sends nothing; the gold slot on the top bar shows what is missing.
@@ -118,7 +119,7 @@ void GauntletMetaNodeDisplayCard::BuyButtonClicked() {
     const int price = GetCurrencyPrice();
     if (price > 0 && !CurrencyCheck(currency, price)) return;
     if (GauntletModel* gauntlet = GauntletModel::instance())
-        gauntlet->SelectNode(gauntletMetaNodeInfo, slotIndex, currency, price, 0);
+        GauntletActions::SelectNode(*gauntlet, gauntletMetaNodeInfo, slotIndex, 0);
 }
 
 // ---- the merchant ----
@@ -174,7 +175,7 @@ void GauntletTavernDisplayCard::SetCard(std::shared_ptr<GauntletMetaGameNodeInfo
 void GauntletTavernDisplayCard::Refresh() {
     ReadSlot();
     const auto* slot = dynamic_cast<const GauntletTavernHeroSlotInfo*>(gauntletNodeSlotInfo.get());
-    if (heroListItem) heroListItem->Init(slot ? slot->HeroData.get() : nullptr, GauntletTavernNodeInfo::SortingType(), true, {}, false);
+    if (heroListItem) heroListItem->Init(slot ? slot->HeroData.get() : nullptr, GauntletActions::TavernHeroSortingType(), true, {}, false);
     const bool mercenary = !slot || slot->DonorUserName.empty();
     if (mercenaryIconSprite) mercenaryIconSprite->gameObject().SetActive(mercenary);
     if (donorIconSprite) {

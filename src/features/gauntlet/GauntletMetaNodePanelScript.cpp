@@ -4,6 +4,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/features/gauntlet/GauntletActions.h"
 #include "src/features/gauntlet/GauntletMapObjects.h"
 #include "src/features/gauntlet/GauntletMetaNodeDisplayCards.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -14,7 +15,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
-#include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 void GauntletMetaNodePanelScript::Init(std::shared_ptr<GauntletMetaGameNodeInfo> node) {
     GauntletModel* gauntlet = GauntletModel::instance();
@@ -62,7 +63,7 @@ void GauntletMetaNodePanelScript::Init(std::shared_ptr<GauntletMetaGameNodeInfo>
         diamondRefreshButtonCostContainer->SetCost(reshuffleHCCost);
     }
     subscriptions.push_back(gauntlet->GauntletNodeInfoUpdated.Subscribe([this](const std::string& id) { OnGauntletNodeInfoUpdated(id); }));
-    gauntlet->OpenNode(*gauntletMetaGameNodeInfo);
+    GauntletActions::OpenNode(*gauntletMetaGameNodeInfo);
 }
 
 void GauntletMetaNodePanelScript::ShowRefreshButtons() {
@@ -73,13 +74,13 @@ void GauntletMetaNodePanelScript::ShowRefreshButtons() {
 
 void GauntletMetaNodePanelScript::WriteSortLabel() {
     if (gauntletTavernHeroSortText)
-        gauntletTavernHeroSortText->SetText("SORTING_TYPE_" + ZVTool::GetEnumString(GauntletTavernNodeInfo::SortingType()));
+        gauntletTavernHeroSortText->SetText("SORTING_TYPE_" + ZVTool::GetEnumString(GauntletActions::TavernHeroSortingType()));
 }
 
 void GauntletMetaNodePanelScript::SortTavernHeroes() {
     PlayTapSound();
     if (!gauntletMetaGameNodeInfo || gauntletMetaGameNodeInfo->NodeType != GauntletNodeType::tavern) return;
-    GauntletTavernNodeInfo::AdvanceTavernHeroSortingType();
+    GauntletActions::AdvanceTavernHeroSortingType();
     WriteSortLabel();
     for (const auto& card : displayCards)
         if (card) card->Refresh();
@@ -95,11 +96,11 @@ void GauntletMetaNodePanelScript::Shuffle() {
     const PlayerModel* player = PlayerModel::instance();
     if (!player) return;
     if (player->Diamond() < reshuffleHCCost) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(reshuffleHCCost - player->Diamond());
+        AlertPanels::CreateNotEnoughHCPanel(reshuffleHCCost - player->Diamond());
         return;
     }
     if (GauntletModel* gauntlet = GauntletModel::instance())
-        gauntlet->ShuffleNode(gauntletMetaGameNodeInfo, GauntletPurchaseType::HardCurrency, reshuffleHCCost);
+        GauntletActions::ShuffleNode(*gauntlet, gauntletMetaGameNodeInfo, GauntletPurchaseType::HardCurrency);
 }
 
 void GauntletMetaNodePanelScript::OnGauntletNodeInfoUpdated(const std::string& nodeID) {

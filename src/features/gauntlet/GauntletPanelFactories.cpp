@@ -1,27 +1,29 @@
 // The gauntlet's panels, opened through the registry.
 
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/features/gauntlet/GauntletMetaNodePanelScript.h"
 #include "src/features/gauntlet/GauntletPotionsInventory.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/Team.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/gauntlet/GauntletPanels.h"
 
-GauntletMetaNodePanelScript* PanelModel::CreateGauntletMetaNodePanel(std::shared_ptr<GauntletMetaGameNodeInfo> node) {
+GauntletMetaNodePanelScript* GauntletPanels::CreateGauntletMetaNodePanel(std::shared_ptr<GauntletMetaGameNodeInfo> node) {
     if (!node) return nullptr;
-    auto* panel = CreatePanelAs<GauntletMetaNodePanelScript>(GauntletMetaNodePanelScript::kTemplate);
+    auto* panel = PanelModel::Open<GauntletMetaNodePanelScript>(GauntletMetaNodePanelScript::kTemplate);
     if (panel) panel->Init(std::move(node));
     return panel;
 }
 
-GauntletPotionsInventoryPanel* PanelModel::CreateGauntletPotionsInventoryPanel() {
-    auto* panel = CreatePanelAs<GauntletPotionsInventoryPanel>(GauntletPotionsInventoryPanel::kTemplate);
+GauntletPotionsInventoryPanel* GauntletPanels::CreateGauntletPotionsInventoryPanel() {
+    auto* panel = PanelModel::Open<GauntletPotionsInventoryPanel>(GauntletPotionsInventoryPanel::kTemplate);
     if (panel) panel->Init();
     return panel;
 }
 
-TeamSelectPanel* PanelModel::CreateGauntletStagePanel(std::shared_ptr<GauntletStageNodeInfo> node) {
+TeamSelectPanel* GauntletPanels::CreateGauntletStagePanel(std::shared_ptr<GauntletStageNodeInfo> node) {
     GauntletModel* gauntlet = GauntletModel::instance();
     if (!gauntlet || !node) return nullptr;
     // Capped copies of the player's heroes: the panel lists them by pointer, so the start
@@ -35,6 +37,6 @@ TeamSelectPanel* PanelModel::CreateGauntletStagePanel(std::shared_ptr<GauntletSt
     return TeamSelectPanel::CreateGauntletPanel(std::move(team), std::move(listed), *node,
                                                 [node, heroes](Team& selected) {
                                                     if (GameController* spine = GameController::instance())
-                                                        spine->StartGauntlet(*node, selected);
+                                                        BattleStarters::StartGauntlet(*spine, *node, selected);
                                                 });
 }

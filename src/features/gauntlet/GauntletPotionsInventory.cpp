@@ -9,8 +9,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/Item.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/gauntlet/GauntletPanels.h"
 
 Item GauntletPotionItem(GauntletMerchantPerk perk) {
     return Item(ItemType::GauntletPotion, 1, ZVTool::GetEnumString(perk));
@@ -31,7 +31,7 @@ engine::GameObject* MakeUnder(const char* templatePath, engine::GameObject& pare
 void GauntletPotionsInventory::Awake() {
     if (potionInfoButton) infoTapped = potionInfoButton->onClick.Subscribe([] {
         PanelScript::PlayTapSound();
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateGauntletPotionsInventoryPanel();
+        GauntletPanels::CreateGauntletPotionsInventoryPanel();
     });
 }
 

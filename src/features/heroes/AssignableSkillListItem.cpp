@@ -16,6 +16,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroSkillInfoListItem.h"
+#include "src/features/heroes/HeroPanels.h"
 
 HeroData* AssignableSkillListItem::Hero() const {
     HeroModel* heroes = HeroModel::instance();
@@ -135,8 +136,7 @@ void AssignableSkillListItem::Tap() {
         return;
     }
     if (skillState != AssignableSkillState::CanUnlock && skillState != AssignableSkillState::Active) return;
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateHeroSkillInfoPanel(*hero, assignedSkillData, slotIndex, skillType, assignableSkillIDs);
+    HeroPanels::CreateHeroSkillInfoPanel(*hero, assignedSkillData, slotIndex, skillType, assignableSkillIDs);
 }
 
 void AssignableSkillListItem::OnDestroy() {

@@ -8,6 +8,9 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleStarters.h"
+#include "src/features/campaign/DungeonActions.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -24,6 +27,11 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/campaign/CampaignPanels.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/features/store/StorePanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 namespace {
 
@@ -53,28 +61,27 @@ void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapRese
 void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
 // The panel refreshes the counts when the time-stone refill closes.
 void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateTimeStoneBoostPanelScript([autoBattle] {
-            if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
-        });
+    StorePopupPanels::CreateTimeStoneBoostPanelScript([autoBattle] {
+        if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+    });
 }
 // The event's energy refill, refreshing the counts as it closes.
 void OpenEventEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInfo& stage,
                                engine::Handle<AutoBattlePanelScript> autoBattle) {
     if (const GeneralizedEventModel* events = GeneralizedEventModel::instance())
-        events->CreateAppropriateEnergyBoostPanel(&stage, [autoBattle] {
+        GeneralizedEventActions::CreateAppropriateEnergyBoostPanel(*events, &stage, [autoBattle] {
             if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
         });
 }
 void OpenStagePanel(const CampaignStageKey& stageKey) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
-    if (PanelModel* panels = PanelModel::instance(); stage && panels) panels->CreateMainCampaignStagePanel(*stage);
+    if (stage) CampaignPanels::CreateMainCampaignStagePanel(*stage);
 }
 void ShowRewards(const std::vector<Item>& rewards, const std::vector<Item>& levelUpRewards) {
     PanelModel* panels = PanelModel::instance();
     if (!panels || rewards.empty()) return;
-    panels->CreateRewardPanel(RewardPanelRequest{.rewards = rewards,
+    StorePanels::CreateRewardPanel(RewardPanelRequest{.rewards = rewards,
                                                  .prependChestAnimation = true,
                                                  .shouldFlyItems = true,
                                                  .playerLevelUpRewards = levelUpRewards});
@@ -148,7 +155,7 @@ void AutoBattlePanelScript::Init(EventStagePtr stage) {
     SetUpGeneralizedEventRewards(*generalizedEventStageInfo);
     const OptionsController* options = OptionsController::instance();
     AutoBattleAttemptsButtonClicked(options ? options->GeneralizedEventAutoBattleDefaultIndex : 1);
-    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(events->GetTopPlayerBarDisplayOptionsForEvent(event.get(), true));
+    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(GeneralizedEventActions::TopPlayerBarDisplayOptionsForEvent(event.get(), true));
     if (event)
         eventEndCallback.Replace(event->EventEndTime(), [self = engine::Handle<AutoBattlePanelScript>(this)] {
             if (AutoBattlePanelScript* panel = self.Get()) panel->DestroyPanel();
@@ -311,18 +318,18 @@ void AutoBattlePanelScript::AutoButtonClicked() {
     if (gameType == GameType::Dungeon && dungeons && dungeonStageInfo &&
         dungeons->GetRemainingAttemptsInDungeon(dungeonStageInfo->DungeonId) < 1) {
         engine::Handle<AutoBattlePanelScript> self(this);
-        dungeons->CreateDungeonNoAttemptsPanel(dungeonStageInfo->DungeonId, [self] {
+        DungeonActions::CreateDungeonNoAttemptsPanel(*dungeons, dungeonStageInfo->DungeonId, [self] {
             if (AutoBattlePanelScript* panel = self.Get()) panel->RefreshAutoBattle();
         });
         return;
     }
     if (autoBattleAttemptsIndex == 0) {
         PanelModel* panels = PanelModel::instance();
-        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) panels->CreateDungeonStagePanel(*dungeonStageInfo);
+        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) CampaignPanels::CreateDungeonStagePanel(*dungeonStageInfo);
         else if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && panels) {
             const GeneralizedEventModel* events = GeneralizedEventModel::instance();
             if (events && events->CheckEventStagePlayable(generalizedEventStageInfo.get(), true))
-                panels->CreateGeneralizedEventStagePanel(generalizedEventStageInfo);
+                HeroPanels::CreateGeneralizedEventStagePanel(generalizedEventStageInfo);
         } else if (stageKey)
             OpenStagePanel(*stageKey);
         return;
@@ -334,8 +341,7 @@ void AutoBattlePanelScript::AutoButtonClicked() {
 void AutoBattlePanelScript::OpenWhatIsLacking() {
     if (gameType == GameType::Dungeon) {
         // Attempts remain, so the time stones are what lacks.
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
+        AlertPanels::CreateAlertPanel({.title = "NO_TIME_STONES_TITLE", .description = "NO_TIME_STONES_DESC"});
         return;
     }
     const PlayerModel* player = PlayerModel::instance();
@@ -364,14 +370,14 @@ void AutoBattlePanelScript::DoAutoBattle(int attempts) {
         if (AutoBattlePanelScript* panel = self.Get()) panel->OnAutoBattleReply(response, rewards, levelUps);
     };
     if (gameType == GameType::Dungeon && dungeonStageInfo) {
-        GameController::StartDungeonAutoBattleStage(*dungeonStageInfo, attempts, std::move(reply));
+        BattleStarters::StartDungeonAutoBattleStage(*dungeonStageInfo, attempts, std::move(reply));
         return;
     }
     GeneralizedEventModel* events = GeneralizedEventModel::instance();
     if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && events) {
         // A stage the model refuses sends nothing and never answers: its alert shows instead.
         const bool playable = events->CheckEventStagePlayable(generalizedEventStageInfo.get(), false);
-        events->StartAutoBattleStage(generalizedEventStageInfo, attempts, std::move(reply));
+        GeneralizedEventActions::StartAutoBattleStage(*events, generalizedEventStageInfo, attempts, std::move(reply));
         if (!playable) ScreenBlocker::Remove(screenBlockerId);
         return;
     }
@@ -380,7 +386,7 @@ void AutoBattlePanelScript::DoAutoBattle(int attempts) {
         ScreenBlocker::Remove(screenBlockerId);
         return;
     }
-    GameController::StartAutoBattleStage(*stageKey, attempts, std::move(reply));
+    BattleStarters::StartAutoBattleStage(*stageKey, attempts, std::move(reply));
 }
 
 void AutoBattlePanelScript::OnAutoBattleReply(const ServerResponse& response, const std::vector<Item>& rewards,
@@ -388,7 +394,7 @@ void AutoBattlePanelScript::OnAutoBattleReply(const ServerResponse& response, co
     ScreenBlocker::Remove(screenBlockerId);
     PanelModel* panels = PanelModel::instance();
     if (!response.IsSuccess()) {
-        if (panels) panels->CreateErrorPanel(response.ErrorCode(), DialogRequest{});
+        if (panels) AlertPanels::CreateErrorPanel(response.ErrorCode(), DialogRequest{});
         return;
     }
     ShowRewards(rewards, levelUpRewards);

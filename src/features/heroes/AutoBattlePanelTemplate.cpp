@@ -17,6 +17,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/AutoBattlePanelScript.h"
 #include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -88,21 +89,21 @@ engine::GameObject* BuildAutoBattlePanel(engine::Transform*) {
 
 void RegisterAutoBattlePanelTemplate() { engine::Templates::Register(AutoBattlePanelScript::kTemplate, BuildAutoBattlePanel); }
 
-AutoBattlePanelScript* PanelModel::CreateCampaignAutoBattlePanel(const CampaignStageKey& stageKey) {
-    auto* panel = CreatePanelAs<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
+AutoBattlePanelScript* HeroPanels::CreateCampaignAutoBattlePanel(const CampaignStageKey& stageKey) {
+    auto* panel = PanelModel::Open<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
     if (panel) panel->Init(stageKey);
     return panel;
 }
 
-AutoBattlePanelScript* PanelModel::CreateDungeonAutoBattlePanel(const DungeonStageInfo& stageInfo) {
-    auto* panel = CreatePanelAs<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
+AutoBattlePanelScript* HeroPanels::CreateDungeonAutoBattlePanel(const DungeonStageInfo& stageInfo) {
+    auto* panel = PanelModel::Open<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
     if (panel) panel->Init(stageInfo);
     return panel;
 }
 
-AutoBattlePanelScript* PanelModel::CreateGeneralizedEventAutoBattlePanel(
+AutoBattlePanelScript* HeroPanels::CreateGeneralizedEventAutoBattlePanel(
     std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> generalizedEventStageInfo) {
-    auto* panel = CreatePanelAs<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
+    auto* panel = PanelModel::Open<AutoBattlePanelScript>(AutoBattlePanelScript::kTemplate);
     if (panel) panel->Init(std::move(generalizedEventStageInfo));
     return panel;
 }

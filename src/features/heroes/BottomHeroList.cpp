@@ -17,6 +17,7 @@
 #include "src/features/heroes/HeroInfoPanel.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/PotionsPanel.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void ReopenPotionsPanel(const std::string& heroID) {
     for (PanelScript* open : panels->GetAllPanels())
         if (auto* potions = dynamic_cast<PotionsPanel*>(open)) {
             potions->DestroyPanel();
-            panels->CreatePotionsPanel(*hero);
+            HeroPanels::CreatePotionsPanel(*hero);
             return;
         }
 }

@@ -18,6 +18,7 @@
 #include "src/features/heroes/HeroSkillInfoListItem.h"
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void CoreGameHeroInfoPanel::InitLeaderSkill(HeroScript& heroScript) {
     if (engine::Clickable* button = leaderSkillButton.Get())
         leaderClicked = button->onClick.Subscribe([owner = engine::Handle<HeroScript>(owner), record] {
             PanelModel* panels = PanelModel::instance();
-            if (owner && panels) panels->CreateHeroSkillInfoPanel(*owner.Get(), record);
+            if (owner && panels) HeroPanels::CreateHeroSkillInfoPanel(*owner.Get(), record);
         });
     ShowText(leaderSkillNameText, LocalizationModel::GetLocalizedString("SKILL_NAME_" + record.SkillID()));
     ShowText(leaderSkillLevelText, ZVTool::Format(LocalizationModel::GetLocalizedString("LEVEL_SHORT"), record.Level()));

@@ -16,6 +16,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroSkillInfoListItem.h"
 #include "src/features/heroes/HeroTagListItem.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ GameObject* BuildPanel(engine::Transform* parent) {
 
 void RegisterCoreGameHeroInfoPanelTemplate() { engine::Templates::Register(CoreGameHeroInfoPanel::kTemplate, BuildPanel); }
 
-CoreGameHeroInfoPanel* PanelModel::CreateCoreGameHeroInfoPanel(HeroScript& heroScript) {
-    auto* panel = CreatePanelAs<CoreGameHeroInfoPanel>(CoreGameHeroInfoPanel::kTemplate);
+CoreGameHeroInfoPanel* HeroPanels::CreateCoreGameHeroInfoPanel(HeroScript& heroScript) {
+    auto* panel = PanelModel::Open<CoreGameHeroInfoPanel>(CoreGameHeroInfoPanel::kTemplate);
     if (panel) panel->Init(heroScript);
     return panel;
 }

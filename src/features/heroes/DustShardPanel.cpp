@@ -22,6 +22,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroShardVisuals.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void DustShardPanel::DustShards() {
 void DustShardPanel::DustShardsReplyHandler(const ServerResponse& response, int blocker) {
     ScreenBlocker::Remove(blocker);
     if (!response.IsSuccess()) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateErrorPanel(response.ErrorCode(), {});
+        AlertPanels::CreateErrorPanel(response.ErrorCode(), {});
         return;
     }
     InventoryResponseHandler* router = InventoryResponseHandler::instance();

@@ -12,6 +12,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUnlockedScreen.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void HeroCardAnimationScript::CreateHeroInfoPanel() {
     const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
     PanelModel* panels = PanelModel::instance();
     HeroUnlockedScreen* screen =
-        hero && panels ? panels->CreateHeroUnlockedScreen(*hero, heroparts::HeroRecords(allHeroes), heroOrigin) : nullptr;
+        hero && panels ? HeroPanels::CreateHeroUnlockedScreen(*hero, heroparts::HeroRecords(allHeroes), heroOrigin) : nullptr;
     if (screen && panelOpenPS) {
         // The burst plays over the screen and goes with it.
         panelOpenPS->transform().SetParent(&screen->transform(), true);

@@ -46,6 +46,9 @@
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/RuneDisplayForHeroInfoPanel.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -383,8 +386,7 @@ void HeroInfoPanel::StatsDisplayHandler(const HeroData& hero) {
 // ---- buttons ------------------------------------------------------------------------------
 
 void HeroInfoPanel::ShowUpgradeRefused(const char* description) {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{.title = "ERROR", .description = description});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = "ERROR", .description = description});
 }
 
 void HeroInfoPanel::CelebrateUpgrade(engine::Handle<engine::GameObject>& effect, const Celebration& celebration,
@@ -447,7 +449,7 @@ void HeroInfoPanel::AddRankOrEquipAll() {
         PlayTapSound();
         const std::string description =
             allSlotsFilled ? LocalizationModel::GetFormattedString("ADD_RANK_HERO_LEVEL", levelNeeded) : "ADD_RANK_RUNES_MISSING";
-        panels->CreateAlertPanel(DialogRequest{
+        AlertPanels::CreateAlertPanel(DialogRequest{
             .title = allSlotsFilled ? "ADD_RANK_HERO_LEVEL_TITLE" : "ADD_RANK_RUNES_MISSING_TITLE",
             .description = description,
             .makePanelNotExitable = true});
@@ -460,7 +462,7 @@ void HeroInfoPanel::AddRankOrEquipAll() {
     const bool sent = model->AddRankServer(*hero, 0, [panel = engine::Handle<HeroInfoPanel>(this), oldDamage,
                                                       oldHp](const ServerResponse& reply) {
         if (!reply.IsSuccess()) {
-            if (PanelModel* registry = PanelModel::instance()) registry->CreateErrorPanel(reply.ErrorCode(), {});
+            AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
             return;
         }
         if (HeroInfoPanel* self = panel.Get(); self && self->addRankButton)
@@ -476,7 +478,7 @@ void HeroInfoPanel::AddRankOrEquipAll() {
 void HeroInfoPanel::UseXPPotion() {
     PlayTapSound();
     const HeroData* hero = Hero();
-    if (PanelModel* panels = PanelModel::instance(); hero && panels) panels->CreatePotionsPanel(*hero);
+    if (hero) HeroPanels::CreatePotionsPanel(*hero);
 }
 
 // At the star cap the shards can only become dust; below it the finder lists where they drop.
@@ -487,14 +489,14 @@ void HeroInfoPanel::GetShardsButtonHandler() {
     const HeroModel* heroes = HeroModel::instance();
     if (!hero || !panels) return;
     if (hero->stars() >= SV::HeroMaxStars)
-        panels->CreateDustShardPanel(*hero);
+        HeroPanels::CreateDustShardPanel(*hero);
     else if (heroes)
-        panels->CreateRewardFindPanel(ItemType::Shard, hero->id(), heroes->GetShardsRequirementForHero(*hero), false);
+        StorePanels::CreateRewardFindPanel(ItemType::Shard, hero->id(), heroes->GetShardsRequirementForHero(*hero), false);
 }
 
 void HeroInfoPanel::OpenStatsPanel() {
     const HeroData* hero = Hero();
-    if (PanelModel* panels = PanelModel::instance(); hero && panels) panels->CreateHeroStatsPanel(*hero);
+    if (hero) HeroPanels::CreateHeroStatsPanel(*hero);
 }
 
 // ---- glow ---------------------------------------------------------------------------------

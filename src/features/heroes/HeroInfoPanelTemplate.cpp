@@ -16,6 +16,7 @@
 #include "src/features/heroes/HeroShardVisuals.h"
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/RuneDisplayForHeroInfoPanel.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -218,11 +219,11 @@ void RegisterHeroInfoPanelTemplates() {
     engine::Templates::Register(HeroInfoPanel::kTemplate, BuildPanel);
 }
 
-HeroInfoPanel* PanelModel::CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
+HeroInfoPanel* HeroPanels::CreateHeroInfoPanel(const std::string& heroID, const std::vector<HeroData*>& allHeroes,
                                                SelectedHeroOrigin heroOrigin, const std::optional<TipInfo>& tipInfo) {
     const HeroModel* heroes = HeroModel::instance();
     if (!heroes || !heroes->GetHeroData(heroID)) return nullptr;
-    auto* panel = CreatePanelAs<HeroInfoPanel>(HeroInfoPanel::kTemplate);
+    auto* panel = PanelModel::Open<HeroInfoPanel>(HeroInfoPanel::kTemplate);
     if (!panel) return nullptr;
     panel->InitPanel(heroID, allHeroes, heroOrigin);
     panel->HandleTipDisplay(tipInfo);

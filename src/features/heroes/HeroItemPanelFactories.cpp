@@ -1,4 +1,4 @@
-// PanelModel's factories of the item, inventory and rune panels, and the registration of
+// The hero screens' factories of the item, inventory and rune panels, and the registration of
 // their templates. Each creates its panel through CreatePanel and initializes it, and returns
 // it, or null when it could not be made.
 
@@ -10,6 +10,7 @@
 #include "src/features/heroes/InventoryPanel.h"
 #include "src/features/heroes/ItemInfoPanelScript.h"
 #include "src/features/heroes/RuneInfoPanel.h"
+#include "src/features/heroes/HeroPanels.h"
 
 void RegisterHeroItemTemplates() {
     RegisterRuneInfoPanelTemplates();
@@ -17,48 +18,48 @@ void RegisterHeroItemTemplates() {
     RegisterInventoryPanelTemplates();
 }
 
-InventoryPanel* PanelModel::CreateInventoryPanel() {
-    auto* panel = CreatePanelAs<InventoryPanel>(InventoryPanel::kTemplate, {.title = "INVENTORY"});
+InventoryPanel* HeroPanels::CreateInventoryPanel() {
+    auto* panel = PanelModel::Open<InventoryPanel>(InventoryPanel::kTemplate, {.title = "INVENTORY"});
     if (panel) panel->Init();
     return panel;
 }
 
-ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithInventory(
+ItemInfoPanelScript* HeroPanels::CreateItemPanelScriptWithInventory(
     const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
-    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
     if (panel) panel->InitInventoryItem(item, topPlayerBarDisplayOptions);
     return panel;
 }
 
-ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithBundle(
+ItemInfoPanelScript* HeroPanels::CreateItemPanelScriptWithBundle(
     const Item& item, const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
-    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
     if (panel) panel->InitBundleItem(item, topPlayerBarDisplayOptions);
     return panel;
 }
 
-ItemInfoPanelScript* PanelModel::CreateItemPanelScriptWithDailyDeal(
+ItemInfoPanelScript* HeroPanels::CreateItemPanelScriptWithDailyDeal(
     const Item& item, const std::string& productName, const std::string& productDescription,
     std::function<void()> buyHandler, const std::string& productId,
     const std::optional<TopPlayerBarDisplayOptions>& topPlayerBarDisplayOptions) {
-    auto* panel = CreatePanelAs<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<ItemInfoPanelScript>(ItemInfoPanelScript::kTemplate);
     if (panel)
         panel->InitDailyDeal(item, productName, productDescription, std::move(buyHandler), productId,
                              topPlayerBarDisplayOptions);
     return panel;
 }
 
-RuneInfoPanel* PanelModel::CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
+RuneInfoPanel* HeroPanels::CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
                                                std::function<void(const RuneBaseInfo&, int)> equipCallback,
                                                bool forceHideFindButton, bool shouldFarmIndefinitely) {
-    auto* panel = CreatePanelAs<RuneInfoPanel>(RuneInfoPanel::kTemplate);
+    auto* panel = PanelModel::Open<RuneInfoPanel>(RuneInfoPanel::kTemplate);
     if (panel) panel->InitPanel(heroData, slotIndex, std::move(equipCallback), forceHideFindButton, shouldFarmIndefinitely);
     return panel;
 }
 
-RuneInfoPanel* PanelModel::CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton,
+RuneInfoPanel* HeroPanels::CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton,
                                                bool shouldFarmIndefinitely) {
-    auto* panel = CreatePanelAs<RuneInfoPanel>(RuneInfoPanel::kTemplate);
+    auto* panel = PanelModel::Open<RuneInfoPanel>(RuneInfoPanel::kTemplate);
     if (panel) panel->InitPanel(runeID, forceHideFindButton, shouldFarmIndefinitely);
     return panel;
 }

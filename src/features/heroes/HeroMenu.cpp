@@ -25,6 +25,7 @@
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroCardAnimationScript.h"
 #include "src/features/heroes/SelectedHeroOrigin.h"
+#include "src/features/heroes/HeroPanels.h"
 
 // ---- finding the menu ---------------------------------------------------------------------
 
@@ -212,8 +213,7 @@ void HeroMenu::HeroItemPressedHandler(HeroListItem& heroListItem) {
         UnlockHero(*hero);
         return;
     }
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateHeroInfoPanel(hero->id(), SortedHeroes(), SelectedHeroOrigin::HeroGrid, tip);
+    HeroPanels::CreateHeroInfoPanel(hero->id(), SortedHeroes(), SelectedHeroOrigin::HeroGrid, tip);
 }
 
 // The grid holds the input blocker for the change, shows the new hero's card (which opens
@@ -248,5 +248,5 @@ void HeroMenu::SortButtonClickedHandler() {
 
 void HeroMenu::InventoryButtonClickedHandler() {
     PanelScript::PlayTapSound();
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateInventoryPanel();
+    HeroPanels::CreateInventoryPanel();
 }

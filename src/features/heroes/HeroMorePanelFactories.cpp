@@ -1,5 +1,5 @@
-// PanelModel's factories of the hero stats, shard dust and potions panels and of the
-// new-hero reveal (PanelModel.h). Each creates its panel through CreatePanel and fills it for
+// The hero screens' factories of the hero stats, shard dust and potions panels and of the
+// new-hero reveal (HeroPanels.h). Each creates its panel through CreatePanel and fills it for
 // the hero, or returns null when the panel could not be made.
 
 #include "engine/scene/GameObject.h"
@@ -12,6 +12,7 @@
 #include "src/features/heroes/HeroStatsPanel.h"
 #include "src/features/heroes/HeroUnlockedScreen.h"
 #include "src/features/heroes/PotionsPanel.h"
+#include "src/features/heroes/HeroPanels.h"
 
 void RegisterHeroMorePanelTemplates() {
     RegisterHeroStatsPanelTemplate();
@@ -22,28 +23,28 @@ void RegisterHeroMorePanelTemplates() {
     RegisterBottomHeroListItemTemplate();
 }
 
-HeroStatsPanel* PanelModel::CreateHeroStatsPanel(const HeroData& heroData) {
-    auto* panel = CreatePanelAs<HeroStatsPanel>(HeroStatsPanel::kTemplate);
+HeroStatsPanel* HeroPanels::CreateHeroStatsPanel(const HeroData& heroData) {
+    auto* panel = PanelModel::Open<HeroStatsPanel>(HeroStatsPanel::kTemplate);
     if (panel) panel->Init(heroData);
     return panel;
 }
 
-DustShardPanel* PanelModel::CreateDustShardPanel(const HeroData& heroData) {
-    auto* panel = CreatePanelAs<DustShardPanel>(DustShardPanel::kTemplate);
+DustShardPanel* HeroPanels::CreateDustShardPanel(const HeroData& heroData) {
+    auto* panel = PanelModel::Open<DustShardPanel>(DustShardPanel::kTemplate);
     if (panel) panel->InitPanel(heroData);
     return panel;
 }
 
-PotionsPanel* PanelModel::CreatePotionsPanel(const HeroData& heroData) {
-    auto* panel = CreatePanelAs<PotionsPanel>(PotionsPanel::kTemplate);
+PotionsPanel* HeroPanels::CreatePotionsPanel(const HeroData& heroData) {
+    auto* panel = PanelModel::Open<PotionsPanel>(PotionsPanel::kTemplate);
     if (panel) panel->InitPanel(heroData);
     return panel;
 }
 
-HeroUnlockedScreen* PanelModel::CreateHeroUnlockedScreen(const HeroData& heroData,
+HeroUnlockedScreen* HeroPanels::CreateHeroUnlockedScreen(const HeroData& heroData,
                                                          const std::vector<HeroData*>& allHeroes,
                                                          SelectedHeroOrigin heroOrigin) {
-    auto* screen = CreatePanelAs<HeroUnlockedScreen>(HeroUnlockedScreen::kTemplate);
+    auto* screen = PanelModel::Open<HeroUnlockedScreen>(HeroUnlockedScreen::kTemplate);
     if (screen) screen->Init(heroData, allHeroes, heroOrigin);
     return screen;
 }

@@ -15,6 +15,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -132,11 +133,11 @@ void HeroSkillInfoListItem::OpenSkillInfo() {
     PanelModel* panels = PanelModel::instance();
     if (HeroScript* inBattle = battleHero.Get()) {
         const HeroSkillData* skill = inBattle->GetHeroData().GetHeroSkillDataByServerID(serverSkillID);
-        if (skill && panels) panels->CreateHeroSkillInfoPanel(*inBattle, *skill);
+        if (skill && panels) HeroPanels::CreateHeroSkillInfoPanel(*inBattle, *skill);
         return;
     }
     HeroModel* model = HeroModel::instance();
     HeroData* hero = model ? model->GetHeroData(heroID) : nullptr;
     const HeroSkillData* skill = hero ? hero->GetHeroSkillDataByServerID(serverSkillID) : nullptr;
-    if (skill && panels) panels->CreateHeroSkillInfoPanel(*hero, *skill);
+    if (skill && panels) HeroPanels::CreateHeroSkillInfoPanel(*hero, *skill);
 }

@@ -1,4 +1,4 @@
-// PanelModel's factories of the skill panels: the skill information panel in its three modes
+// The hero screens' factories of the skill panels: the skill information panel in its three modes
 // and the upgrades panel. Each creates its panel through CreatePanel with offset (0, 0) and
 // returns it initialized, or null when it could not be made.
 
@@ -7,30 +7,31 @@
 #include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/features/heroes/HeroSkillTemplates.h"
 #include "src/features/heroes/HeroSkillUpgradesInfoPanel.h"
+#include "src/features/heroes/HeroPanels.h"
 
-HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData& heroSkillData) {
-    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
+HeroSkillInfoPanel* HeroPanels::CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData& heroSkillData) {
+    auto* panel = PanelModel::Open<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
     if (panel) panel->Init(heroData, heroSkillData);
     return panel;
 }
 
-HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroScript& heroScript, const HeroSkillData& heroSkillData) {
-    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
+HeroSkillInfoPanel* HeroPanels::CreateHeroSkillInfoPanel(HeroScript& heroScript, const HeroSkillData& heroSkillData) {
+    auto* panel = PanelModel::Open<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
     if (panel) panel->Init(heroScript, heroSkillData);
     return panel;
 }
 
-HeroSkillInfoPanel* PanelModel::CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData* heroSkillData,
+HeroSkillInfoPanel* HeroPanels::CreateHeroSkillInfoPanel(HeroData& heroData, const HeroSkillData* heroSkillData,
                                                          int slotIndex, HeroSkillType skillType,
                                                          const std::vector<std::string>& assignableSkillIDs) {
-    auto* panel = CreatePanelAs<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
+    auto* panel = PanelModel::Open<HeroSkillInfoPanel>(heroskilltemplates::kInfoPanel);
     if (panel) panel->Init(heroData, heroSkillData, slotIndex, skillType, assignableSkillIDs);
     return panel;
 }
 
-HeroSkillUpgradesInfoPanel* PanelModel::CreateHeroSkillUpgradesInfoPanel(HeroData& heroData,
+HeroSkillUpgradesInfoPanel* HeroPanels::CreateHeroSkillUpgradesInfoPanel(HeroData& heroData,
                                                                          const HeroSkillData& heroSkillData) {
-    auto* panel = CreatePanelAs<HeroSkillUpgradesInfoPanel>(heroskilltemplates::kUpgradesPanel);
+    auto* panel = PanelModel::Open<HeroSkillUpgradesInfoPanel>(heroskilltemplates::kUpgradesPanel);
     if (panel) panel->Init(heroData, heroSkillData);
     return panel;
 }

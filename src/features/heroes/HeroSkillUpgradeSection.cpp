@@ -22,6 +22,8 @@
 #include "src/model/ScrollModel.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -122,7 +124,7 @@ void HeroSkillUpgradeSection::OpenAllUpgrades() {
     HeroData* hero = Hero();
     const HeroSkillData* skill = Skill();
     PanelModel* panels = PanelModel::instance();
-    if (hero && skill && panels) panels->CreateHeroSkillUpgradesInfoPanel(*hero, *skill);
+    if (hero && skill && panels) HeroPanels::CreateHeroSkillUpgradesInfoPanel(*hero, *skill);
 }
 
 std::vector<std::string> HeroSkillUpgradeSection::LevelParameterKeys(const HeroSkillBaseInfo& info, int level) {
@@ -258,7 +260,7 @@ void HeroSkillUpgradeSection::UpgradeButtonHandler() {
     PanelModel* panels = PanelModel::instance();
     auto refuse = [panels](std::string text) {
         if (panels)
-            panels->CreateAlertPanel({.title = "SKILLS", .description = std::move(text), .makePanelNotExitable = true});
+            AlertPanels::CreateAlertPanel({.title = "SKILLS", .description = std::move(text), .makePanelNotExitable = true});
     };
     if (hero->level() < requirements->HeroLevelReq) {
         refuse(LocalizationModel::GetFormattedString("SKILL_HERO_LEVEL_REQ_NOT_MET", requirements->HeroLevelReq,
@@ -275,7 +277,7 @@ void HeroSkillUpgradeSection::UpgradeButtonHandler() {
     // A refused request leaves the models as they were; the player hears of it here.
     HeroModel::instance()->AddSkillLevelServer(*hero, *skill, 0, [](const ServerResponse& reply) {
         if (reply.IsSuccess()) return;
-        if (PanelModel* registry = PanelModel::instance()) registry->CreateErrorPanel(reply.ErrorCode(), {});
+        AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
     });
     if (ABTestingModel* abTesting = ABTestingModel::instance()) abTesting->SignalUpgradingHeroThroughFlow();
 }

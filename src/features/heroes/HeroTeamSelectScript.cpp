@@ -24,6 +24,7 @@
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/TeamListItem.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -457,7 +458,7 @@ void HeroTeamSelectScript::InfoButtonHandler() {
         for (const std::string& id : allSortedHeros)
             if (HeroData* listed = Hero(id)) browsed.push_back(listed);
     }
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateHeroInfoPanel(hero->id(), browsed, origin);
+    HeroPanels::CreateHeroInfoPanel(hero->id(), browsed, origin);
 }
 
 void HeroTeamSelectScript::TeamRemoveHeroHandler() {

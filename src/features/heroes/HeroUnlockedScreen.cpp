@@ -14,6 +14,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ void HeroUnlockedScreen::ShowRarity(const HeroData& heroData) {
 void HeroUnlockedScreen::ContinueButtonClickedHandler() {
     if (!isContinueTimeElapsed) return;
     PlayTapSound();
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateHeroInfoPanel(heroID, heroparts::HeroRecords(allHeroes), heroOrigin);
+    HeroPanels::CreateHeroInfoPanel(heroID, heroparts::HeroRecords(allHeroes), heroOrigin);
     DestroyPanel();
     AudioManager::PlayMusic(MusicEnum::MetaGameMusic, false);
 }

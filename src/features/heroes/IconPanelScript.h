@@ -1,7 +1,7 @@
 #pragma once
 // The icon picker: a scrolling grid of icons (IconGridItem cells), the chosen icon's
 // description line and a save button that closes the panel and hands the chosen icon to the
-// opener. Opened only by PanelModel::CreateIconPanelScript, which refuses an empty list.
+// opener. Opened only by HeroPanels::CreateIconPanelScript, which refuses an empty list.
 //
 // The title names the sprite collection ("ICON_PANEL_TITLE_" + collection), so the player's
 // and the guild's pickers read differently; the description is "ICON_DESC_" + the icon id.

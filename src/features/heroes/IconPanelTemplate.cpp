@@ -1,4 +1,4 @@
-// PanelModel's factory of the icon picker (PanelModel.h) and its templates: the frame with its
+// The hero screens' factory of the icon picker (HeroPanels.h) and its templates: the frame with its
 // title and close button, a scrolling grid of icon cells, the description line and the save
 // button; a cell is the icon on its tile with the frame of the chosen cell over it.
 
@@ -15,6 +15,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/IconPanelScript.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void RegisterIconPanelTemplates() {
     engine::Templates::Register(IconPanelScript::kTemplate, BuildPanel);
 }
 
-IconPanelScript* PanelModel::CreateIconPanelScript(const std::string& currentSelectedIconID,
+IconPanelScript* HeroPanels::CreateIconPanelScript(const std::string& currentSelectedIconID,
                                                    std::function<void(const IconObject&)> onSaveButtonDelegate,
                                                    const std::string& collectionData,
                                                    const std::vector<IconObject>& iconObjects) {
@@ -110,7 +111,7 @@ IconPanelScript* PanelModel::CreateIconPanelScript(const std::string& currentSel
         ZVDebug::LogError("List of icons to display was empty.");
         return nullptr;
     }
-    auto* panel = CreatePanelAs<IconPanelScript>(IconPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<IconPanelScript>(IconPanelScript::kTemplate);
     if (panel) panel->Init(currentSelectedIconID, std::move(onSaveButtonDelegate), collectionData, iconObjects);
     return panel;
 }

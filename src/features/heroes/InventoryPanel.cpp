@@ -16,11 +16,11 @@
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabNavigator.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ std::vector<InventoryTile*> InventoryPanel::AddSection(int tab, const std::strin
         Redraw(tile, items[i]);
         if (tile->display && tile->display->itemNameText) tile->display->itemNameText->gameObject().SetActive(false);
         tile->Init(items[i], [](const Item& item) {
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateItemPanelScriptWithInventory(item, std::nullopt);
+            HeroPanels::CreateItemPanelScriptWithInventory(item, std::nullopt);
         });
         tiles.push_back(tile);
     }

@@ -13,11 +13,11 @@
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/BottomHeroList.h"
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "src/features/heroes/RuneWidgets.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -189,5 +189,5 @@ void ItemInfoPanelScript::BuyButtonHandler() {
 
 void ItemInfoPanelScript::SkillButtonHandler(const HeroSkillData* skill) {
     if (!heroData || !skill) return;
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateHeroSkillInfoPanel(*heroData, *skill);
+    HeroPanels::CreateHeroSkillInfoPanel(*heroData, *skill);
 }

@@ -23,6 +23,8 @@
 #include "src/features/heroes/HeroStatRows.h"
 #include "src/features/heroes/HeroTeamSelectScript.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/ui/account/AccountPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ void PlayerInfoPanelScript::Init(const PlayerInfo& info, bool fromGuild, GameTyp
         subscriptions.push_back(practiceButton->onClick.Subscribe([] {
             PlayTapSound();
             // In playtest mode: each practice battle's end is written to "playtest.log".
-            if (PanelModel* panels = PanelModel::instance()) panels->CreatePracticePanel(true);
+            PanelRegistry::OfRun().Open(HeroPanels::kPracticePanel, {.isPlayTestMode = true});
         }));
     }
     if (teamEditorButton) {
@@ -201,18 +203,17 @@ void PlayerInfoPanelScript::OnEditPortrait() {
         ZVDebug::LogError("No icons were added to the list, double check what you have for the icons");
         return;
     }
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateIconPanelScript(playerSelectedPortraitIcon ? playerSelectedPortraitIcon->IconID : std::string(),
-                                      [self = engine::Handle<PlayerInfoPanelScript>(this)](const IconObject& icon) {
-                                          if (self) self->UpdatePortraitIcon(icon);
-                                      },
-                                      IconModel::kPlayerIconCollection, iconObjects);
+    HeroPanels::CreateIconPanelScript(playerSelectedPortraitIcon ? playerSelectedPortraitIcon->IconID : std::string(),
+                                  [self = engine::Handle<PlayerInfoPanelScript>(this)](const IconObject& icon) {
+                                      if (self) self->UpdatePortraitIcon(icon);
+                                  },
+                                  IconModel::kPlayerIconCollection, iconObjects);
 }
 
 void PlayerInfoPanelScript::OnEditName() {
     PlayTapSound();
     // The new name comes back through PlayerNameChangedDelegate.
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateEditPlayerNamePanel(playerInfo->Username);
+    AccountPanels::CreateEditPlayerNamePanel(playerInfo->Username);
 }
 
 void PlayerInfoPanelScript::UpdatePortraitIcon(const IconObject& iconObject) {

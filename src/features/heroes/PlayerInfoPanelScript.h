@@ -2,7 +2,7 @@
 // A player's profile: portrait, name and flag, level and xp bar, a block of statistics
 // (campaign stars, tower stages, heroes unlocked, campaign medals, play time), one row per hero
 // of the game with its campaign completions, the player's team and guild. Opened by
-// PanelModel::CreatePlayerInfoPanel; the top bar's player slot opens the player's own profile,
+// HeroPanels::CreatePlayerInfoPanel; the top bar's player slot opens the player's own profile,
 // whose portrait and name can be edited: the portrait through the icon picker (a local
 // change, no request), the name through the name panel; it also leads to the practice panel and
 // the team editor.

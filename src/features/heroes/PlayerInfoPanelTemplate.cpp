@@ -1,4 +1,4 @@
-// PanelModel's factory of the player profile (PanelModel.h) and its templates: the sheet with
+// The hero screens' factory of the player profile (HeroPanels.h) and its templates: the sheet with
 // its title and close button; the account (portrait with its pencil, name, flag), the level and
 // xp bar, the statistics, the team row and the guild line; the hero statistics as a scrolling
 // list of rows (portrait, name, campaign completions).
@@ -19,6 +19,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroStatRows.h"
 #include "src/features/heroes/PlayerInfoPanelScript.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -188,9 +189,9 @@ void RegisterPlayerInfoPanelTemplates() {
     engine::Templates::Register(PlayerInfoPanelScript::kTemplate, BuildPanel);
 }
 
-PlayerInfoPanelScript* PanelModel::CreatePlayerInfoPanel(const PlayerInfo& playerInfo, bool spawnedFromGuild,
+PlayerInfoPanelScript* HeroPanels::CreatePlayerInfoPanel(const PlayerInfo& playerInfo, bool spawnedFromGuild,
                                                          GameType teamTypeToShow) {
-    auto* panel = CreatePanelAs<PlayerInfoPanelScript>(PlayerInfoPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<PlayerInfoPanelScript>(PlayerInfoPanelScript::kTemplate);
     if (panel) panel->Init(playerInfo, spawnedFromGuild, teamTypeToShow);
     return panel;
 }

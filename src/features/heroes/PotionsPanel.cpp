@@ -23,6 +23,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/PotionsPanelItem.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -193,8 +194,7 @@ void PotionsPanel::LevelUpButtonHandler() {
     const PotionModel::PotionCounts spent = potionsToUse;
     if (!potions->LevelUpWithPotions(*hero, targetLevel, spent, int(currencyCost), 0)) {
         // The holdings or the gold changed under the selection: nothing was spent.
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
+        AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
         RefreshPanel();
         return;
     }

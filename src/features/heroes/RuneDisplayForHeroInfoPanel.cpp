@@ -12,6 +12,7 @@
 #include "src/ui/PanelScript.h"
 #include "src/ui/PulseFadeScript.h"
 #include "src/features/heroes/RuneWidgets.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -90,8 +91,7 @@ void RuneDisplayForHeroInfoPanel::RefreshUI() {
 void RuneDisplayForHeroInfoPanel::EquipButtonClicked() {
     if (!heroData || !heroData->IsUnlocked()) return;
     PanelScript::PlayTapSound();
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateRuneInfoPanel(*heroData, slotIndex, equipCallback, false, false);
+    HeroPanels::CreateRuneInfoPanel(*heroData, slotIndex, equipCallback, false, false);
     EquipButtonOnClick.Invoke();
 }
 

@@ -23,6 +23,8 @@
 #include "src/features/heroes/BottomHeroList.h"
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/RuneWidgets.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -34,8 +36,7 @@ constexpr engine::Color kGreyedCoin{0.55f, 0.55f, 0.55f, 1};
 
 // An alert over two localization ids, or a composed text.
 void Alert(const char* title, std::string description) {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel({.title = title, .description = std::move(description)});
+    AlertPanels::CreateAlertPanel({.title = title, .description = std::move(description)});
 }
 
 void SetSprite(engine::SpriteRenderer* sprite, const char* name) {
@@ -248,8 +249,7 @@ void RuneInfoPanel::EquipRune() {
 
 void RuneInfoPanel::FindRune() {
     PlayTapSound();
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateRewardFindPanel(ItemType::Rune, runeId, 1, shouldFarmIndefinitely);
+    StorePanels::CreateRewardFindPanel(ItemType::Rune, runeId, 1, shouldFarmIndefinitely);
 }
 
 void RuneInfoPanel::RequestRune() {
@@ -268,7 +268,7 @@ void RuneInfoPanel::RequestRune() {
                                                               blocker](const ZVErrorCode& error) {
         ScreenBlocker::Remove(blocker);
         if (error.IsError())
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateErrorPanel(error, {});
+            AlertPanels::CreateErrorPanel(error, {});
         if (self) self->RefreshData();
     });
 }

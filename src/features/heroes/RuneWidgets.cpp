@@ -12,6 +12,7 @@
 #include "src/model/RuneModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ void RuneCraftingIngredient::Init(const std::string& id, int32_t ingredientCount
 }
 
 void RuneCraftingIngredient::ClickHandler() {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateRewardFindPanel(ItemType::Rune, runeID, runesRequired, false);
+    StorePanels::CreateRewardFindPanel(ItemType::Rune, runeID, runesRequired, false);
 }
 
 // ---- stat rows -------------------------------------------------------------------------------

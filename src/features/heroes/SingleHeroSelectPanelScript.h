@@ -2,7 +2,7 @@
 // A panel that lists heroes as cards, lets the player pick one (a marker with the hero's
 // portrait sits on the picked card) and confirms the pick with its request button, which
 // closes the panel and hands the hero to the opener. Opened by
-// PanelModel::CreateSingleHeroSelectPanel.
+// HeroPanels::CreateSingleHeroSelectPanel.
 //
 // Only owned heroes are listed in the grid: the cards of heroes not owned are made but left
 // out of it (hidden), as nothing can be asked of a hero the player does not have. The marker

@@ -1,4 +1,4 @@
-// PanelModel's factory of the single hero selection (PanelModel.h) and the panel's template:
+// The hero screens' factory of the single hero selection (HeroPanels.h) and the panel's template:
 // the frame with its title and close button, the description, a scrolling grid of hero
 // cards, the marker of the picked hero and the request button.
 
@@ -17,6 +17,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/SingleHeroSelectPanelScript.h"
 #include "src/features/heroes/TeamItemTemplates.h"
+#include "src/features/heroes/HeroPanels.h"
 
 
 namespace {
@@ -90,10 +91,10 @@ void RegisterSingleHeroSelectPanelTemplate() {
     engine::Templates::Register(SingleHeroSelectPanelScript::kTemplate, BuildPanel);
 }
 
-SingleHeroSelectPanelScript* PanelModel::CreateSingleHeroSelectPanel(const std::string& desc,
+SingleHeroSelectPanelScript* HeroPanels::CreateSingleHeroSelectPanel(const std::string& desc,
                                                                      const std::vector<HeroData*>& heroes,
                                                                      std::function<void(HeroData&)> onHeroSelected) {
-    auto* panel = CreatePanelAs<SingleHeroSelectPanelScript>(SingleHeroSelectPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<SingleHeroSelectPanelScript>(SingleHeroSelectPanelScript::kTemplate);
     if (panel) panel->Init(desc, heroes, std::move(onHeroSelected));
     return panel;
 }

@@ -6,7 +6,7 @@
 // chosen last is kept in the device preference "TeamPresetIndex". Edits of the numbers
 // (TeamPresetStatColumn) change the presets in memory only.
 //
-// There is one preset panel per run, made by PanelModel::CreateTeamPresetPanel and shared by
+// There is one preset panel per run, made by HeroPanels::CreateTeamPresetPanel and shared by
 // whoever opens it: closing only hides it (its hide listeners run), and each Init drops
 // the hide listeners earlier openers added, so an opener listens after opening it.
 

@@ -1,8 +1,9 @@
-// PanelModel's factory of the team preset panel (PanelModel.h) and its template: the frame with
+// The hero screens' factory of the team preset panel (HeroPanels.h) and its template: the frame with
 // its title and close button, the preset's name between the two arrows, the shown team's cards
 // over the pads an empty slot shows, one column of five number fields per slot under its card,
 // and the edit button.
 
+#include "engine/core/RunState.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -16,6 +17,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/TeamPresetPanel.h"
 #include "src/features/heroes/TeamPresetStatColumn.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -84,17 +86,28 @@ GameObject* BuildPanel(engine::Transform* parent) {
     return root;
 }
 
+/// The one team preset panel of the run, once made; it is hidden, never destroyed, when closed.
+struct TeamPresetPanelSlot {
+    engine::Handle<TeamPresetPanel> panel;
+};
+
+engine::Handle<TeamPresetPanel>& CurrentPanelSlot() {
+    return engine::RunState::CurrentOrProcess().Get<TeamPresetPanelSlot>().panel;
+}
+
 }  // namespace
 
 void RegisterTeamPresetPanelTemplate() { engine::Templates::Register(TeamPresetPanel::kTemplate, BuildPanel); }
 
-TeamPresetPanel* PanelModel::CreateTeamPresetPanel() {
-    TeamPresetPanel* panel = currentTeamPresetPanel.Get();
+TeamPresetPanel* HeroPanels::CreateTeamPresetPanel() {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return nullptr;
+    TeamPresetPanel* panel = CurrentPanelSlot().Get();
     if (panel) {
-        MovePanelToFront(panel);
+        panels->MovePanelToFront(panel);
     } else {
-        panel = CreatePanelAs<TeamPresetPanel>(TeamPresetPanel::kTemplate);
-        currentTeamPresetPanel = engine::Handle<TeamPresetPanel>(panel);
+        panel = panels->CreatePanelAs<TeamPresetPanel>(TeamPresetPanel::kTemplate);
+        CurrentPanelSlot() = engine::Handle<TeamPresetPanel>(panel);
     }
     if (panel) {
         panel->SetTitle("TEAM_PRESET_TITLE");
@@ -102,3 +115,5 @@ TeamPresetPanel* PanelModel::CreateTeamPresetPanel() {
     }
     return panel;
 }
+
+TeamPresetPanel* HeroPanels::CurrentTeamPresetPanel() { return CurrentPanelSlot().Get(); }

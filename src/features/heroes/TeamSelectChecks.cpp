@@ -21,6 +21,8 @@
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/heroes/TeamSelectSlot.h"
 #include "src/features/heroes/TeamSelectSlotItem.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 constexpr const char* kButtonOrange = "buttonOrange";
@@ -105,8 +107,7 @@ int TeamSelectPanel::SlotLeaderCount() const {
 }
 
 void TeamSelectPanel::ShowAlert(const char* title) {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{.title = title, .description = DescriptionOf(title), .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = title, .description = DescriptionOf(title), .makePanelNotExitable = true});
 }
 
 void TeamSelectPanel::ShowWarning(const char* title, bool PlayerModel::*acceptedFlag) {
@@ -114,7 +115,7 @@ void TeamSelectPanel::ShowWarning(const char* title, bool PlayerModel::*accepted
     if (!panels) return;
     // The warning closes with its panel; the team selection outlives it unless replaced.
     engine::Handle<TeamSelectPanel> self(this);
-    panels->CreatePreBattleWarningPanel(DialogRequest{.title = title,
+    AlertPanels::CreatePreBattleWarningPanel(DialogRequest{.title = title,
                                                       .description = DescriptionOf(title),
                                                       .yes = [self, acceptedFlag](PanelScript*) {
                                                           if (!self) return;
@@ -167,7 +168,7 @@ void TeamSelectPanel::BackButtonHandler() {
 
 void TeamSelectPanel::UpgradeButtonHandler() {
     HeroData* hero = GetHeroFromSlotItem();
-    if (PanelModel* panels = PanelModel::instance(); panels && hero) panels->CreatePotionsPanel(*hero);
+    if (hero) HeroPanels::CreatePotionsPanel(*hero);
 }
 
 // ---- the buttons' looks --------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/battle/controller/BattleStarters.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -26,6 +28,8 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 constexpr const char* kEnergyCostSprite = "<sprite=17>";
@@ -33,8 +37,8 @@ constexpr const char* kStaminaCostSprite = "<sprite=24>";
 constexpr const char* kOneAttempt = "1";
 }  // namespace
 
-TeamSelectPanel* PanelModel::CreateTeamSelectPanel() {
-    return CreatePanelAs<TeamSelectPanel>(TeamSelectPanel::kTemplate);
+TeamSelectPanel* HeroPanels::CreateTeamSelectPanel() {
+    return PanelModel::Open<TeamSelectPanel>(TeamSelectPanel::kTemplate);
 }
 
 namespace {
@@ -153,7 +157,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
     TeamSelectPanel* panel = CreatePanel(PanelMode::GeneralizedEvent);
     if (!panel) return nullptr;
     engine::Handle<TeamSelectPanel> self(panel);
-    panel->ClaimTopBar(events->GetTopPlayerBarDisplayOptionsForEvent(event.get(), false));
+    panel->ClaimTopBar(GeneralizedEventActions::TopPlayerBarDisplayOptionsForEvent(event.get(), false));
     const GeneralizedEvents::GeneralizedEventStageData& progress = stageInfo->GeneralizedEventStageData();
     panel->ShowSign(events->GetLocalizedStageName(*stageInfo),
                     stageInfo->IsBonusStage ? std::nullopt : std::optional<int>(progress.StarsReceived));
@@ -198,7 +202,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
             self->ShowEventRequirements(*chapter, *stageInfo);
             return false;
         }
-        return model->IsEnergySufficient(event.get(), stageInfo.get(), true);
+        return GeneralizedEventActions::CheckEnergyOrOfferBoost(*model, event.get(), stageInfo.get());
     };
     CommonSetUp setUp{.team = std::move(team),
                       .availableHeroes = std::move(availableHeroes),
@@ -233,13 +237,12 @@ void TeamSelectPanel::ShowEventRequirements(const GeneralizedEventChapterInfo& c
         row(LocalizationModel::GetFormattedString(REQUIREMENT_HERO_TAG_COUNT_LOCALIZATION_KEY, chapter.HeroRequirement,
                                                   chapter.HeroTag),
             GetHeroesWithRequiredTagCount() >= chapter.HeroRequirement);
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{.title = EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY,
-                                               .description = text,
-                                               .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY,
+                                           .description = text,
+                                           .makePanelNotExitable = true});
 }
 
-TeamSelectPanel* PanelModel::CreateGeneralizedEventStagePanel(std::shared_ptr<GeneralizedEventStageInfo> stageInfo) {
+TeamSelectPanel* HeroPanels::CreateGeneralizedEventStagePanel(std::shared_ptr<GeneralizedEventStageInfo> stageInfo) {
     GeneralizedEventModel* events = GeneralizedEventModel::instance();
     if (!events || !stageInfo) return nullptr;
     // The capped copies and the lent hero live as long as the panel's start action.
@@ -255,7 +258,7 @@ TeamSelectPanel* PanelModel::CreateGeneralizedEventStagePanel(std::shared_ptr<Ge
         const GeneralizedEventModel* model = GeneralizedEventModel::instance();
         GameController* spine = GameController::instance();
         if (model && spine && model->CheckEventStagePlayable(stageInfo.get(), true))
-            spine->StartGeneralizedEvent(stageInfo, selected);
+            BattleStarters::StartGeneralizedEvent(*spine, stageInfo, selected);
     };
     return TeamSelectPanel::CreateGeneralizedEventPanel(std::move(teamAndLent.first), std::move(available),
                                                         std::move(required), std::move(stageInfo), std::move(start));
@@ -330,8 +333,7 @@ TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team
             return hero && model->GetHeroStamina(hero->uuid()) < 1;
         });
         if (tired) {
-            if (PanelModel* panels = PanelModel::instance())
-                panels->CreateAlertPanel(DialogRequest{.title = INSUFFICIENT_STAMINA_TITLE, .description = Error_14006});
+            AlertPanels::CreateAlertPanel(DialogRequest{.title = INSUFFICIENT_STAMINA_TITLE, .description = Error_14006});
             return false;
         }
         return true;

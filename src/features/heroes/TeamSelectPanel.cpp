@@ -30,6 +30,7 @@
 #include "src/features/heroes/TeamSelectSlot.h"
 #include "src/features/heroes/TeamSelectSlotItem.h"
 #include "src/features/heroes/TeamUpgradeButton.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 constexpr const char* kStarFilled = "iconStageStarFill";
@@ -58,7 +59,7 @@ TeamSelectPanel* TeamSelectPanel::CreatePanel(PanelMode mode) {
         open->DestroyPanel();
     }
     PanelModel* panels = PanelModel::instance();
-    TeamSelectPanel* panel = panels ? panels->CreateTeamSelectPanel() : nullptr;
+    TeamSelectPanel* panel = panels ? HeroPanels::CreateTeamSelectPanel() : nullptr;
     if (panel) panel->Mode = mode;
     return panel;
 }

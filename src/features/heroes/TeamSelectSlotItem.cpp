@@ -25,6 +25,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/TeamSelectSlot.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -201,5 +202,5 @@ void TeamSelectSlotItem::OnSkillButton() {
     HeroData* hero = Hero();
     if (!hero) return;
     const std::vector<const HeroSkillData*> skills = hero->GetAllActiveSkills();
-    if (!skills.empty() && PanelModel::instance()) PanelModel::instance()->CreateHeroSkillInfoPanel(*hero, *skills.front());
+    if (!skills.empty() && PanelModel::instance()) HeroPanels::CreateHeroSkillInfoPanel(*hero, *skills.front());
 }

@@ -16,6 +16,7 @@
 #include "src/features/heroes/SelectedHeroOrigin.h"
 #include "src/features/heroes/TeamSelectSlot.h"
 #include "src/features/heroes/TeamSelectSlotItem.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool TeamSelectSlotItem::CheckLongPress(int touchIndex, engine::Vec2 position) {
     }
     if (Now() - touchStartTime < HOLD_TIME || UpgradesDisabled()) return false;
     HeroData* hero = Hero();
-    if (hero && PanelModel::instance()) PanelModel::instance()->CreateHeroInfoPanel(heroID, {hero}, SelectedHeroOrigin::Team);
+    if (hero && PanelModel::instance()) HeroPanels::CreateHeroInfoPanel(heroID, {hero}, SelectedHeroOrigin::Team);
     validTouches.erase(touchIndex);
     ResetSlots(false);
     return true;
@@ -95,7 +96,7 @@ void TeamSelectSlotItem::Preview(TeamSelectSlot* target) {
 
 void TeamSelectSlotItem::EndTouch(int touchIndex, engine::Vec2 position, TeamSelectSlot* target) {
     if (Now() - touchStartTime < CLICK_TIME && SquaredMove(position) < CLICK_THRESHOLD) {
-        if (PanelModel::instance()) PanelModel::instance()->CreateHeroInfoPanel(heroID, {}, SelectedHeroOrigin::Team);
+        HeroPanels::CreateHeroInfoPanel(heroID, {}, SelectedHeroOrigin::Team);
         OnClick.Invoke();
     } else if (target && target != currentSlot.Get()) {
         SwapWith(*target);

@@ -20,6 +20,8 @@
 #include "src/features/heroes/TeamSelectSlot.h"
 #include "src/features/heroes/TeamSelectSlotItem.h"
 #include "src/features/heroes/TeamUpgradePanel.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -134,7 +136,7 @@ void TeamUpgradeButton::CreateUpgradePanel() {
     const std::vector<HeroData*> heroes = SlotHeroes();
     if (!panels) return;
     if (heroes.empty()) {
-        panels->CreateAlertPanel(DialogRequest{
+        AlertPanels::CreateAlertPanel(DialogRequest{
             .title = "NO_HEROES_IN_TEAM", .description = "NO_HEROES_IN_TEAM_DESC", .makePanelNotExitable = true});
         return;
     }
@@ -142,11 +144,11 @@ void TeamUpgradeButton::CreateUpgradePanel() {
     switch (UpgradeGroup()) {
         case Group::UpgradeFlow: {
             HeroData* first = FirstUpgradeableHero();
-            opened = panels->CreateHeroInfoPanel((first ? first : heroes.front())->id(), heroes,
+            opened = HeroPanels::CreateHeroInfoPanel((first ? first : heroes.front())->id(), heroes,
                                                  SelectedHeroOrigin::UpgradeButton);
             break;
         }
-        case Group::UpgradePanel: opened = panels->CreateTeamUpgradePanel(heroes); break;
+        case Group::UpgradePanel: opened = HeroPanels::CreateTeamUpgradePanel(heroes); break;
         default: return;
     }
     if (!opened) return;

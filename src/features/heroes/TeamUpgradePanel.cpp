@@ -25,6 +25,7 @@
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "src/features/heroes/TeamUpgradeRows.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -44,8 +45,7 @@ const TopPlayerBarDisplayOptions& TeamUpgradeTabDisplay() {
 }
 
 void Alert(const char* title, const char* description) {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel(DialogRequest{.title = title, .description = description, .makePanelNotExitable = true});
+    AlertPanels::CreateAlertPanel(DialogRequest{.title = title, .description = description, .makePanelNotExitable = true});
 }
 
 // The entries of a used-item map, stably sorted by `before` (equal keys stay in id order).

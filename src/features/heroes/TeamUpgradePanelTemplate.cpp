@@ -17,6 +17,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/TeamUpgradePanel.h"
 #include "src/features/heroes/TeamUpgradeRows.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ void RegisterTeamUpgradeTemplates() {
     engine::Templates::Register(TeamUpgradePanel::kTemplate, BuildTeamUpgradePanel);
 }
 
-TeamUpgradePanel* PanelModel::CreateTeamUpgradePanel(const std::vector<HeroData*>& heroes) {
-    auto* panel = CreatePanelAs<TeamUpgradePanel>(TeamUpgradePanel::kTemplate);
+TeamUpgradePanel* HeroPanels::CreateTeamUpgradePanel(const std::vector<HeroData*>& heroes) {
+    auto* panel = PanelModel::Open<TeamUpgradePanel>(TeamUpgradePanel::kTemplate);
     if (panel) panel->Init(heroes);
     return panel;
 }

@@ -24,6 +24,8 @@
 #include "src/ui/TimerDisplay.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -253,14 +255,14 @@ void AdChestInfoPanelScript::WatchDone(const ServerResponse& reply, const std::v
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
     if (!reply.IsSuccess()) {
-        panels->CreateErrorPanel(reply.ErrorCode(), {});
+        AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
         return;
     }
     std::vector<Item> shown = items;
     Item chest(ItemType::Chest, 1, nextAdChestProduct->ChestId, engine::Dictionary{});
     if (nextAdChestProduct->chestInfo) chest.data["chestImage"] = nextAdChestProduct->chestInfo->Image;
     shown.insert(shown.begin(), std::move(chest));
-    panels->CreateRewardPanel(RewardPanelRequest{.rewards = std::move(shown), .shouldFlyItems = true});
+    StorePanels::CreateRewardPanel(RewardPanelRequest{.rewards = std::move(shown), .shouldFlyItems = true});
     DestroyPanel();
 }
 

@@ -5,41 +5,42 @@
 #include "src/features/store/SequentialBundles.h"
 #include "src/model/BundleProduct.h"
 #include "src/ui/PanelModel.h"
+#include "src/features/store/StorePanels.h"
 
-BundlePopupPanelScript* PanelModel::CreateBundlePopupPanel() {
-    auto* panel = CreatePanelAs<BundlePopupPanelScript>(BundlePopupPanelScript::kTemplate);
+BundlePopupPanelScript* StorePanels::CreateBundlePopupPanel() {
+    auto* panel = PanelModel::Open<BundlePopupPanelScript>(BundlePopupPanelScript::kTemplate);
     if (panel) panel->Init();
     return panel;
 }
 
-BundleInfoPanelScript* PanelModel::CreateBundleInfoPanel(std::shared_ptr<BundleProduct> bundleProduct) {
-    auto* panel = CreatePanelAs<BundleInfoPanelScript>(BundleInfoPanelScript::kTemplate);
+BundleInfoPanelScript* StorePanels::CreateBundleInfoPanel(std::shared_ptr<BundleProduct> bundleProduct) {
+    auto* panel = PanelModel::Open<BundleInfoPanelScript>(BundleInfoPanelScript::kTemplate);
     if (panel) panel->Init(std::move(bundleProduct));
     return panel;
 }
 
-BundleUnlockPopupPanelScript* PanelModel::CreateUnlockBundlePopupPanel(std::shared_ptr<BundleProduct> product,
+BundleUnlockPopupPanelScript* StorePanels::CreateUnlockBundlePopupPanel(std::shared_ptr<BundleProduct> product,
                                                                        const MilestoneUnlockCriteria& milestoneUnlockCriteria) {
-    auto* panel = CreatePanelAs<BundleUnlockPopupPanelScript>(BundleUnlockPopupPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<BundleUnlockPopupPanelScript>(BundleUnlockPopupPanelScript::kTemplate);
     if (panel) panel->Init(std::move(product), milestoneUnlockCriteria);
     return panel;
 }
 
-BundlePurchasePanelScript* PanelModel::CreateBundlePurchasePanelScript(const std::string& price, std::function<void()> buyHandler,
+BundlePurchasePanelScript* StorePanels::CreateBundlePurchasePanelScript(const std::string& price, std::function<void()> buyHandler,
                                                                        const std::string&, const std::vector<Item>& items) {
-    auto* panel = CreatePanelAs<BundlePurchasePanelScript>(BundlePurchasePanelScript::kTemplate);
+    auto* panel = PanelModel::Open<BundlePurchasePanelScript>(BundlePurchasePanelScript::kTemplate);
     if (panel) panel->Init(price, std::move(buyHandler), items);
     return panel;
 }
 
-SequentialBundleInfoPanel* PanelModel::CreateSequentialBundleInfoPanel(std::shared_ptr<SequentialBundleContainer> bundles) {
-    auto* panel = CreatePanelAs<SequentialBundleInfoPanel>(SequentialBundleInfoPanel::kTemplate);
+SequentialBundleInfoPanel* StorePanels::CreateSequentialBundleInfoPanel(std::shared_ptr<SequentialBundleContainer> bundles) {
+    auto* panel = PanelModel::Open<SequentialBundleInfoPanel>(SequentialBundleInfoPanel::kTemplate);
     if (panel) panel->Init(std::move(bundles));
     return panel;
 }
 
-RewardPreviewPanelScript* PanelModel::CreateRewardPreviewPanel(const std::string& levelID, std::function<void()> onConfirm) {
-    auto* panel = CreatePanelAs<RewardPreviewPanelScript>(RewardPreviewPanelScript::kTemplate);
+RewardPreviewPanelScript* StorePanels::CreateRewardPreviewPanel(const std::string& levelID, std::function<void()> onConfirm) {
+    auto* panel = PanelModel::Open<RewardPreviewPanelScript>(RewardPreviewPanelScript::kTemplate);
     if (panel) panel->Init(levelID, std::move(onConfirm));
     return panel;
 }

@@ -19,6 +19,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/HeroPanels.h"
 
 // ---- a reward row -------------------------------------------------------------------------------
 
@@ -57,7 +58,7 @@ void BundleContentListItem::Init(const BaseItem& item) {
 void BundleContentListItem::OpenInfo() const {
     PanelModel* panels = PanelModel::instance();
     const auto* item = dynamic_cast<const Item*>(baseItem.get());
-    if (panels && item) panels->CreateItemPanelScriptWithBundle(*item, std::nullopt);
+    if (panels && item) HeroPanels::CreateItemPanelScriptWithBundle(*item, std::nullopt);
 }
 
 void BundleContentListItem::OnDestroy() { infoClicked.Reset(); }

@@ -14,6 +14,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/features/store/StorePanels.h"
 
 void CashForBundleListItem::Init(std::shared_ptr<StoreProduct> product) {
     bundleStoreProduct = std::dynamic_pointer_cast<BundleProduct>(product);
@@ -67,7 +68,7 @@ engine::Color CashForBundleListItem::borderColor() const {
 void CashForBundleListItem::InfoButtonHandler() {
     ExtendedStoreTileListItem::InfoButtonHandler();
     if (PanelModel* panels = PanelModel::instance(); panels && bundleStoreProduct)
-        panels->CreateBundleInfoPanel(bundleStoreProduct);
+        StorePanels::CreateBundleInfoPanel(bundleStoreProduct);
 }
 
 void CashForBundleListItem::ShowLimit() {

@@ -26,6 +26,8 @@
 #include "src/ui/RewardPanelRequest.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -114,7 +116,7 @@ void ChestInfoPanelScript::Init(std::shared_ptr<ChestProduct> product) {
             PlayTapSound();
             PanelModel* panels = PanelModel::instance();
             if (panels && chestProduct && chestProduct->chestInfo)
-                panels->CreateRewardPoolsInfoPanel(productLocalizationKey, chestProduct->chestInfo->BonusRewardPools, true);
+                StorePanels::CreateRewardPoolsInfoPanel(productLocalizationKey, chestProduct->chestInfo->BonusRewardPools, true);
         }));
     if (StoreChestsModel* model = StoreChestsModel::instance())
         subscriptions_.push_back(model->BonusCountersUpdated.Subscribe([this] { DrawBonus(); }));
@@ -209,7 +211,7 @@ void ChestInfoPanelScript::Buy(bool isBulk) {
     const bool useKeys = !isBulk && KeyOpenings() >= 1;
     const int cost = isBulk ? chestProduct->BulkPurchaseCost() : chestProduct->Cost();
     if (!useKeys && Diamonds() < cost) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(cost - Diamonds());
+        AlertPanels::CreateNotEnoughHCPanel(cost - Diamonds());
         return;
     }
     screenBlockerId = ScreenBlocker::Add(0, true);
@@ -233,7 +235,7 @@ void ChestInfoPanelScript::PurchaseDone(const ServerResponse& reply, const std::
     if (shown.empty() || shown.front().itemType != ItemType::Chest)
         shown.insert(shown.begin(), Item(ItemType::Chest, 1, chestProduct->ChestId, engine::Dictionary{}));
     shown.front().data["chestImage"] = image;
-    MainQuestRewardPanelScript* screen = panels->CreateRewardPanel(RewardPanelRequest{
+    MainQuestRewardPanelScript* screen = StorePanels::CreateRewardPanel(RewardPanelRequest{
         .rewards = std::move(shown), .overrideChestOpen = true, .prependChestAnimation = true, .shouldFlyItems = true});
     // The reward screen writes its own title where this panel's stands: while it is open the
     // chest's name hides, so one title shows at a time.

@@ -24,6 +24,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -150,8 +151,8 @@ void ChestListItem::BuyButtonHandler() {
     PanelModel* panels = PanelModel::instance();
     if (!panels || !chestProduct) return;
     if (const auto* free = dynamic_cast<const FreeChestProduct*>(chestProduct.get()); free && free->IsAdChest) {
-        adChestInfoPanel = engine::Handle<AdChestInfoPanelScript>(panels->CreateAdChestInfoPanelScript(chestProduct));
+        adChestInfoPanel = engine::Handle<AdChestInfoPanelScript>(StorePanels::CreateAdChestInfoPanelScript(chestProduct));
         return;
     }
-    panels->CreateChestInfoPanelScript(chestProduct);
+    StorePanels::CreateChestInfoPanelScript(chestProduct);
 }

@@ -15,6 +15,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void RewardPoolDisplayScript::Init(const std::string& key, const RewardPool& poo
     if (detailButton && !alwaysHideFindButton && offersOdds)
         detailClick_ = detailButton->onClick.Subscribe([this] {
             PanelScript::PlayTapSound();
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateRewardPoolInfoPanel(productKey, rewardPool, isBonusPool);
+            StorePanels::CreateRewardPoolInfoPanel(productKey, rewardPool, isBonusPool);
         });
 }
 
@@ -111,7 +112,7 @@ void ChestContentsItemDisplayScript::Init(const ChestContentsItem& item, int tot
         openClick_ = openPanel->onClick.Subscribe([this] {
             PanelScript::PlayTapSound();
             if (PanelModel* panels = PanelModel::instance(); panels && chestContentsItem)
-                panels->CreateChestContentsItemDisplayPanel(*chestContentsItem);
+                StorePanels::CreateChestContentsItemDisplayPanel(*chestContentsItem);
         });
     SetTotalWeight(totalWeight);
 }

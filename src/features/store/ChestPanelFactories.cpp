@@ -1,4 +1,4 @@
-// PanelModel's factories of the chest panel, its odds panels and the ad chest panel (PanelModel.h). Each creates its
+// The store's factories of the chest panel, its odds panels and the ad chest panel (StorePanels.h). Each creates its
 // panel through CreatePanel and initializes it, or returns null when the panel could not be made.
 
 #include <memory>
@@ -9,37 +9,38 @@
 #include "src/features/store/ChestOddsPanels.h"
 #include "src/model/ChestProduct.h"
 #include "src/ui/PanelModel.h"
+#include "src/features/store/StorePanels.h"
 
-ChestInfoPanelScript* PanelModel::CreateChestInfoPanelScript(std::shared_ptr<ChestProduct> chestProduct) {
-    auto* panel = CreatePanelAs<ChestInfoPanelScript>(ChestInfoPanelScript::kTemplate);
+ChestInfoPanelScript* StorePanels::CreateChestInfoPanelScript(std::shared_ptr<ChestProduct> chestProduct) {
+    auto* panel = PanelModel::Open<ChestInfoPanelScript>(ChestInfoPanelScript::kTemplate);
     if (panel) panel->Init(std::move(chestProduct));
     return panel;
 }
 
-RewardPoolInfoPanelScript* PanelModel::CreateRewardPoolInfoPanel(const std::string& productLocalizationKey,
+RewardPoolInfoPanelScript* StorePanels::CreateRewardPoolInfoPanel(const std::string& productLocalizationKey,
                                                                  const RewardPool& rewardPool, bool isBonusPool) {
-    auto* panel = CreatePanelAs<RewardPoolInfoPanelScript>(RewardPoolInfoPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<RewardPoolInfoPanelScript>(RewardPoolInfoPanelScript::kTemplate);
     if (panel) panel->Init(productLocalizationKey, rewardPool, isBonusPool);
     return panel;
 }
 
-AdChestInfoPanelScript* PanelModel::CreateAdChestInfoPanelScript(std::shared_ptr<ChestProduct> chestProduct) {
-    auto* panel = CreatePanelAs<AdChestInfoPanelScript>(AdChestInfoPanelScript::kTemplate);
+AdChestInfoPanelScript* StorePanels::CreateAdChestInfoPanelScript(std::shared_ptr<ChestProduct> chestProduct) {
+    auto* panel = PanelModel::Open<AdChestInfoPanelScript>(AdChestInfoPanelScript::kTemplate);
     if (panel) panel->Init(std::move(chestProduct));
     return panel;
 }
 
-RewardPoolsInfoPanelScript* PanelModel::CreateRewardPoolsInfoPanel(const std::string& productLocalizationKey,
+RewardPoolsInfoPanelScript* StorePanels::CreateRewardPoolsInfoPanel(const std::string& productLocalizationKey,
                                                                    const std::vector<RewardPool>& rewardPools,
                                                                    bool isBonusPool) {
-    auto* panel = CreatePanelAs<RewardPoolsInfoPanelScript>(RewardPoolsInfoPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<RewardPoolsInfoPanelScript>(RewardPoolsInfoPanelScript::kTemplate);
     if (panel) panel->Init(productLocalizationKey, rewardPools, isBonusPool);
     return panel;
 }
 
-ChestContentsItemDisplayPanelScript* PanelModel::CreateChestContentsItemDisplayPanel(
+ChestContentsItemDisplayPanelScript* StorePanels::CreateChestContentsItemDisplayPanel(
     const ChestContentsItem& chestContentsItem) {
-    auto* panel = CreatePanelAs<ChestContentsItemDisplayPanelScript>(ChestContentsItemDisplayPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<ChestContentsItemDisplayPanelScript>(ChestContentsItemDisplayPanelScript::kTemplate);
     if (panel) panel->Init(chestContentsItem);
     return panel;
 }

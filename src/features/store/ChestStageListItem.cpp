@@ -12,8 +12,8 @@
 #include "src/model/ChestProduct.h"
 #include "src/model/Item.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void ChestStageListItem::OnStoreListLoaded(const StoreTabList&) {
 
 void ChestStageListItem::OpenChestPanel() {
     PanelScript::PlayTapSound();
-    if (PanelModel* panels = PanelModel::instance(); panels && chestProduct) panels->CreateChestInfoPanelScript(chestProduct);
+    if (chestProduct) StorePanels::CreateChestInfoPanelScript(chestProduct);
 }
 
 void ChestStageListItem::OnDestroy() {

@@ -16,6 +16,8 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/features/heroes/ItemInfoPanelScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ std::function<void()> DailyDealListItem::ChooseBuyAction() {
         if (owned < cost) {
             if (deal.currency == Currency::HardCurrency)
                 return [missing = cost - owned] {
-                    if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(missing);
+                    AlertPanels::CreateNotEnoughHCPanel(missing);
                 };
             return [key = InsufficientCurrencyKey(deal.currency)] { storetiles::ShowInsufficientCurrencyAlert(key); };
         }
@@ -140,7 +142,7 @@ void DailyDealListItem::BuyButtonHandler() {
     if (!panels) return;
     const DailyDealStoreProduct& deal = *dailyDealStoreProduct;
     const Item item(deal.itemType, deal.Amount, deal.ProductId);
-    ItemInfoPanelScript* panel = panels->CreateItemPanelScriptWithDailyDeal(
+    ItemInfoPanelScript* panel = HeroPanels::CreateItemPanelScriptWithDailyDeal(
         item, BaseItem::GetLocalizedDisplayName(deal.itemType, deal.ProductId),
         BaseItem::GetItemDescription(deal.itemType, deal.ProductId), ChooseBuyAction(), deal.ProductId,
         DisplayOptionsFor(deal.currency, deal.itemType == ItemType::TimeStone));

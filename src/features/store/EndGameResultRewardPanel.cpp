@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -16,8 +17,15 @@
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroStatRows.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
+
+/// The statistics of the battle just played, which stay readable after it.
+const CoreStatsModel* PlayedBattleStats() {
+    const CoreGameController* battle = CoreGameController::instance();
+    return battle ? battle->Machinery().Stats() : nullptr;
+}
 
 /// Transparent black: the background could not be sampled.
 bool IsClear(engine::Color c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
@@ -36,7 +44,7 @@ void EndGameResultRewardPanel::Init(ResultEnum result) {
     ShowStatistics();
     if (statsButton && statsButton->ActiveInHierarchy() && statsButtonUi)
         statsClick = statsButtonUi->onClick.Subscribe([] {
-            if (const CoreStatsModel* stats = CoreStatsModel::instance()) stats->CreateStatsPanel();
+            if (const CoreStatsModel* stats = PlayedBattleStats()) stats->CreateStatsPanel();
         });
 }
 
@@ -45,7 +53,7 @@ void EndGameResultRewardPanel::Init(ResultEnum result) {
 void EndGameResultRewardPanel::ShowStatistics() {
     heroparts::SetActive(statsContainer, false);
     heroparts::SetActive(individualStatsContainer, false);
-    const CoreStatsModel* stats = CoreStatsModel::instance();
+    const CoreStatsModel* stats = PlayedBattleStats();
     const std::optional<StatsItem> total = stats ? stats->GetTotalDamageStatItem() : std::nullopt;
     if (!total) return;
     if (totalDamageStatsListItem) totalDamageStatsListItem->Init(total->name, total->valueStr, true);
@@ -70,6 +78,13 @@ void EndGameResultRewardPanel::TintStatisticsBackground() {
 }
 
 // ---- content ----------------------------------------------------------------------------------
+
+void EndGameResultRewardPanel::ShowResult(const EndGameResultContent& content) {
+    if (content.gameType == ::GameType::Tournament)
+        DisplayContentTournament(content);
+    else
+        DisplayContentStandard(content);
+}
 
 void EndGameResultRewardPanel::DisplayContent(const EndGameResultContent& content) {
     AudioManager::StopMusic(kMusicFadeSeconds);
@@ -161,7 +176,7 @@ void EndGameResultRewardPanel::NormalFlow() {
     heroparts::SetActive(tapToContinue, false);
     PanelModel* panels = PanelModel::instance();
     if (!itemRewardList.empty() && panels &&
-        panels->CreateRewardPanel({.rewards = itemRewardList,
+        StorePanels::CreateRewardPanel({.rewards = itemRewardList,
                                    .retryButtonDelegate = retryButtonDelegate,
                                    .exitToMenuButtonDelegate = exitToMenuButtonDelegate,
                                    .overrideChestOpen = overrideChestOpen,

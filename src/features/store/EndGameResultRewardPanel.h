@@ -32,7 +32,7 @@ class GauntletStaminaEndGameDisplay;
 class StageScript;
 class VictoryScreenScript;
 
-class EndGameResultRewardPanel : public PanelScript {
+class EndGameResultRewardPanel : public PanelScript, public EndGameResultDisplay {
 public:
     using ResultEnum = ServerAPI::CoreGame::ResultEnum;
     static constexpr const char* kTemplate = "Moulds/EndGameResultRewardPanelPrefab";
@@ -62,6 +62,7 @@ public:
     void DisplayContentStandard(const EndGameResultContent& content);
     /// Tournaments: the score banner.
     void DisplayContentTournament(const EndGameResultContent& content);
+    void ShowResult(const EndGameResultContent& content) override;
     /// The continue button: in a gauntlet battle the stamina count-down first (a tap in it
     /// hurries its next step), then the reward screen or the exit.
     void ContinueButtonHandler();

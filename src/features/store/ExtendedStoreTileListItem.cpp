@@ -17,8 +17,8 @@
 #include "src/model/BundleProduct.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ void ExtendedStoreTileListItem::BuyHandler() {
         // backend sells both by id at the catalogue's price.
         const int owned = Owned(bundle->currency);
         if (bundle->currency == Currency::HardCurrency && owned < bundle->Cost()) {
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(bundle->Cost() - owned);
+            AlertPanels::CreateNotEnoughHCPanel(bundle->Cost() - owned);
             return;
         }
         if (bundle->currency == Currency::SoftCurrency && owned < bundle->Cost()) {

@@ -15,9 +15,9 @@
 #include "src/foundation/audio/AudioController.h"
 #include "src/model/BundleProduct.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/features/store/StorePanels.h"
 
 void MainMenuBundlesButton::Awake() {
     gameLoaded = GameController::WhenGameLoaded([this] { GameLoadedHandler(); });
@@ -28,7 +28,7 @@ void MainMenuBundlesButton::GameLoadedHandler() {
         clicked = button->onClick.Subscribe([] {
             // A repeat of the tap sound still playing is played again.
             AudioController::PlaySound(SoundEnum::TapButton1, AudioGroup::SFX, 1);
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateBundlePopupPanel();
+            StorePanels::CreateBundlePopupPanel();
         });
     StoreModel* store = StoreModel::instance();
     if (!store) return;

@@ -29,6 +29,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -379,7 +380,7 @@ void MainQuestRewardPanelScript::OpenLevelUpPanel() {
     // The level-up panel in front asks for its collect: this screen's hint must not show through.
     StopRoutine(tapToContinueRoutine);
     if (tapToContinueText) tapToContinueText->gameObject().SetActive(false);
-    panels->CreatePlayerLevelUpRewardPanel(before ? before->first : player->Level(), player->Level(),
+    StorePanels::CreatePlayerLevelUpRewardPanel(before ? before->first : player->Level(), player->Level(),
                                            playerLevelUpRewards, std::move(completion), shouldFlyItems);
 }
 

@@ -36,6 +36,7 @@
 #include "src/model/StoreModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -418,9 +419,9 @@ void RewardFindPanel::OnDestroy() {
 
 // ---- the factory ----------------------------------------------------------------------------
 
-RewardFindPanel* PanelModel::CreateRewardFindPanel(ItemType itemType, const std::string& id, int numRequired,
+RewardFindPanel* StorePanels::CreateRewardFindPanel(ItemType itemType, const std::string& id, int numRequired,
                                                    bool shouldFarmIndefinitely) {
-    auto* panel = CreatePanelAs<RewardFindPanel>(RewardFindPanel::kTemplate);
+    auto* panel = PanelModel::Open<RewardFindPanel>(RewardFindPanel::kTemplate);
     if (panel) panel->InitPanel(itemType, id, numRequired, shouldFarmIndefinitely);
     return panel;
 }

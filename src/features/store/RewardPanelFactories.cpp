@@ -1,5 +1,5 @@
-// PanelModel's factories of the reward screen, the level-up panel and the end-of-battle panel
-// (PanelModel.h). Each creates its panel through CreatePanel and initializes it, or returns
+// The store's factories of the reward screen, the level-up panel and the end-of-battle panel
+// (StorePanels.h). Each creates its panel through CreatePanel and initializes it, or returns
 // null when the panel could not be made.
 
 #include <functional>
@@ -10,54 +10,32 @@
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/model/ModelPanels.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
+#include "src/features/store/StorePanels.h"
 
-namespace {
-
-// The models' grants (the daily login, shard dust, the launch's auto-claimed rewards) open the
-// reward screen, their rewards flying to the top bar.
-bool OpenRewardPanel(std::vector<Item> rewards, std::function<void()> onExit) {
-    PanelModel* panels = PanelModel::instance();
-    return panels &&
-           panels->CreateRewardPanel({.rewards = std::move(rewards), .exitToMenuButtonDelegate = std::move(onExit)});
-}
-[[maybe_unused]] const bool kRewardPanelOpenerInstalled = (ModelPanels::SetRewardPanelOpener(OpenRewardPanel), true);
-
-}  // namespace
-
-MainQuestRewardPanelScript* PanelModel::CreateRewardPanel(RewardPanelRequest request) {
+MainQuestRewardPanelScript* StorePanels::CreateRewardPanel(RewardPanelRequest request) {
     if (request.rewards.empty()) {
         ZVDebug::LogError("Trying to create a reward panel with no rewards.  Aborting panel creation.");
         return nullptr;
     }
-    auto* panel = CreatePanelAs<MainQuestRewardPanelScript>(MainQuestRewardPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<MainQuestRewardPanelScript>(MainQuestRewardPanelScript::kTemplate);
     if (panel) panel->Init(std::move(request));
     return panel;
 }
 
-PanelScript* PanelModel::CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result) {
-    auto* panel = CreatePanelAs<EndGameResultRewardPanel>(EndGameResultRewardPanel::kTemplate);
+PanelScript* StorePanels::CreateEndGameRewardPanel(ServerAPI::CoreGame::ResultEnum result) {
+    auto* panel = PanelModel::Open<EndGameResultRewardPanel>(EndGameResultRewardPanel::kTemplate);
     if (panel) panel->Init(result);
     return panel;
 }
 
-bool PanelModel::DisplayEndGameResult(PanelScript* panel, const EndGameResultContent& content) {
-    auto* result = dynamic_cast<EndGameResultRewardPanel*>(panel);
-    if (!result) return false;
-    if (content.gameType == ::GameType::Tournament)
-        result->DisplayContentTournament(content);
-    else
-        result->DisplayContentStandard(content);
-    return true;
-}
 
-PlayerLevelUpRewardPanelScript* PanelModel::CreatePlayerLevelUpRewardPanel(int previousLevel, int currentLevel,
+PlayerLevelUpRewardPanelScript* StorePanels::CreatePlayerLevelUpRewardPanel(int previousLevel, int currentLevel,
                                                                            const std::vector<Item>& rewardList,
                                                                            std::function<void()> onCollectCallback,
                                                                            bool shouldFlyItems) {
-    auto* panel = CreatePanelAs<PlayerLevelUpRewardPanelScript>(PlayerLevelUpRewardPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<PlayerLevelUpRewardPanelScript>(PlayerLevelUpRewardPanelScript::kTemplate);
     if (panel) panel->Init(previousLevel, currentLevel, rewardList, std::move(onCollectCallback), shouldFlyItems);
     return panel;
 }

@@ -24,6 +24,7 @@
 #include "src/ui/TimerDisplay.h"
 #include "src/features/heroes/HeroShardVisuals.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ engine::Color SequentialBundleListItem::borderColor() const {
 
 void SequentialBundleListItem::InfoButtonHandler() {
     if (PanelModel* panels = PanelModel::instance(); panels && bundleContainer)
-        panels->CreateSequentialBundleInfoPanel(bundleContainer);
+        StorePanels::CreateSequentialBundleInfoPanel(bundleContainer);
 }
 
 void SequentialBundleListItem::CheckIfViewed() {

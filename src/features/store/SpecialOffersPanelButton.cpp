@@ -10,14 +10,14 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotificationBadgeScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/features/store/StorePanels.h"
 
 void SpecialOffersPanelButton::Awake() {
     if (engine::Clickable* button = specialOffersPanelButton.Get())
         clicked = button->onClick.Subscribe([] {
             storetiles::PlayTap();
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateSpecialOffersPanel();
+            StorePanels::CreateSpecialOffersPanel();
         });
     gameLoaded = GameController::WhenGameLoaded([this] { GameLoadedHandler(); });
 }

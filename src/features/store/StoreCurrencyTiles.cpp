@@ -17,6 +17,8 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/features/heroes/ItemInfoPanelScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -121,7 +123,7 @@ std::function<void()> HardCurrencyForSoftCurrencyListItem::ChooseBuyAction() {
     const int owned = player ? player->Diamond() : 0;
     if (owned < cost)
         return [missing = cost - owned] {
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(missing);
+            AlertPanels::CreateNotEnoughHCPanel(missing);
         };
     return [this] {
         StorePurchaseController* purchases = StorePurchaseController::instance();
@@ -145,7 +147,7 @@ void HardCurrencyForSoftCurrencyListItem::BuyButtonHandler() {
     const HardCurrencyForSoftCurrencyStoreProduct& offer = *hardCurrencyForSoftCurrencyStoreProduct;
     TopPlayerBarDisplayOptions options;
     options.Gold = options.Diamond = true;
-    ItemInfoPanelScript* panel = panels->CreateItemPanelScriptWithDailyDeal(
+    ItemInfoPanelScript* panel = HeroPanels::CreateItemPanelScriptWithDailyDeal(
         Item(offer.itemType, offer.SoftCurrencyReward, offer.ProductId), kNamePrefix + offer.ProductId,
         kGoldDescription, ChooseBuyAction(), "", options);
     SetPanelCost(panel, kDiamondIcon, offer.Cost(), offer.BaseCost);
@@ -206,7 +208,7 @@ void TimeStoneExchangeListItem::BuyButtonHandler() {
     const TimeStoneExchangeProduct& offer = *timeStoneExchangeProduct;
     TopPlayerBarDisplayOptions options;
     options.TimeStones = true;
-    ItemInfoPanelScript* panel = panels->CreateItemPanelScriptWithDailyDeal(
+    ItemInfoPanelScript* panel = HeroPanels::CreateItemPanelScriptWithDailyDeal(
         Item(offer.itemType, offer.Amount, offer.ProductId), kNamePrefix + offer.ProductId,
         BaseItem::GetItemDescription(offer.itemType, offer.ProductId), ChooseBuyAction(), offer.ProductId, options);
     SetPanelCost(panel, kTimeStoneIcon, offer.TimeStoneCost, offer.TimeStoneCost);

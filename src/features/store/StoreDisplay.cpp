@@ -42,6 +42,8 @@
 #include "src/ui/TimerDisplay.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -490,12 +492,12 @@ void StoreDisplay::IapPurchasedHandler(bool success, const std::vector<Item>& re
     if (success) {
         if (!stillPending) ShowRetryBlocker(false);
         if (!rewards.empty() && panels)
-            panels->CreateRewardPanel(RewardPanelRequest{.rewards = rewards, .shouldFlyItems = true});
+            StorePanels::CreateRewardPanel(RewardPanelRequest{.rewards = rewards, .shouldFlyItems = true});
         return;
     }
     if (stillPending) ShowRetryBlocker(true);
     if (iapAlertPanel || !panels) return;
-    AlertPanelScript* alert = panels->CreateAlertPanel(
+    AlertPanelScript* alert = AlertPanels::CreateAlertPanel(
         {.title = "ERROR",
          .description = kIapRetryDescription,
          .close = [self = engine::Handle<StoreDisplay>(this)](PanelScript*) {

@@ -18,6 +18,7 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuPages.h"
 #include "src/ui/TimerDisplay.h"
+#include "src/features/store/StorePanels.h"
 
 const std::vector<StoreTabId>& StoreMenu::ShownIds() {
     static const std::vector<StoreTabId> ids = {StoreTabId::MainTab0, StoreTabId::MainTab1, StoreTabId::MainTab2,
@@ -106,8 +107,8 @@ void StoreMenu::ScrollToElement(StoreElement storeElement) {
             return;
         }
     if (SpecialOffersHave(storeElement))
-        if (PanelModel* panels = PanelModel::instance())
-            if (SpecialOffersStorePanel* panel = panels->CreateSpecialOffersPanel()) {
+        if (PanelModel::instance())
+            if (SpecialOffersStorePanel* panel = StorePanels::CreateSpecialOffersPanel()) {
                 panel->ScrollToElement(storeElement);
                 return;
             }

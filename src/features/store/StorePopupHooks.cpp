@@ -5,6 +5,7 @@
 #include "src/features/store/StoreMenu.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabNotificationControllers.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ namespace {
 
 }  // namespace
 
-DiamondPurchasePanelScript* PanelModel::CreateDiamondPurchasePanel() {
-    auto* panel = CreatePanelAs<DiamondPurchasePanelScript>(DiamondPurchasePanelScript::kTemplate);
+DiamondPurchasePanelScript* StorePanels::CreateDiamondPurchasePanel() {
+    auto* panel = PanelModel::Open<DiamondPurchasePanelScript>(DiamondPurchasePanelScript::kTemplate);
     if (!panel || panel->RetriedPendingPurchase()) return nullptr;  // a pending purchase shows no panel
     panel->Init();
     return panel;

@@ -16,6 +16,7 @@
 #include "src/model/StoreModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -230,8 +231,7 @@ bool StorePurchaseController::BuyProductWithCash(const std::shared_ptr<StoreProd
     IAPController* iap = iap_.Get();
     const std::optional<std::string> platformId = IAPController::PlatformIdOfSku(cash->SkuID());
     if (!iap || !platformId || !iap->PurchaseIAP(*platformId)) {
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "ERROR", .description = std::string(kPurchasesNeedServer)});
+        AlertPanels::CreateAlertPanel({.title = "ERROR", .description = std::string(kPurchasesNeedServer)});
         return false;
     }
     iapPendingProduct_ = product;

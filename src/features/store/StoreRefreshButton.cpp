@@ -10,6 +10,8 @@
 #include "src/model/StoreModel.h"
 #include "src/model/StoreSection.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 void StoreRefreshButton::Awake() {
     if (button) click = button->onClick.Subscribe([this] { RefreshButtonHandler(); });
@@ -36,10 +38,10 @@ void StoreRefreshButton::RefreshButtonHandler() {
     if (!panels) return;
     const int cost = HardCurrencyCost;
     const std::vector<std::string> categories = ProductCategoryIds;
-    panels->CreateDailyDealRefreshConfirmationPanel(canAfford, tabTitle, cost, [canAfford, owned, cost, categories] {
+    StorePopupPanels::CreateDailyDealRefreshConfirmationPanel(canAfford, tabTitle, cost, [canAfford, owned, cost, categories] {
         if (!canAfford) {
             // The diamond store's way in: the not-enough panel and its button for more diamonds.
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateNotEnoughHCPanel(cost - owned);
+            AlertPanels::CreateNotEnoughHCPanel(cost - owned);
             return;
         }
         StorePurchaseController* purchases = StorePurchaseController::instance();

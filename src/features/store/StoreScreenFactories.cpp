@@ -1,8 +1,9 @@
-// PanelModel's factories of the store's own panels (PanelModel.h).
+// The store's factories of the store's own panels (StorePanels.h).
 
 #include "src/features/store/SpecialOffersStorePanel.h"
 #include "src/ui/PanelModel.h"
+#include "src/features/store/StorePanels.h"
 
-SpecialOffersStorePanel* PanelModel::CreateSpecialOffersPanel() {
-    return CreatePanelAs<SpecialOffersStorePanel>(SpecialOffersStorePanel::kTemplate);
+SpecialOffersStorePanel* StorePanels::CreateSpecialOffersPanel() {
+    return PanelModel::Open<SpecialOffersStorePanel>(SpecialOffersStorePanel::kTemplate);
 }

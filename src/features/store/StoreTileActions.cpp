@@ -6,6 +6,8 @@
 #include "src/foundation/ServerResponse.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/RewardPanelRequest.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace storetiles {
 
@@ -21,12 +23,12 @@ bool FinishPurchase(int& screenBlockerID, const ServerResponse& reply, const std
     PanelModel* panels = PanelModel::instance();
     if (!reply.IsSuccess()) {
         if (panels)
-            panels->CreateAlertPanel(DialogRequest{.title = kErrorTitle,
+            AlertPanels::CreateAlertPanel(DialogRequest{.title = kErrorTitle,
                                                    .description = reply.ErrorCode().LocalizationId(),
                                                    .makePanelNotExitable = true});
         return false;
     }
-    if (panels) panels->CreateRewardPanel(RewardPanelRequest{.rewards = items, .shouldFlyItems = true});
+    if (panels) StorePanels::CreateRewardPanel(RewardPanelRequest{.rewards = items, .shouldFlyItems = true});
     return true;
 }
 
@@ -38,7 +40,7 @@ void ShowInsufficientCurrencyAlert(const std::string& currencyKey) {
         .title = LocalizationModel::GetFormattedString("STORE_INSUFFICIENT_CURRENCY_TITLE", currency),
         .description = LocalizationModel::GetFormattedString("STORE_INSUFFICIENT_CURRENCY_DESC", currency),
         .makePanelNotExitable = true};
-    panels->CreateAlertPanel(request);
+    AlertPanels::CreateAlertPanel(request);
 }
 
 void PlayTap() { AudioManager::PlayOneSound(SoundEnum::TapButton1, AudioGroup::SFX, 1); }

@@ -16,6 +16,8 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/account/AccountFlows.h"
 #include "src/ui/account/AccountPanelScript.h"
+#include "src/ui/account/AccountPanels.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -58,9 +60,8 @@ bool EditPlayerNamePanelScript::ValidateInput() {
 
 void EditPlayerNamePanelScript::Submit() {
     if (!ValidateInput()) {
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel(
-                {.title = ERROR_PANEL_TITLE, .description = PLAYER_NAME_INVALID_KEY, .makePanelNotExitable = true});
+        AlertPanels::CreateAlertPanel(
+            {.title = ERROR_PANEL_TITLE, .description = PLAYER_NAME_INVALID_KEY, .makePanelNotExitable = true});
         return;
     }
     const std::string name = playerNameInput->Text();
@@ -68,8 +69,8 @@ void EditPlayerNamePanelScript::Submit() {
     if (PlayerModel* player = PlayerModel::instance()) player->UpdatePlayerNameUI(name);
 }
 
-EditPlayerNamePanelScript* PanelModel::CreateEditPlayerNamePanel(const std::string& oldName) {
-    auto* panel = CreatePanelAs<EditPlayerNamePanelScript>(
+EditPlayerNamePanelScript* AccountPanels::CreateEditPlayerNamePanel(const std::string& oldName) {
+    auto* panel = PanelModel::Open<EditPlayerNamePanelScript>(
         EditPlayerNamePanelScript::kTemplate, {.title = "EDIT_PLAYER_NAME_TITLE", .description = "EDIT_PLAYER_NAME_DESC"});
     if (!panel) return nullptr;
     // The yes button checks the name first: a refused name leaves the panel open.
@@ -129,8 +130,8 @@ void RateGamePanelScript::OnDestroy() {
     PanelScript::OnDestroy();
 }
 
-RateGamePanelScript* PanelModel::CreateRateGamePanel(const std::string& triggerPoint) {
-    auto* panel = CreatePanelAs<RateGamePanelScript>(RateGamePanelScript::kTemplate);
+RateGamePanelScript* AccountPanels::CreateRateGamePanel(const std::string& triggerPoint) {
+    auto* panel = PanelModel::Open<RateGamePanelScript>(RateGamePanelScript::kTemplate);
     if (panel) panel->Init(triggerPoint);
     return panel;
 }
@@ -138,7 +139,7 @@ RateGamePanelScript* PanelModel::CreateRateGamePanel(const std::string& triggerP
 namespace {
 // The automatic prompt opens the panel through the registry, from the layer below.
 [[maybe_unused]] const bool kRatePromptInstalled = (AdsModel::SetRateGamePanelOpener([](const std::string& trigger) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateRateGamePanel(trigger);
+    AccountPanels::CreateRateGamePanel(trigger);
 }),
                                                     true);
 }  // namespace
@@ -154,8 +155,8 @@ void SocialMediaButton::LaunchSocialMediaPage() {
     ExternalLinks::Open(url);
 }
 
-PanelScript* PanelModel::CreateSocialMediaPanel() {
-    return CreatePanelAs<PanelScript>(kSocialMediaTemplate, {.title = "SOCIAL_MEDIA", .description = "SOCIAL_MEDIA_DESC"});
+PanelScript* AccountPanels::CreateSocialMediaPanel() {
+    return PanelModel::Open<PanelScript>(kSocialMediaTemplate, {.title = "SOCIAL_MEDIA", .description = "SOCIAL_MEDIA_DESC"});
 }
 
 // ---- support ----
@@ -164,11 +165,10 @@ void SupportPanel::Init() {
     const Account* account = AccountModel::CurrentUser();
     if (!account || account->VerificationStatus != Account::Status::Registered) {
         DestroyPanel();
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "SUPPORT",
-                                      .description = "MUST_REGISTER_ACCOUNT_FOR_SUPPORT",
-                                      .yes = [](PanelScript*) { AccountFlows::OpenAccountPanel(); },
-                                      .makePanelNotExitable = true});
+        AlertPanels::CreateAlertPanel({.title = "SUPPORT",
+                                  .description = "MUST_REGISTER_ACCOUNT_FOR_SUPPORT",
+                                  .yes = [](PanelScript*) { AccountFlows::OpenAccountPanel(); },
+                                  .makePanelNotExitable = true});
     }
     UpdateLanguage(Language::English);
 }
@@ -179,8 +179,8 @@ void SupportPanel::UpdateLanguage(Language) {
     SetNoButtonText("VIEW_EXISTING_TICKET");
 }
 
-SupportPanel* PanelModel::CreateSupportPanel() {
-    auto* panel = CreatePanelAs<SupportPanel>(SupportPanel::kTemplate, {.description = "SUPPORT_DESC"});
+SupportPanel* AccountPanels::CreateSupportPanel() {
+    auto* panel = PanelModel::Open<SupportPanel>(SupportPanel::kTemplate, {.description = "SUPPORT_DESC"});
     if (panel) panel->Init();
     return panel;
 }

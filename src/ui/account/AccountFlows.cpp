@@ -17,6 +17,8 @@
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/account/AccountPanelScript.h"
+#include "src/ui/account/AccountPanels.h"
+#include "src/ui/AlertPanels.h"
 
 namespace AccountFlows {
 
@@ -31,7 +33,7 @@ using Flow = std::shared_ptr<FlowRecord>;
 
 AccountPanelScript* NewPanel(const Flow& flow) {
     PanelModel* panels = PanelModel::instance();
-    AccountPanelScript* panel = panels ? panels->CreateAccountPanel() : nullptr;
+    AccountPanelScript* panel = panels ? AccountPanels::CreateAccountPanel() : nullptr;
     flow->panel = engine::Handle<AccountPanelScript>(panel);
     return panel;
 }
@@ -46,18 +48,18 @@ void Unblock(const Flow& flow) { ScreenBlocker::Remove(flow->blockerId); }
 void Alert(const std::string& text, PanelAction onClose = {}, const std::string& title = "ERROR") {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
-    panels->CreateAlertPanel({.title = title, .description = text, .yes = onClose, .close = onClose,
+    AlertPanels::CreateAlertPanel({.title = title, .description = text, .yes = onClose, .close = onClose,
                               .makePanelNotExitable = true});
 }
 
 void ErrorPanel(const ServerResponse& response) {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateErrorPanel(response.ErrorCode(), {});
+    AlertPanels::CreateErrorPanel(response.ErrorCode(), {});
 }
 
 void Confirm(const std::string& title, const std::string& text, std::function<void()> onYes) {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return;
-    panels->CreateConfirmationPanel({.title = title,
+    AlertPanels::CreateConfirmationPanel({.title = title,
                                      .description = text,
                                      .yes = [action = std::move(onYes)](PanelScript*) { action(); },
                                      .maxFontSize = 3});
@@ -257,6 +259,6 @@ AccountPanelScript* OpenAccountImportConfirmPanel(const engine::Dictionary& impo
 
 }  // namespace AccountFlows
 
-AccountPanelScript* PanelModel::CreateAccountPanel() {
-    return CreatePanelAs<AccountPanelScript>(AccountPanelScript::kTemplate);
+AccountPanelScript* AccountPanels::CreateAccountPanel() {
+    return PanelModel::Open<AccountPanelScript>(AccountPanelScript::kTemplate);
 }

@@ -15,6 +15,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -130,8 +131,7 @@ bool AccountPanelScript::ValidateEmail(std::string_view input) {
 void AccountPanelScript::SubmitEmail(const TextAction& action) {
     const std::string email = Trimmed(currentTextInputValue);
     if (!ValidateEmail(email)) {
-        if (PanelModel* panels = PanelModel::instance())
-            panels->CreateAlertPanel({.title = "ERROR", .description = "INVALID_EMAIL", .makePanelNotExitable = true});
+        AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "INVALID_EMAIL", .makePanelNotExitable = true});
         return;
     }
     if (action) action(email);

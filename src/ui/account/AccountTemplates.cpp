@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/ui/account/AccountPanels.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelModel.h"
@@ -291,7 +292,7 @@ void RegisterAccountTemplates() {
     engine::Templates::Register(AccountPanelScript::kTemplate, BuildAccountPanel);
     engine::Templates::Register(EditPlayerNamePanelScript::kTemplate, BuildEditPlayerNamePanel);
     engine::Templates::Register(RateGamePanelScript::kTemplate, BuildRateGamePanel);
-    engine::Templates::Register(PanelModel::kSocialMediaTemplate, BuildSocialMediaPanel);
+    engine::Templates::Register(AccountPanels::kSocialMediaTemplate, BuildSocialMediaPanel);
     engine::Templates::Register(SupportPanel::kTemplate, BuildSupportPanel);
     engine::Templates::Register(UpdateHistoryPanel::kTemplate, BuildUpdateHistoryPanel);
     engine::Templates::Register(UpdateHistoryItem::kTemplate, BuildUpdateHistoryItem);

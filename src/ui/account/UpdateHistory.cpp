@@ -14,6 +14,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/account/AccountPanels.h"
 
 namespace {
 constexpr int kBulletIndent = 3;
@@ -94,8 +95,8 @@ void UpdateHistoryPanel::Init() {
     if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->SetVerticalNormalizedPosition(1);
 }
 
-UpdateHistoryPanel* PanelModel::CreateUpdateHistoryPanel() {
-    auto* panel = CreatePanelAs<UpdateHistoryPanel>(UpdateHistoryPanel::kTemplate);
+UpdateHistoryPanel* AccountPanels::CreateUpdateHistoryPanel() {
+    auto* panel = PanelModel::Open<UpdateHistoryPanel>(UpdateHistoryPanel::kTemplate);
     if (panel) panel->Init();
     return panel;
 }

@@ -12,6 +12,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/AlertPanels.h"
+#include "src/ui/options/OptionsPanels.h"
 
 // ---- a row -------------------------------------------------------------------------------
 
@@ -40,7 +42,7 @@ void LanguageListItemScript::OnClick() {
     request.maxFontSize = 3;
     const Language language = language_;
     request.yes = [language](PanelScript*) { LocalizationModel::SetLanguage(language); };
-    panels->CreateConfirmationPanel(request);
+    AlertPanels::CreateConfirmationPanel(request);
 }
 
 // ---- the panel -----------------------------------------------------------------------------
@@ -69,8 +71,8 @@ void LanguageSelectPanel::Init() {
     }
 }
 
-LanguageSelectPanel* PanelModel::CreateLanguageSelectPanel() {
-    auto* panel = CreatePanelAs<LanguageSelectPanel>(LanguageSelectPanel::kTemplate);
+LanguageSelectPanel* OptionsPanels::CreateLanguageSelectPanel() {
+    auto* panel = PanelModel::Open<LanguageSelectPanel>(LanguageSelectPanel::kTemplate);
     if (panel) panel->Init();
     return panel;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Clickable.h"
 #include "src/ui/NotificationBadgeScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TabNotificationControllers.h"
+#include "src/ui/options/OptionsPanels.h"
 
 void OptionsButton::Awake() {
     if (engine::Clickable* button = optionsButton.Get())
@@ -23,7 +23,7 @@ void OptionsButton::Start() {
 
 void OptionsButton::OptionsButtonHandler() {
     PanelScript::PlayTapSound();
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateOptionsPanel(true);
+    OptionsPanels::CreateOptionsPanel(true);
 }
 
 void OptionsButton::UpdateNotificationNumber(int value) {

@@ -24,6 +24,11 @@
 #include "src/ui/options/LanguageSelectPanel.h"
 #include "src/ui/options/OptionValueBar.h"
 #include "src/ui/options/WipeSave.h"
+#include "src/ui/account/AccountPanels.h"
+#include "src/ui/AlertPanels.h"
+#include "src/ui/options/OptionsPanels.h"
+#include "src/ui/StorePopupPanels.h"
+#include "src/ui/UiPanelIds.h"
 
 namespace {
 
@@ -227,7 +232,7 @@ void OptionsPanel::AimerButtonHandler() {
 }
 
 void OptionsPanel::LanguageButtonHandler() {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateLanguageSelectPanel();
+    OptionsPanels::CreateLanguageSelectPanel();
 }
 
 void OptionsPanel::UpdateSupportNotificationNumber(int count) {
@@ -235,11 +240,11 @@ void OptionsPanel::UpdateSupportNotificationNumber(int count) {
 }
 
 void OptionsPanel::DailyLoginButtonHandler() {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateDailyLoginPanelScript();
+    StorePopupPanels::CreateDailyLoginPanelScript();
 }
 
 void OptionsPanel::GauntletPotionsButtonHandler() {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateGauntletPotionsInventoryPanel();
+    PanelRegistry::OfRun().Open(UiPanelIds::kGauntletPotionsInventory);
 }
 
 void OptionsPanel::PrivacyButtonHandler() { ExternalLinks::Open(ServerVarsModel::PrivacyPolicyLink); }
@@ -248,19 +253,19 @@ void OptionsPanel::WipeSaveButtonHandler() { WipeSave::WipeSaveAndRestart(); }
 void OptionsPanel::AccountButtonHandler() { AccountFlows::OpenAccountPanel(); }
 
 void OptionsPanel::SupportButtonHandler() {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateSupportPanel();
+    AccountPanels::CreateSupportPanel();
 }
 
 void OptionsPanel::RateButtonHandler() {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateRateGamePanel("Options");
+    AccountPanels::CreateRateGamePanel("Options");
 }
 
 void OptionsPanel::UpdateHistoryButtonHandler() {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateUpdateHistoryPanel();
+    AccountPanels::CreateUpdateHistoryPanel();
 }
 
 void OptionsPanel::SocialMediaButtonHandler() {
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateSocialMediaPanel();
+    AccountPanels::CreateSocialMediaPanel();
 }
 
 void OptionsPanel::RetireButtonHandler() { ConfirmBattleEnd("RETIRE", false); }
@@ -283,13 +288,13 @@ void OptionsPanel::ConfirmBattleEnd(std::string_view title, bool restart) {
             panel->endBattle(restart ? ServerAPI::CoreGame::ResultEnum::Restart : ServerAPI::CoreGame::ResultEnum::Retired);
         panel->DestroyPanel();
     };
-    panels->CreateConfirmationPanel(request);
+    AlertPanels::CreateConfirmationPanel(request);
 }
 
-OptionsPanel* PanelModel::CreateOptionsPanel(bool isPanelInMetaGame,
+OptionsPanel* OptionsPanels::CreateOptionsPanel(bool isPanelInMetaGame,
                                              std::function<void(ServerAPI::CoreGame::ResultEnum)> endBattle,
                                              GameType battleGameType) {
-    auto* panel = CreatePanelAs<OptionsPanel>(OptionsPanel::kTemplate);
+    auto* panel = PanelModel::Open<OptionsPanel>(OptionsPanel::kTemplate);
     if (!panel) return nullptr;
     panel->endBattle = std::move(endBattle);
     panel->Init(isPanelInMetaGame, battleGameType);

@@ -2,6 +2,7 @@
 
 #include "src/app/SaveModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/AlertPanels.h"
 
 namespace WipeSave {
 
@@ -13,7 +14,7 @@ AlertPanelScript* WipeSaveAndRestart() {
     request.description = kDescription;
     request.maxFontSize = 3;
     request.yes = [](PanelScript*) { SaveModel::WipeSaveConfirmed(); };
-    return panels->CreateConfirmationPanel(request);
+    return AlertPanels::CreateConfirmationPanel(request);
 }
 
 }  // namespace WipeSave

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "src/app/GameParameterTags.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/PracticeModeBattle.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/MainCampaignModel.h"
@@ -100,7 +102,7 @@ TEST_F(BattleStarters, ACampaignBattleCarriesTheAreaTheStageAndItsUnclaimedGold)
     CampaignStageInfo noGold = CampaignStage("Stage_1_3", 4, {Item(ItemType::Diamond, 5)}, {});
     MainCampaignModel::instance()->SetAreas({AreaInfo{"Area_Grassland", {DifficultyInfo{0, {plain, completed, noGold}}}}});
 
-    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 0}, *team);
+    ::BattleStarters::StartMainStages(*GameController::instance(), CampaignStageKey{0, 0, 0}, *team);
     Settle();
     EXPECT_TRUE(log.Contains("[GameController] StartCoreGame => _StartCoreGame"));
     EXPECT_TRUE(log.Contains("[CoreGameController] StartGame"));
@@ -118,10 +120,10 @@ TEST_F(BattleStarters, ACampaignBattleCarriesTheAreaTheStageAndItsUnclaimedGold)
                  *team);
     EXPECT_EQ(GetValueOrDefault("gameType", Handed(), GameType::None), GameType::MainGame) << "read back as the type";
 
-    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 1}, *team);
+    ::BattleStarters::StartMainStages(*GameController::instance(), CampaignStageKey{0, 0, 1}, *team);
     Settle();
     EXPECT_EQ(*Handed().Find("GoldRewardForStage"), engine::Value(40)) << "a completed stage gives only its repeatable gold";
-    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 2}, *team);
+    ::BattleStarters::StartMainStages(*GameController::instance(), CampaignStageKey{0, 0, 2}, *team);
     Settle();
     EXPECT_FALSE(Handed().Contains("GoldRewardForStage")) << "no gold, no key";
     EXPECT_EQ(*Handed().Find("StageIndex"), engine::Value(2));
@@ -135,15 +137,15 @@ TEST_F(BattleStarters, AHeroicCampaignStartCountsAnAttemptAndAMissingStageStarts
     MainCampaignModel* campaign = MainCampaignModel::instance();
     campaign->SetAreas({AreaInfo{"Area_Grassland", {DifficultyInfo{0, {normal}}, DifficultyInfo{1, {heroic}}}}});
 
-    GameController::instance()->StartMainStages(CampaignStageKey{0, 1, 0}, *team);
+    ::BattleStarters::StartMainStages(*GameController::instance(), CampaignStageKey{0, 1, 0}, *team);
     Settle();
     EXPECT_EQ(campaign->GetStageInfo(0, 1, 0)->StageData.StageDailyAttempts, 3);
     EXPECT_EQ(*Handed().Find("DifficultyIndex"), engine::Value(1));
-    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 0}, *team);
+    ::BattleStarters::StartMainStages(*GameController::instance(), CampaignStageKey{0, 0, 0}, *team);
     Settle();
     EXPECT_EQ(campaign->GetStageInfo(0, 0, 0)->StageData.StageDailyAttempts, 2) << "the normal difficulty is unlimited";
 
-    GameController::instance()->StartMainStages(CampaignStageKey{0, 0, 5}, *team);
+    ::BattleStarters::StartMainStages(*GameController::instance(), CampaignStageKey{0, 0, 5}, *team);
     Settle();
     EXPECT_TRUE(log.Contains("[GameController] StartMainStages => no campaign stage 0/0/5"));
     EXPECT_EQ(*Handed().Find("StageID"), engine::Value("Stage_1_1")) << "no battle was handed over";
@@ -154,7 +156,7 @@ TEST_F(BattleStarters, ADungeonBattleCarriesTheDungeonAndTheDay) {
     auto stage = Stage<DungeonStageInfo>("D2_07", 21, "DungeonWorld2", "DungeonWorld2Castle");
     stage.DungeonId = "Dungeon2";
     stage.StageIndex = 6;
-    GameController::instance()->StartDungeon(stage, *team);
+    ::BattleStarters::StartDungeon(*GameController::instance(), stage, *team);
     Settle();
 
     ExpectHanded({{"WorldID", "Dungeon2"},
@@ -179,7 +181,7 @@ TEST_F(BattleStarters, ATournamentBattleCarriesItsThemesAndHandsTheEmptyReplyToT
     auto sub = tournament->TournamentUpdated.Subscribe([&] { ++updates; });
 
     auto stage = Stage<TournamentStageInfo>("T_03", 30, "Tournament0", "BossCastle1");
-    GameController::instance()->StartTournament(stage, *team);
+    ::BattleStarters::StartTournament(*GameController::instance(), stage, *team);
     Settle();
 
     ExpectHanded({{"MainTheme", "Tournament0"},
@@ -200,7 +202,7 @@ TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromT
     node.Stage = "Gauntlet3_04";
     node.BaseLevel = 17;
     node.Rewards.rewardItems = {Item(ItemType::Gold, 250), Item(ItemType::GauntletToken, 3), Item(ItemType::Gold, 50)};
-    GameController::instance()->StartGauntlet(node, *team);
+    ::BattleStarters::StartGauntlet(*GameController::instance(), node, *team);
     Settle();
 
     ASSERT_NE(GauntletModel::instance()->CurrentStageNodeInfo(), nullptr);
@@ -219,7 +221,7 @@ TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromT
     node.StageEffect = GauntletStageEffectType::None;
     node.Stage = "Gauntlet2_05";
     node.Rewards.rewardItems = {Item(ItemType::GauntletToken, 3)};
-    GameController::instance()->StartGauntlet(node, *team);
+    ::BattleStarters::StartGauntlet(*GameController::instance(), node, *team);
     Settle();
     EXPECT_EQ(*Handed().Find("stage_effect"), engine::Value("None"));
     EXPECT_EQ(*Handed().Find("MainTheme"), engine::Value("ElfForest")) << "area 2's regular palette, the third after None";
@@ -239,7 +241,7 @@ TEST_F(BattleStarters, AnEventBattleCarriesTheStageAndChapterRecordsThemselves) 
     const auto chapter = events->GetGeneralizedEventChapterInfo("Holiday1", 1);
     const auto stage = events->GetGeneralizedEventStageInfo("Holiday1", 1, 3);
     ASSERT_NE(stage, nullptr);
-    GameController::instance()->StartGeneralizedEvent(stage, *team);
+    ::BattleStarters::StartGeneralizedEvent(*GameController::instance(), stage, *team);
     Settle();
 
     ExpectHanded({{"StageInfo", engine::Value::FromObject(stage)},
@@ -269,7 +271,7 @@ TEST_F(BattleStarters, AnEventBattleCarriesTheStageAndChapterRecordsThemselves) 
     EXPECT_EQ(GetValueOrDefault<std::string>("StageInfo", parameters, "no text"), "no text") << "nor as text";
 
     ASSERT_TRUE(events->LoadDocuments(R"({"Holiday1": []})", kEventInfo));
-    GameController::instance()->StartGeneralizedEvent(stage, *team);
+    ::BattleStarters::StartGeneralizedEvent(*GameController::instance(), stage, *team);
     Settle();
     ASSERT_TRUE(Handed().Contains("ChapterInfo"));
     EXPECT_TRUE(Handed().Find("ChapterInfo")->IsNull()) << "an unknown chapter is carried as null";
@@ -283,7 +285,7 @@ TEST_F(BattleStarters, PracticePlaysNewHeroesAtThePresetsLevelsInTheirOwnSlots) 
     using HeroPreset = TeamPresetPanel::HeroPreset;
     preset.HeroPresets = {HeroPreset{2, 3, 1, 1, 1}, HeroPreset{2, 2, 0, 1, 0}, HeroPreset{1, 1, 0, 0, 0},
                           HeroPreset{2, 4, 1, 0, 1}};
-    GameController::instance()->StartPracticeMode("Practice_01", {"Hero01", "Hero02", "", "Hero04"}, preset,
+    PracticeModeBattle::Start(*GameController::instance(), "Practice_01", {"Hero01", "Hero02", "", "Hero04"}, preset,
                                                   SceneryPalette::Canyon);
     Settle();
 
@@ -325,7 +327,7 @@ TEST_F(BattleStarters, PracticeHeroInASlotThePresetLeftEmptyPlaysAtTheFirstLevel
     // slot: the practice hero in the first slot still plays.
     TeamPresetPanel::TeamPreset preset;
     preset.HeroPresets = {std::nullopt, TeamPresetPanel::HeroPreset{5, 2, 1, 1, 1}};
-    GameController::instance()->StartPracticeMode("Practice_01", {"Hero01"}, preset, SceneryPalette::Canyon);
+    PracticeModeBattle::Start(*GameController::instance(), "Practice_01", {"Hero01"}, preset, SceneryPalette::Canyon);
     Settle();
     const engine::List heroes = ZVTool::GetValueOrEmpty<engine::List>("heroes", Handed());
     ASSERT_FALSE(heroes.empty());
@@ -340,7 +342,7 @@ TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
     TeamPresetPanel::TeamPreset preset;
     preset.HeroPresets = {TeamPresetPanel::HeroPreset{}};
     for (int start = 0; start < 40; ++start) {
-        GameController::instance()->StartPracticeMode("Practice_01", {"Hero01"}, preset, SceneryPalette::None);
+        PracticeModeBattle::Start(*GameController::instance(), "Practice_01", {"Hero01"}, preset, SceneryPalette::None);
         Settle();
         std::string theme = GetValueOrDefault<std::string>("MainTheme", Handed(), "");
         SceneryPalette palette = SceneryPalette::None;
@@ -355,7 +357,7 @@ TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
 TEST_F(BattleStarters, AStageWithoutADesignIsRefusedAndTheRefusalComesBackInTheMenu) {
     std::vector<engine::Dictionary> results;
     engine::Dictionary extra{{"MainTheme", "Desert"}};
-    GameController::instance()->StartCoreGame("S1", 5, *team, GameType::Simulation, false,
+    ::BattleStarters::StartCoreGame(*GameController::instance(), "S1", 5, *team, GameType::Simulation, false,
                                               [&](const engine::Dictionary& result) { results.push_back(result); },
                                               &extra);
     Settle();
@@ -372,7 +374,7 @@ TEST_F(BattleStarters, AStartDuringABattleIsRefusedAndTheEndReturnsToTheMenu) {
     Spine().ChangeGameState(GameState::CoreGame);
     TournamentStageInfo stage;
     stage.StageId = "T_01";
-    GameController::instance()->StartTournament(stage, *team);
+    ::BattleStarters::StartTournament(*GameController::instance(), stage, *team);
     Settle();
     EXPECT_TRUE(log.Contains("Already in core game state"));
     EXPECT_FALSE(log.Contains("[CoreGameController] StartGame"));
@@ -385,18 +387,18 @@ TEST_F(BattleStarters, AStartDuringABattleIsRefusedAndTheEndReturnsToTheMenu) {
 // ---- auto-battles --------------------------------------------------------------------------
 
 TEST_F(BattleStarters, AutoBattlesAskTheServerForTheirStage) {
-    GameController::StartAutoBattleStage(CampaignStageKey{1, 1, 4}, 3, nullptr);
+    ::BattleStarters::StartAutoBattleStage(CampaignStageKey{1, 1, 4}, 3, nullptr);
     EXPECT_TRUE(log.Contains(R"(POST /stage/auto_battle to Api queued; body )"
                              R"({"area_number":1,"difficulty":1,"stage_number":4,"num_battles":3})"));
     DungeonModel::instance()->CurrentDungeonDay = 2;
     DungeonStageInfo dungeon;
     dungeon.DungeonId = "Dungeon1";
     dungeon.StageIndex = 8;
-    GameController::StartDungeonAutoBattleStage(dungeon, 5, nullptr);
+    ::BattleStarters::StartDungeonAutoBattleStage(dungeon, 5, nullptr);
     EXPECT_TRUE(log.Contains(R"({"dungeon_day":"2","world_id":"Dungeon1","stage_number":8,"num_battles":5})"));
     GeneralizedEventModel* events = GeneralizedEventModel::instance();
     ASSERT_TRUE(events->LoadDocuments(kEventClient, kEventInfo));
-    GameController::StartGeneralizedEventsAutoBattleStage(*events->GetGeneralizedEventStageInfo("Holiday1", 1, 3), 2,
+    ::BattleStarters::StartGeneralizedEventsAutoBattleStage(*events->GetGeneralizedEventStageInfo("Holiday1", 1, 3), 2,
                                                           nullptr);
     events->ReadDocuments();
     EXPECT_TRUE(log.Contains(R"(POST /generalized_event/auto_battle to Api )"));
@@ -421,7 +423,7 @@ TEST_F(BattleStarters, AnAutoBattleReplyHandsOverWhatItGranted) {
     int shardsBefore = heroModel->GetHeroData("Hero02")->shards();
 
     Received both;
-    GameController::HandleAutoBattleResponse(
+    ::BattleStarters::HandleAutoBattleResponse(
         ServerResponse("/stage/auto_battle", 200, "OK",
                        Json(R"({"transaction": {"reward": [)" + shards + R"(]},
                                 "player_level_up_transaction": {"reward": [)" + shards + "]}}")),
@@ -434,7 +436,7 @@ TEST_F(BattleStarters, AnAutoBattleReplyHandsOverWhatItGranted) {
 
     Received noLevelUp;
     log.messages.clear();
-    GameController::HandleAutoBattleResponse(
+    ::BattleStarters::HandleAutoBattleResponse(
         ServerResponse("/stage/auto_battle", 200, "OK", Json(R"({"transaction": {"reward": [)" + shards + "]}}")),
         receiver(noLevelUp));
     EXPECT_EQ(noLevelUp.granted.size(), 1u);
@@ -442,12 +444,12 @@ TEST_F(BattleStarters, AnAutoBattleReplyHandsOverWhatItGranted) {
     EXPECT_TRUE(log.OfLevel(engine::LogLevel::Error).empty());
 
     Received failed;
-    GameController::HandleAutoBattleResponse(ServerResponse("/stage/auto_battle", 599, "Request timed out", std::nullopt),
+    ::BattleStarters::HandleAutoBattleResponse(ServerResponse("/stage/auto_battle", 599, "Request timed out", std::nullopt),
                                              receiver(failed));
     EXPECT_TRUE(log.Contains("Response failed for auto battle callback"));
     EXPECT_EQ(failed.calls, 1) << "the caller decides what a failure shows";
     EXPECT_TRUE(failed.granted.empty() && failed.levelUp.empty());
-    GameController::HandleAutoBattleResponse(ServerResponse(), nullptr);  // no callback: nothing to call
+    ::BattleStarters::HandleAutoBattleResponse(ServerResponse(), nullptr);  // no callback: nothing to call
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "src/foundation/GameModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/LogCapture.h"
@@ -352,6 +353,7 @@ TEST(ServerVarsCatalogue, StartUpCreatesTheTunablesBeforeEveryOtherSingleton) {
     // Models read tunables when they are created, so the document must be applied first.
     engine::RunState run;  // the start-up's run, which holds the offline ledgers it makes
     DeclareAllSingletons();
+    RegisterGame();
     const auto& declarations = InstanceManager::Declarations();
     ASSERT_FALSE(declarations.empty());
     EXPECT_EQ(declarations.front().name, "ServerVarsModel");

@@ -18,10 +18,10 @@
 #include "src/model/PlayerModel.h"
 #include "src/net/AccountModel.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/PanelModel.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ TEST_F(StartUp, ChangingToTheCurrentStateRaisesNothing) {
 TEST_F(StartUp, TheBackKeyClosesTheTopPanelOnlyWhileNothingBlocksTheScreen) {
     GameRun run;
     run.engine.RunFrames(3);
-    const engine::Handle<PanelScript> open(PanelModel::instance()->CreateAlertPanel({.title = "ERROR"}));
+    const engine::Handle<PanelScript> open(AlertPanels::CreateAlertPanel({.title = "ERROR"}));
     ASSERT_TRUE(open);
     auto pressBack = [&run] {
         engine::Input::Current().InjectKey(engine::Key::Escape, true);

@@ -15,11 +15,13 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/devtools/PracticeModeBattle.h"
 #include "src/devtools/PracticeModePanelScript.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/MainCampaignModel.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/devtools/PracticePanels.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 class PracticeModeTest : public herotest::HeroPanels {
 protected:
     PracticeModePanelScript* Open(bool playtest) {
-        PracticeModePanelScript* panel = Panels().CreatePracticePanel(playtest);
+        PracticeModePanelScript* panel = PracticePanels::CreatePracticePanel(playtest);
         EXPECT_NE(panel, nullptr);
         Frames(20);
         return panel;
@@ -211,7 +213,7 @@ TEST_F(PracticeModeTest, InPlaytestModeEachBattlesEndAppendsItsRecord) {
     ASSERT_NE(battle, nullptr);
     TeamPresetPanel::TeamPreset preset;
     preset.HeroPresets = {TeamPresetPanel::HeroPreset{}};
-    GameController::instance()->StartPracticeMode(stage, {"Hero01"}, preset, SceneryPalette::None);
+    PracticeModeBattle::Start(*GameController::instance(), stage, {"Hero01"}, preset, SceneryPalette::None);
     ASSERT_TRUE(RunUntil([] { return GameController::gameState() == GameState::CoreGame; }));
     Frames(60);
     battle->EndGame(ServerAPI::CoreGame::ResultEnum::Retired);

@@ -13,6 +13,7 @@
 #include "src/app/GameController.h"
 #include "src/composition/GameScenes.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/InstanceManager.h"
@@ -391,6 +392,7 @@ TEST_F(ClockTest, SpineHearsTheDailyResetAfterLoading) {
     engine::DataFolder::SetPath(folder.Path());
     testsupport::LogCapture capture;
     DeclareAllSingletons();
+    RegisterGame();
     InstanceManager::Declare<ZVTime>("ZVTime");
     RegisterGameScenes(engine.scenes());
     Sync(0);

@@ -1,6 +1,6 @@
 #pragma once
 // Test fixture of teams and battle starts: the real start-up of a headless engine, outside
-// "LoadingScene", in a fresh data folder, with the built-in design data (ServerConstantsClient
+// "LoadingScene", in a fresh data folder, the game's registrations made, with the built-in design data (ServerConstantsClient
 // gives 5 slots per team and "Hero01" as the starting hero) and the hero and team models
 // created before the save is loaded, as the catalogue creates them.
 
@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
+#include "src/composition/GameRegistrations.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/HeroData.h"
@@ -28,6 +29,7 @@ class GameFixture : public testing::Test {
 protected:
     GameFixture() {
         engine::DataFolder::SetPath(folder_.Path());
+        RegisterGame();
         ServerVarsModel::instance();
         engine::GameObject::Create("Spine")->AddComponent<GameController>();
         heroModel = HeroModel::instance();

@@ -6,12 +6,14 @@
 
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/AimerScript.h"
 #include "src/battle/heroes/FiringScript.h"
 
 void ElectricAimer::Awake() {
     lR = engine::Handle<engine::LineRenderer>(GetComponent<engine::LineRenderer>());
-    const FiringScript* firing = FiringScript::instance();
+    const BattleMachinery* parts = BattleMachinery::Of(*this);
+    const FiringScript* firing = parts ? parts->Firing() : nullptr;
     AimerScript* aimer = firing ? firing->Aimer : nullptr;
     aimerScript = engine::Handle<AimerScript>(aimer);
     if (!aimer) return;

@@ -102,7 +102,7 @@ void FadingText::ShowTextSkillDamage(const std::string& displayStr, engine::Vec3
 
 void FadingText::Show(Kind kind, const std::string& displayStr, engine::Vec3 startPosition) {
     CancelPending();
-    const FadingTextPresets* presets = FadingTextPresets::instance();
+    const FadingTextPresets* presets = gameObject().GetComponentInParent<FadingTextPresets>();
     const FadingTextPreset* preset = nullptr;
     if (presets) switch (kind) {
             case Kind::Damage: preset = presets->GetDamagePreset(); break;

@@ -1,7 +1,8 @@
 #pragma once
 // The older floating number: a pooled text that shows one damage, critical, blocked or
 // skill-damage number and fades it out, each kind in its own motion, with its look from one of
-// the four presets of FadingTextPresets; and a general form that moves, scales and colours the
+// the four presets of the FadingTextPresets its pool's owner keeps on the object it pools the
+// texts under (the text's nearest parent with presets); and a general form that moves, scales and colours the
 // text by tweens. The battle shows its numbers through AnimTextGenerator; this one serves code
 // that pools its own texts (RecycleQueue<FadingText> over kTemplate).
 //
@@ -19,7 +20,6 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 #include "src/foundation/Recyclable.h"
-#include "src/foundation/Singleton.h"
 
 /// The look and motion of one kind of fading number.
 struct FadingTextLook {
@@ -38,8 +38,9 @@ struct FadingTextLook {
 class FadingTextPreset : public engine::Component, public FadingTextLook {};
 
 /// The four presets, by kind: damage, critical, blocked, skill damage. Made with the game's
-/// own values as the singleton wakes, unless its list was filled before.
-class FadingTextPresets : public MonoSingleton<FadingTextPresets> {
+/// own values as the component wakes, unless its list was filled before; the owner of a pool
+/// of fading texts adds it to the object the texts live under.
+class FadingTextPresets : public engine::Component {
 public:
     std::vector<engine::Handle<FadingTextPreset>> TextPresets;
 

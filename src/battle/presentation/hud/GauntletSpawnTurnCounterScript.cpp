@@ -9,6 +9,7 @@
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/presentation/BannerParts.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/GauntletStageEffectDescriptionPanelScript.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void GauntletSpawnTurnCounterScript::UpdateSpawnCounterText() {
 
 void GauntletSpawnTurnCounterScript::OnClickHandler() {
     PanelModel* panels = PanelModel::instance();
-    if (panels && stageEffect) panels->CreateGauntletStageEffectDescriptionPanel(*stageEffect);
+    if (panels && stageEffect) GauntletStageEffectDescriptionPanelScript::Create(*stageEffect);
 }
 
 // ---- template -------------------------------------------------------------------------------

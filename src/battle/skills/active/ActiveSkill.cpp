@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/GridObject.h"
 #include "src/battle/board/StageScript.h"
@@ -24,8 +25,6 @@
 #include "src/foundation/ZVConst.h"
 #include "src/model/FormulasModel.h"
 
-ActiveSkill::ActiveSkill() : TargetingViewInstance(TargetingView::instance()) {}
-
 // ---------------------------------------------------------------------------------------
 // Life cycle
 
@@ -34,7 +33,9 @@ void ActiveSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) 
     MaxCooldown = cooldown;
     SetCurrentCooldown(CoreGameController::InstantActiveSkills ? 0 : initialCooldown);
     SetLimitUses();
-    if (const CoreGameHUD* hud = CoreGameHUD::instance(); hud && owner)
+    const BattleSession* session = Session();
+    TargetingViewInstance = session ? session->Targets() : nullptr;
+    if (const CoreGameHUD* hud = session ? session->Hud() : nullptr; hud && owner)
         activeSkillButtonScript = hud->GetHeroSkillButton(std::string_view(owner->HeroId()));
 }
 
@@ -84,7 +85,7 @@ void ActiveSkill::ReduceCooldown(int cooldownReduction, const std::string& coold
 }
 
 HeroActiveSkillButtonScript* ActiveSkill::CooldownButton() const {
-    const CoreGameHUD* hud = CoreGameHUD::instance();
+    const CoreGameHUD* hud = Session() ? Session()->Hud() : nullptr;
     if (!hud || !Owner) return nullptr;
     for (HeroActiveSkillButtonScript* button : hud->GetAllHeroSkillButtons(Owner->HeroId()))
         if (button->Skill() == this) return button;

@@ -198,7 +198,7 @@ public:
     engine::Event<int> CooldownChangedDelegate;
 
 protected:
-    ActiveSkill();
+    ActiveSkill() = default;
     /// Destruction hook: releases the use's wait handle, then the base's.
     void OnDestroy() override;
     /// The skill's own work, following the use protocol above.

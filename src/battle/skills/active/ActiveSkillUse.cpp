@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
@@ -39,7 +40,7 @@ void ActiveSkill::FireTargetingStartDelegate() {
 void ActiveSkill::FireActiveSkillStartDelegate(SkillAnimation animation, std::function<void()> onComplete) {
     if (useWait_) std::exchange(useWait_, nullptr)();  // a second start of one use holds one handle
     if (CoreGameInstance) useWait_ = CoreGameInstance->Wait();
-    PhaseControlResolver::ResolveToControllers(this, true);
+    PhaseControlResolver::ResolveToControllers(Session() ? Session()->TurnPhases() : nullptr, this, true);
     if (CoreGameInstance) CoreGameInstance->Events().OnActiveSkillUsed.Invoke(Owner, this);
     skillAnimation = animation;
     ResetCooldown();

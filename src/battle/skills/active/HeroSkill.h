@@ -213,6 +213,10 @@ public:
     /// percentage that is not whole.
     static std::string FormatSkillValueAsPercentageForDisplay(float input, bool addColorTags, float threshold);
 
+    /// The running battle of the skill's controller (its machinery: `Session()->Firing()`);
+    /// null while none runs.
+    BattleSession* Session() const { return CoreGameInstance ? CoreGameInstance->Session() : nullptr; }
+
     // ---- fields ----
 
     CoreGameController* CoreGameInstance = nullptr;  ///< handed by the creator (Create)

@@ -7,6 +7,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/board/Targeting.h"
@@ -56,7 +57,7 @@ void ActiveSkillMiningRay::Init(const ::HeroSkillData& heroSkillData, HeroScript
     skillSource = std::make_shared<HeroSkillSource>(this);
     adjacentHeroes.clear();
     existingBuff_.clear();
-    FiringScript* firing = FiringScript::instance();
+    FiringScript* firing = Session() ? Session()->Firing() : nullptr;
     if (!firing) return;
     engine::GameObject* aimer = firing->aimerGO;
     if (engine::Templates::Contains(MiningRay::AimerTemplatePath)) {
@@ -150,7 +151,7 @@ void ActiveSkillMiningRay::ActivateAimerRotation(FiringScript::FiringStatus newS
 void ActiveSkillMiningRay::Update() {
     engine::GameObject* aimer = aimerObject_.Get();
     if (!aimer || !aimer->ActiveSelf() || !isAimerAiming_) return;
-    const FiringScript* firing = FiringScript::instance();
+    const FiringScript* firing = Session() ? Session()->Firing() : nullptr;
     const engine::Vec2 direction = firing && firing->Aimer ? firing->Aimer->AimerDirection() : engine::Vec2{};
     aimer->transform().SetRotation(RayAngle(direction));
 }
@@ -191,7 +192,7 @@ engine::Routine ActiveSkillMiningRay::Drill(ActiveSkillMiningRay* self, std::vec
     const float increment = self->remainingDamage / float(TOTAL_RAY_HITS);
     // A pool that cannot step (no damage, or none to speak of) has nothing to drain.
     if (!(increment > 0)) self->remainingDamage = 0;
-    const FiringScript* firing = FiringScript::instance();
+    const FiringScript* firing = self->Session() ? self->Session()->Firing() : nullptr;
     const engine::Vec3 origin = firing && firing->aimerGO ? firing->aimerGO->transform().Position()
                                                           : engine::Vec3{self->CoreGameInstance->LaunchPos(), 0};
     if (!self->ray_) {

@@ -9,6 +9,7 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/BoardShapes.h"
 #include "src/battle/board/StageCell.h"
@@ -278,7 +279,7 @@ void ActiveSkillMoltenRain::ReportVolleyComplete() {
         return;
     }
     FireHeroSkillPersistentEffectCompleteDelegate();
-    if (TurnPhaseController* phases = TurnPhaseController::instance()) phases->PhaseCompleted(this);
+    if (TurnPhaseController* phases = Session() ? Session()->TurnPhases() : nullptr) phases->PhaseCompleted(this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -286,7 +287,7 @@ void ActiveSkillMoltenRain::ReportVolleyComplete() {
 
 void ActiveSkillMoltenRain::PhaseActivation(TurnPhases, const PhaseExtraParams&) {
     if (remainingTurns < 1) {
-        if (TurnPhaseController* phases = TurnPhaseController::instance())
+        if (TurnPhaseController* phases = Session() ? Session()->TurnPhases() : nullptr)
             phases->RemovePhaseListener(this, {TurnPhases::PlayerTurnStart});
         return;
     }

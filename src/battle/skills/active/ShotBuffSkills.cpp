@@ -58,10 +58,10 @@ int BallCountOf(const HeroData* heroData, const HeroScript* heroScript) {
     return heroScript ? heroScript->BallCount() : 0;
 }
 
-/// The piercing shot's ring aimer on the battle's aimer, made there on first need (`make`);
-/// null without an aimer or, not making, without a ring.
-PierceBallAimer* PierceAimer(bool make) {
-    FiringScript* firing = FiringScript::instance();
+/// The piercing shot's ring aimer on the aimer of `skill`'s battle, made there on first need
+/// (`make`); null without a battle or an aimer or, not making, without a ring.
+PierceBallAimer* PierceAimer(const HeroSkill& skill, bool make) {
+    FiringScript* firing = skill.Session() ? skill.Session()->Firing() : nullptr;
     engine::GameObject* aimer = firing ? firing->aimerGO : nullptr;
     if (!aimer) return nullptr;
     if (auto* ring = aimer->GetComponentInChildren<PierceBallAimer>(true)) return ring;
@@ -70,14 +70,14 @@ PierceBallAimer* PierceAimer(bool make) {
 }
 
 /// Arms the ring; `onPlayed` runs once its rings are in, at once when there is no ring.
-void PowerUpPierceAimer(std::function<void()> onPlayed) {
-    if (PierceBallAimer* ring = PierceAimer(true))
+void PowerUpPierceAimer(const HeroSkill& skill, std::function<void()> onPlayed) {
+    if (PierceBallAimer* ring = PierceAimer(skill, true))
         ring->ActivateAimer(std::move(onPlayed));
     else if (onPlayed)
         onPlayed();
 }
-void PlayPierceAimerShot() {
-    if (PierceBallAimer* ring = PierceAimer(false)) ring->Shoot();
+void PlayPierceAimerShot(const HeroSkill& skill) {
+    if (PierceBallAimer* ring = PierceAimer(skill, false)) ring->Shoot();
 }
 
 using ZVTool::Green;
@@ -312,7 +312,7 @@ void ActiveSkillPiercingShot::Activate() {
     durationLeft = duration;
     AimerScript::SetAimerStyle(CoreGameInstance, 0);
     AudioManager::PlayOneSound(SoundEnum::ActiveSkillAimerLength);
-    PowerUpPierceAimer([this] {
+    PowerUpPierceAimer(*this, [this] {
         Effect::CreateEffect(PiercingShotEffect::ClassName,
                              {.target = Owner,
                               .source = Source,
@@ -324,7 +324,7 @@ void ActiveSkillPiercingShot::Activate() {
 
 void ActiveSkillPiercingShot::OnTurnStartPlayer() {
     ShotBuffSkill::OnTurnStartPlayer();
-    if (durationLeft > 0) PowerUpPierceAimer({});
+    if (durationLeft > 0) PowerUpPierceAimer(*this, {});
 }
 
 void ActiveSkillPiercingShot::OnBallsReady() {
@@ -336,7 +336,7 @@ void ActiveSkillPiercingShot::OnBallsReady() {
                                                       .duration = -1,
                                                       .removeOnSourceKilled = true,
                                                       .parameters = std::make_shared<engine::Dictionary>(Parameters)});
-    PlayPierceAimerShot();
+    PlayPierceAimerShot(*this);
 }
 
 void ActiveSkillPiercingShot::OnTurnEndPlayer() {
@@ -344,7 +344,7 @@ void ActiveSkillPiercingShot::OnTurnEndPlayer() {
     if (durationLeft > 0 || isAimerDestroyed) return;
     AimerScript::ResetStyle(CoreGameInstance);
     isAimerDestroyed = true;
-    if (PierceBallAimer* ring = PierceAimer(false)) engine::Destroy(&ring->gameObject());
+    if (PierceBallAimer* ring = PierceAimer(*this, false)) engine::Destroy(&ring->gameObject());
 }
 
 std::string ActiveSkillPiercingShot::GetToolTipDesc() const {

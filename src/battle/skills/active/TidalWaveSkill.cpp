@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -116,7 +117,7 @@ std::optional<std::vector<TurnPhases>> ActiveSkillTidalWave::PhasesToActivateOn(
 void ActiveSkillTidalWave::PhaseActivation(TurnPhases, const PhaseExtraParams&) {
     if (remainingTurns < 1) {
         // Registered by a use that made no wave (a pick without a cell): nothing to hold.
-        if (TurnPhaseController* phases = TurnPhaseController::instance()) phases->PhaseCompleted(this);
+        if (TurnPhaseController* phases = Session() ? Session()->TurnPhases() : nullptr) phases->PhaseCompleted(this);
         LeavePlayerTurnStart();
         return;
     }
@@ -126,7 +127,7 @@ void ActiveSkillTidalWave::PhaseActivation(TurnPhases, const PhaseExtraParams&) 
 }
 
 void ActiveSkillTidalWave::LeavePlayerTurnStart() {
-    if (TurnPhaseController* phases = TurnPhaseController::instance())
+    if (TurnPhaseController* phases = Session() ? Session()->TurnPhases() : nullptr)
         phases->RemovePhaseListener(this, kPhasesToActivateOn);
 }
 
@@ -140,7 +141,7 @@ engine::Routine ActiveSkillTidalWave::SpawnTidalWave(ActiveSkillTidalWave* self,
         self->FireActiveSkillCompleteDelegate();
     } else {
         self->FireHeroSkillPersistentEffectCompleteDelegate();
-        if (TurnPhaseController* phases = TurnPhaseController::instance()) phases->PhaseCompleted(self);
+        if (TurnPhaseController* phases = self->Session() ? self->Session()->TurnPhases() : nullptr) phases->PhaseCompleted(self);
     }
     if (--self->remainingTurns <= 0) self->LeavePlayerTurnStart();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/IEffectable.h"
@@ -94,7 +95,7 @@ void LeaderSkillHuman::ReplaceEffect(HeroScript* hero, engine::Handle<Effect>& k
 void LeaderSkillHuman::ShowGlow(HeroScript& hero, HeroEffects& kept) {
     // Glows are made in the first pass only: a hero that becomes eligible later gets no glow.
     if (isGameStart && !kept.glow) {
-        const CoreGameHUD* hud = CoreGameHUD::instance();
+        const CoreGameHUD* hud = Session() ? Session()->Hud() : nullptr;
         const std::vector<HeroActiveSkillButtonScript*> buttons =
             hud ? hud->GetAllHeroSkillButtons(hero.HeroId()) : std::vector<HeroActiveSkillButtonScript*>{};
         if (!buttons.empty() && buttons.front())

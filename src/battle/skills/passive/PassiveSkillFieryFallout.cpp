@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -68,13 +69,13 @@ void PassiveSkillFieryFallout::Init(const ::HeroSkillData& heroSkillData, HeroSc
 
 void PassiveSkillFieryFallout::OnGameStart() {
     TryEnablePassiveSkill();
-    if (SkillPhaseController* phases = SkillPhaseController::instance())
+    if (SkillPhaseController* phases = Session() ? Session()->SkillPhases() : nullptr)
         phases->RegisterPhaseListener(this, ListenedPhases());
 }
 
 void PassiveSkillFieryFallout::UnregisterHandlers() {
     PassiveSkill::UnregisterHandlers();
-    if (SkillPhaseController* phases = SkillPhaseController::instance())
+    if (SkillPhaseController* phases = Session() ? Session()->SkillPhases() : nullptr)
         phases->RemovePhaseListener(this, ListenedPhases());
 }
 
@@ -85,12 +86,12 @@ void PassiveSkillFieryFallout::PhaseActivation(TurnPhases, const PhaseExtraParam
         TriggerOnActiveSkillComplete();
         return;
     }
-    if (SkillPhaseController* phases = SkillPhaseController::instance()) phases->PhaseCompleted(this);
+    if (SkillPhaseController* phases = Session() ? Session()->SkillPhases() : nullptr) phases->PhaseCompleted(this);
 }
 
 void PassiveSkillFieryFallout::ReportCompleted() {
     volleyRunning = false;
-    if (SkillPhaseController* phases = SkillPhaseController::instance()) phases->PhaseCompleted(this);
+    if (SkillPhaseController* phases = Session() ? Session()->SkillPhases() : nullptr) phases->PhaseCompleted(this);
 }
 
 std::vector<EnemyScript*> PassiveSkillFieryFallout::Candidates() const {

@@ -251,7 +251,7 @@ void FireAndGainMana(CoreGameController* battle, engine::Vec3 start, bool useWai
     PlayProjectileFireSound();
     // The trail flies on the board to where the HUD shows the mana icon; without a charge bar
     // (a battle without its HUD), to the launch point, where the heroes stand.
-    const CoreGameHUD* hud = CoreGameHUD::instance();
+    const CoreGameHUD* hud = battle->Session() ? battle->Session()->Hud() : nullptr;
     const PlayerChargesScript* bar = hud ? hud->playerChargesScript.Get() : nullptr;
     const engine::Vec3 end = bar ? HudPointOnBoard(bar->GetManaIconPosition(), start.z)
                                  : engine::Vec3{battle->LaunchPos(), start.z};

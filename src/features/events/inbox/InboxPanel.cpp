@@ -28,9 +28,11 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/RewardPanelRequest.h"
 #include "src/ui/TabNavigator.h"
+#include "src/features/events/EventPanels.h"
+#include "src/features/store/StorePanels.h"
 
-Inbox::InboxPanel* PanelModel::CreateInboxPanel() {
-    return CreatePanelAs<Inbox::InboxPanel>(Inbox::InboxPanel::kTemplate);
+Inbox::InboxPanel* EventPanels::CreateInboxPanel() {
+    return PanelModel::Open<Inbox::InboxPanel>(Inbox::InboxPanel::kTemplate);
 }
 
 namespace Inbox {
@@ -224,7 +226,7 @@ void InboxAnnouncementDisplay::ClaimTapped() {
         request.rewards = rewards;
         request.playerLevelUpRewards = levelUp;
         request.shouldFlyItems = true;
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateRewardPanel(std::move(request));
+        StorePanels::CreateRewardPanel(std::move(request));
         model->ViewMessage(announcement, true);
         ShowRead();
         SetClaimButton();
@@ -368,7 +370,7 @@ void InboxButton::OpenInbox() {
             return;
         }
         PanelModel* panels = PanelModel::instance();
-        if (InboxPanel* panel = panels ? panels->CreateInboxPanel() : nullptr) panel->Init(*list);
+        if (InboxPanel* panel = panels ? EventPanels::CreateInboxPanel() : nullptr) panel->Init(*list);
     });
 }
 

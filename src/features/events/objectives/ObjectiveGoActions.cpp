@@ -1,7 +1,9 @@
 #include "src/features/events/objectives/ObjectiveGoActions.h"
 
+#include "src/features/campaign/DungeonActions.h"
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/gauntlet/GauntletActions.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/CampaignStageInfo.h"
@@ -9,11 +11,11 @@
 #include "src/model/GauntletModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/MainCampaignModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/account/AccountFlows.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroMenu.h"
+#include "src/features/campaign/CampaignPanels.h"
 
 namespace Objectives {
 
@@ -88,7 +90,7 @@ bool OpenAutoBattleStage() {
         return OpenStage(*stage, true);
     if (DungeonModel* dungeons = DungeonModel::instance(); dungeons && dungeons->AreDungeonsUnlocked)
         if (const std::optional<DungeonStageInfo> stage = dungeons->GetLeastProgressedOpenDungeonAutoBattleStage()) {
-            DungeonMenu* menu = dungeons->TryGoToDungeonMenu();
+            DungeonMenu* menu = DungeonActions::TryGoToDungeonMenu();
             return menu && menu->TryOpenStage(*stage, true);
         }
     if (const CampaignStageInfo* stage = FindStage(*campaign, DifficultyType::Heroic, true, HasFullStars))
@@ -110,14 +112,14 @@ bool OpenDungeonNextStage() {
     DungeonModel* dungeons = DungeonModel::instance();
     if (!dungeons) return false;
     if (!dungeons->AreDungeonsUnlocked) {
-        dungeons->CreateDungeonLockedPanel();
+        DungeonActions::CreateDungeonLockedPanel();
         return false;
     }
-    DungeonMenu* menu = dungeons->TryGoToDungeonMenu();
+    DungeonMenu* menu = DungeonActions::TryGoToDungeonMenu();
     if (!menu) return false;
     menu->OpenLeastProgressedDungeon();
     if (const std::optional<DungeonStageInfo> next = dungeons->GetLeastProgressedOpenDungeonNextStage())
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(*next);
+        CampaignPanels::CreateDungeonStagePanel(*next);
     return true;
 }
 
@@ -167,7 +169,7 @@ bool RunGo(ObjectiveGo go) {
         case ObjectiveGo::HeroTab: return SwitchTab(Tab::Hero);
         case ObjectiveGo::Gauntlet: {
             GauntletModel* gauntlet = GauntletModel::instance();
-            return gauntlet && gauntlet->StartGauntletButtonClicked();
+            return gauntlet && GauntletActions::StartGauntletButtonClicked(*gauntlet);
         }
         case ObjectiveGo::Account: return AccountFlows::OpenAccountPanel() != nullptr;
     }

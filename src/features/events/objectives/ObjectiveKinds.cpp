@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "src/app/LocalizationModel.h"
+#include "src/features/campaign/DungeonActions.h"
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/features/events/objectives/ObjectiveGoActions.h"
 #include "src/foundation/Formatting.h"
@@ -16,7 +17,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/PanelModel.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace Objectives {
 
@@ -222,10 +223,10 @@ bool CompleteStageObjectiveData::HandleGoButton() {
     DungeonModel* dungeons = DungeonModel::instance();
     if (RequirementId == kDungeon) {
         if (!dungeons || !dungeons->AreDungeonsUnlocked) {
-            if (dungeons) dungeons->CreateDungeonLockedPanel();
+            if (dungeons) DungeonActions::CreateDungeonLockedPanel();
             return false;
         }
-        DungeonMenu* menu = dungeons->TryGoToDungeonMenu();
+        DungeonMenu* menu = DungeonActions::TryGoToDungeonMenu();
         if (!menu) return false;
         menu->OpenLeastProgressedDungeon();
         return true;
@@ -238,14 +239,14 @@ bool CompleteStageObjectiveData::HandleGoButton() {
             return false;
         }
         if (!dungeons || !dungeons->AreDungeonsUnlocked) {
-            if (dungeons) dungeons->CreateDungeonLockedPanel();
+            if (dungeons) DungeonActions::CreateDungeonLockedPanel();
             return false;
         }
         if (!dungeons->IsDungeonOpen(parts->first)) {
-            dungeons->CreateDungeonClosedPanel(parts->first);
+            DungeonActions::CreateDungeonClosedPanel(*dungeons, parts->first);
             return false;
         }
-        DungeonMenu* menu = dungeons->TryGoToDungeonMenu();
+        DungeonMenu* menu = DungeonActions::TryGoToDungeonMenu();
         if (!menu) return false;
         menu->SetActiveDungeon(parts->first);
         return true;
@@ -391,7 +392,7 @@ bool HeroObjectiveData::HandleGoButton() {
     }
     if (!OpenHeroPanel(hero)) return false;
     if (RequirementType == "LevelUpHero")
-        if (PanelModel* panels = PanelModel::instance()) panels->CreatePotionsPanel(*hero);
+        HeroPanels::CreatePotionsPanel(*hero);
     return true;
 }
 

@@ -15,9 +15,10 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/features/events/EventPanels.h"
 
-Objectives::ObjectivesPanel* PanelModel::CreateObjectivePanel() {
-    auto* panel = CreatePanelAs<Objectives::ObjectivesPanel>(Objectives::ObjectivesPanel::kTemplate);
+Objectives::ObjectivesPanel* EventPanels::CreateObjectivePanel() {
+    auto* panel = PanelModel::Open<Objectives::ObjectivesPanel>(Objectives::ObjectivesPanel::kTemplate);
     if (panel) panel->Init();
     return panel;
 }
@@ -63,7 +64,7 @@ void ObjectivesButton::Init() {
     if (objectiveButton)
         clicked = objectiveButton->onClick.Subscribe([] {
             AudioManager::PlayOneSound(SoundEnum::TapButton1);
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateObjectivePanel();
+            EventPanels::CreateObjectivePanel();
         });
     ObjectiveModel* model = ObjectiveModel::instance();
     if (model && model->CanObjectivesUnlock()) {

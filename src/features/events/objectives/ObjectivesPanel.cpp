@@ -28,6 +28,8 @@
 #include "src/ui/TabNavigator.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace Objectives {
 
@@ -263,7 +265,7 @@ void ObjectiveDisplay::Display(const ObjectiveData& objective, bool alwaysShowBu
         tile->gameObject().SetActive(true);
         const Item item = rewards[i];
         tile->Init(item, false, false, false, [item] {
-            if (PanelModel* panels = PanelModel::instance()) panels->CreateItemPanelScriptWithInventory(item, std::nullopt);
+            HeroPanels::CreateItemPanelScriptWithInventory(item, std::nullopt);
         });
         tile->DisableNameAndCollectionText();
         if (claimed) tile->FadeRewardSprite();
@@ -308,7 +310,7 @@ void ObjectiveDisplay::CollectButtonHandler() {
         request.rewards = rewards;
         request.playerLevelUpRewards = levelUpRewards;
         request.shouldFlyItems = true;
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateRewardPanel(std::move(request));
+        StorePanels::CreateRewardPanel(std::move(request));
     });
 }
 
@@ -317,7 +319,7 @@ void ObjectiveDisplay::IconButtonHandler() {
     const ObjectiveData* objective = Shown();
     if (!objective || objective->Rewards().empty()) return;
     const Item first = objective->Rewards().front();
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateItemPanelScriptWithInventory(first, std::nullopt);
+    HeroPanels::CreateItemPanelScriptWithInventory(first, std::nullopt);
 }
 
 // ---- the panel -----------------------------------------------------------------------------------

@@ -106,7 +106,7 @@ public:
     engine::Handle<engine::ScrollRect> scrollRect;
     engine::Handle<engine::RectTransform> scrollContent;
 
-    /// Fills the panel; PanelModel::CreateObjectivePanel calls it.
+    /// Fills the panel; EventPanels::CreateObjectivePanel calls it.
     void Init();
     /// A Go action that navigated closes the panel.
     void HandleGoButtonLogic(bool wasHandled);

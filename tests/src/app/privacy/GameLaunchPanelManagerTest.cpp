@@ -13,6 +13,7 @@
 #include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/src/app/privacy/PrivacyFixture.h"
+#include "src/ui/AlertPanels.h"
 
 namespace privacytest {
 namespace {
@@ -93,11 +94,11 @@ TEST_F(LaunchPanels, TheNextPopupWaitsForAFreeMenu) {
     } cases[] = {
         {"nothing open", [] {}, [] {}, true},
         {"an open panel",
-         [&] { panelObject = &PanelModel::instance()->CreateAlertPanel({})->gameObject(); },
+         [&] { panelObject = &AlertPanels::CreateAlertPanel({})->gameObject(); },
          [&] { engine::Destroy(panelObject); }, false},
         {"a hidden panel",
          [&] {
-             panelObject = &PanelModel::instance()->CreateAlertPanel({})->gameObject();
+             panelObject = &AlertPanels::CreateAlertPanel({})->gameObject();
              panelObject->SetActive(false);
          },
          [&] { engine::Destroy(panelObject); }, true},

@@ -18,6 +18,8 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"
@@ -28,7 +30,13 @@ class TestGridObject : public GridObject {};
 
 class BoardFixture : public testing::Test {
 protected:
-    BoardFixture() { RegisterBoardTemplates(); }
+    // The controller makes the aimer and the HUD bar as it first wakes, from the templates the
+    // game registers before it.
+    BoardFixture() {
+        RegisterBoardTemplates();
+        RegisterFiringTemplates();
+        RegisterCoreGameHUDTemplates();
+    }
     ~BoardFixture() override {
         InstanceManager::Reset();
         engine::Templates::Clear();

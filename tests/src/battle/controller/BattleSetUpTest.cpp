@@ -5,7 +5,9 @@
 
 #include "engine/scene/World.h"
 #include "src/battle/controller/BattleLink.h"
+#include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/Player.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/net/AnalyticsController.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 
@@ -119,6 +121,31 @@ TEST_F(BattleSetUp, ALateRaiseOfAnEndedBattleReachesNoneOfItsObjectsAndTheNextBa
                        ->AddComponent<TurnEndListener>();
     CoreGameController::FireEvent(controller->Events().OnTurnEnd);
     EXPECT_EQ(second->heard, 1) << "the next battle's object hears its battle once";
+}
+
+TEST_F(BattleSetUp, ABattleObjectReachesTheMachineryThroughItsSessionAndALateCallbackOfAnEndedBattleFindsNone) {
+    FiringScript* firing = controller->Machinery().Firing();
+    ASSERT_NE(firing, nullptr) << "the controller made its machinery as it woke";
+    EXPECT_EQ(InstanceManager::GetInstance<FiringScript>(), nullptr) << "no registry entry: the controller's alone";
+    StartGame(Parameters("Test_Stage"));
+    const engine::Handle<Player> team(controller->State().Player.Get());
+    ASSERT_TRUE(team);
+    EXPECT_EQ(BattleSession::Of(*team), controller->Session());
+    EXPECT_EQ(FiringScript::Of(*team), firing) << "a battle object reaches the aimer through its session";
+    EXPECT_EQ(controller->Session()->Stats(), controller->Machinery().Stats());
+
+    Spine().ChangeGameState(GameState::Menu);
+    controller->CleanUp();
+    // A late callback of the ended battle, while its tree still stands, finds no battle.
+    ASSERT_TRUE(team);
+    EXPECT_EQ(BattleSession::Of(*team), nullptr);
+    EXPECT_EQ(FiringScript::Of(*team), nullptr);
+    EXPECT_NE(controller->Machinery().Stats(), nullptr) << "the statistics stay readable after the battle";
+    engine_.Step();
+
+    StartGame(Parameters("Test_Stage"));
+    EXPECT_EQ(controller->Machinery().Firing(), firing) << "the next battle plays with the same machinery";
+    EXPECT_EQ(FiringScript::Of(*controller->State().Player), firing);
 }
 
 TEST_F(BattleSetUp, ReadsParametersWithTheirDefaults) {

@@ -13,7 +13,9 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyFactory.h"
+#include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
 #include "tests/src/model/TeamFixture.h"
 
 namespace controllertest {
@@ -21,6 +23,10 @@ namespace controllertest {
 class ControllerFixture : public teamtest::GameFixture {
 protected:
     void SetUp() override {
+        // The controller makes its machinery as start-up wakes it, and the aimer and the HUD bar
+        // build their views from these templates then, as the game registers them first.
+        RegisterFiringTemplates();
+        RegisterCoreGameHUDTemplates();
         ReachMenu();
         controller = CoreGameController::instance();
         ASSERT_NE(controller, nullptr);

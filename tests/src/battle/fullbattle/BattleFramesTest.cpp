@@ -19,6 +19,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "tests/src/battle/fullbattle/ScriptedBattle.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
@@ -71,7 +72,7 @@ Played Play(const std::string& stage, uint64_t seed,
             return played;
         }
         bool ended = false;
-        spine->StartCoreGame(stage, 1, fullbattle::FirstHeroes(), GameType::Offline, true,
+        BattleStarters::StartCoreGame(*spine, stage, 1, fullbattle::FirstHeroes(), GameType::Offline, true,
                              [&](const engine::Dictionary& end) {
                                  ended = true;
                                  played.end = engine::ToJson(engine::Value(end), -1);

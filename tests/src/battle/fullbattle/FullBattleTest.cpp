@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/time/Time.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -209,7 +210,7 @@ public:
             battle.ended = true;
             battle.end = controller->GameParameters();
         });
-        spine->StartMainStages({0, 0, stageIndex}, fullbattle::FirstHeroes());
+        BattleStarters::StartMainStages(*spine, {0, 0, stageIndex}, fullbattle::FirstHeroes());
 
         fullbattle::ScriptedShooter shooter(seed);
         // Until the end-of-battle panel waits for the player's taps.

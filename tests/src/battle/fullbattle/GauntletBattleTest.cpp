@@ -13,6 +13,7 @@
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleSession.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/effects/GauntletHeroEffects.h"
@@ -72,7 +73,7 @@ protected:
         CoreGameController* battle = CoreGameController::instance();
         bool opened = false;
         auto newGame = battle->Events().OnNewGame.Subscribe([&opened] { opened = true; });
-        GameController::instance()->StartGauntlet(node, team);
+        BattleStarters::StartGauntlet(*GameController::instance(), node, team);
         for (int frame = 0; frame < 600 && (!opened || battle->State().Turn < 1); ++frame) run->engine.Step();
         EXPECT_TRUE(opened);
         EXPECT_GE(battle->State().Turn, 1) << "the battle reached its first turn";

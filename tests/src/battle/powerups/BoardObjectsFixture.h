@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
@@ -79,7 +80,7 @@ protected:
         for (HeroScript* hero : heroes)
             if (!hero->HasActiveSkills()) hero->AddSkill(hero->HeroId() + "_Active", 1);
         ASSERT_TRUE(heroes[0]->HasActiveSkills() && heroes[1]->HasActiveSkills());
-        BallPhysicsController::instance();  // the driver that moves the balls each frame
+        CoreGameController::instance()->Machinery().BallDriver();  // the driver that moves the balls each frame
     }
 
     /// Runs the virtual clock for `seconds`.

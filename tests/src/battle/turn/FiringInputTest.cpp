@@ -8,6 +8,7 @@
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/ui/PanelModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 #include "tests/support/BattleStateEditor.h"
 

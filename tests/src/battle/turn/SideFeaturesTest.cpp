@@ -12,10 +12,10 @@
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentState.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/PanelModel.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 #include "tests/support/BattleStateEditor.h"
 #include "tests/support/LogCapture.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ protected:
     }
     static PanelScript* OpenPanel() {
         RegisterAlertPanelTemplates();
-        return PanelModel::instance()->CreateAlertPanel({});
+        return AlertPanels::CreateAlertPanel({});
     }
 };
 

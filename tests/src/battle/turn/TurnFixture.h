@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -21,7 +22,6 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/model/EnemyBaseInfo.h"
-#include "src/ui/PanelModel.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 
 namespace turntest {
@@ -40,9 +40,9 @@ protected:
         RegisterBallTemplates();
         RegisterFiringTemplates();
         RegisterCoreGameHUDTemplates();
-        firing = FiringScript::instance();
-        hud = CoreGameHUD::instance();
-        BallPhysicsController::instance();
+        firing = CoreGameController::instance()->Machinery().Firing();
+        hud = CoreGameController::instance()->Machinery().Hud();
+        CoreGameController::instance()->Machinery().BallDriver();
         TouchController::instance();
         recorder = controller->Events().OnNewGame.Subscribe([this] { Record(); });
     }

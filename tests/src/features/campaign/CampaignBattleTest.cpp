@@ -13,7 +13,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/features/campaign/CampaignActions.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
@@ -93,7 +95,7 @@ TEST_F(CampaignInTheGame, AWonBattlesStarsUnlocksAndRewardsAreRecordedAndKeptThr
     Start();
     ASSERT_EQ(Unlocked(), Keys{"[0-0-0]"});
     const int runesBefore = RuneModel::instance()->GetRuneCount("RuneMightCommon");
-    GameController::instance()->StartMainStages({0, 0, 0}, fullbattle::FirstHeroes());
+    BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, fullbattle::FirstHeroes());
     // The stage's story dialog is skipped on the way, as a player in a hurry would.
     ASSERT_TRUE(RunUntil(
         [] {
@@ -147,7 +149,7 @@ TEST_F(CampaignInTheGame, APaidResetClearsAStagesDailyCounterForItsDiamondsOnly)
         SCOPED_TRACE(c.name);
         Campaign().UpdateStageAttempts(c.stage, 5);
         std::optional<bool> replied;
-        Campaign().StageCapHCReset(c.stage, [&replied](const ServerResponse& reply) { replied = reply.IsSuccess(); });
+        CampaignActions::StageCapHCReset(Campaign(), c.stage, [&replied](const ServerResponse& reply) { replied = reply.IsSuccess(); });
         ASSERT_TRUE(RunUntil([&replied] { return replied.has_value(); }, 120)) << "an answer";
         EXPECT_EQ(*replied, c.success);
         EXPECT_EQ(Campaign().GetStageData(c.stage)->StageDailyAttempts, c.success ? 0 : 5);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "src/foundation/ZVConst.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ServerAPI.h"
@@ -25,7 +26,7 @@ protected:
     /// Runs an auto-battle of `battles` and the frames of its reply; whether it succeeded.
     bool AutoBattle(const DungeonStageInfo& stage, int battles, std::vector<Item>* granted = nullptr) {
         std::optional<bool> succeeded;
-        GameController::StartDungeonAutoBattleStage(
+        BattleStarters::StartDungeonAutoBattleStage(
             stage, battles, [&](const ServerResponse& reply, const std::vector<Item>& items, const std::vector<Item>&) {
                 succeeded = reply.IsSuccess();
                 if (granted) *granted = items;

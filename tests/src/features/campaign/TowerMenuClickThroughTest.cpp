@@ -12,7 +12,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/features/heroes/AutoBattlePanelScript.h"
-#include "src/features/campaign/DungeonPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/events/EventMenuListItem.h"
@@ -229,7 +229,7 @@ TEST_F(TowerMenuClickThrough, ACompletedTowerStagesAutoBattleCountsTheTowersAtte
     dungeons->CompleteDungeonStage("DungeonWorld1", 0, 1);
     ASSERT_EQ(dungeons->GetRemainingAttemptsInDungeon("DungeonWorld1"), 2);
 
-    DungeonPanels::OpenAutoBattlePanel(Stage("DungeonWorld1", 0));
+    ::HeroPanels::CreateDungeonAutoBattlePanel(Stage("DungeonWorld1", 0));
     Frames(20);
     auto* panel = dynamic_cast<AutoBattlePanelScript*>(FrontPanel());
     ASSERT_NE(panel, nullptr) << "the tower's auto-battle opens the auto-battle panel";

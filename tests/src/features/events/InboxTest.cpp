@@ -10,6 +10,7 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/ui/TabNavigator.h"
 #include "tests/src/features/events/EventsFixture.h"
+#include "src/features/events/EventPanels.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(InboxTest, ThePanelListsNewFirstThenLaterExpiryAndOpensOnTheTabWithNews) 
         Message("b_old", false, InboxTab::Announcements, 30), Message("c_new", true, InboxTab::Notes, 5),
         Message("a_new", true, InboxTab::Notes, 5), Message("d_later", true, InboxTab::Notes, 50),
         Message("gone", true, InboxTab::Announcements, -1)};
-    Inbox::InboxPanel* panel = Panels().CreateInboxPanel();
+    Inbox::InboxPanel* panel = EventPanels::CreateInboxPanel();
     ASSERT_NE(panel, nullptr);
     panel->Init(messages);
     Frames(2);
@@ -147,7 +148,7 @@ TEST_F(InboxTest, TappingANoteReadsItAndOnlyAnHttpsLinkOpens) {
     Inbox().OpenInbox([&](std::optional<std::vector<AnnouncementData>> messages) { list = *messages; });
     ASSERT_EQ(list.size(), 1u);
     list[0].LinkUrl = "file:///etc/passwd";
-    Inbox::InboxPanel* panel = Panels().CreateInboxPanel();
+    Inbox::InboxPanel* panel = EventPanels::CreateInboxPanel();
     panel->Init(list);
     Frames(2);
     Inbox::InboxAnnouncementDisplay* view = panel->TabLists()[size_t(InboxTab::Announcements)].front().Get();

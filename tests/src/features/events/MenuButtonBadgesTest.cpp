@@ -14,6 +14,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/TabNavigator.h"
 #include "tests/src/features/events/EventsFixture.h"
+#include "src/features/events/EventPanels.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(MenuButtonBadges, TheInboxButtonAndTabsCountTheUnreadNotesOnTheRedBadge) 
     std::vector<AnnouncementData> list;
     Inbox().OpenInbox([&](std::optional<std::vector<AnnouncementData>> messages) { list = *messages; });
     ASSERT_EQ(list.size(), 1u);
-    Inbox::InboxPanel* panel = Panels().CreateInboxPanel();
+    Inbox::InboxPanel* panel = EventPanels::CreateInboxPanel();
     ASSERT_NE(panel, nullptr);
     panel->Init(list);
     Frames(2);

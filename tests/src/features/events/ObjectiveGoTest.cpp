@@ -16,6 +16,7 @@
 #include "src/features/heroes/PotionsPanel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "tests/src/features/events/EventsFixture.h"
+#include "src/features/events/EventPanels.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(ObjectiveGoTest, AStarObjectiveOpensTheFirstStageStillShortOfStarsNotTheL
 
 TEST_F(ObjectiveGoTest, ALockedDestinationKeepsThePanelOpenAndANavigationClosesIt) {
     ClosePanelsThatOpenByThemselves();
-    Objectives::ObjectivesPanel* panel = Panels().CreateObjectivePanel();
+    Objectives::ObjectivesPanel* panel = EventPanels::CreateObjectivePanel();
     ASSERT_NE(panel, nullptr);
     Frames(2);
     // The gauntlet below its level answers with its locked alert: the objectives stay.

@@ -13,6 +13,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/TabNavigator.h"
 #include "tests/src/features/events/EventsFixture.h"
+#include "src/features/events/EventPanels.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ TEST_F(ObjectivesTest, ThePanelOpensOnTheTabWithSomethingToCollect) {
     Settle();
     ASSERT_EQ(Objectives().NumberCollectibleDailyObjectives(), 0);
     ASSERT_GE(Objectives().NumberCollectibleProgressionObjectives(), 1);
-    Objectives::ObjectivesPanel* panel = Panels().CreateObjectivePanel();
+    Objectives::ObjectivesPanel* panel = EventPanels::CreateObjectivePanel();
     ASSERT_NE(panel, nullptr);
     Frames(2);
     EXPECT_EQ(panel->tabNavigator->CurrentTab(), Objectives::ObjectivesPanel::PROGRESSION_TAB);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
@@ -389,7 +390,7 @@ TEST_F(OfflineEvents, AWonEventBattleGrantsWhatItsReportGaveAndPaysTheStagesEner
     const int energy = Player().LegendaryHeroEventEnergy();
     const int gold = Player().Gold();
     const int shards = Hero(kTrialsShard).shards();
-    GameController::instance()->StartGeneralizedEvent(first, *team.first);
+    BattleStarters::StartGeneralizedEvent(*GameController::instance(), first, *team.first);
     bool ready = false;
     for (int frame = 0; frame < 1200 && !ready; ++frame) {
         if (engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton()) skip->Click();

@@ -30,6 +30,7 @@
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
+#include "src/features/gauntlet/GauntletPanels.h"
 
 namespace {
 
@@ -231,7 +232,7 @@ TEST_F(GauntletScreensTest, ATavernsFirstSlotIsFreeTheSecondCostsGoldAndTheThird
     const engine::Dictionary free{{"locked", false}};
     Unlock(taverns.front(), Slots({free, free, free, free}));
     auto node = std::dynamic_pointer_cast<GauntletMetaGameNodeInfo>(gauntlet->GetNode(taverns.front()));
-    GauntletMetaNodePanelScript* panel = Panels().CreateGauntletMetaNodePanel(node);
+    GauntletMetaNodePanelScript* panel = GauntletPanels::CreateGauntletMetaNodePanel(node);
     ASSERT_NE(panel, nullptr);
     Frames(2);
     ASSERT_EQ(panel->DisplayCards().size(), 4u);
@@ -263,7 +264,7 @@ TEST_F(GauntletScreensTest, ThePanelRedrawsTakenSlotsAndClosesCompletingTheNodeO
     auto slot = [](bool locked) { return engine::Dictionary{{"locked", locked}, {"item", "PotionOfMana"}}; };
     Unlock(id, Slots({slot(false), slot(false)}));
     auto node = std::dynamic_pointer_cast<GauntletMetaGameNodeInfo>(gauntlet->GetNode(id));
-    GauntletMetaNodePanelScript* panel = Panels().CreateGauntletMetaNodePanel(node);
+    GauntletMetaNodePanelScript* panel = GauntletPanels::CreateGauntletMetaNodePanel(node);
     ASSERT_NE(panel, nullptr);
     Frames(2);
     auto* first = dynamic_cast<GauntletMerchantDisplayCard*>(panel->DisplayCards()[0].Get());
@@ -286,7 +287,7 @@ TEST_F(GauntletScreensTest, ThePanelRedrawsTakenSlotsAndClosesCompletingTheNodeO
 TEST_F(GauntletScreensTest, TheStripShowsSixPotionsAndTheInventoryListsThemAll) {
     GauntletMap* map = StartRun();
     ASSERT_NE(map, nullptr);
-    GauntletPotionsInventoryPanel* none = Panels().CreateGauntletPotionsInventoryPanel();
+    GauntletPotionsInventoryPanel* none = GauntletPanels::CreateGauntletPotionsInventoryPanel();
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->Rows().empty());
     EXPECT_EQ(none->description->cachedText, "GAUNTLET_POTIONS_NONE") << "an empty run says it has no potions";
@@ -303,7 +304,7 @@ TEST_F(GauntletScreensTest, TheStripShowsSixPotionsAndTheInventoryListsThemAll) 
     for (int i = 0; i < 4; ++i) gauntlet->AddMerchantPerkPurchased(GauntletMerchantPerk::GreaterPotionOfStamina);
     EXPECT_EQ(strip.DisplayedPotionCount(), size_t(GauntletPotionsInventory::POTION_MAX_DISPLAY_COUNT));
 
-    GauntletPotionsInventoryPanel* panel = Panels().CreateGauntletPotionsInventoryPanel();
+    GauntletPotionsInventoryPanel* panel = GauntletPanels::CreateGauntletPotionsInventoryPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Rows().size(), 8u);
     EXPECT_FALSE(panel->Rows().front()->potionNameText->text().empty());
@@ -357,7 +358,7 @@ TEST_F(GauntletScreensTest, TheTeamSelectionListsOnlyHeroesThatMayFightAndChecks
         {"start_time", "Wed, 30-Dec-2026 06:00:00 GMT"},
         {"nodes", engine::List{engine::Dictionary{{"id", id}, {"data", engine::Dictionary{}}}}},
         {"stamina", engine::Dictionary{{owned.front()->uuid(), 0}}}});
-    TeamSelectPanel* panel = Panels().CreateGauntletStagePanel(node);
+    TeamSelectPanel* panel = GauntletPanels::CreateGauntletStagePanel(node);
     ASSERT_NE(panel, nullptr);
     Frames(5);
     EXPECT_EQ(panel->Mode, TeamSelectPanel::PanelMode::Gauntlet);
@@ -371,7 +372,7 @@ TEST_F(GauntletScreensTest, TheTeamSelectionListsOnlyHeroesThatMayFightAndChecks
         {"start_time", "Wed, 30-Dec-2026 06:00:00 GMT"},
         {"nodes", engine::List{engine::Dictionary{{"id", id}, {"data", engine::Dictionary{}}}}}});
     node->HeroID = "NoSuchHero";
-    panel = Panels().CreateGauntletStagePanel(node);
+    panel = GauntletPanels::CreateGauntletStagePanel(node);
     ASSERT_NE(panel, nullptr);
     Frames(5);
     panel->SelectButtonHandler();

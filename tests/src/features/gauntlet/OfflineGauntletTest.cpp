@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
+#include "src/battle/gauntlet/GauntletStageReport.h"
+#include "src/features/gauntlet/GauntletActions.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVConst.h"
 #include "src/model/GauntletModel.h"
@@ -28,7 +30,7 @@ protected:
     /// Starts a run and lets its reply arrive; whether the start went through.
     bool StartRun() {
         bool started = false;
-        Gauntlet()->StartGauntlet([&started] { started = true; });
+        GauntletActions::StartGauntlet(*Gauntlet(), [&started] { started = true; });
         Frames(3);
         return started;
     }
@@ -42,7 +44,7 @@ protected:
     bool Report(const std::string& node, const std::string& result, engine::Dictionary metrics = {}) {
         std::optional<bool> success;
         const std::shared_ptr<Team> team = TeamModel::instance()->GetTeam(ZVConst::DEFAULT_GAUNTLET_TEAM_KEY);
-        Gauntlet()->CompleteStage(node, team ? team->Heroes() : std::vector<Team::HeroPtr>{}, result,
+        GauntletStageReport::Send(*Gauntlet(), node, team ? team->Heroes() : std::vector<Team::HeroPtr>{}, result,
                                   engine::Dictionary{{"SoftCurrency", 0}}, metrics,
                                   [&success](const ServerResponse& reply) { success = reply.IsSuccess(); });
         Frames(3);
@@ -110,14 +112,14 @@ TEST_F(OfflineGauntlet, APotionIsPaidAtTheTiersPriceAndJoinsTheRun) {
     ASSERT_GT(price, 0);
     Player().AddGold(price);
     const int gold = Player().Gold();
-    Gauntlet()->SelectNode(merchant, 0, Currency::SoftCurrency, price, 0);
+    GauntletActions::SelectNode(*Gauntlet(), merchant, 0, 0);
     Frames(3);
     EXPECT_EQ(Player().Gold(), gold - price);
     EXPECT_EQ(Gauntlet()->GetMerchantPerkAmount(perk), 1);
     EXPECT_TRUE(merchant->GauntletMerchantItemSlots[0]->IsLocked) << "the node's new slots came with the reply";
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
 
-    Gauntlet()->SelectNode(merchant, 0, Currency::SoftCurrency, price, 0);
+    GauntletActions::SelectNode(*Gauntlet(), merchant, 0, 0);
     Frames(3);
     EXPECT_EQ(Gauntlet()->GetMerchantPerkAmount(perk), 1) << "a taken slot is refused";
     EXPECT_EQ(Player().Gold(), gold - price);
@@ -134,17 +136,17 @@ TEST_F(OfflineGauntlet, ATavernHeroJoinsWithTheTiersStaminaAndAReshuffleOffersOt
     const std::string first = tavern->GauntletTavernHeroSlots.at(0)->HeroData->id();
     Player().AddDiamonds(ServerVarsModel::GauntletTavernReshuffleHCCost);
     const int diamonds = Player().Diamond();
-    Gauntlet()->ShuffleNode(tavern, GauntletPurchaseType::HardCurrency, ServerVarsModel::GauntletTavernReshuffleHCCost);
+    GauntletActions::ShuffleNode(*Gauntlet(), tavern, GauntletPurchaseType::HardCurrency);
     Frames(3);
     EXPECT_EQ(Player().Diamond(), diamonds - ServerVarsModel::GauntletTavernReshuffleHCCost);
     const std::shared_ptr<HeroData> offered = tavern->GauntletTavernHeroSlots.at(0)->HeroData;
     ASSERT_NE(offered, nullptr);
     EXPECT_NE(offered->id(), first);
-    Gauntlet()->ShuffleNode(tavern, GauntletPurchaseType::Ad, 0);
+    GauntletActions::ShuffleNode(*Gauntlet(), tavern, GauntletPurchaseType::Ad);
     Frames(3);
     EXPECT_EQ(tavern->GauntletTavernHeroSlots.at(0)->HeroData->id(), offered->id()) << "no advert pays a reshuffle";
 
-    Gauntlet()->SelectNode(tavern, 0, Currency::SoftCurrency, 0, 0);
+    GauntletActions::SelectNode(*Gauntlet(), tavern, 0, 0);
     Frames(3);
     ASSERT_EQ(Gauntlet()->GetTavernHeroes().size(), 1u);
     EXPECT_EQ(Gauntlet()->GetHeroStamina(offered->uuid()), Gauntlet()->GetCurrentGauntletTierInfo().Stamina);

@@ -12,6 +12,7 @@
 #include "src/ui/TimeStoneBoostPanelScript.h"
 #include "src/features/heroes/AutoBattlePanelScript.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     CampaignStageInfo& Stage(int difficulty) { return *Campaign().GetStageInfo(0, difficulty, 0); }
 
     AutoBattlePanelScript* Open(int difficulty) {
-        AutoBattlePanelScript* panel = Panels().CreateCampaignAutoBattlePanel(CampaignStageKey{0, difficulty, 0});
+        AutoBattlePanelScript* panel = ::HeroPanels::CreateCampaignAutoBattlePanel(CampaignStageKey{0, difficulty, 0});
         EXPECT_NE(panel, nullptr);
         Frames(20);  // past the opening animation
         return panel;

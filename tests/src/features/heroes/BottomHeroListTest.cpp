@@ -14,6 +14,7 @@
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/PotionsPanel.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -114,12 +115,12 @@ TEST_F(BottomHeroListTest, APortraitOutsideTheInformationPanelDoesNothingWhenTap
 TEST_F(BottomHeroListTest, ATappedPortraitBecomesTheInformationPanelsHeroAndReopensThePotionsPanel) {
     Own(First(3));
     std::vector<HeroData*> browsed{all[0], all[1], all[2]};
-    HeroInfoPanel* info = Panels().CreateHeroInfoPanel(all[0]->id(), browsed, SelectedHeroOrigin::HeroGrid);
+    HeroInfoPanel* info = ::HeroPanels::CreateHeroInfoPanel(all[0]->id(), browsed, SelectedHeroOrigin::HeroGrid);
     ASSERT_NE(info, nullptr);
     Frames(20);
     strip->Display(First(3), all[0]);
     strip->SetupFromHeroInfoPanel(*info, browsed, SelectedHeroOrigin::HeroGrid);
-    PotionsPanel* potions = Panels().CreatePotionsPanel(*all[0]);
+    PotionsPanel* potions = ::HeroPanels::CreatePotionsPanel(*all[0]);
     ASSERT_NE(potions, nullptr);
     Frames(20);
 

@@ -16,6 +16,7 @@
 #include "src/features/heroes/HeroShardVisuals.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     ~DustShardPanelTest() override { ServerSettings::Use(""); }
 
     DustShardPanel* Open() {
-        DustShardPanel* panel = Panels().CreateDustShardPanel(*hero);
+        DustShardPanel* panel = ::HeroPanels::CreateDustShardPanel(*hero);
         EXPECT_NE(panel, nullptr);
         Frames(20);  // past the opening animation
         return panel;

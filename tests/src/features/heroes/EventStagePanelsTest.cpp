@@ -16,13 +16,13 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/OptionsController.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
 #include "src/features/heroes/AutoBattlePanelScript.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/heroes/TeamSelectSlotItem.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
 #include "tests/support/ScreenshotFolder.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
 class EventTeamSelect : public EventStagePanels {
 protected:
     TeamSelectPanel* Open(const GeneralizedEventModel::StagePtr& stage) {
-        TeamSelectPanel* panel = Panels().CreateGeneralizedEventStagePanel(stage);
+        TeamSelectPanel* panel = ::HeroPanels::CreateGeneralizedEventStagePanel(stage);
         EXPECT_NE(panel, nullptr);
         Frames(20);
         return panel;
@@ -145,7 +145,7 @@ TEST_F(EventTeamSelect, ShortOfEnergyThePressOpensTheEventsRefill) {
 class EventAutoBattle : public EventStagePanels {
 protected:
     AutoBattlePanelScript* Open(const GeneralizedEventModel::StagePtr& stage) {
-        AutoBattlePanelScript* panel = Panels().CreateGeneralizedEventAutoBattlePanel(stage);
+        AutoBattlePanelScript* panel = ::HeroPanels::CreateGeneralizedEventAutoBattlePanel(stage);
         EXPECT_NE(panel, nullptr);
         Frames(20);
         return panel;

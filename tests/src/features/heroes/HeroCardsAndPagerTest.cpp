@@ -18,6 +18,7 @@
 #include "src/features/heroes/TeamSelectHeroItem.h"
 #include "tests/src/features/heroes/TeamItemsFixture.h"
 #include "tests/support/ScreenshotFolder.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(HeroCardsTest, TheSingleHeroSelectionConfirmsOnlyAPickedHero) {
     HeroData& locked = Hero("Hero09");
     ASSERT_FALSE(locked.IsUnlocked());
     std::vector<std::string> picked;
-    SingleHeroSelectPanelScript* panel = Panels().CreateSingleHeroSelectPanel(
+    SingleHeroSelectPanelScript* panel = ::HeroPanels::CreateSingleHeroSelectPanel(
         "Pick a hero to ask for", {&first, &locked, &second}, [&](HeroData& hero) { picked.push_back(hero.id()); });
     ASSERT_NE(panel, nullptr);
     Frames(15);

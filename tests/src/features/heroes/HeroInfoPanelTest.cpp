@@ -24,6 +24,7 @@
 #include "src/features/heroes/HeroSkillInfoListItem.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
 
     HeroInfoPanel& Open(const std::string& heroID) {
         HeroInfoPanel* panel =
-            PanelModel::instance()->CreateHeroInfoPanel(heroID, heroes->GetAllHeroes(), SelectedHeroOrigin::HeroGrid);
+            ::HeroPanels::CreateHeroInfoPanel(heroID, heroes->GetAllHeroes(), SelectedHeroOrigin::HeroGrid);
         EXPECT_NE(panel, nullptr);
         Frames(1);
         return *panel;

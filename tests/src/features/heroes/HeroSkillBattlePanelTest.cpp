@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "src/app/LocalizationModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/features/heroes/HeroSkillTemplates.h"
 #include "src/features/heroes/HeroSkillUpgradeSection.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST_F(BattleSkillPanel, ABattleHerosSkillShowsItsLevelAndTilesButNothingToBuy) 
     const HeroSkillData* skill = hero.GetHeroData().GetHeroSkillDataByServerID("Hero01_Active");
     ASSERT_NE(skill, nullptr);
     ASSERT_TRUE(skill->IsUnlocked());
-    engine::Handle<HeroSkillInfoPanel> panel(PanelModel::instance()->CreateHeroSkillInfoPanel(hero, *skill));
+    engine::Handle<HeroSkillInfoPanel> panel(::HeroPanels::CreateHeroSkillInfoPanel(hero, *skill));
     ASSERT_TRUE(panel);
     engine_.RunFrames(2);
     EXPECT_FALSE(panel->optionalSection->ActiveSelf()) << "nothing is bought in battle";

@@ -31,6 +31,7 @@
 #include "src/features/heroes/HeroSkillUpgradesInfoPanel.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ protected:
         return alerts;
     }
     HeroSkillInfoPanel* OpenActiveSkill() {
-        HeroSkillInfoPanel* panel = Panels().CreateHeroSkillInfoPanel(Hero(), Active());
+        HeroSkillInfoPanel* panel = ::HeroPanels::CreateHeroSkillInfoPanel(Hero(), Active());
         Settle();
         return panel;
     }

@@ -13,6 +13,7 @@
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST_F(HeroStatsPanelTest, TheStatRowsOfAHeroAtLevelOneAndAtTheTopLevel) {
     for (const Case& c : cases) {
         heroes->SyncLevelXP(hero.id(), c.level, 0);
         ASSERT_EQ(hero.level(), c.level) << c.name;
-        HeroStatsPanel* panel = Panels().CreateHeroStatsPanel(hero);
+        HeroStatsPanel* panel = ::HeroPanels::CreateHeroStatsPanel(hero);
         ASSERT_NE(panel, nullptr);
         Frames(20);
 
@@ -86,7 +87,7 @@ TEST_F(HeroStatsPanelTest, TheStatRowsOfAHeroAtLevelOneAndAtTheTopLevel) {
 
 TEST_F(HeroStatsPanelTest, TheSheetShowsTheHerosStoryRarityAndTags) {
     HeroData& hero = OwnedHero();
-    HeroStatsPanel* panel = Panels().CreateHeroStatsPanel(hero);
+    HeroStatsPanel* panel = ::HeroPanels::CreateHeroStatsPanel(hero);
     ASSERT_NE(panel, nullptr);
     Frames(20);  // past the opening animation
     EXPECT_EQ(Text(panel->storyContentText), Localized(("HERO_STORY_" + hero.SkinID()).c_str()));

@@ -9,6 +9,7 @@
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/HeroUnlockedScreen.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
 TEST_F(HeroUnlockedScreenTest, ContinueWaitsTwoSecondsThenOpensTheHerosInformationPanel) {
     HeroData& hero = OwnedHero();
     std::vector<HeroData*> browsed = heroes->GetAllUnlockedHeroes();
-    HeroUnlockedScreen* screen = Panels().CreateHeroUnlockedScreen(hero, browsed, SelectedHeroOrigin::HeroGrid);
+    HeroUnlockedScreen* screen = ::HeroPanels::CreateHeroUnlockedScreen(hero, browsed, SelectedHeroOrigin::HeroGrid);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Text(screen->heroName), HeroUISetters::GetHeroLocalizedName(hero));
     EXPECT_EQ(screen->heroPortrait->SpriteName(), hero.IconID());
@@ -54,7 +55,7 @@ TEST_F(HeroUnlockedScreenTest, OnlyALegendaryHeroShowsTheAccents) {
         const bool legendary = hero->Rarity() == HeroData::RarityEnum::Legendary;
         if (legendary ? sawLegendary : sawOther) continue;
         (legendary ? sawLegendary : sawOther) = true;
-        HeroUnlockedScreen* screen = Panels().CreateHeroUnlockedScreen(*hero, {}, SelectedHeroOrigin::None);
+        HeroUnlockedScreen* screen = ::HeroPanels::CreateHeroUnlockedScreen(*hero, {}, SelectedHeroOrigin::None);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->legendaryAccentsPs->ActiveSelf(), legendary) << hero->id();
         EXPECT_EQ(screen->rarityText->GetColour(), HeroUISetters::RarityTextColors.at(hero->Rarity())) << hero->id();

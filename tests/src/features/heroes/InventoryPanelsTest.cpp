@@ -26,6 +26,7 @@
 #include "tests/src/features/heroes/HeroScreenFixture.h"
 #include "tests/src/features/heroes/ItemPanelFixture.h"
 #include "tests/support/LogCapture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class Inventory : public heroitemtest::ItemPanels {
 protected:
     void SetUp() override {
         ItemPanels::SetUp();
-        panel = engine::Handle<InventoryPanel>(Panels().CreateInventoryPanel());
+        panel = engine::Handle<InventoryPanel>(::HeroPanels::CreateInventoryPanel());
         ASSERT_TRUE(panel);
         Settle();
     }
@@ -137,7 +138,7 @@ using ItemInformation = heroitemtest::ItemPanels;
 TEST_F(ItemInformation, ABundlesPotionShowsTheOwnedCountAndItsXp) {
     const PotionData potion = PotionModel::instance()->GetAllPotionData(true).front();
     ItemInfoPanelScript* info =
-        Panels().CreateItemPanelScriptWithBundle(Item(ItemType::Potion, 3, potion.PotionID()), std::nullopt);
+        ::HeroPanels::CreateItemPanelScriptWithBundle(Item(ItemType::Potion, 3, potion.PotionID()), std::nullopt);
     ASSERT_NE(info, nullptr);
     Settle();
     EXPECT_EQ(info->amountOwnedText->text(), "You own " + std::to_string(potion.Amount));
@@ -154,7 +155,7 @@ TEST_F(ItemInformation, AHeroShardFillsTheBarByTheShardsTheNextStarNeeds) {
     for (const int shards : {required / 2, required + 3}) {
         hero->SetShards(shards);
         ItemInfoPanelScript* info =
-            Panels().CreateItemPanelScriptWithInventory(Item(ItemType::Shard, 1, hero->id()), std::nullopt);
+            ::HeroPanels::CreateItemPanelScriptWithInventory(Item(ItemType::Shard, 1, hero->id()), std::nullopt);
         ASSERT_NE(info, nullptr);
         EXPECT_TRUE(info->shardInventoryGO->ActiveSelf());
         EXPECT_FALSE(info->descriptionTextContainer->ActiveSelf());
@@ -175,7 +176,7 @@ TEST_F(ItemInformation, AShardIsNamedByItsHeroAndAnUnknownHeroByItsId) {
     EXPECT_FALSE(name.empty());
     EXPECT_NE(name.rfind("HERO_NAME_", 0), 0u) << "the name is localized: " << name;
     ItemInfoPanelScript* info =
-        Panels().CreateItemPanelScriptWithInventory(Item(ItemType::Shard, 1, hero->id()), std::nullopt);
+        ::HeroPanels::CreateItemPanelScriptWithInventory(Item(ItemType::Shard, 1, hero->id()), std::nullopt);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->itemNameText->text(), name);
     // The hero's portrait draws over its rarity's border, which is a filled backing.
@@ -191,7 +192,7 @@ TEST_F(ItemInformation, AShardIsNamedByItsHeroAndAnUnknownHeroByItsId) {
 
 TEST_F(ItemInformation, AnOffersBuyButtonRunsItsActionAndClosesThePanel) {
     int bought = 0;
-    engine::Handle<ItemInfoPanelScript> info(Panels().CreateItemPanelScriptWithDailyDeal(
+    engine::Handle<ItemInfoPanelScript> info(::HeroPanels::CreateItemPanelScriptWithDailyDeal(
         Item(ItemType::Gold, 500), "GOLD", "SHOP_GOLD_DESC", [&] { ++bought; }, "", std::nullopt));
     ASSERT_TRUE(info);
     Settle();

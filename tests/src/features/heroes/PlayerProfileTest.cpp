@@ -22,6 +22,7 @@
 #include "src/features/heroes/IconPanelScript.h"
 #include "src/features/heroes/PlayerInfoPanelScript.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         return nullptr;
     }
     PlayerInfoPanelScript* Open(const PlayerInfo& info, GameType team = GameType::MainGame) {
-        PlayerInfoPanelScript* panel = Panels().CreatePlayerInfoPanel(info, false, team);
+        PlayerInfoPanelScript* panel = ::HeroPanels::CreatePlayerInfoPanel(info, false, team);
         Frames(20);
         return panel;
     }
@@ -100,7 +101,7 @@ TEST_F(PlayerProfileTest, IconDocumentsAreNamedBySetAndAMissingOneGivesNoIcons) 
 TEST_F(PlayerProfileTest, ThePickerChoosesTheCurrentIconOrElseTheFirstAndSavesTheChosenOne) {
     const std::vector<IconObject> icons = Icons().GetIcons(IconSet::Player, true);
     std::string saved;
-    IconPanelScript* picker = Panels().CreateIconPanelScript(
+    IconPanelScript* picker = ::HeroPanels::CreateIconPanelScript(
         "avatarKeyBrown", [&saved](const IconObject& icon) { saved = icon.IconID; }, IconModel::kPlayerIconCollection,
         icons);
     ASSERT_NE(picker, nullptr);
@@ -122,13 +123,13 @@ TEST_F(PlayerProfileTest, ThePickerChoosesTheCurrentIconOrElseTheFirstAndSavesTh
     EXPECT_EQ(saved, icons[2].IconID);
     EXPECT_EQ(Current<IconPanelScript>(), nullptr) << "saving closes the picker";
 
-    IconPanelScript* again = Panels().CreateIconPanelScript(icons[4].IconID, {}, IconModel::kPlayerIconCollection, icons);
+    IconPanelScript* again = ::HeroPanels::CreateIconPanelScript(icons[4].IconID, {}, IconModel::kPlayerIconCollection, icons);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->SelectedGridItem(), again->Cells()[4].Get());
 }
 
 TEST_F(PlayerProfileTest, ThePickerRefusesAnEmptyList) {
-    EXPECT_EQ(Panels().CreateIconPanelScript("", {}, IconModel::kPlayerIconCollection, {}), nullptr);
+    EXPECT_EQ(::HeroPanels::CreateIconPanelScript("", {}, IconModel::kPlayerIconCollection, {}), nullptr);
     EXPECT_TRUE(log.Contains("List of icons to display was empty."));
 }
 

@@ -13,6 +13,7 @@
 #include "src/features/heroes/PotionsPanel.h"
 #include "src/features/heroes/PotionsPanelItem.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     }
     ~PotionsPanelTest() override { ServerVarsModel::RestoreDefaults(); }
     PotionsPanel* Open(HeroData& hero) {
-        PotionsPanel* panel = Panels().CreatePotionsPanel(hero);
+        PotionsPanel* panel = ::HeroPanels::CreatePotionsPanel(hero);
         EXPECT_NE(panel, nullptr);
         Frames(20);  // past the opening animation
         return panel;

@@ -22,6 +22,8 @@
 #include "src/features/heroes/RuneInfoPanel.h"
 #include "src/features/heroes/RuneWidgets.h"
 #include "tests/src/features/heroes/ItemPanelFixture.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST_F(RunePanels, EquippingTakesTheRuneFillsTheSlotAndBothAreInTheSaveAfterARes
     Runes().AddRune(2, runeId);
 
     int equipped = 0;
-    engine::Handle<RuneInfoPanel> panel(Panels().CreateRuneInfoPanel(
+    engine::Handle<RuneInfoPanel> panel(::HeroPanels::CreateRuneInfoPanel(
         *hero, 0,
         [&](const RuneBaseInfo& rune, int slot) {
             ++equipped;
@@ -83,7 +85,7 @@ TEST_F(RunePanels, EquippingTakesTheRuneFillsTheSlotAndBothAreInTheSaveAfterARes
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->IsRuneSlotFilled(0));
     EXPECT_EQ(RuneModel::instance()->GetRuneCount(runeId), 1);
-    RuneInfoPanel* reopened = Panels().CreateRuneInfoPanel(*again, 0, {}, false, false);
+    RuneInfoPanel* reopened = ::HeroPanels::CreateRuneInfoPanel(*again, 0, {}, false, false);
     ASSERT_NE(reopened, nullptr);
     Settle();
     EXPECT_EQ(reopened->levelRequirementText->text(), "Equipped");
@@ -110,7 +112,7 @@ TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
         if (each->IsUnlocked()) needing.push_back(each->id());
     ASSERT_NE(std::find(needing.begin(), needing.end(), hero->id()), needing.end());
 
-    engine::Handle<RuneInfoPanel> runePanel(Panels().CreateRuneInfoPanel(runeId, false, false));
+    engine::Handle<RuneInfoPanel> runePanel(::HeroPanels::CreateRuneInfoPanel(runeId, false, false));
     ASSERT_TRUE(runePanel && runePanel->bottomHeroList);
     Settle();
     EXPECT_EQ(StripHeroes(*runePanel->bottomHeroList), needing);
@@ -129,7 +131,7 @@ TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item.itemId);
-        engine::Handle<ItemInfoPanelScript> info(Panels().CreateItemPanelScriptWithBundle(c.item, std::nullopt));
+        engine::Handle<ItemInfoPanelScript> info(::HeroPanels::CreateItemPanelScriptWithBundle(c.item, std::nullopt));
         ASSERT_TRUE(info && info->bottomHeroList);
         Settle();
         EXPECT_EQ(StripHeroes(*info->bottomHeroList), c.shown);
@@ -144,7 +146,7 @@ TEST_F(RunePanels, CraftingSpendsTheRecipeAndTheGoldAndTheRuneIsInTheSaveAfterAR
     ASSERT_GT(cost, 0);
     SetGold(cost + 7);
 
-    engine::Handle<RuneInfoPanel> panel(Panels().CreateRuneInfoPanel(kCraftedRune, false, false));
+    engine::Handle<RuneInfoPanel> panel(::HeroPanels::CreateRuneInfoPanel(kCraftedRune, false, false));
     ASSERT_TRUE(panel);
     Settle();
     EXPECT_TRUE(panel->craftingSection->ActiveSelf()) << "a bare craftable rune offers its recipe";
@@ -175,7 +177,7 @@ TEST_F(RunePanels, ARuneSlotShowsWhetherItsRuneIsAtHandAndOpensTheRunePanelOfIts
     const std::string runeId = hero->GetRuneRequirement(1);
     ASSERT_EQ(Runes().GetRuneCount(runeId), 0);
     // The slot sits on an open panel, as on the hero information panel.
-    AlertPanelScript* host = Panels().CreateAlertPanel({});
+    AlertPanelScript* host = AlertPanels::CreateAlertPanel({});
     ASSERT_NE(host, nullptr);
     auto* slot = RuneDisplayForHeroInfoPanel::Build(*host->panelGO, "RuneSlot", 1.6f, 0, 0);
     heroitems::Place(slot->gameObject(), {0, 0});
@@ -215,7 +217,7 @@ TEST_P(RefusedCraft, TellsThePlayerAndLeavesTheModelsAsTheyWere) {
     const RuneModel::RuneCounts countsBefore = Runes().RuneCount();
     const int goldBefore = Player().Gold();
 
-    engine::Handle<RuneInfoPanel> panel(Panels().CreateRuneInfoPanel(kCraftedRune, false, false));
+    engine::Handle<RuneInfoPanel> panel(::HeroPanels::CreateRuneInfoPanel(kCraftedRune, false, false));
     ASSERT_TRUE(panel);
     Settle();
     EXPECT_EQ(panel->CanCraft(), refusal.runesShort == 0);

@@ -12,10 +12,10 @@
 #include "engine/scene/GameObject.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/StarAnimationScript.h"
 #include "src/features/heroes/HeroInfoPanel.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(StarAnimation, AnEffectHiddenBeforeItsEndNeitherRumblesNorBursts) {
 TEST_F(StarAnimation, AStarUpOnTheHeroPanelPlaysTheEffectThatBurstsOverTheAddStarButton) {
     HeroData& hero = Hero("Hero01");
     HeroInfoPanel* panel =
-        PanelModel::instance()->CreateHeroInfoPanel(hero.id(), heroes->GetAllHeroes(), SelectedHeroOrigin::HeroGrid);
+        ::HeroPanels::CreateHeroInfoPanel(hero.id(), heroes->GetAllHeroes(), SelectedHeroOrigin::HeroGrid);
     ASSERT_NE(panel, nullptr);
     Frames(1);
     heroes->AddShards(hero.id(), heroes->GetShardsRequirementForHero(hero));

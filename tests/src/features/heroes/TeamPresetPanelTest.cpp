@@ -13,13 +13,14 @@
 #include "src/features/heroes/TeamPresetPanel.h"
 #include "src/features/heroes/TeamPresetStatColumn.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
 class TeamPresetPanelTest : public herotest::HeroPanels {
 protected:
     TeamPresetPanel* Open() {
-        TeamPresetPanel* panel = Panels().CreateTeamPresetPanel();
+        TeamPresetPanel* panel = ::HeroPanels::CreateTeamPresetPanel();
         EXPECT_NE(panel, nullptr);
         Frames(20);
         return panel;
@@ -146,7 +147,7 @@ TEST_F(TeamPresetPanelTest, ClosingOnlyHidesThePanelAndTellsItsOpener) {
     Tap(*panel->smallCloseButton);
     Frames(3);
     EXPECT_EQ(hidden, 1);
-    ASSERT_TRUE(Panels().currentTeamPresetPanel);
+    ASSERT_TRUE(::HeroPanels::CurrentTeamPresetPanel());
     EXPECT_FALSE(panel->gameObject().ActiveSelf());
 
     // The next opener's Init drops that listener.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "src/app/GameParameterTags.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/MainCampaignModel.h"
@@ -62,7 +63,7 @@ protected:
             team, heroes->GetAllUnlockedHeroes(), stage, stage.StageData,
             [this, key = stage.StageKey, startBattle](Team& chosen) {
                 ++starts;
-                if (startBattle) GameController::instance()->StartMainStages(key, chosen);
+                if (startBattle) BattleStarters::StartMainStages(*GameController::instance(), key, chosen);
             });
         EXPECT_NE(panel, nullptr);
         Frames(15);  // the opening animation; the button looks come a frame after the set-up

@@ -14,6 +14,7 @@
 #include "src/features/heroes/TeamUpgradePanel.h"
 #include "src/features/heroes/TeamUpgradeRows.h"
 #include "tests/src/features/heroes/TeamUpgradeFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using herotest::HeroSpec;
 class TeamUpgradePanelTest : public herotest::TeamUpgradeTest {
 protected:
     TeamUpgradePanel* Open(const std::vector<HeroData*>& heroes) {
-        TeamUpgradePanel* panel = Panels().CreateTeamUpgradePanel(heroes);
+        TeamUpgradePanel* panel = ::HeroPanels::CreateTeamUpgradePanel(heroes);
         EXPECT_NE(panel, nullptr);
         Frames(20);  // past the opening animation
         return panel;

@@ -37,6 +37,7 @@
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "tests/support/LogCapture.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         return ChestProduct::CreateProduct(product);
     }
     ChestInfoPanelScript& OpenChestPanel(std::shared_ptr<ChestProduct> product) {
-        ChestInfoPanelScript* panel = Panels().CreateChestInfoPanelScript(std::move(product));
+        ChestInfoPanelScript* panel = StorePanels::CreateChestInfoPanelScript(std::move(product));
         if (!panel) throw std::runtime_error("no chest panel");
         RunSeconds(0.5);  // the panel's opening animation takes no taps
         return *panel;
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(ChestScreensTest, TheChestDropsInOpensByItselfAndItsOpeningIsTheFirstPressOnce) {
     Grant grant = GrantItems({Item(ItemType::Gold, 40), Item(ItemType::Diamond, 2)});
-    MainQuestRewardPanelScript* screen = Panels().CreateRewardPanel({.rewards = grant.items, .prependChestAnimation = true});
+    MainQuestRewardPanelScript* screen = StorePanels::CreateRewardPanel({.rewards = grant.items, .prependChestAnimation = true});
     ASSERT_NE(screen, nullptr);
     ChestViewScript* chest = screen->CurrentChest();
     ASSERT_NE(chest, nullptr) << "the opening chest stands in the centre";
@@ -111,7 +112,7 @@ TEST_F(ChestScreensTest, EachChestOfAScreenIsHeardOnceAndTheOneBeforeGoes) {
     std::vector<Item> rewards = grant.items;
     rewards.insert(rewards.begin() + 1,
                    Item(ItemType::Chest, 1, "ChestGold", engine::Dictionary{{"chestImage", "iconChestGold"}}));
-    MainQuestRewardPanelScript* screen = Panels().CreateRewardPanel({.rewards = rewards, .prependChestAnimation = true});
+    MainQuestRewardPanelScript* screen = StorePanels::CreateRewardPanel({.rewards = rewards, .prependChestAnimation = true});
     ASSERT_NE(screen, nullptr);
     engine::Handle<ChestViewScript> first(screen->CurrentChest());
     UntilChestOpens(*screen, 1);
@@ -397,7 +398,7 @@ TEST_F(ChestScreensTest, AnItemsAmountsShowInAscendingOrderAndAnUnlockedHerosImp
     RewardPool pool;
     pool.NumberToSelect = 1;
     pool.AddItem(ChestContentsItem(ItemType::Shard, unlocked.front()->id(), 1, amounts));
-    RewardPoolInfoPanelScript* odds = Panels().CreateRewardPoolInfoPanel("STORE_PRODUCT_NAME_WoodChest", pool, false);
+    RewardPoolInfoPanelScript* odds = StorePanels::CreateRewardPoolInfoPanel("STORE_PRODUCT_NAME_WoodChest", pool, false);
     ASSERT_NE(odds, nullptr);
     RunSeconds(0.5);
     auto* row = odds->rewardItemContainer->transform().Children().front()->gameObject().GetComponent<ChestContentsItemDisplayScript>();
@@ -441,7 +442,7 @@ TEST_F(ChestScreensTest, TheAdChestsTiersAreCollectedCurrentOrToComeByHowManyWer
                           {-1, {}}};
     for (const Case& c : cases) EXPECT_EQ(AdChestInfoPanelScript::TierStates(c.numCollected, 3), c.states) << c.numCollected;
 
-    AdChestInfoPanelScript* panel = Panels().CreateAdChestInfoPanelScript(AdChest(1));
+    AdChestInfoPanelScript* panel = StorePanels::CreateAdChestInfoPanelScript(AdChest(1));
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->adChestDisplays.size(), 3u);
     const float alphas[] = {0.3f, 1.0f, 0.7f};
@@ -471,7 +472,7 @@ TEST_F(ChestScreensTest, TheAdChestDescribesItsNextTierAndItsLastOnceAllAreColle
     EXPECT_EQ(AdChestInfoPanelScript::RewardDescriptionKey(*first), "AD_CHEST_REWARD_DESCRIPTION_UNCOMMON");
     EXPECT_EQ(AdChestInfoPanelScript::RewardDescriptionKey(*last), "AD_CHEST_REWARD_DESCRIPTION_RARE");
 
-    AdChestInfoPanelScript* allCollected = Panels().CreateAdChestInfoPanelScript(AdChest(ServerVarsModel::AdChestNumTiers));
+    AdChestInfoPanelScript* allCollected = StorePanels::CreateAdChestInfoPanelScript(AdChest(ServerVarsModel::AdChestNumTiers));
     ASSERT_NE(allCollected, nullptr);
     EXPECT_EQ(allCollected->genericRewardItemIcon->amountText->text(), "x" + std::to_string(last->TotalRewards))
         << "the last tier is described once every tier is collected";
@@ -480,7 +481,7 @@ TEST_F(ChestScreensTest, TheAdChestDescribesItsNextTierAndItsLastOnceAllAreColle
                                                     LocalizationModel::GetLocalizedString("RUNE")));
 
     testsupport::LogCapture log;
-    AdChestInfoPanelScript* wrong = Panels().CreateAdChestInfoPanelScript(WoodChest());
+    AdChestInfoPanelScript* wrong = StorePanels::CreateAdChestInfoPanelScript(WoodChest());
     ASSERT_NE(wrong, nullptr);
     EXPECT_TRUE(log.Contains(AdChestInfoPanelScript::kNotAnAdChest));
     EXPECT_EQ(wrong->Product(), nullptr);
@@ -501,7 +502,7 @@ TEST_F(ChestScreensTest, GenericShardIconsShowTheBestRarityOfTheChest) {
 }
 
 TEST_F(ChestScreensTest, WatchingTheAdChestsAdSaysNoVideoIsAvailableAndKeepsThePanel) {
-    AdChestInfoPanelScript* panel = Panels().CreateAdChestInfoPanelScript(AdChest(0));
+    AdChestInfoPanelScript* panel = StorePanels::CreateAdChestInfoPanelScript(AdChest(0));
     ASSERT_NE(panel, nullptr);
     RunSeconds(0.5);
     EXPECT_TRUE(panel->watchAdButton->interactable);
@@ -519,7 +520,7 @@ TEST_F(ChestScreensTest, WatchingTheAdChestsAdSaysNoVideoIsAvailableAndKeepsTheP
     EXPECT_TRUE(open);
 
     // A tier that is not ready yet waits with its countdown and takes no watch.
-    AdChestInfoPanelScript* waiting = Panels().CreateAdChestInfoPanelScript(AdChest(1, false));
+    AdChestInfoPanelScript* waiting = StorePanels::CreateAdChestInfoPanelScript(AdChest(1, false));
     ASSERT_NE(waiting, nullptr);
     EXPECT_FALSE(waiting->watchAdButton->interactable);
     EXPECT_TRUE(waiting->timerContainer->ActiveSelf());

@@ -17,6 +17,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/devtools/CampaignAutoplay.h"
@@ -54,7 +55,7 @@ protected:
     void PlayAndEnd(ResultEnum result) {
         Frames(1);
         ASSERT_TRUE(Until([] { return !TransitionAnimation::IsScreenMoving(); }, 600));
-        GameController::instance()->StartMainStages({0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
+        BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
         // The stage's story dialog is skipped on the way, as a player in a hurry would.
         ASSERT_TRUE(Until(
             [] {

@@ -32,6 +32,9 @@
 #include "src/features/heroes/RuneInfoPanel.h"
 #include "src/features/heroes/RuneWidgets.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ protected:
     RewardFindPanel* Finder() const { return Front<RewardFindPanel>(); }
 
     RewardFindPanel& OpenFinder(ItemType type, const std::string& id, int required, bool farmIndefinitely = false) {
-        RewardFindPanel* finder = Panels().CreateRewardFindPanel(type, id, required, farmIndefinitely);
+        RewardFindPanel* finder = StorePanels::CreateRewardFindPanel(type, id, required, farmIndefinitely);
         if (!finder) throw std::runtime_error("no reward finder");
         Frames(1);
         return *finder;
@@ -79,7 +82,7 @@ protected:
 TEST_F(RewardFinderTest, FindShardsOnAHeroBelowTheStarCapOpensTheFinderForItsNextStar) {
     HeroData& hero = Hero("Hero01");
     heroes->AddShards(hero.id(), 2);
-    HeroInfoPanel* info = Panels().CreateHeroInfoPanel(hero.id(), heroes->GetAllHeroes(), SelectedHeroOrigin::HeroGrid);
+    HeroInfoPanel* info = ::HeroPanels::CreateHeroInfoPanel(hero.id(), heroes->GetAllHeroes(), SelectedHeroOrigin::HeroGrid);
     ASSERT_NE(info, nullptr);
     Frames(1);
     Tap(*info->getShardsButton);
@@ -101,7 +104,7 @@ TEST_F(RewardFinderTest, FindShardsOnAHeroBelowTheStarCapOpensTheFinderForItsNex
 }
 
 TEST_F(RewardFinderTest, TheRuneFindButtonsOpenTheFinderForOneRuneOrForTheRecipesCount) {
-    RuneInfoPanel* info = Panels().CreateRuneInfoPanel(kRune, false, false);
+    RuneInfoPanel* info = ::HeroPanels::CreateRuneInfoPanel(kRune, false, false);
     ASSERT_NE(info, nullptr);
     Frames(1);
     info->FindRune();
@@ -287,7 +290,7 @@ TEST_F(RewardFinderTest, ADealRowOfADealAlreadySoldHidesAtOnce) {
 TEST_F(RewardFinderTest, WhileOpenTheRewardScreenBringsTheSoughtRuneForwardWithItsCount) {
     OpenFinder(ItemType::Rune, kRune, 4, true);
     Grant grant = GrantItems({Item(ItemType::Gold, 50), Item(ItemType::Diamond, 3), GrantedRune()});
-    MainQuestRewardPanelScript* screen = Panels().CreateRewardPanel({.rewards = grant.items});
+    MainQuestRewardPanelScript* screen = StorePanels::CreateRewardPanel({.rewards = grant.items});
     ASSERT_NE(screen, nullptr);
     const std::vector<Item>& items = screen->AllItems();
     ASSERT_EQ(items.size(), 3u);
@@ -302,7 +305,7 @@ TEST_F(RewardFinderTest, WhileOpenTheRewardScreenBringsTheSoughtRuneForwardWithI
     Finder()->DestroyPanel();
     Frames(1);
     Grant again = GrantItems({Item(ItemType::Gold, 50), GrantedRune()});
-    screen = Panels().CreateRewardPanel({.rewards = again.items});
+    screen = StorePanels::CreateRewardPanel({.rewards = again.items});
     ASSERT_NE(screen, nullptr);
     for (const Item& item : screen->AllItems())
         EXPECT_FALSE(item.data.Contains(RewardItemScript::kItemCountFind)) << "no finder, nothing sought";
@@ -314,7 +317,7 @@ TEST_F(RewardFinderTest, OwningTheAmountClosesTheFinderAndTheClosablePopupsAbove
     HeroData& hero = Hero("Hero01");
     const int required = heroes->GetShardsRequirementForHero(hero);
     RewardFindPanel& finder = OpenFinder(ItemType::Shard, hero.id(), required);
-    AlertPanelScript* above = Panels().CreateAlertPanel({.title = "ERROR", .description = "ERROR"});
+    AlertPanelScript* above = AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "ERROR"});
     ASSERT_NE(above, nullptr);
     Frames(1);
     heroes->AddShards(hero.id(), required - 1);

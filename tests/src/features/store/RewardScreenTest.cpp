@@ -20,6 +20,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(RewardTiles, TheCentreTilePopsFromTwoToOneAndAHalfAndBackThenItsTextsGrow
 // ---- the reward screen ---------------------------------------------------------------------------
 
 TEST_F(RewardScreenTest, AnEmptyGrantOpensNoRewardScreen) {
-    EXPECT_EQ(Panels().CreateRewardPanel({}), nullptr);
+    EXPECT_EQ(StorePanels::CreateRewardPanel({}), nullptr);
     EXPECT_TRUE(log.Contains("Trying to create a reward panel with no rewards.  Aborting panel creation."));
 }
 
@@ -175,7 +176,7 @@ TEST_F(RewardScreenTest, EachTapRevealsOneRewardWithARisingCoinAndTheWayOutFlies
     const int goldBefore = PlayerModel::instance()->Gold();
     Grant grant = GrantItems({Item(ItemType::Gold, 120), Item(ItemType::Diamond, 4), Item(ItemType::ShardDust, 30)});
     MainQuestRewardPanelScript* screen =
-        Panels().CreateRewardPanel({.rewards = grant.items, .prependChestAnimation = true});
+        StorePanels::CreateRewardPanel({.rewards = grant.items, .prependChestAnimation = true});
     ASSERT_NE(screen, nullptr);
     engine::Clickable& next = ButtonNamed(screen->gameObject(), "ContinueButton");
     ASSERT_EQ(Kinds(screen->AllItems()), (std::vector<std::string>{"Chest DummyRewardScreenChest", "Diamond", "Gold", "ShardDust"}));
@@ -235,7 +236,7 @@ TEST_F(RewardScreenTest, ADailyLoginClaimOpensTheRewardScreenOverItsRewardAndASe
 }
 
 TEST_F(RewardScreenTest, TheLevelUpBannerAndTheLevelsBadgeSpringInFromWhiteAsTheLevelUpPanelShows) {
-    PlayerLevelUpRewardPanelScript* levelUp = Panels().CreatePlayerLevelUpRewardPanel(1, 2, {}, {}, false);
+    PlayerLevelUpRewardPanelScript* levelUp = StorePanels::CreatePlayerLevelUpRewardPanel(1, 2, {}, {}, false);
     ASSERT_NE(levelUp, nullptr);
     auto* popIn = levelUp->gameObject().GetComponentInChildren<PlayerLevelUpInfoContainerScript>(true);
     ASSERT_NE(popIn, nullptr) << "the panel plays the pop-in";
@@ -268,7 +269,7 @@ TEST_F(RewardScreenTest, ALevelUpOpensTheLevelUpPanelWhoseCollectFliesItsRewards
     int levelUpGold = 0;
     for (const Item& item : grant.levelUpRewards) levelUpGold += item.itemType == ItemType::Gold ? item.amount : 0;
     int exits = 0;
-    MainQuestRewardPanelScript* screen = Panels().CreateRewardPanel({.rewards = grant.items,
+    MainQuestRewardPanelScript* screen = StorePanels::CreateRewardPanel({.rewards = grant.items,
                                                                      .exitToMenuButtonDelegate = [&] { ++exits; },
                                                                      .playerLevelUpRewards = grant.levelUpRewards});
     ASSERT_NE(screen, nullptr);

@@ -44,6 +44,8 @@
 #include "tests/src/features/store/RewardScreenFixture.h"
 #include "tests/src/features/store/StoreFixture.h"
 #include "tests/support/LogCapture.h"
+#include "src/ui/AlertPanels.h"
+#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ protected:
     SequentialBundleInfoPanel& TieredPanel() {
         auto container = Held<SequentialBundleContainer>("HeroTierBundles");
         if (!container) throw std::runtime_error("the offline store lists no tiered bundle");
-        SequentialBundleInfoPanel* panel = PanelModel::instance()->CreateSequentialBundleInfoPanel(container);
+        SequentialBundleInfoPanel* panel = StorePanels::CreateSequentialBundleInfoPanel(container);
         if (!panel) throw std::runtime_error("no tiered bundle panel");
         Frames(1);
         return *panel;
@@ -130,7 +132,7 @@ TEST_F(StoreBundlePanels, ABundleForGoldTakesGoldAndTooLittleGoldBuysNothing) {
     auto bundle = Held<GameCurrencyBundleProduct>("PotionSatchelBundle");
     ASSERT_NE(bundle, nullptr);
     ASSERT_EQ(bundle->currency, Currency::SoftCurrency);
-    BundleInfoPanelScript* panel = PanelModel::instance()->CreateBundleInfoPanel(bundle);
+    BundleInfoPanelScript* panel = StorePanels::CreateBundleInfoPanel(bundle);
     ASSERT_NE(panel, nullptr);
     CashForBundleListItem* tile = panel->bundleListItem.Get();
     ASSERT_NE(tile, nullptr);
@@ -247,7 +249,7 @@ TEST_F(StoreBundlePanels, TheUnlockPopupWaitsForTheMenuAFreeScreenAndNoModalPane
         {"an input blocker", [&] { blocker = ScreenBlocker::Add(0, false); }, [&] { ScreenBlocker::Remove(blocker); }},
         {"a panel its dark screen does not close",
          [&] {
-             AlertPanelScript* alert = PanelModel::instance()->CreateAlertPanel({.makePanelNotExitable = true});
+             AlertPanelScript* alert = AlertPanels::CreateAlertPanel({.makePanelNotExitable = true});
              ASSERT_FALSE(alert->DarkScreenCanClose());
              modal = &alert->gameObject();
          },
@@ -280,7 +282,7 @@ TEST_F(StoreBundlePanels, TheOneBundlePanelStaysForAnotherProductsPurchase) {
     auto other = Held<BundleProduct>("HeroShardBundle");
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(other, nullptr);
-    const engine::Handle<BundleInfoPanelScript> panel(PanelModel::instance()->CreateBundleInfoPanel(shown));
+    const engine::Handle<BundleInfoPanelScript> panel(StorePanels::CreateBundleInfoPanel(shown));
     ASSERT_TRUE(panel);
     StoreModel::instance()->StoreProductPurchasedDelegate.Invoke(*other, 1);
     Frames(2);
@@ -292,7 +294,7 @@ TEST_F(StoreBundlePanels, TheOneBundlePanelStaysForAnotherProductsPurchase) {
 
 TEST_F(StoreBundlePanels, TheConfirmationListsTheItemsAndItsButtonBuysThenCloses) {
     int bought = 0;
-    const engine::Handle<BundlePurchasePanelScript> panel(PanelModel::instance()->CreateBundlePurchasePanelScript(
+    const engine::Handle<BundlePurchasePanelScript> panel(StorePanels::CreateBundlePurchasePanelScript(
         "$4.99", [&bought] { ++bought; }, "unused", {Item(ItemType::Gold, 500, ""), Item(ItemType::Diamond, 20, "")}));
     ASSERT_TRUE(panel);
     ASSERT_EQ(panel->Tiles().size(), 2u);
@@ -311,7 +313,7 @@ TEST_F(StoreBundlePanels, TheOfferShowsHigherPriorityFirstThenTheSoonerExpiryAnd
         {"ProductId":"Top","SKUId":"s2","SortPriority":5,"Rewards":[{"HardCurrency":10}]},
         {"ProductId":"Soon","SKUId":"s3","SortPriority":1,"ExpireTime":"2100-01-01T00:00:00+00:00","Rewards":[{"HardCurrency":10}]},
         {"ProductId":"Gone","SKUId":"s4","SortPriority":9,"PurchaseLimit":1,"PurchaseCount":1,"Rewards":[{"HardCurrency":10}]}])"));
-    BundlePopupPanelScript* offer = PanelModel::instance()->CreateBundlePopupPanel();
+    BundlePopupPanelScript* offer = StorePanels::CreateBundlePopupPanel();
     ASSERT_NE(offer, nullptr);
     std::vector<std::string> order;
     for (const auto& bundle : offer->Bundles()) order.push_back(bundle->ProductId);
@@ -332,7 +334,7 @@ TEST_F(StoreBundlePanels, AnOfferWithOneBundleHidesItsArrowsAndOneWithNoneCloses
     OpenOfflineStore();
     StoreModel::instance()->ParseServerStoreList(
         ListingOf("SpecialOfferBundles", R"([{"ProductId":"Only","SKUId":"s1","Rewards":[{"HardCurrency":10}]}])"));
-    BundlePopupPanelScript* one = PanelModel::instance()->CreateBundlePopupPanel();
+    BundlePopupPanelScript* one = StorePanels::CreateBundlePopupPanel();
     ASSERT_NE(one, nullptr);
     EXPECT_FALSE(one->leftArrow->gameObject().ActiveSelf());
     EXPECT_FALSE(one->rightArrow->gameObject().ActiveSelf());
@@ -342,7 +344,7 @@ TEST_F(StoreBundlePanels, AnOfferWithOneBundleHidesItsArrowsAndOneWithNoneCloses
     StoreModel::instance()->ParseServerStoreList(ListingOf(
         "SpecialOfferBundles", R"([{"ProductId":"Only","SKUId":"s1","PurchaseLimit":1,"PurchaseCount":1,"Rewards":[{"HardCurrency":10}]}])"));
     testsupport::LogCapture log;
-    BundlePopupPanelScript* none = PanelModel::instance()->CreateBundlePopupPanel();
+    BundlePopupPanelScript* none = StorePanels::CreateBundlePopupPanel();
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->gameObject().IsDestroyRequested()) << "nothing to offer: the panel closes, so a launch waiting for it goes on";
     EXPECT_TRUE(log.Contains(BundlePopupPanelScript::kNoBundlesError));
@@ -394,7 +396,7 @@ TEST_F(StoreBundlePanels, AProgressiveBundlesTileShowsEachDaysItemUnderItsDayWit
 }
 
 TEST_F(StoreBundlePanels, ThePreviewLaysSevenTilesOutInTwoRowsOfFourAndPopsThemIn) {
-    RewardPreviewPanelScript* preview = PanelModel::instance()->CreateRewardPreviewPanel("", {});
+    RewardPreviewPanelScript* preview = StorePanels::CreateRewardPreviewPanel("", {});
     ASSERT_NE(preview, nullptr);
     std::vector<RewardItemScript*> tiles;
     for (int i = 0; i < 7; ++i) tiles.push_back(preview->CreateEntry(Item(ItemType::Gold, 100 * (i + 1), "")));

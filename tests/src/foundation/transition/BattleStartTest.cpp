@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/foundation/ScreenTransition.h"
 #include "tests/src/model/TeamFixture.h"
 
@@ -24,7 +25,8 @@ protected:
         });
     }
     void Start() {
-        Spine().StartCoreGame("S1", 5, *team, GameType::Simulation, false, [](const engine::Dictionary&) {}, nullptr);
+        BattleStarters::StartCoreGame(Spine(), "S1", 5, *team, GameType::Simulation, false,
+                                      [](const engine::Dictionary&) {}, nullptr);
     }
 
     TeamModel::TeamPtr team;

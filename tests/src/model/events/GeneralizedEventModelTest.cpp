@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "src/foundation/SaveDict.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/foundation/ZVConst.h"
 #include "src/model/EnergyBoostController.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -338,20 +339,21 @@ TEST_F(EventModel, OnlyAnUnlockedStageOfARunningEventThePlayerMayEnterIsPlayable
 
 TEST_F(EventModel, TheBattleButtonOpensTeamSelectionForAPlayableStageAndTheAlertOtherwise) {
     ClosePanelsThatOpenByThemselves();
-    model->BattleButtonHandler(Stage(0, 1));
+    GeneralizedEventActions::BattleButtonHandler(*model, Stage(0, 1));
     Engine().Step();
     ASSERT_EQ(Panels().GetAllPanels(true).size(), 1u);
     EXPECT_NE(dynamic_cast<AlertPanelScript*>(Panels().GetAllPanels(true).front()), nullptr) << "a locked stage";
     ClosePanelsThatOpenByThemselves();
 
-    model->BattleButtonHandler(Stage(0, 0));
+    GeneralizedEventActions::BattleButtonHandler(*model, Stage(0, 0));
     Engine().Step();
     ASSERT_EQ(Panels().GetAllPanels(true).size(), 1u);
     EXPECT_NE(dynamic_cast<TeamSelectPanel*>(Panels().GetAllPanels(true).front()), nullptr);
     ClosePanelsThatOpenByThemselves();
 
-    model->StartAutoBattleStage(Stage(0, 1), 3, [](const ServerResponse&, const std::vector<Item>&,
-                                                   const std::vector<Item>&) { ADD_FAILURE() << "nothing is sent"; });
+    GeneralizedEventActions::StartAutoBattleStage(
+        *model, Stage(0, 1), 3,
+        [](const ServerResponse&, const std::vector<Item>&, const std::vector<Item>&) { ADD_FAILURE() << "nothing is sent"; });
     Engine().Step();
     EXPECT_NE(dynamic_cast<AlertPanelScript*>(Panels().GetAllPanels(true).front()), nullptr);
     EXPECT_FALSE(log.Contains("/generalized_event/auto_battle"));
@@ -560,7 +562,7 @@ TEST_F(EventModel, EnergyIsReadFromThePoolOfTheEventsKind) {
     const int energy = player->HolidayEventEnergy();
     ASSERT_GT(energy, 0);
     EXPECT_EQ(model->GetAppropriateEventEnergyAmount(Stage(0, 0).get()), energy);
-    EXPECT_EQ(model->IsEnergySufficient(model->GetEventInfo("frost").get(), Stage(0, 0).get(), false), energy >= 4);
+    EXPECT_EQ(model->IsEnergySufficient(model->GetEventInfo("frost").get(), Stage(0, 0).get()), energy >= 4);
     EXPECT_EQ(model->GetEnergyTextSprite(model->GetEventInfo("frost").get()), "<sprite=26>");
     EXPECT_EQ(model->GetAppropriateEventEnergyAmount(static_cast<const GeneralizedEventItemInfo*>(nullptr)), 0);
     EXPECT_TRUE(log.Contains("not handled in accessor GetAppropriateEventEnergyAmount"));

@@ -32,6 +32,8 @@
 #include "src/ui/account/UpdateHistory.h"
 #include "src/ui/options/OptionsPanel.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "src/ui/account/AccountPanels.h"
+#include "src/ui/options/OptionsPanels.h"
 
 namespace {
 
@@ -142,7 +144,7 @@ TEST_F(Account, EveryTextOfTheAccountAreaHasItsEnglishAndFrenchWording) {
 }
 
 TEST_F(Account, ASecondModeIsRefusedAndTheFirstModesButtonsStay) {
-    AccountPanelScript* panel = Panels().CreateAccountPanel();
+    AccountPanelScript* panel = AccountPanels::CreateAccountPanel();
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> registered, loggedIn;
     panel->SetRegisterPanel([&](const std::string& email) { registered.push_back(email); }, [] {});
@@ -156,7 +158,7 @@ TEST_F(Account, ASecondModeIsRefusedAndTheFirstModesButtonsStay) {
 }
 
 TEST_F(Account, AnAddressThatIsNoEmailOpensTheAlertAndCallsNothing) {
-    AccountPanelScript* panel = Panels().CreateAccountPanel();
+    AccountPanelScript* panel = AccountPanels::CreateAccountPanel();
     ASSERT_NE(panel, nullptr);
     int calls = 0;
     panel->SetLoginPanel([&](const std::string&) { ++calls; });
@@ -166,7 +168,7 @@ TEST_F(Account, AnAddressThatIsNoEmailOpensTheAlertAndCallsNothing) {
 }
 
 TEST_F(Account, TheCodeIsSentWithoutItsBlanksAndACodeOfBlanksSendsNothing) {
-    AccountPanelScript* panel = Panels().CreateAccountPanel();
+    AccountPanelScript* panel = AccountPanels::CreateAccountPanel();
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> codes;
     panel->SetValidatePanel("ada@mail.test", [&](const std::string& code) { codes.push_back(code); }, [] {});
@@ -178,7 +180,7 @@ TEST_F(Account, TheCodeIsSentWithoutItsBlanksAndACodeOfBlanksSendsNothing) {
 
 TEST_F(Account, OfflineTheRegisterRequestIsRefusedWithAnErrorPanelAndNothingChanges) {
     // The options' account button opens the register mode for the empty account of a start.
-    OptionsPanel* options = Panels().CreateOptionsPanel(true);
+    OptionsPanel* options = OptionsPanels::CreateOptionsPanel(true);
     ASSERT_NE(options, nullptr);
     Settle();
     ASSERT_TRUE(options->IsShown(OptionsPanel::Entry::AccountRow));
@@ -358,7 +360,7 @@ TEST_F(Account, TheNamePanelTrimsAndChecksTheLengthAndDropsWhatIsNoLetterOrDigit
     };
     for (const Case& c : cases) {
         const std::string before = PlayerModel::instance()->PlayerName();
-        EditPlayerNamePanelScript* panel = Panels().CreateEditPlayerNamePanel(before);
+        EditPlayerNamePanelScript* panel = AccountPanels::CreateEditPlayerNamePanel(before);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->description->cachedText, "EDIT_PLAYER_NAME_DESC") << "the panel says what it asks for";
         Tap(*panel->playerNameInput->clickable);
@@ -385,7 +387,7 @@ TEST_F(Account, TheRateOutcomesAndTheNeverAgainBoxStopThePrompt) {
 
     AdsModel* ads = AdsModel::instance();
     ASSERT_NE(ads, nullptr);
-    RateGamePanelScript* later = Panels().CreateRateGamePanel("Options");
+    RateGamePanelScript* later = AccountPanels::CreateRateGamePanel("Options");
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->TriggerPoint(), "Options");
     Settle();
@@ -393,7 +395,7 @@ TEST_F(Account, TheRateOutcomesAndTheNeverAgainBoxStopThePrompt) {
     Engine().RunFrames(2);
     EXPECT_FALSE(ads->Has(AdsModel::PanelFlags::HideRateGamePanel));
 
-    RateGamePanelScript* never = Panels().CreateRateGamePanel("Options");
+    RateGamePanelScript* never = AccountPanels::CreateRateGamePanel("Options");
     Settle();
     Tap(*never->dontAskMeButton);
     EXPECT_TRUE(never->checkMark->gameObject().ActiveSelf());
@@ -403,7 +405,7 @@ TEST_F(Account, TheRateOutcomesAndTheNeverAgainBoxStopThePrompt) {
     EXPECT_TRUE(ads->Has(AdsModel::PanelFlags::HideRateGamePanel));
 
     engine::Links::ClearRequested();
-    RateGamePanelScript* rate = Panels().CreateRateGamePanel("Options");
+    RateGamePanelScript* rate = AccountPanels::CreateRateGamePanel("Options");
     Settle();
     Tap(*rate->rateGameButton);
     Engine().RunFrames(2);
@@ -478,7 +480,7 @@ TEST_F(RatePrompt, TheFlagsAreKeptByTheSaveAndAdsNeverComplete) {
 }
 
 TEST_F(Account, SocialMediaButtonsOpenOnlyTheLinksTheServerVariablesName) {
-    PanelScript* panel = Panels().CreateSocialMediaPanel();
+    PanelScript* panel = AccountPanels::CreateSocialMediaPanel();
     ASSERT_NE(panel, nullptr);
     std::vector<SocialMediaButton*> buttons;
     for (SocialMediaButton* b : panel->gameObject().GetComponentsInChildren<SocialMediaButton>()) buttons.push_back(b);
@@ -497,7 +499,7 @@ TEST_F(Account, SocialMediaButtonsOpenOnlyTheLinksTheServerVariablesName) {
 }
 
 TEST_F(Account, AnUnregisteredPlayerIsSentFromSupportToRegister) {
-    SupportPanel* support = Panels().CreateSupportPanel();
+    SupportPanel* support = AccountPanels::CreateSupportPanel();
     (void)support;
     Engine().RunFrames(2);
     ASSERT_EQ(Panels().GetAllPanels(true).size(), 1u) << "only the alert is left";
@@ -517,7 +519,7 @@ TEST_F(Account, TheUpdateHistoryListsEachVersionOnceWithItsLastText) {
     EXPECT_EQ(updates[0].second.find("first"), std::string::npos);
     EXPECT_EQ(updates[1].first, "1.9");
 
-    OptionsPanel* options = Panels().CreateOptionsPanel(true);
+    OptionsPanel* options = OptionsPanels::CreateOptionsPanel(true);
     Settle();
     Tap(*options->updateHistoryButton);
     Engine().RunFrames(2);

@@ -24,6 +24,7 @@
 #include "src/ui/options/WipeSave.h"
 #include "src/ui/SystemPopup.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "src/ui/options/OptionsPanels.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ using ResultEnum = ServerAPI::CoreGame::ResultEnum;
 class Options : public paneltest::InTheMenus {
 protected:
     OptionsPanel* OpenBattleOptions(GameType gameType = GameType::MainGame) {
-        return Panels().CreateOptionsPanel(false, [this](ResultEnum result) { ended.push_back(result); }, gameType);
+        return OptionsPanels::CreateOptionsPanel(false, [this](ResultEnum result) { ended.push_back(result); }, gameType);
     }
     static std::string Label(OptionsPanel& panel, Entry entry) {
         return panel.entries[size_t(entry)].label->text();
@@ -73,7 +74,7 @@ TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
          {Entry::Notifications, Entry::Language, Entry::DailyLogin, Entry::AccountRow, Entry::WipeSave}},
     };
     for (const Case& c : cases) {
-        OptionsPanel* panel = c.inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions(c.battle);
+        OptionsPanel* panel = c.inMenus ? OptionsPanels::CreateOptionsPanel(true) : OpenBattleOptions(c.battle);
         ASSERT_NE(panel, nullptr);
         for (Entry entry : c.shown) EXPECT_TRUE(panel->IsShown(entry)) << c.inMenus << " " << int(entry);
         for (Entry entry : c.hidden) EXPECT_FALSE(panel->IsShown(entry)) << c.inMenus << " " << int(entry);
@@ -90,7 +91,7 @@ TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
         Engine().RunFrames(2);
     }
     // A battle's panel without a battle to end has nothing of a battle to offer.
-    OptionsPanel* orphan = Panels().CreateOptionsPanel(false);
+    OptionsPanel* orphan = OptionsPanels::CreateOptionsPanel(false);
     ASSERT_NE(orphan, nullptr);
     EXPECT_FALSE(orphan->IsShown(Entry::Retire) || orphan->IsShown(Entry::Retry) || orphan->IsShown(Entry::Aimer));
 }
@@ -98,7 +99,7 @@ TEST_F(Options, TheMenusAndABattleShowTheirOwnEntries) {
 TEST_F(Options, TheDailyLoginEntryShowsOnceTheCalendarIsUnlockedAndOpensIt) {
     RaisePlayerLevel(ServerVarsModel::DailyLoginRewardsUnlockLevel);
     ClosePanelsThatOpenByThemselves();
-    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    OptionsPanel* panel = OptionsPanels::CreateOptionsPanel(true);
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->IsShown(Entry::DailyLogin));
     EXPECT_EQ(Label(*panel, Entry::DailyLogin), "Daily rewards");
@@ -124,7 +125,7 @@ TEST_F(Options, TheSupportDesksUnreadMessagesShowOnTheOptionsButtonAndTheSupport
     ASSERT_NE(gearBadge, nullptr);
     EXPECT_FALSE(gearBadge->gameObject().ActiveSelf()) << "nothing unread, no badge";
 
-    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    OptionsPanel* panel = OptionsPanels::CreateOptionsPanel(true);
     ASSERT_NE(panel, nullptr);
     NotificationBadgeScript* supportBadge = panel->supportNotificationBadge.Get();
     ASSERT_NE(supportBadge, nullptr);
@@ -142,7 +143,7 @@ TEST_F(Options, TheSupportDesksUnreadMessagesShowOnTheOptionsButtonAndTheSupport
 
     mainTab->OnSupportUnreadMessagesChanged(12);
     EXPECT_EQ(gearBadge->countText->text, "9+");
-    OptionsPanel* again = Panels().CreateOptionsPanel(true);
+    OptionsPanel* again = OptionsPanels::CreateOptionsPanel(true);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->supportNotificationBadge->countText->text, "9+") << "a panel opened later shows the count at once";
     mainTab->OnSupportUnreadMessagesChanged(-2);
@@ -153,7 +154,7 @@ TEST_F(Options, TheSupportDesksUnreadMessagesShowOnTheOptionsButtonAndTheSupport
 }
 
 TEST_F(Options, FourPressesOfTheSoundButtonShowOffOnceAndAnEmptyBarOnlyThen) {
-    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    OptionsPanel* panel = OptionsPanels::CreateOptionsPanel(true);
     ASSERT_NE(panel, nullptr);
     Engine().RunFrames(15);  // past the opening animation
     EXPECT_EQ(Label(*panel, Entry::Sound), "Sound: Medium");
@@ -181,7 +182,7 @@ TEST_F(Options, FourPressesOfTheSoundButtonShowOffOnceAndAnEmptyBarOnlyThen) {
 }
 
 TEST_F(Options, ClosingThePanelSavesTheChangedOptions) {
-    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    OptionsPanel* panel = OptionsPanels::CreateOptionsPanel(true);
     ASSERT_NE(panel, nullptr);
     Engine().RunFrames(15);
     Press(*panel, Entry::Music);
@@ -223,7 +224,7 @@ TEST_F(Options, RetireAndRestartAskFirstAndThenEndTheBattle) {
 
 TEST_F(Options, WipingTheSaveAsksFirstThenDeletesTheFilesAndRestartsFromNothing) {
     const std::string gameSave = SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(SaveCategory::ISavableGame);
-    OptionsPanel* panel = Panels().CreateOptionsPanel(true);
+    OptionsPanel* panel = OptionsPanels::CreateOptionsPanel(true);
     ASSERT_NE(panel, nullptr);
     Engine().RunFrames(15);
     Press(*panel, Entry::Music);  // Medium to High, saved below
@@ -280,7 +281,7 @@ TEST_F(Options, TheMenusOptionsButtonOpensTheMenusOptions) {
 
 TEST_F(Options, ThePickerListsTheLanguagesWithTextsInTheirOwnNames) {
     EXPECT_EQ(LocalizationModel::AvailableLanguages(), (std::vector<Language>{Language::English, Language::French}));
-    LanguageSelectPanel* picker = Panels().CreateLanguageSelectPanel();
+    LanguageSelectPanel* picker = OptionsPanels::CreateLanguageSelectPanel();
     ASSERT_NE(picker, nullptr);
     Engine().RunFrames(15);
     ASSERT_EQ(picker->Rows().size(), 2u);
@@ -315,7 +316,7 @@ TEST_F(Options, EveryLabelReadsWholeInsideItsButtonsFaceInEachLanguage) {
     for (Language language : {Language::French, Language::English}) {
         speak(language);
         for (bool inMenus : {true, false}) {
-            OptionsPanel* panel = inMenus ? Panels().CreateOptionsPanel(true) : OpenBattleOptions();
+            OptionsPanel* panel = inMenus ? OptionsPanels::CreateOptionsPanel(true) : OpenBattleOptions();
             ASSERT_NE(panel, nullptr);
             Engine().RunFrames(3);
             std::vector<engine::Handle<ZVText>> labels = {panel->accountText,       panel->supportText,

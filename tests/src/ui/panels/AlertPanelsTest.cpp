@@ -16,6 +16,7 @@
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/SystemPopup.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(Alerts, AnAlertHasOneCentredOkayButtonAndNotExitableLeavesOnlyThatButton) {
     int yes = 0, closed = 0;
-    engine::Handle<AlertPanelScript> alert(Panels().CreateAlertPanel({.title = "ERROR",
+    engine::Handle<AlertPanelScript> alert(AlertPanels::CreateAlertPanel({.title = "ERROR",
                                                                       .description = "ERROR_GENERAL",
                                                                       .yes = [&](PanelScript*) { ++yes; },
                                                                       .close = [&](PanelScript*) { ++closed; },
@@ -88,7 +89,7 @@ TEST_F(Alerts, TheHeroLimitPanelListsTheCapsUnderItsTitleAndTheBackKeyLeavesItOp
 }
 
 TEST_F(Alerts, AnErrorPanelShowsTheErrorsText) {
-    AlertPanelScript* panel = Panels().CreateErrorPanel(ZVErrorCode(1300, "Unavailable"), {});
+    AlertPanelScript* panel = AlertPanels::CreateErrorPanel(ZVErrorCode(1300, "Unavailable"), {});
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->title->text(), "Error");
     EXPECT_EQ(panel->description->text(), "This product is not available.");
@@ -98,7 +99,7 @@ TEST_F(Alerts, AnErrorPanelShowsTheErrorsText) {
 
 TEST_F(Alerts, AConfirmationShowsItsTwoButtons) {
     int yes = 0, no = 0;
-    AlertPanelScript* panel = Panels().CreateConfirmationPanel({.title = "RETIRE",
+    AlertPanelScript* panel = AlertPanels::CreateConfirmationPanel({.title = "RETIRE",
                                                                 .description = "RETIRE_CONFIRMATION",
                                                                 .yes = [&](PanelScript*) { ++yes; },
                                                                 .no = [&](PanelScript*) { ++no; }});
@@ -113,7 +114,7 @@ TEST_F(Alerts, AConfirmationShowsItsTwoButtons) {
 }
 
 TEST_F(Alerts, APictureIsFittedToItsRectanglesWidth) {
-    AlertPanelScript* panel = Panels().CreateAlertPanel({.width = 2, .height = 2, .spriteName = "iconGold"}, {});
+    AlertPanelScript* panel = AlertPanels::CreateAlertPanel({.width = 2, .height = 2, .spriteName = "iconGold"}, {});
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->topAtlasSprite->gameObject().ActiveSelf());
     EXPECT_EQ(panel->topAtlasSprite->Collection(), "UI") << "the alert's own collection";
@@ -132,22 +133,22 @@ TEST_F(Alerts, APictureIsFittedToItsRectanglesWidth) {
 }
 
 TEST_F(Alerts, BadPicturesAreRefusedWithTheirReason) {
-    EXPECT_EQ(Panels().CreateAlertPanel({.width = 2, .height = 2, .spriteName = "iconGold"}, {.canScroll = true}),
+    EXPECT_EQ(AlertPanels::CreateAlertPanel({.width = 2, .height = 2, .spriteName = "iconGold"}, {.canScroll = true}),
               nullptr);
     EXPECT_TRUE(log.Contains("Images in scrollable alert panels are not currently supported."));
 
-    AlertPanelScript* blank = Panels().CreateAlertPanel({.width = 2, .height = 2, .spriteName = " "}, {});
+    AlertPanelScript* blank = AlertPanels::CreateAlertPanel({.width = 2, .height = 2, .spriteName = " "}, {});
     ASSERT_NE(blank, nullptr);
     EXPECT_TRUE(log.Contains("Both the collection and sprite must be provided to display an image."));
     EXPECT_FALSE(blank->topAtlasSprite->gameObject().ActiveSelf());
-    AlertPanelScript* flat = Panels().CreateAlertPanel({.width = 2, .height = 0, .spriteName = "iconGold"}, {});
+    AlertPanelScript* flat = AlertPanels::CreateAlertPanel({.width = 2, .height = 0, .spriteName = "iconGold"}, {});
     ASSERT_NE(flat, nullptr);
     EXPECT_TRUE(log.Contains("Both width and height must be positive, non-zero values."));
     EXPECT_FALSE(flat->topAtlasSprite->gameObject().ActiveSelf());
 }
 
 TEST_F(Alerts, NothingClosesTheUnrecoverableErrorAndQuitQuitsWithThePanelStillOpen) {
-    engine::Handle<AlertPanelScript> panel(Panels().CreateUnrecoverableErrorPanel("ERROR", "ERROR_GENERAL", 2.5f, 3));
+    engine::Handle<AlertPanelScript> panel(AlertPanels::CreateUnrecoverableErrorPanel("ERROR", "ERROR_GENERAL", 2.5f, 3));
     ASSERT_TRUE(panel);
     Settle();
     EXPECT_EQ(panel->yesButtonText->text(), "Quit");
@@ -165,13 +166,13 @@ TEST_F(Alerts, NothingClosesTheUnrecoverableErrorAndQuitQuitsWithThePanelStillOp
 TEST_F(Alerts, ARestartPopupWhileAnotherNativePopupShowsDoesNothing) {
     Panels().CreateSystemPanel({.title = "QUIT_GAME", .button1Title = "NO"});
     SystemPopup* first = SystemPopup::Current();
-    Panels().CreateRestartGamePanel("ERROR", "ERROR_GENERAL", true);
+    AlertPanels::CreateRestartGamePanel("ERROR", "ERROR_GENERAL", true);
     EXPECT_EQ(SystemPopup::Current(), first);
     EXPECT_EQ(Panels().ActivePanelCount(), 0);
 }
 
 TEST_F(Alerts, TheInfinityStonePanelIsTaggedForOthersToFind) {
-    AlertPanelScript* panel = Panels().CreateInfinityStoneUnlockInfoPanel();
+    AlertPanelScript* panel = AlertPanels::CreateInfinityStoneUnlockInfoPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->PanelType, AlertPanelType::InfinityStone);
     EXPECT_EQ(panel->title->text(), "Infinity Stones");
@@ -179,7 +180,7 @@ TEST_F(Alerts, TheInfinityStonePanelIsTaggedForOthersToFind) {
 }
 
 TEST_F(Alerts, AnOpenAlertIsDrawnReadablyInFrontOfItsDarkScreen) {
-    Panels().CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
+    AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
     Settle();
     const engine::DrawList& frame = Engine().renderer().LastFrame();
     auto find = [&frame](const std::string& text) {
@@ -208,7 +209,7 @@ protected:
 
 TEST_F(NotEnoughGold, ThePriceTurnsWhiteOnceTheDiamondsSufficeAndBuyingPaysAndCloses) {
     engine::Handle<NotEnoughSCPanelScript> panel(
-        Panels().CreateNotEnoughSCPanel(150, [this](int diamonds) { paid.push_back(diamonds); }));
+        AlertPanels::CreateNotEnoughSCPanel(150, [this](int diamonds) { paid.push_back(diamonds); }));
     ASSERT_TRUE(panel);
     Settle();
     const int price = panel->HardCurrencyNeeded();
@@ -224,7 +225,7 @@ TEST_F(NotEnoughGold, ThePriceTurnsWhiteOnceTheDiamondsSufficeAndBuyingPaysAndCl
 }
 
 TEST_F(NotEnoughGold, BuyingWithTooFewDiamondsOpensTheDiamondPanelInFront) {
-    engine::Handle<NotEnoughSCPanelScript> panel(Panels().CreateNotEnoughSCPanel(150, nullptr));
+    engine::Handle<NotEnoughSCPanelScript> panel(AlertPanels::CreateNotEnoughSCPanel(150, nullptr));
     Settle();
     Tap(*panel->buyButton);
     EXPECT_TRUE(panel);
@@ -244,7 +245,7 @@ TEST_F(NotEnoughGold, BuyingWithTooFewDiamondsOpensTheDiamondPanelInFront) {
 }
 
 TEST_F(NotEnoughGold, BuyingWithoutAnActionIsLoggedAndStillCloses) {
-    engine::Handle<NotEnoughSCPanelScript> panel(Panels().CreateNotEnoughSCPanel(10, nullptr));
+    engine::Handle<NotEnoughSCPanelScript> panel(AlertPanels::CreateNotEnoughSCPanel(10, nullptr));
     Settle();
     ASSERT_TRUE(Player().AddDiamonds(panel->HardCurrencyNeeded()));
     Tap(*panel->buyButton);

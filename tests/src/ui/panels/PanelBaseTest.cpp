@@ -12,6 +12,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(PanelBase, FullScreenAndNotEnoughCurrencyPanelsClaimTheTopBarForAsLongAsT
     EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay()) << "a panel that is not full-screen claims nothing";
     PanelScript* full = Open(kFullscreen);
     EXPECT_EQ(bar->CurrentDisplay(), Options::NoDisplay());
-    PanelScript* diamonds = Panels().CreateNotEnoughHCPanel(10);
+    PanelScript* diamonds = AlertPanels::CreateNotEnoughHCPanel(10);
     EXPECT_EQ(bar->CurrentDisplay(), Options::CurrencyDisplay());
     diamonds->DestroyPanel();
     Engine().Step();

@@ -13,6 +13,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/SystemPopup.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(RestartFlow, TheBackKeyInTheMenusAsksToQuitAndNoOnlyClosesTheQuestion) {
 }
 
 TEST_F(RestartFlow, TheBackKeyLeavesAPanelThatRefusesTheDarkScreenAndAsksNothing) {
-    AlertPanelScript* alert = Panels().CreateAlertPanel({.title = "ERROR", .makePanelNotExitable = true});
+    AlertPanelScript* alert = AlertPanels::CreateAlertPanel({.title = "ERROR", .makePanelNotExitable = true});
     const engine::Handle<AlertPanelScript> open(alert);
     PressBack();
     EXPECT_TRUE(open);

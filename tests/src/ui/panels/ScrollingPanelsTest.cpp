@@ -9,6 +9,7 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/ExpandingTextListItem.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "src/ui/AlertPanels.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(ScrollingPanels, ALongTextInAScrollingAlertScrollsWithADragAndItsButtonStillWorks) {
     int yes = 0, closed = 0;
-    engine::Handle<AlertPanelScript> alert(Panels().CreateAlertPanel({.title = "STATS",
+    engine::Handle<AlertPanelScript> alert(AlertPanels::CreateAlertPanel({.title = "STATS",
                                                                       .description = LongText(),
                                                                       .yes = [&](PanelScript*) { ++yes; },
                                                                       .close = [&](PanelScript*) { ++closed; },
@@ -100,7 +101,7 @@ TEST_F(ScrollingPanels, ALongTextInAScrollingAlertScrollsWithADragAndItsButtonSt
 }
 
 TEST_F(ScrollingPanels, AShortTextStandsInTheMiddleOfTheViewAndDoesNotMove) {
-    AlertPanelScript* alert = Panels().CreateConfirmationPanel({.title = "RETIRE",
+    AlertPanelScript* alert = AlertPanels::CreateConfirmationPanel({.title = "RETIRE",
                                                                 .description = "RETIRE_CONFIRMATION",
                                                                 .canScroll = true,
                                                                 .minFontSize = 2,
@@ -120,7 +121,7 @@ TEST_F(ScrollingPanels, AShortTextStandsInTheMiddleOfTheViewAndDoesNotMove) {
 
 TEST_F(ScrollingPanels, TheScrollingTextPanelGrowsItsRowToTheTextAndScrolls) {
     int yes = 0;
-    engine::Handle<ScrollTextPanelScript> panel(Panels().CreateScrollTextPanel(
+    engine::Handle<ScrollTextPanelScript> panel(AlertPanels::CreateScrollTextPanel(
         {.title = "STATS", .description = LongText(), .yes = [&](PanelScript*) { ++yes; }}));
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->yesButtonText->text(), "Okay");
@@ -140,7 +141,7 @@ TEST_F(ScrollingPanels, TheScrollingTextPanelGrowsItsRowToTheTextAndScrolls) {
 }
 
 TEST_F(ScrollingPanels, ThePlainAlertKeepsItsFixedTextBox) {
-    AlertPanelScript* alert = Panels().CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
+    AlertPanelScript* alert = AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(ScrollOf(*alert), nullptr);
 }

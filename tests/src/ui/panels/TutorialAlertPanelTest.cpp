@@ -8,6 +8,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "src/ui/TutorialAlertPanelScript.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "src/ui/AlertPanels.h"
+#include "src/ui/options/OptionsPanels.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ class TutorialAlert : public paneltest::InTheMenus {};
 TEST_F(TutorialAlert, ItStandsAtItsOwnDepthAndScaleAndOnlyItsOkayButtonClosesIt) {
     int yes = 0, closed = 0;
     engine::Handle<TutorialAlertPanelScript> alert(
-        Panels().CreateTutorialAlertPanel({.title = "OPTIONS",
+        AlertPanels::CreateTutorialAlertPanel({.title = "OPTIONS",
                                            .description = "PICK_LANGUAGE",
                                            .yes = [&](PanelScript*) { ++yes; },
                                            .close = [&](PanelScript*) { ++closed; },
@@ -29,14 +31,14 @@ TEST_F(TutorialAlert, ItStandsAtItsOwnDepthAndScaleAndOnlyItsOkayButtonClosesIt)
     EXPECT_FALSE(alert->noButton->gameObject().ActiveSelf());
 
     // Another panel opening restacks the others, not this one.
-    ASSERT_NE(Panels().CreateOptionsPanel(true), nullptr);
+    ASSERT_NE(OptionsPanels::CreateOptionsPanel(true), nullptr);
     EXPECT_EQ(alert->transform().Position().z, TutorialAlertPanelScript::kDepth);
     Panels().CloseAllActivePanels();
     Engine().RunFrames(2);
     ASSERT_FALSE(alert) << "closing every panel closes it too";
 
     alert = engine::Handle<TutorialAlertPanelScript>(
-        Panels().CreateTutorialAlertPanel({.description = "PICK_LANGUAGE", .yes = [&](PanelScript*) { ++yes; }}));
+        AlertPanels::CreateTutorialAlertPanel({.description = "PICK_LANGUAGE", .yes = [&](PanelScript*) { ++yes; }}));
     ASSERT_TRUE(alert);
     Engine().RunFrames(15);
     TapAt({3, 3});
@@ -50,7 +52,7 @@ TEST_F(TutorialAlert, ItStandsAtItsOwnDepthAndScaleAndOnlyItsOkayButtonClosesIt)
 }
 
 TEST_F(TutorialAlert, ALongTextMakesThePanelTallerAndAShortOneGivesTheSpaceBack) {
-    TutorialAlertPanelScript* alert = Panels().CreateTutorialAlertPanel({.title = "OPTIONS", .description = "OK"});
+    TutorialAlertPanelScript* alert = AlertPanels::CreateTutorialAlertPanel({.title = "OPTIONS", .description = "OK"});
     ASSERT_NE(alert, nullptr);
     const float height = alert->panelBG->size.y;
     EXPECT_EQ(alert->Growth(), 0);

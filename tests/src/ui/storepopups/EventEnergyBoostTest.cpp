@@ -23,6 +23,7 @@
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/TopPlayerBarCalls.h"
 #include "tests/src/ui/storepopups/StorePopupsFixture.h"
+#include "src/ui/StorePopupPanels.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ protected:
 
     EventEnergyBoostPanelScript* Open() {
         EventEnergyBoostPanelScript* panel = nullptr;
-        if (Legendary()) panel = Panels().CreateLegendaryHeroEventEnergyBoostPanelScript([this] { ++completions; });
-        else panel = Panels().CreateHolidayEventEnergyBoostPanelScript([this] { ++completions; });
+        if (Legendary()) panel = StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript([this] { ++completions; });
+        else panel = StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript([this] { ++completions; });
         EXPECT_NE(panel, nullptr);
         Frames(20);  // past the opening animation
         return panel;

@@ -31,6 +31,8 @@
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "tests/src/ui/storepopups/StorePopupsFixture.h"
 #include "tests/support/ScreenshotFolder.h"
+#include "src/ui/AlertPanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ using storepopuptest::StorePopups;
 class TimeStoneBoost : public StorePopups {
 protected:
     TimeStoneBoostPanelScript* Open() {
-        TimeStoneBoostPanelScript* panel = Panels().CreateTimeStoneBoostPanelScript([this] { ++completions; });
+        TimeStoneBoostPanelScript* panel = StorePopupPanels::CreateTimeStoneBoostPanelScript([this] { ++completions; });
         EXPECT_NE(panel, nullptr);
         Frames(20);  // past the opening animation
         return panel;
@@ -139,7 +141,7 @@ protected:
         Model().Sync(sync);
     }
     DailyLoginPanelScript* Open() {
-        DailyLoginPanelScript* panel = Panels().CreateDailyLoginPanelScript();
+        DailyLoginPanelScript* panel = StorePopupPanels::CreateDailyLoginPanelScript();
         EXPECT_NE(panel, nullptr);
         Frames(20);
         return panel;
@@ -236,7 +238,7 @@ TEST_F(StorePopups, TheRefreshConfirmationShowsItsPriceAndRunsTheCallersActionOn
     for (bool canAfford : {true, false}) {
         int runs = 0;
         DailyDealRefreshConfirmationPanelScript* panel =
-            Panels().CreateDailyDealRefreshConfirmationPanel(canAfford, "CONFIRM", 120, [&] { ++runs; });
+            StorePopupPanels::CreateDailyDealRefreshConfirmationPanel(canAfford, "CONFIRM", 120, [&] { ++runs; });
         ASSERT_NE(panel, nullptr);
         Frames(20);
         EXPECT_EQ(Text(panel->diamondCostText), "<sprite=0>120");
@@ -271,7 +273,7 @@ protected:
 };
 
 TEST_F(StoreUnlocked, MoreDiamondsOpensThePacksByAmountAndARefusedPurchaseLeavesTheError) {
-    Panels().CreateNotEnoughHCPanel(30);
+    AlertPanels::CreateNotEnoughHCPanel(30);
     Frames(20);
     NotEnoughHCPanelScript* shortfall = Front<NotEnoughHCPanelScript>();
     ASSERT_NE(shortfall, nullptr);

@@ -10,6 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/foundation/GameSpine.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/FormulasModel.h"
@@ -30,6 +31,7 @@
 #include "src/features/heroes/HeroInfoPanel.h"
 #include "src/features/heroes/TipUtilities.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -169,7 +171,7 @@ TEST_F(HeroTips, TheGoButtonOpensTheHerosPanelPointingAtTheTipsSection) {
     // A full-screen panel removes a banner on screen and keeps new ones away.
     manager->CreateTipFlyIn(TipInfo{hero.uuid(), TipType::AddStar});
     ASSERT_EQ(Banners().size(), 1u);
-    ASSERT_NE(Panels().CreateHeroInfoPanel("Hero02", {}, SelectedHeroOrigin::HeroGrid), nullptr);
+    ASSERT_NE(::HeroPanels::CreateHeroInfoPanel("Hero02", {}, SelectedHeroOrigin::HeroGrid), nullptr);
     EXPECT_TRUE(Banners().empty());
     manager->CreateTipFlyIn(TipInfo{hero.uuid(), TipType::AddStar});
     EXPECT_TRUE(Banners().empty());
@@ -249,7 +251,7 @@ TEST_F(HeroTips, ALostBattleOffersItsTeamsTipOnceTheMenuHasOpenedAndAWonOneOffer
     };
     for (const auto result : {ServerAPI::CoreGame::ResultEnum::Fail, ServerAPI::CoreGame::ResultEnum::Pass}) {
         ASSERT_TRUE(until(inTheMenu, 600));
-        GameController::instance()->StartMainStages({0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
+        BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
         ASSERT_TRUE(until(
             [] {
                 // The stage's opening story dialog is skipped, as a player may.

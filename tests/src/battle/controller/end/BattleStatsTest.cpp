@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/resources/Templates.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/ScrollRect.h"
@@ -33,7 +34,7 @@ protected:
         InstallBattleAchievements();  // as the game does when it declares its singletons
         EndFixture::SetUp();
         RegisterBallTemplates();
-        stats = CoreStatsModel::instance();
+        stats = CoreGameController::instance()->Machinery().Stats();
     }
     /// Starts a practice battle and runs until its opening has raised its start.
     void StartCountedBattle() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/battle/board/StageScript.h"
@@ -31,7 +32,7 @@ protected:
         RegisterHeroTemplates();
         RegisterTransitionTemplates();  // the battle is left behind the closed screen
         // Start-up creates them before any battle, so they follow the battles from the first.
-        ASSERT_NE(CoreStatsModel::instance(), nullptr);
+        ASSERT_NE(CoreGameController::instance()->Machinery().Stats(), nullptr);
         ASSERT_NE(AchievementModel::instance(), nullptr);
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -34,7 +35,7 @@ public:
         if (onActivation)
             onActivation(*this);
         else
-            TurnPhaseController::instance()->PhaseCompleted(this);
+            CoreGameController::instance()->Machinery().TurnPhases()->PhaseCompleted(this);
     }
 
     std::string name;
@@ -65,8 +66,8 @@ protected:
     void SetUp() override {
         ControllerFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        turns = TurnPhaseController::instance();
-        skills = SkillPhaseController::instance();
+        turns = CoreGameController::instance()->Machinery().TurnPhases();
+        skills = CoreGameController::instance()->Machinery().SkillPhases();
         ASSERT_NE(turns, nullptr);
         ASSERT_NE(skills, nullptr);
     }
@@ -288,12 +289,12 @@ TEST_F(PhaseDispatch, TheResolverRegistersMarkedListenersWithTheTurnDispatcher) 
     auto* skillPhase = Make<MarkedListener>("skillPhase");
     skillPhase->phases = Phases{TurnPhases::SkillComplete};
     for (engine::Object* object : std::vector<engine::Object*>{marked, derived, plain})
-        PhaseControlResolver::ResolveToControllers(object, true);
-    PhaseControlResolver::ResolveToControllers(forced, false);
-    PhaseControlResolver::ResolveToControllers(engine::GameObject::Create("Not a listener"), false);
+        PhaseControlResolver::ResolveToControllers(turns, object, true);
+    PhaseControlResolver::ResolveToControllers(turns, forced, false);
+    PhaseControlResolver::ResolveToControllers(turns, engine::GameObject::Create("Not a listener"), false);
     RaiseTurnStart();
     EXPECT_EQ(calls, (std::vector<std::string>{"marked", "derived", "forced"}));
-    EXPECT_THROW(PhaseControlResolver::ResolveToControllers(skillPhase, true), std::out_of_range)
+    EXPECT_THROW(PhaseControlResolver::ResolveToControllers(turns, skillPhase, true), std::out_of_range)
         << "never the skill dispatcher";
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/resources/Templates.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/effects/StatusEffectKinds.h"
@@ -319,7 +320,7 @@ TEST_F(HeroStatusTest, TheStunVisualHangsAboveTheHeroWhileItLasts) {
 
 TEST_F(HeroStatusTest, TheAimerDisableSwitchesTheAimerOffWhileItLasts) {
     HeroScript* hero = Hero();
-    FiringScript* firing = FiringScript::instance();
+    FiringScript* firing = CoreGameController::instance()->Machinery().Firing();
     ASSERT_NE(firing, nullptr);
     firing->EnableAimer();
     Effect* disable = Effect::CreateEffect(HeroAimerDisableEffect::ClassName, {.target = hero, .duration = 1});

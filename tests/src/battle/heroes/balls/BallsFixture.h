@@ -76,7 +76,7 @@ public:
         BattleStateEditor::Of(*controller).CurrentStage = stage;
         stage->Init(10, 7, {});
         hero = SpawnHero();
-        driver = BallPhysicsController::instance();
+        driver = CoreGameController::instance()->Machinery().BallDriver();
         controller->SetBallBaseSpeed(1);
         controller->SetBallSpeedFactor(1);
         GameController::gameState() = GameState::CoreGame;

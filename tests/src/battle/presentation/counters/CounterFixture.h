@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -37,7 +38,7 @@ protected:
         RegisterBattleContent();
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kKinds));
         // The battle statistics count the player turns from the battle's start on.
-        ASSERT_NE(CoreStatsModel::instance(), nullptr);
+        ASSERT_NE(CoreGameController::instance()->Machinery().Stats(), nullptr);
     }
     /// A held campaign battle on `stageId`, or on a stage of `winConditions` when given.
     void StartOn(const std::string& stageId, const std::string& winConditions = {},

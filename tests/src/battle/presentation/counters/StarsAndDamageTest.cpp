@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/CoreStatsModel.h"
@@ -26,7 +27,7 @@ protected:
         engine_.Step();
         engine_.Step();
     }
-    static int Turns() { return CoreStatsModel::instance()->Counters().PlayerTurnCount; }
+    static int Turns() { return CoreGameController::instance()->Machinery().Stats()->Counters().PlayerTurnCount; }
     static std::string TurnsText(const char* id, int left) {
         return ZVTool::Format(LocalizationModel::GetLocalizedString(id, true), left);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/board/BoardTemplates.h"
@@ -32,7 +33,7 @@ protected:
         RegisterBoardTemplates();
         RegisterHeroTemplates();
         RegisterCoreGameHUDTemplates();
-        hud = CoreGameHUD::instance();
+        hud = CoreGameController::instance()->Machinery().Hud();
         generator = AnimTextGenerator::instance();
         ASSERT_NE(generator, nullptr);
     }

@@ -27,7 +27,10 @@ protected:
     FadingTextTest() {
         FadingText::RegisterTemplates();
         engine.Step();  // a frame has passed: the first step of a show moves by a frame's time
-        pool.Init(FadingText::kTemplate, nullptr, 2);
+        // The texts take their looks from the presets of the object they are pooled under.
+        engine::GameObject* holder = engine::GameObject::Create("Fading Texts");
+        presets = holder->AddComponent<FadingTextPresets>();
+        pool.Init(FadingText::kTemplate, &holder->transform(), 2);
     }
     ~FadingTextTest() override { InstanceManager::Reset(); }
 
@@ -41,7 +44,7 @@ protected:
         return *text;
     }
     /// The preset of `entry` with the given motion; the rest as the game set it.
-    static FadingTextPreset& Preset(size_t entry) { return *FadingTextPresets::instance()->TextPresets.at(entry).Get(); }
+    FadingTextPreset& Preset(size_t entry) { return *presets->TextPresets.at(entry).Get(); }
     static void Still(FadingTextPreset& preset, engine::Vec3 offset, float duration) {
         preset.posOffset = offset;
         preset.gravity = 0;
@@ -51,6 +54,7 @@ protected:
     }
 
     engine::Engine engine{engine::EngineConfig{.frameSeconds = kFrame}};
+    FadingTextPresets* presets = nullptr;
     RecycleQueue<FadingText> pool;
 };
 
@@ -231,7 +235,7 @@ TEST_F(FadingTextTest, ANewShowCancelsWhatTheLastOneLeftPending) {
 
 TEST_F(FadingTextTest, AMissingPresetIsLoggedAndItsTextRecycledAtOnce) {
     testsupport::LogCapture log;
-    FadingTextPresets::instance()->TextPresets.resize(2);
+    presets->TextPresets.resize(2);
     FadingText& text = Text();
     text.ShowTextBlocked("0", {0, 0, 0});
     EXPECT_EQ(text.recycleState, RecycleState::Recycled);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -70,8 +71,8 @@ TEST_F(HudRootTest, EachGameStateShowsTheChromeOnlyInTheMenuAndPointsTouchesAtIt
 }
 
 TEST_F(HudRootTest, ToggleMenuShowsOneOfTheTwoAndTheBattleHudIsTheBattleBarsRoot) {
-    ASSERT_NE(InstanceManager::GetInstance<CoreGameHUD>(), nullptr);
-    EXPECT_EQ(hud->coreGameGO.Get(), InstanceManager::GetInstance<CoreGameHUD>()->Root());
+    ASSERT_NE(CoreGameController::instance()->Machinery().Hud(), nullptr);
+    EXPECT_EQ(hud->coreGameGO.Get(), CoreGameController::instance()->Machinery().Hud()->Root());
     EXPECT_NE(hud->coreGameGO.Get(), &hud->gameObject()) << "the singletons' object stays";
     for (bool meta : {false, true, true, false}) {
         hud->ToggleMenu(meta);
@@ -132,7 +133,7 @@ TEST_F(HudRootTest, TheDeveloperReadOutsHideWhenTheyFirstRun) {
 
 TEST_F(HudRootTest, TouchesReachTheBattlesListenersOnlyInABattle) {
     std::vector<TouchType> heard;
-    engine::Subscription listener = CoreTouchManager::instance()->CoreTouchEvent.Subscribe(
+    engine::Subscription listener = CoreGameController::instance()->Machinery().Touches()->CoreTouchEvent.Subscribe(
         [&](int, TouchType type, engine::Vec2, engine::Transform*, engine::Transform*, engine::Transform*) {
             heard.push_back(type);
         });
@@ -167,7 +168,7 @@ TEST_F(HudRootTest, AMaskOverAHudButtonSwallowsATouchOnIt) {
         return object;
     };
     engine::GameObject* button = hudCollider("Button", {2, 3, 0}, {1, 1});
-    const CoreTouchManager& touches = *CoreTouchManager::instance();
+    const CoreTouchManager& touches = *CoreGameController::instance()->Machinery().Touches();
     const engine::Vec3 onButton{2, 3, CoreTouchManager::PickDepth}, beside{-2, 3, CoreTouchManager::PickDepth};
     EXPECT_EQ(touches.TouchedScreenHUD(onButton), &button->transform());
     EXPECT_EQ(touches.TouchedScreenHUD(beside), nullptr);

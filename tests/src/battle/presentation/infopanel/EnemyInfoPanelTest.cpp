@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/scene/World.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -31,8 +32,8 @@ protected:
         TurnFixture::SetUp();
         RegisterBattleContent();
         infopaneltest::RegisterBattleClasses();
-        CoreTouchManager::instance();
-        panels = EnemyInfoPanelController::instance();
+        CoreGameController::instance()->Machinery().Touches();
+        panels = CoreGameController::instance()->Machinery().EnemyInfoPanels();
         ASSERT_NE(panels, nullptr);
         StartBattle();
         ASSERT_NE(panels->Panel(), nullptr) << "the battle builds the panel";

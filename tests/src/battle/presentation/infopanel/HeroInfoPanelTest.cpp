@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/presentation/CoreTouchManager.h"
@@ -35,8 +36,8 @@ protected:
         LocalizationModel::Init();
         RegisterCoreGameHeroInfoPanelTemplate();
         RegisterHeroSkillInfoListItemTemplate();
-        CoreTouchManager::instance();
-        control = InfoPanelController::instance();
+        CoreGameController::instance()->Machinery().Touches();
+        control = CoreGameController::instance()->Machinery().HeroInfoPanels();
         ASSERT_NE(control, nullptr);
         // The leader (Hero01, whose leader skill opens at rank 2), a hero of none of its tags
         // (Hero02) and one of them (Hero03).
@@ -175,11 +176,11 @@ TEST_F(HeroInfoPanel, TheIconFadesByItselfAndItsTapOpensOnlyWhileTheAimerIsIdle)
     EXPECT_EQ(Panel(), nullptr);
 
     HeroInfoPanelButtonScript& button = *a.infoPanelButton.Get();
-    FiringScript::instance()->FiringAimerStatusDelegate.Invoke(FiringScript::FiringStatus::AimerReadyToFire,
+    CoreGameController::instance()->Machinery().Firing()->FiringAimerStatusDelegate.Invoke(FiringScript::FiringStatus::AimerReadyToFire,
                                                                FiringScript::FiringStatus::AimerActivated);
     button.OnClick();
     EXPECT_EQ(Panel(), nullptr) << "an aimed shot is ready: the icon opens nothing";
-    FiringScript::instance()->FiringAimerStatusDelegate.Invoke(FiringScript::FiringStatus::AimerCanceled,
+    CoreGameController::instance()->Machinery().Firing()->FiringAimerStatusDelegate.Invoke(FiringScript::FiringStatus::AimerCanceled,
                                                                FiringScript::FiringStatus::AimerReadyToFire);
     button.OnClick();
     EXPECT_NE(Panel(), nullptr) << "the icon of the shown button opens its hero's panel";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/app/GameController.h"
 #include "src/battle/board/StageCell.h"
@@ -43,7 +44,7 @@ public:
 
 protected:
     void Activate() override {
-        TargetingView::instance()->GetManuallySelectedTarget([](const std::vector<ITarget*>&) {}, pool, nullptr, 1,
+        CoreGameController::instance()->Machinery().Targets()->GetManuallySelectedTarget([](const std::vector<ITarget*>&) {}, pool, nullptr, 1,
                                                              nullptr, false);
     }
 };
@@ -53,8 +54,8 @@ protected:
     void SetUp() override {
         TurnFixture::SetUp();
         RegisterBattleViewTemplates();
-        TargetingView::instance();
-        grid = GizmoGridScript::instance();
+        CoreGameController::instance()->Machinery().Targets();
+        grid = CoreGameController::instance()->Machinery().Gizmos();
         StartBattle();
         board = StageScript::Of(controller);
         ASSERT_NE(board, nullptr);
@@ -221,7 +222,7 @@ TEST_F(GizmoGrid, DraggingASkillOverTheBoardPreviewsItsHitsAndLiftingClearsThem)
     skill->UseActiveSkill();
     ASSERT_TRUE(controller->State().IsTargetingActive);
 
-    const float reach = CellSelector::instance()->LocatorDistance;
+    const float reach = CoreGameController::instance()->Machinery().Cells()->LocatorDistance;
     const Vec2 under = board->GetCell(1, 5)->transform().Position().xy() - Vec2{0, reach};
     engine::Input& input = engine_.input();
     input.InjectTouch(0, engine::TouchPhase::Began, Screen(under - Vec2{0, 0.5f}));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/render/Screen.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -49,8 +50,8 @@ protected:
         TurnFixture::SetUp();
         RegisterBattleViewTemplates();
         // Start-up makes them in the game; the fixture's game makes singletons on first use.
-        view = TargetingView::instance();
-        selector = CellSelector::instance();
+        view = CoreGameController::instance()->Machinery().Targets();
+        selector = CoreGameController::instance()->Machinery().Cells();
         StartBattle();
         board = StageScript::Of(controller);
         ASSERT_NE(board, nullptr);

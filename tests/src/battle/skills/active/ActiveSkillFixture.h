@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
@@ -64,9 +65,9 @@ protected:
         TurnFixture::SetUp();
         RegisterBattleViewTemplates();
         // Start-up makes them in the game; the fixture's game makes singletons on first use.
-        TargetingView::instance();
-        CellSelector::instance();
-        CoreTouchManager::instance();
+        CoreGameController::instance()->Machinery().Targets();
+        CoreGameController::instance()->Machinery().Cells();
+        CoreGameController::instance()->Machinery().Touches();
         // The registry is the program's: the class once per test program.
         static const bool registered = (HeroSkill::RegisterClass<TestStrikeSkill>(kSkillID), true);
         (void)registered;

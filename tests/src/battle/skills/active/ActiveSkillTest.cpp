@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/resources/Templates.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/StageCell.h"
@@ -275,7 +276,7 @@ TEST_F(ActiveSkillBattle, AnInjectedPressOnTheReadyButtonStartsTheSkillThroughIt
     // The pick: the drag the cell selector answers, ending over the enemy's cell.
     const BoardPosition at = enemy->BoardPosition();
     const Vec2 cell = StageScript::Of(controller)->GetCell(at)->transform().Position().xy();
-    const Vec2 finger = cell - Vec2{0, CellSelector::instance()->LocatorDistance};
+    const Vec2 finger = cell - Vec2{0, CoreGameController::instance()->Machinery().Cells()->LocatorDistance};
     engine::Input& input = engine_.input();
     input.InjectTouch(0, engine::TouchPhase::Began, Screen(finger - Vec2{0, 0.5f}));
     engine_.Step();

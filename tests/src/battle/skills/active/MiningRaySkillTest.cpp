@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effects.h"
@@ -38,7 +39,7 @@ protected:
         if (!ray) return nullptr;
         ray->UseActiveSkill();
         // The player taps the team's box.
-        HeroTargetingListItem* team = TargetingView::instance()->AllHeroTargetingItem();
+        HeroTargetingListItem* team = CoreGameController::instance()->Machinery().Targets()->AllHeroTargetingItem();
         EXPECT_NE(team, nullptr);
         if (!team) return nullptr;
         team->OnTargetBoxClicked();

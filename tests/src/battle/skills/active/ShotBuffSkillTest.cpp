@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effects.h"
 #include "src/battle/effects/ShotBallEffects.h"
 #include "src/battle/effects/ShotBuffEffects.h"
@@ -33,7 +34,7 @@ constexpr const char* kReplicatorParams = R"({"Duration": 2, "BallBonusMult": 1,
 /// would have made it.
 FiringScript* GameFiring() {
     RegisterFiringTemplates();
-    FiringScript* firing = FiringScript::instance();
+    FiringScript* firing = CoreGameController::instance()->Machinery().Firing();
     if (firing && !firing->aimerGO) {
         firing->aimerGO = engine::Templates::Instantiate(FiringScript::AimerTemplatePath, &firing->transform());
         firing->Aimer = firing->aimerGO ? firing->aimerGO->GetComponent<AimerScript>() : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -47,13 +48,13 @@ protected:
             R"({"SS_Board": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {"6,7": {"Enemy": {"ID": "StoneBlock"}}}}}}})",
             "ShotSkillStages");
         // Start-up makes them in the game; the fixture's game makes singletons on first use.
-        TargetingView::instance();
-        CellSelector::instance();
+        CoreGameController::instance()->Machinery().Targets();
+        CoreGameController::instance()->Machinery().Cells();
         StartHeldBattle(Parameters("SS_Board"));
         ASSERT_NE(controller->State().CurrentStage, nullptr);
         heroes = controller->AllHeroes();
         ASSERT_EQ(heroes.size(), 2u);
-        BallPhysicsController::instance();
+        CoreGameController::instance()->Machinery().BallDriver();
         controller->State().Player->SetCurrentCharge(controller->State().Player->MaxCharge);
     }
 
@@ -123,7 +124,7 @@ protected:
     /// Answers an open pick with the box at `position`, as a tap there does (the box asks the
     /// skill whether it takes the target).
     static void Pick(BoardPosition position) {
-        const auto& boxes = TargetingView::instance()->AllBoardTargetPositions();
+        const auto& boxes = CoreGameController::instance()->Machinery().Targets()->AllBoardTargetPositions();
         const auto box = boxes.find(position);
         ASSERT_TRUE(box != boxes.end() && box->second) << "no box at " << position.Column() << "," << position.Row();
         box->second->OnTargetBoxClicked();

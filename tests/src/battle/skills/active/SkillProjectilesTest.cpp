@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/render/Camera.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/CoreGameHUD.h"
@@ -114,7 +115,7 @@ TEST_F(SkillProjectiles, TheCooldownTrailShortensEveryActiveSkillOfItsHeroOnArri
 }
 
 TEST_F(SkillProjectiles, ManaFliesToWhereTheHudShowsTheManaIconAndFillsTheBar) {
-    const CoreGameHUD* hud = CoreGameHUD::instance();
+    const CoreGameHUD* hud = CoreGameController::instance()->Machinery().Hud();
     ASSERT_TRUE(hud && hud->playerChargesScript);
     // Where the battle camera shows the icon the HUD camera draws; one world without both.
     const engine::Camera* hudCamera = ZVTool::GetHUDCamera();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemyFactory.h"
@@ -70,7 +71,7 @@ protected:
 
     /// The player's tap on the box of the cell at (column, row).
     void Tap(int column, int row) {
-        const auto& boxes = TargetingView::instance()->AllBoardTargetPositions();
+        const auto& boxes = CoreGameController::instance()->Machinery().Targets()->AllBoardTargetPositions();
         const auto box = boxes.find(BoardPosition(StageScript::Of(controller), column, row));
         ASSERT_NE(box, boxes.end()) << "a box at " << column << "," << row;
         ASSERT_NE(box->second.Get(), nullptr);

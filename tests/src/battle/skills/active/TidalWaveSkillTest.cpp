@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/effects/Effects.h"
@@ -126,14 +127,14 @@ TEST_F(TidalWaveBattle, LaterWavesComeAtTheNextTurnStartsAndEveryTurnGoesOn) {
     NextPlayerTurn();
     RunSeconds(WaveSeconds(3));
     EXPECT_EQ(HitsOn(enemies[0]), 2) << "no third wave";
-    ASSERT_NE(TurnPhaseController::instance(), nullptr);
-    EXPECT_EQ(TurnPhaseController::instance()->State(), PhaseControllerState::Stopped);
+    ASSERT_NE(CoreGameController::instance()->Machinery().TurnPhases(), nullptr);
+    EXPECT_EQ(CoreGameController::instance()->Machinery().TurnPhases()->State(), PhaseControllerState::Stopped);
 }
 
 TEST_F(TidalWaveBattle, AListenerWithNoWaveLeftAnswersTheTurnStartAtOnceAndLeaves) {
     ActiveSkillTidalWave* wave = Start(3, 0, {{3, 1}, {0, 8}});
     ASSERT_NE(wave, nullptr);
-    TurnPhaseController* phases = TurnPhaseController::instance();
+    TurnPhaseController* phases = CoreGameController::instance()->Machinery().TurnPhases();
     ASSERT_NE(phases, nullptr);
     // As a use whose pick held no cell leaves it: registered, with no wave to come.
     phases->RegisterPhaseListener(wave);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/resources/Resources.h"
 #include "src/battle/effects/BuffEffects.h"
 #include "src/battle/effects/Effects.h"
@@ -83,7 +84,7 @@ protected:
         eye->AddComponent<engine::Camera>();
         RegisterCoreGameHUDTemplates();
         RegisterBattleViewTemplates();
-        ASSERT_NE(CoreGameHUD::instance(), nullptr);
+        ASSERT_NE(CoreGameController::instance()->Machinery().Hud(), nullptr);
     }
 
     static Effect* Status(HeroScript* hero, EffectType type) {
@@ -196,7 +197,7 @@ TEST_F(PassiveSkillBattle, TheHumanLeaderLightsTheSkillButtonsOfItsTaggedHeroesO
     for (LeaderSkill* each : leader->LeaderSkills())
         if (auto* human = dynamic_cast<LeaderSkillHuman*>(each)) skill = human;
     ASSERT_NE(skill, nullptr) << Errors();
-    const std::vector<HeroActiveSkillButtonScript*> buttons = CoreGameHUD::instance()->GetAllHeroSkillButtons("Hero01");
+    const std::vector<HeroActiveSkillButtonScript*> buttons = CoreGameController::instance()->Machinery().Hud()->GetAllHeroSkillButtons("Hero01");
     ASSERT_FALSE(buttons.empty());
 
     engine::GameObject* glow = skill->GlowOf(leader);
@@ -247,7 +248,7 @@ TEST_F(PassiveSkillBattle, AManaRefundBurstsOverTheManaBarWhenTheManaComesBack) 
     ASSERT_NE(refund, nullptr);
     refund->activationChance = 1;
     ASSERT_GT(hero->ActiveSkills().front()->ManaCost, 0);
-    const engine::GameObject* frame = CoreGameHUD::instance()->HUDFrame;
+    const engine::GameObject* frame = CoreGameController::instance()->Machinery().Hud()->HUDFrame;
     ASSERT_NE(frame, nullptr);
     const auto bursts = [&] {
         int count = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/battle/controller/TurnPhaseController.h"
@@ -280,7 +281,7 @@ protected:
         ASSERT_FALSE(hero->ActiveSkills().empty());
         CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, hero, hero->ActiveSkills().front());
     }
-    static SkillPhaseController* Phases() { return SkillPhaseController::instance(); }
+    static SkillPhaseController* Phases() { return CoreGameController::instance()->Machinery().SkillPhases(); }
     bool PhaseRunning() const { return Phases()->State() == PhaseControllerState::Waiting; }
     void RunVolley() { RunUntil([this] { return !PhaseRunning(); }, 10); }
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/DeathPreventionEffects.h"
 #include "src/battle/effects/ShieldEffects.h"
 #include "src/battle/effects/WizardGuardEffects.h"
@@ -37,7 +38,7 @@ protected:
     }
     /// The player's tap on the first open hero box: the hero it stands for, or null.
     static HeroScript* TapHeroBox() {
-        for (const engine::Handle<HeroTargetingListItem>& each : TargetingView::instance()->AllHeroTargets())
+        for (const engine::Handle<HeroTargetingListItem>& each : CoreGameController::instance()->Machinery().Targets()->AllHeroTargets())
             if (HeroTargetingListItem* box = each.Get(); box && box->heroScript) {
                 HeroScript* hero = box->heroScript.Get();
                 box->OnTargetBoxClicked();

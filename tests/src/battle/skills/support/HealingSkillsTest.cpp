@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/HealEffects.h"
 #include "src/battle/skills/active/HealingSkills.h"
 #include "src/battle/skills/passive/HeroSource.h"
@@ -97,7 +98,7 @@ void ResurrectsWith(ActiveSkillResurrect* skill, std::vector<HeroScript*>& heroe
     EXPECT_FALSE(skill->IsValidTarget(caster));
     // The boxes follow the heroes' columns, and the team walks as one: the fallen hero gets a
     // box of its own, as when the heroes stand apart, and the player taps it.
-    const auto& boxes = TargetingView::instance()->AllHeroTargets();
+    const auto& boxes = CoreGameController::instance()->Machinery().Targets()->AllHeroTargets();
     ASSERT_FALSE(boxes.empty());
     HeroTargetingListItem* box = boxes.front().Get();
     ASSERT_NE(box, nullptr);

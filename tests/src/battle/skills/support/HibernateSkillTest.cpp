@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyGameData.h"
 #include "src/battle/presentation/TargetingListItems.h"
 #include "src/battle/skills/active/HibernateSkill.h"
@@ -36,7 +37,7 @@ protected:
         auto* skill = dynamic_cast<ActiveSkillHibernate*>(heroes[1]->ActiveSkills().front());
         if (!skill || !heroes[1]->UseActiveSkill(skill)) return nullptr;
         // The team's box confirms the whole team.
-        HeroTargetingListItem* team = TargetingView::instance()->AllHeroTargetingItem();
+        HeroTargetingListItem* team = CoreGameController::instance()->Machinery().Targets()->AllHeroTargetingItem();
         if (!team) return nullptr;
         team->OnTargetBoxClicked();
         return skill;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -34,7 +35,7 @@ protected:
     }
     /// The player gives the potion to `hero`: the hero's box, the skill, the tap.
     void GiveTo(ActiveSkillMasterMixer* mixer, HeroScript* hero) {
-        const auto& boxes = TargetingView::instance()->AllHeroTargets();
+        const auto& boxes = CoreGameController::instance()->Machinery().Targets()->AllHeroTargets();
         ASSERT_FALSE(boxes.empty());
         HeroTargetingListItem* box = boxes.front().Get();
         ASSERT_NE(box, nullptr);

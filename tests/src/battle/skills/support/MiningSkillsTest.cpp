@@ -6,6 +6,7 @@
 
 #include <typeinfo>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -63,7 +64,7 @@ protected:
     void UseOnHero(ActiveSkill& skill, HeroScript& hero) {
         ASSERT_EQ(button->currentButtonState(), States::Usable);
         PressButton();
-        const auto& boxes = TargetingView::instance()->AllHeroTargets();
+        const auto& boxes = CoreGameController::instance()->Machinery().Targets()->AllHeroTargets();
         ASSERT_LT(size_t(hero.HeroColumn), boxes.size());
         HeroTargetingListItem* box = boxes[size_t(hero.HeroColumn)].Get();
         ASSERT_NE(box, nullptr);

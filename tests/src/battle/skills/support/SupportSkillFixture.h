@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/board/StageScript.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
@@ -106,7 +107,7 @@ protected:
 
     /// The player's tap on the open target box of the cell at `at`.
     static void TapBoardBox(BoardPosition at) {
-        const auto& boxes = TargetingView::instance()->AllBoardTargetPositions();
+        const auto& boxes = CoreGameController::instance()->Machinery().Targets()->AllBoardTargetPositions();
         const auto found = boxes.find(at);
         ASSERT_NE(found, boxes.end());
         BoardTargetingListItem* box = found->second.Get();

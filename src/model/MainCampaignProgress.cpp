@@ -1,35 +1,29 @@
 // The campaign's progress changes: unlocks, a battle's stars and what they open, the daily
-// play counters and their paid reset, saving and loading, and the server's sync. The layout
-// and the queries are MainCampaignModel.cpp.
+// play counters, saving and loading, and the server's sync. The layout and the queries are
+// MainCampaignModel.cpp; the paid reset of the play counters is the feature's
+// (src/features/campaign/CampaignActions).
 
 #include "src/model/MainCampaignModel.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "src/app/GameController.h"
-#include "src/app/SaveModel.h"
-#include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
-#include "src/foundation/ZVConst.h"
+#include "src/foundation/GameSave.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/model/InventoryResponseHandler.h"
+#include "src/model/ModelRequests.h"
 #include "src/model/PlayerModel.h"
-#include "src/net/AnalyticsController.h"
-#include "src/net/ServerAPI.h"
+#include "src/model/ServerVarsModel.h"
 
 namespace {
 
 using SyncKeys = MainCampaignModel::SyncTags;
 using SaveKeys = MainCampaignModel::SaveTags;
 
-/// The areas whose first stage, once reached, logs their "AreaNComplete" event.
+/// The areas whose first stage, once reached, logs the completion of the area before.
 constexpr int kFirstLoggedArea = 1, kLastLoggedArea = 8;
-
-void LogUnique(AnalyticEvent event) {
-    if (AnalyticsController* analytics = AnalyticsController::instance()) analytics->LogUniqueCampaignEvent(event);
-}
 
 /// The decimal integers of a stage-attempt member name ("7-0-1-3"); empty unless it is four.
 std::vector<int> AttemptNameParts(std::string_view name) {
@@ -50,7 +44,7 @@ std::vector<int> AttemptNameParts(std::string_view name) {
 }  // namespace
 
 void MainCampaignModel::Awake() {
-    if (GameController* spine = GameController::instance())
+    if (GameSpine* spine = GameSpine::current())
         gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { CheckNextResetElapsed(); });
 }
 
@@ -69,7 +63,7 @@ bool MainCampaignModel::UnlockStage(const CampaignStageKey& key, bool setMainCam
     // Reaching an area's first stage is the previous area's completion; the event goes out once
     // per installation, so a repeat here costs nothing.
     if (key.StageIndex == 0 && key.AreaIndex >= kFirstLoggedArea && key.AreaIndex <= kLastLoggedArea)
-        LogUnique(AnalyticEvent(int(AnalyticEvent::Area1Complete) + key.AreaIndex - kFirstLoggedArea));
+        ModelRequests::Get().campaignAreaCompleted(key.AreaIndex - kFirstLoggedArea + 1);
     if (!newlyUnlocked) return false;
     OnStageUnlock.Invoke(key);
     return true;
@@ -84,7 +78,7 @@ void MainCampaignModel::UpdateStarsInStage(const CampaignStageKey& key, int star
     if (setLastUnlockedInfo && stage->StageData.StarsReceived > 0) SetLastSelectedStage(key);
     stage->UpdateStarsReceived(starsReceived, false);
     // A stage's end is where a fallback to the backup would cost the player most.
-    SaveModel::BackUpAtNextSave();
+    GameSave::BackUpAtNextSave();
     OnStarsUpdated.Invoke();
     if (starsReceived < 1) return;
     // Copied first: a handler of the unlock event may replace the layout under `stage`.
@@ -92,7 +86,7 @@ void MainCampaignModel::UpdateStarsInStage(const CampaignStageKey& key, int star
     const bool unlockNextArea = stage->UnlockNextArea || IsLastStage(key);
     if (unlockNextStage) {
         UnlockStage(key.AreaIndex, key.DifficultyIndex, key.StageIndex + 1, true);
-        if (key.AreaIndex == 0 && key.StageIndex == 0) LogUnique(AnalyticEvent::FirstGameComplete);
+        if (key.AreaIndex == 0 && key.StageIndex == 0) ModelRequests::Get().firstGameCompleted();
     }
     if (unlockPrevious)
         if (const CampaignStageData* last = GetLastStageCompletedInArea(key.AreaIndex - 1, key.DifficultyIndex))
@@ -109,19 +103,6 @@ void MainCampaignModel::UpdateStageAttempts(int areaIndex, int difficultyIndex, 
 
 void MainCampaignModel::ResetAllStageCap() {
     for (CampaignStageInfo* stage : allStageInfos_) stage->SetStageAttempts(0);
-}
-
-void MainCampaignModel::StageCapHCReset(const CampaignStageKey& stageKey, ServerResponseCallback callback) {
-    ServerAPI::CoreGame::StageAttemptReset(
-        stageKey.AreaIndex, stageKey.DifficultyIndex, stageKey.StageIndex, ServerVarsModel::StageCapResetCost,
-        [model = engine::Handle<MainCampaignModel>(this), stageKey, callback = std::move(callback)](const ServerResponse& reply) {
-            if (reply.IsSuccess() && model) {
-                if (InventoryResponseHandler* router = InventoryResponseHandler::instance())
-                    router->Process(reply.Data() ? *reply.Data() : engine::Dictionary(), ZVConst::SERVER_TRANSACTION, false);
-                model->UpdateStageAttempts(stageKey, 0);
-            }
-            if (callback) callback(reply);
-        });
 }
 
 void MainCampaignModel::CheckNextResetElapsed() {

@@ -1,7 +1,9 @@
-// PanelModel's factories of the alert family: alerts, error panels, confirmations, the
-// pre-battle warning, the unrecoverable error and restart prompts, the infinity-stone
-// information, the scrolling text and the two not-enough-currency panels. Each creates its panel through
-// CreatePanel with offset (0, 0) and returns it, or null when it could not be made.
+// The alert family: alerts, error panels, confirmations, the pre-battle warning, the
+// unrecoverable error and restart prompts, the infinity-stone information, the scrolling text
+// and the two not-enough-currency panels. Each creates its panel through CreatePanel with
+// offset (0, 0) and returns it, or null when it could not be made.
+
+#include "src/ui/AlertPanels.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
@@ -11,8 +13,12 @@
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVToolPlatform.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/DailyLoginPanelScript.h"
+#include "src/model/ModelPanels.h"
+#include "src/net/ServerController.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/StorePopupPanels.h"
 #include "src/ui/TutorialAlertPanelScript.h"
 
 namespace {
@@ -31,13 +37,37 @@ void SingleOkayButton(PanelScript& panel) {
     panel.HideNoButton(true);
 }
 
-}  // namespace
-
-AlertPanelScript* PanelModel::CreateAlert(const char* templatePath, const DialogRequest& request) {
-    return CreatePanelAs<AlertPanelScript>(templatePath, TextsAndActions(request));
+AlertPanelScript* CreateAlert(const char* templatePath, const DialogRequest& request) {
+    return PanelModel::Open<AlertPanelScript>(templatePath, TextsAndActions(request));
 }
 
-AlertPanelScript* PanelModel::CreateAlertPanel(const DialogRequest& request) {
+// The server's notices come up as panels; the error panel's text sized between 2.5 and 3 points.
+void ShowServerNotice(const ServerNotice& notice) {
+    PanelModel* panels = PanelModel::instance();
+    if (!panels) return;
+    if (notice.unrecoverable)
+        AlertPanels::CreateUnrecoverableErrorPanel(notice.popup.title, notice.popup.description, 2.5f, 3.0f);
+    else
+        panels->CreateSystemPanel(notice.popup);
+}
+
+}  // namespace
+
+void RegisterUiPanels() {
+    ServerController::SetNoticeHandler(ShowServerNotice);
+    PanelRegistry& registry = PanelRegistry::OfRun();
+    // The models' alerts open as alert panels.
+    registry.Register(ModelPanels::kAlertPanel, [](const AlertRequest& request) -> PanelScript* {
+        return AlertPanels::CreateAlertPanel(DialogRequest{.title = request.title,
+                                                           .description = request.description,
+                                                           .canScroll = request.canScroll,
+                                                           .makePanelNotExitable = request.makePanelNotExitable});
+    });
+    registry.Register(ModelPanels::kDailyLoginPanel,
+                      [](const NoPanelArgs&) -> PanelScript* { return StorePopupPanels::CreateDailyLoginPanelScript(); });
+}
+
+AlertPanelScript* AlertPanels::CreateAlertPanel(const DialogRequest& request) {
     DialogRequest alert = request;
     alert.no = nullptr;
     AlertPanelScript* panel = CreateAlert(request.canScroll ? kScrollAlertTemplate : kAlertTemplate, alert);
@@ -47,7 +77,7 @@ AlertPanelScript* PanelModel::CreateAlertPanel(const DialogRequest& request) {
     return panel;
 }
 
-AlertPanelScript* PanelModel::CreateAlertPanel(const AlertPicture& picture, const DialogRequest& request) {
+AlertPanelScript* AlertPanels::CreateAlertPanel(const AlertPicture& picture, const DialogRequest& request) {
     if (request.canScroll) {
         ZVDebug::LogError("Images in scrollable alert panels are not currently supported.");
         return nullptr;
@@ -57,7 +87,7 @@ AlertPanelScript* PanelModel::CreateAlertPanel(const AlertPicture& picture, cons
     return panel;
 }
 
-AlertPanelScript* PanelModel::CreateErrorPanel(const ZVErrorCode& error, const DialogRequest& request) {
+AlertPanelScript* AlertPanels::CreateErrorPanel(const ZVErrorCode& error, const DialogRequest& request) {
     DialogRequest alert = request;
     alert.title = "ERROR";
     alert.description = error.LocalizationId();
@@ -69,7 +99,7 @@ AlertPanelScript* PanelModel::CreateErrorPanel(const ZVErrorCode& error, const D
     return panel;
 }
 
-AlertPanelScript* PanelModel::CreatePreBattleWarningPanel(const DialogRequest& request) {
+AlertPanelScript* AlertPanels::CreatePreBattleWarningPanel(const DialogRequest& request) {
     AlertPanelScript* panel = CreateAlert(request.canScroll ? kScrollAlertTemplate : kAlertTemplate, request);
     if (!panel) return nullptr;
     panel->SetYesButtonText("BATTLE");
@@ -80,7 +110,7 @@ AlertPanelScript* PanelModel::CreatePreBattleWarningPanel(const DialogRequest& r
     return panel;
 }
 
-AlertPanelScript* PanelModel::CreateConfirmationPanel(const DialogRequest& request) {
+AlertPanelScript* AlertPanels::CreateConfirmationPanel(const DialogRequest& request) {
     AlertPanelScript* panel = CreateAlert(request.canScroll ? kScrollAlertTemplate : kAlertTemplate, request);
     if (!panel) return nullptr;
     panel->SetYesButtonText(request.yesButtonText);
@@ -89,10 +119,10 @@ AlertPanelScript* PanelModel::CreateConfirmationPanel(const DialogRequest& reque
     return panel;
 }
 
-TutorialAlertPanelScript* PanelModel::CreateTutorialAlertPanel(const DialogRequest& request) {
+TutorialAlertPanelScript* AlertPanels::CreateTutorialAlertPanel(const DialogRequest& request) {
     DialogRequest alert = request;
     alert.no = nullptr;
-    auto* panel = CreatePanelAs<TutorialAlertPanelScript>(TutorialAlertPanelScript::kTemplate, TextsAndActions(alert));
+    auto* panel = PanelModel::Open<TutorialAlertPanelScript>(TutorialAlertPanelScript::kTemplate, TextsAndActions(alert));
     if (!panel) return nullptr;
     // Centred before the HUD camera as every panel, at a depth of its own.
     const engine::Vec3 at = panel->transform().Position();
@@ -104,7 +134,7 @@ TutorialAlertPanelScript* PanelModel::CreateTutorialAlertPanel(const DialogReque
     return panel;
 }
 
-AlertPanelScript* PanelModel::CreateUnrecoverableErrorPanel(const std::string& title, const std::string& description,
+AlertPanelScript* AlertPanels::CreateUnrecoverableErrorPanel(const std::string& title, const std::string& description,
                                                             float minFontSize, float maxFontSize) {
     AlertPanelScript* panel = CreateAlertPanel({.title = title,
                                                 .description = description,
@@ -118,9 +148,10 @@ AlertPanelScript* PanelModel::CreateUnrecoverableErrorPanel(const std::string& t
     return panel;
 }
 
-void PanelModel::CreateRestartGamePanel(const std::string& title, const std::string& description, bool useSystemPanel) {
+void AlertPanels::CreateRestartGamePanel(const std::string& title, const std::string& description, bool useSystemPanel) {
     if (useSystemPanel) {
-        CreateSystemPanel({.title = title,
+        if (PanelModel* panels = PanelModel::instance())
+            panels->CreateSystemPanel({.title = title,
                            .description = description,
                            .button1Title = "RESTART",
                            .button1Action = [] { GameController::RestartGame(); },
@@ -134,8 +165,8 @@ void PanelModel::CreateRestartGamePanel(const std::string& title, const std::str
     if (panel) panel->MakePanelNotClosable();
 }
 
-AlertPanelScript* PanelModel::CreateInfinityStoneUnlockInfoPanel() {
-    AlertPanelScript* panel = CreatePanelAs<AlertPanelScript>(kInfinityStoneTemplate);
+AlertPanelScript* AlertPanels::CreateInfinityStoneUnlockInfoPanel() {
+    AlertPanelScript* panel = PanelModel::Open<AlertPanelScript>(kInfinityStoneTemplate);
     if (!panel) return nullptr;
     panel->SetYesButtonText("OKAY");
     panel->SetTitle("STORE_INFINITY_STONE_TITLE");
@@ -145,25 +176,25 @@ AlertPanelScript* PanelModel::CreateInfinityStoneUnlockInfoPanel() {
     return panel;
 }
 
-ScrollTextPanelScript* PanelModel::CreateScrollTextPanel(const DialogRequest& request) {
+ScrollTextPanelScript* AlertPanels::CreateScrollTextPanel(const DialogRequest& request) {
     DialogRequest text = request;
     text.no = nullptr;
-    auto* panel = CreatePanelAs<ScrollTextPanelScript>(kScrollTextTemplate, TextsAndActions(text));
+    auto* panel = PanelModel::Open<ScrollTextPanelScript>(kScrollTextTemplate, TextsAndActions(text));
     if (panel) SingleOkayButton(*panel);
     return panel;
 }
 
-NotEnoughHCPanelScript* PanelModel::CreateNotEnoughHCPanel(int hardCurrencyNeeded) {
-    auto* panel = CreatePanelAs<NotEnoughHCPanelScript>(kNotEnoughHCTemplate);
+NotEnoughHCPanelScript* AlertPanels::CreateNotEnoughHCPanel(int hardCurrencyNeeded) {
+    auto* panel = PanelModel::Open<NotEnoughHCPanelScript>(kNotEnoughHCTemplate);
     if (!panel) return nullptr;
     panel->SetTitle("NOT_ENOUGH_HARD_CURRENCY_TITLE");
     panel->Init(hardCurrencyNeeded);
     return panel;
 }
 
-NotEnoughSCPanelScript* PanelModel::CreateNotEnoughSCPanel(int softCurrencyNeeded,
+NotEnoughSCPanelScript* AlertPanels::CreateNotEnoughSCPanel(int softCurrencyNeeded,
                                                            std::function<void(int)> purchaseAction) {
-    auto* panel = CreatePanelAs<NotEnoughSCPanelScript>(kNotEnoughSCTemplate);
+    auto* panel = PanelModel::Open<NotEnoughSCPanelScript>(kNotEnoughSCTemplate);
     if (!panel) return nullptr;
     panel->SetTitle("NOT_ENOUGH_SOFT_CURRENCY_TITLE");
     panel->Init(softCurrencyNeeded, std::move(purchaseAction));

@@ -1,12 +1,10 @@
-// GameController's battle starters: the mode entries gather their parameters and hand one
-// battle to the battle controller through StartCoreGame; the auto-battles have the server
-// resolve battles without playing them.
+#include "src/battle/controller/BattleStarters.h"
+
 #include <cassert>
 #include <memory>
 #include <numeric>
 #include <span>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
@@ -24,7 +22,6 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/model/HeroModel.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/Team.h"
 #include "src/net/ServerAPI.h"
@@ -37,12 +34,6 @@ using Tags = GameParameterTags;
 constexpr std::string_view kStageEffectKey = "stage_effect";
 constexpr std::string_view kNodeIdKey = "id";
 
-/// The completion action every mode passes: EndCoreGame on whichever spine is live then.
-GameController::BattleCompletion EndCoreGameAction() {
-    return [](const engine::Dictionary& result) {
-        if (GameController* spine = GameController::instance()) spine->EndCoreGame(result);
-    };
-}
 
 /// Adds the gold of `rewards` as "GoldRewardForStage" when there is any.
 void AddGoldToExtraParameters(std::span<const Item> rewards, engine::Dictionary& parameters) {
@@ -52,34 +43,24 @@ void AddGoldToExtraParameters(std::span<const Item> rewards, engine::Dictionary&
     if (gold > 0) parameters.Set(Tags::GoldRewardForStage, gold);
 }
 
-void SetThemes(engine::Dictionary& parameters, const std::string& mainTheme, const std::string& castleTheme) {
+
+}  // namespace
+
+BattleStarters::BattleCompletion BattleStarters::EndCoreGameAction() {
+    return [](const engine::Dictionary& result) {
+        if (GameController* spine = GameController::instance()) spine->EndCoreGame(result);
+    };
+}
+
+void BattleStarters::SetThemes(engine::Dictionary& parameters, const std::string& mainTheme,
+                               const std::string& castleTheme) {
     parameters.Set(Tags::MainThemeTag, mainTheme);
     parameters.Set(Tags::CastleThemeTag, castleTheme);
 }
 
-/// A practice copy of the player's hero at the preset's levels: its active and passive skills
-/// (not the leader skills) at the preset's skill levels, no xp, shards or runes. Null when the
-/// player has no record of the hero (the hero model logs it).
-Team::HeroPtr MakePracticeHero(const std::string& heroID, const TeamPresetPanel::HeroPreset& preset) {
-    HeroModel* heroModel = HeroModel::instance();
-    const HeroData* own = heroModel ? heroModel->GetHeroData(heroID) : nullptr;
-    const HeroBaseInfo* baseInfo = heroModel ? heroModel->GetHeroBaseInfo(heroID) : nullptr;
-    if (!own || !baseInfo) return nullptr;
-    HeroData::SkillMap skills;
-    for (const HeroSkillData* skill : own->GetAllHeroSkills()) {
-        if (skill->SkillType() == HeroSkillType::Active)
-            skills.emplace(skill->ServerSkillID(), HeroSkillData(skill->BaseInfo(), preset.ActiveSkillLevel));
-        else if (skill->SkillType() == HeroSkillType::Passive)
-            skills.emplace(skill->ServerSkillID(), HeroSkillData(skill->BaseInfo(), preset.PassiveSkillLevel));
-    }
-    return std::make_shared<HeroData>(heroID, "", preset.HeroLevel, preset.HeroRank, 0, 0, preset.StarLevel,
-                                      std::vector<bool>(), &skills, *baseInfo);
-}
-}  // namespace
-
 // ---- the mode entries ----------------------------------------------------------------------
 
-void GameController::StartMainStages(const CampaignStageKey& stageKey, const Team& team) {
+void BattleStarters::StartMainStages(GameController& spine, const CampaignStageKey& stageKey, const Team& team) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     const AreaInfo* area = campaign ? campaign->GetAreaInfo(stageKey.AreaIndex) : nullptr;
     const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
@@ -98,27 +79,27 @@ void GameController::StartMainStages(const CampaignStageKey& stageKey, const Tea
     extra.Set(Tags::DifficultyIndexTag, stageKey.DifficultyIndex);
     extra.Set(Tags::StageIndexTag, stageKey.StageIndex);
     SetThemes(extra, stage->MainTheme, stage->CastleTheme);
-    StartCoreGame(stage->StageId, stage->BaseLevel, team, GameType::MainGame, false, EndCoreGameAction(), &extra);
+    StartCoreGame(spine, stage->StageId, stage->BaseLevel, team, GameType::MainGame, false, EndCoreGameAction(), &extra);
 }
 
-void GameController::StartDungeon(const DungeonStageInfo& stageInfo, const Team& team) {
+void BattleStarters::StartDungeon(GameController& spine, const DungeonStageInfo& stageInfo, const Team& team) {
     DungeonModel* dungeons = DungeonModel::instance();
     engine::Dictionary extra;
     extra.Set(Tags::DungeonIdTag, stageInfo.DungeonId);
     extra.Set(Tags::StageIndexTag, stageInfo.StageIndex);
     extra.Set(Tags::DungeonDayTag, dungeons ? dungeons->CurrentDungeonDay : 0);
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
-    StartCoreGame(stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Dungeon, false, EndCoreGameAction(), &extra);
+    StartCoreGame(spine, stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Dungeon, false, EndCoreGameAction(), &extra);
 }
 
-void GameController::StartTournament(const TournamentStageInfo& stageInfo, const Team& team) {
+void BattleStarters::StartTournament(GameController& spine, const TournamentStageInfo& stageInfo, const Team& team) {
     engine::Dictionary extra;
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
-    StartCoreGame(stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Tournament, false, EndCoreGameAction(),
+    StartCoreGame(spine, stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Tournament, false, EndCoreGameAction(),
                   &extra);
 }
 
-void GameController::StartGauntlet(const GauntletStageNodeInfo& node, const Team& team) {
+void BattleStarters::StartGauntlet(GameController& spine, const GauntletStageNodeInfo& node, const Team& team) {
     if (GauntletModel* gauntlet = GauntletModel::instance()) gauntlet->StartGauntletStage(node);
     const std::string& effect = ZVTool::GetEnumString(node.StageEffect);
     std::string theme;
@@ -133,10 +114,10 @@ void GameController::StartGauntlet(const GauntletStageNodeInfo& node, const Team
     extra.Set(kNodeIdKey, node.ID);
     SetThemes(extra, theme, theme);
     AddGoldToExtraParameters(node.Rewards.GetRewardList(), extra);
-    StartCoreGame(node.Stage, node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(), &extra);
+    StartCoreGame(spine, node.Stage, node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(), &extra);
 }
 
-void GameController::StartGeneralizedEvent(std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
+void BattleStarters::StartGeneralizedEvent(GameController& spine, std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
                                            const Team& team) {
     assert(stageInfo && "GameController::StartGeneralizedEvent: no stage record");
     GeneralizedEventModel* events = GeneralizedEventModel::instance();
@@ -150,53 +131,17 @@ void GameController::StartGeneralizedEvent(std::shared_ptr<GeneralizedEvents::Ge
     extra.Set(Tags::ChapterIndex, stageInfo->ChapterIndex);
     extra.Set(Tags::StageIndexTag, stageInfo->StageIndex);
     SetThemes(extra, stageInfo->MainTheme(), stageInfo->CastleTheme());
-    StartCoreGame(stageInfo->StageId(), stageInfo->BaseLevel(), team, GameType::GeneralizedEvent, false,
+    StartCoreGame(spine, stageInfo->StageId(), stageInfo->BaseLevel(), team, GameType::GeneralizedEvent, false,
                   EndCoreGameAction(), &extra);
-}
-
-void GameController::StartPracticeMode(const std::string& stageID, const std::vector<std::string>& heroIDs,
-                                       const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette) {
-    engine::Log::Info("[GameController] StartPracticeMode => stageID: " + stageID);
-    for (const std::string& heroID : heroIDs) engine::Log::Info("[GameController] StartPracticeMode => heroIDs: " + heroID);
-    engine::Log::Info(ZVTool::Format("[GameController] StartPracticeMode => teamPreset: {0}", teamPreset.ToString()));
-
-    Team team;
-    for (size_t i = 0; i < heroIDs.size(); ++i) {
-        if (heroIDs[i].empty()) continue;
-        if (i >= teamPreset.HeroPresets.size()) {
-            ZVDebug::LogError(ZVTool::Format("[GameController] StartPracticeMode => preset {0} has no hero entry {1}",
-                                             teamPreset.ID, i));
-            continue;
-        }
-        // A slot the preset's team left empty plays the hero at the first levels.
-        const TeamPresetPanel::HeroPreset preset = teamPreset.HeroPresets[i].value_or(TeamPresetPanel::HeroPreset{});
-        if (Team::HeroPtr hero = MakePracticeHero(heroIDs[i], preset)) team.SetHero(int(i), hero);
-    }
-
-    std::string mainTheme;
-    std::string castleTheme;
-    if (sceneryPalette != SceneryPalette::None) {
-        mainTheme = castleTheme = ZVTool::GetEnumString(sceneryPalette);
-    } else {
-        // Any palette but None, which is the first.
-        const auto& palettes = EnumTableOf<SceneryPalette>().Members();
-        mainTheme = palettes[size_t(engine::Engine::Current().gameplayRandom().Range(1, int(palettes.size())))].name;
-        castleTheme = ZVTool::GetEnumString(SceneryPalette::BossCastle1);
-    }
-    engine::Log::Info("[GameController] StartPracticeMode => theme: " + mainTheme);
-
-    engine::Dictionary extra;
-    SetThemes(extra, mainTheme, castleTheme);
-    StartCoreGame(stageID, teamPreset.EnemyLevel, team, GameType::Offline, true, EndCoreGameAction(), &extra);
 }
 
 // ---- the common start and the return -------------------------------------------------------
 
-void GameController::StartCoreGame(const std::string& stageID, int enemyBaseLevel, const Team& teamToUse,
-                                   GameType gameType, bool, BattleCompletion onComplete,
+void BattleStarters::StartCoreGame(GameController& spine, const std::string& stageID, int enemyBaseLevel,
+                                   const Team& teamToUse, GameType gameType, bool, BattleCompletion onComplete,
                                    const engine::Dictionary* extraParameters) {
     engine::Log::Info("[GameController] StartCoreGame => _StartCoreGame");
-    if (gameState() == GameState::CoreGame) {
+    if (GameSpine::gameState() == GameState::CoreGame) {
         engine::Log::Error("Already in core game state");
         return;
     }
@@ -207,10 +152,10 @@ void GameController::StartCoreGame(const std::string& stageID, int enemyBaseLeve
     parameters.Set(Tags::GameTypeTag, static_cast<int>(gameType));
     parameters.Set(Tags::HeroesTag, std::move(heroes));
     parameters.Set(Tags::EnemyBaseLevelTag, enemyBaseLevel);
-    StartRoutine(StartCoreGameRoutine(std::move(parameters), gameType, std::move(onComplete)));
+    spine.StartRoutine(StartCoreGameRoutine(std::move(parameters), gameType, std::move(onComplete)));
 }
 
-engine::Routine GameController::StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType,
+engine::Routine BattleStarters::StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType,
                                                      BattleCompletion onComplete) {
     // The start waits for the stage-start reply and for the screen to close. With
     // DISABLE_INIT_SERVER_CALLS set no request is sent: the step succeeds at once with empty
@@ -244,11 +189,9 @@ engine::Routine GameController::StartCoreGameRoutine(engine::Dictionary paramete
     TransitionAnimation::PlayOpenAnimation();
 }
 
-void GameController::EndCoreGame(const engine::Dictionary&) { ChangeGameState(GameState::Menu); }
-
 // ---- auto-battles --------------------------------------------------------------------------
 
-void GameController::StartAutoBattleStage(const CampaignStageKey& stageKey, int numberOfBattles,
+void BattleStarters::StartAutoBattleStage(const CampaignStageKey& stageKey, int numberOfBattles,
                                           AutoBattleCallback callback) {
     ServerAPI::CoreGame::StartAutoBattleStage(
         stageKey.AreaIndex, stageKey.DifficultyIndex, stageKey.StageIndex, numberOfBattles,
@@ -261,7 +204,7 @@ void GameController::StartAutoBattleStage(const CampaignStageKey& stageKey, int 
         });
 }
 
-void GameController::StartDungeonAutoBattleStage(const DungeonStageInfo& stageInfo, int numberOfBattles,
+void BattleStarters::StartDungeonAutoBattleStage(const DungeonStageInfo& stageInfo, int numberOfBattles,
                                                  AutoBattleCallback callback) {
     DungeonModel* dungeons = DungeonModel::instance();
     const int dungeonDay = dungeons ? dungeons->CurrentDungeonDay : 0;
@@ -276,7 +219,7 @@ void GameController::StartDungeonAutoBattleStage(const DungeonStageInfo& stageIn
         });
 }
 
-void GameController::StartGeneralizedEventsAutoBattleStage(const GeneralizedEvents::GeneralizedEventStageInfo& stageInfo,
+void BattleStarters::StartGeneralizedEventsAutoBattleStage(const GeneralizedEvents::GeneralizedEventStageInfo& stageInfo,
                                                            int numberOfBattles, AutoBattleCallback callback) {
     ServerAPI::GeneralizedEvents::StartAutoBattleStage(
         stageInfo.EventID, stageInfo.ChapterIndex, stageInfo.ChapterID, stageInfo.StageIndex, stageInfo.StageId(),
@@ -285,7 +228,7 @@ void GameController::StartGeneralizedEventsAutoBattleStage(const GeneralizedEven
         });
 }
 
-void GameController::HandleAutoBattleResponse(const ServerResponse& response, const AutoBattleCallback& callback) {
+void BattleStarters::HandleAutoBattleResponse(const ServerResponse& response, const AutoBattleCallback& callback) {
     std::vector<Item> granted;
     std::vector<Item> levelUpRewards;
     InventoryResponseHandler* inventories = InventoryResponseHandler::instance();

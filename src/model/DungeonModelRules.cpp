@@ -1,28 +1,19 @@
 // DungeonModel's queries and commands: names and colours, schedule and progress lookups, the
-// ladder list, playability, completion, the paid reset, the battle button, the alerts and the
-// enemy HP effect. Documents, day, save and sync are DungeonModel.cpp.
+// ladder list, playability, completion and the paid reset. Documents, day, save and sync are
+// DungeonModel.cpp; the battle button, the alerts and the menu are the feature's
+// (src/features/campaign/DungeonActions), the enemy HP effect the battle's
+// (src/battle/effects/DungeonHpMultEffect).
+
+#include "src/model/DungeonModel.h"
 
 #include <algorithm>
 
-#include "src/app/GameController.h"
-#include "src/app/LocalizationModel.h"
-#include "src/model/ServerVarsModel.h"
-#include "src/battle/effects/BuffEffects.h"
-#include "src/battle/enemies/EnemyScript.h"
-#include "src/foundation/audio/AudioManager.h"
-#include "src/battle/skills/active/HeroSkill.h"
-#include "src/model/BonusType.h"
-#include "src/features/campaign/DungeonMenu.h"
-#include "src/model/DungeonModel.h"
-#include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/GameSpine.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/BaseItem.h"
-#include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"
-#include "src/ui/PanelModel.h"
-#include "src/ui/SubMenu.h"
-#include "src/ui/TabMenu.h"
 
 namespace {
 
@@ -60,7 +51,7 @@ bool DungeonStageInfo::HasBeenCompleted() const {
 // ---- names, days and colours ----
 
 std::string DungeonModel::GetLocalizedDungeonName(std::string_view dungeonId) {
-    return LocalizationModel::GetLocalizedString("DUNGEON_NAME_" + std::string(dungeonId));
+    return TextLocalization::Text("DUNGEON_NAME_" + std::string(dungeonId));
 }
 
 std::string DungeonModel::GetLocalizedStageName(const DungeonStageInfo& stage) {
@@ -70,12 +61,12 @@ std::string DungeonModel::GetLocalizedStageName(const DungeonStageInfo& stage) {
 std::string DungeonModel::GetAvailableDungeonDaysText(std::string_view dungeonId) const {
     if (auto text = dungeonDayMappingText_.find(dungeonId); text != dungeonDayMappingText_.end()) return text->second;
     ZVDebug::LogError("Dungeon " + std::string(dungeonId) + " is never available.");
-    return LocalizationModel::GetLocalizedString("None");
+    return TextLocalization::Text("None");
 }
 
 std::string DungeonModel::GetDungeonNoAttemptsText(std::string_view dungeonId) const {
-    return LocalizationModel::GetFormattedString("DUNGEON_NO_ATTEMPTS_LEFT_DESC", GetLocalizedDungeonName(dungeonId),
-                                                 "\n", GetAvailableDungeonDaysText(dungeonId));
+    return ZVTool::Format(TextLocalization::Text("DUNGEON_NO_ATTEMPTS_LEFT_DESC"), GetLocalizedDungeonName(dungeonId), "\n",
+                          GetAvailableDungeonDaysText(dungeonId));
 }
 
 engine::Color DungeonModel::GetDungeonForegroundColourFromId(std::string_view id) { return ColoursOf(id).foreground; }
@@ -292,7 +283,7 @@ std::vector<DungeonStageInfo> DungeonModel::GetAllPlayableDungeonStageInfoWithRe
 void DungeonModel::SetLastSelectedDungeon(std::string_view dungeonId) {
     if (dungeonId == lastSelectedDungeon_) return;
     lastSelectedDungeon_ = std::string(dungeonId);
-    if (GameController::isGameLoaded()) LastSelectedDungeonChanged.Invoke();
+    if (GameSpine::isGameLoaded()) LastSelectedDungeonChanged.Invoke();
 }
 
 void DungeonModel::CompleteDungeonStage(std::string_view dungeonId, int stageIndex, int completions, int battleDay) {
@@ -338,79 +329,4 @@ void DungeonModel::ResetDungeonAttempts() {
         const DungeonProgressItem changed = dungeonProgress_[i];
         DungeonProgressChanged.Invoke(changed);
     }
-}
-
-void DungeonModel::BattleButtonHandler(const DungeonStageInfo* stage) {
-    AudioManager::PlayOneSound(SoundEnum::TapButton1);
-    if (!stage) {
-        ZVDebug::LogError("Could not launch the appropriate action for the dungeon stage as it is null.");
-        return;
-    }
-    if (!GetDungeonStageActive(*stage)) {
-        CreateDungeonNoAttemptsPanel(stage->DungeonId, nullptr);
-        return;
-    }
-    if (IsStagePlayable(stage)) {
-        if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonStagePanel(*stage);
-        return;
-    }
-    ZVDebug::LogError(ZVTool::Format(
-        "Dungeon {0} stage {1} is not playable, yet you tried to play it.  The UI has failed somewhere.",
-        stage->DungeonId, stage->StageIndex));
-}
-
-void DungeonModel::CreateDungeonClosedPanel(std::string_view dungeonId) const {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
-    panels->CreateAlertPanel(DialogRequest{
-        .title = "DUNGEON_CLOSED_TITLE",
-        .description = LocalizationModel::GetFormattedString("DUNGEON_CLOSED_DESC", GetLocalizedDungeonName(dungeonId),
-                                                             "\n", GetAvailableDungeonDaysText(dungeonId)),
-        .makePanelNotExitable = true});
-}
-
-void DungeonModel::CreateDungeonLockedPanel() const {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
-    const std::string tab = LocalizationModel::GetLocalizedString("TAB_NAME_Dungeon");
-    panels->CreateAlertPanel(DialogRequest{
-        .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", tab),
-        .description = LocalizationModel::GetFormattedString("TAB_LOCKED_DESC", tab, ServerVarsModel::DungeonUnlockLevel)});
-}
-
-void DungeonModel::CreateDungeonNoAttemptsPanel(std::string_view dungeonId, std::function<void()> onReset) const {
-    if (AttemptResetsAvailable <= 0) return;
-    if (PanelModel* panels = PanelModel::instance()) panels->CreateDungeonAttemptResetPanel(std::string(dungeonId), std::move(onReset));
-}
-
-DungeonMenu* DungeonModel::TryGoToDungeonMenu() {
-    TabMenu* tabs = TabMenu::instance();
-    if (!tabs || !tabs->SwitchTabHandler(Tab::Event)) return nullptr;
-    EventMenu* events = EventMenu::OfTabMenu();
-    if (!events) return nullptr;
-    tabs->SubMenus().MoveOutAllEventTabs();
-    EventMenuListItem* tower = events->TowerSubMenuLauncher.Get();
-    if (tower) tower->OpenEventMenu();
-    engine::GameObject* opened = tower ? tower->GetTabMenu() : nullptr;
-    return opened ? opened->GetComponentInChildren<DungeonMenu>(true) : nullptr;
-}
-
-// ---- the enemy HP effect ----
-
-engine::Dictionary DungeonModel::GetHpMultDict(int turn) {
-    const float mult = FormulasModel::GetDungeonHpMult(turn);
-    return engine::Dictionary{
-        {ZVTool::GetEnumString(BonusType::HPMult), mult},
-        {"EffectDescription", LocalizationModel::GetFormattedString(
-                                  HP_MULT_KEY, HeroSkill::FormatSkillValueAsPercentageForDisplay(mult - 1, false, 10))}};
-}
-
-void DungeonModel::CreateHpMultEffect(EnemyScript& enemy, std::shared_ptr<Source> source, int turn) {
-    Effect::CreateEffect(EnemyBuffEffect::ClassName,
-                         EffectRequest{.target = &enemy,
-                                       .source = std::move(source),
-                                       .removeOnSourceKilled = true,
-                                       .showInUI = true,
-                                       .showViewIcon = false,
-                                       .parameters = std::make_shared<engine::Dictionary>(GetHpMultDict(turn))});
 }

@@ -1,0 +1,49 @@
+// The store-side popups: the time-stone and event-energy refills, the daily login calendar and
+// the daily-deal refresh confirmation.
+
+#include "src/ui/DailyDealRefreshConfirmationPanelScript.h"
+#include "src/ui/DailyLoginPanelScript.h"
+#include "src/ui/EventEnergyBoostPanelScript.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/StorePopupTemplates.h"
+#include "src/ui/TimeStoneBoostPanelScript.h"
+#include "src/ui/StorePopupPanels.h"
+
+void RegisterStorePopupTemplates() {
+    RegisterTimeStoneBoostPanelTemplate();
+    RegisterEventEnergyBoostPanelTemplates();
+    RegisterDailyLoginPanelTemplates();
+    RegisterDailyDealRefreshConfirmationPanelTemplate();
+}
+
+TimeStoneBoostPanelScript* StorePopupPanels::CreateTimeStoneBoostPanelScript(std::function<void()> onComplete) {
+    auto* panel = PanelModel::Open<TimeStoneBoostPanelScript>(TimeStoneBoostPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(onComplete));
+    return panel;
+}
+
+LegendaryHeroEventEnergyBoostPanelScript* StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript(
+    std::function<void()> onComplete) {
+    auto* panel = PanelModel::Open<LegendaryHeroEventEnergyBoostPanelScript>(LegendaryHeroEventEnergyBoostPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(onComplete));
+    return panel;
+}
+
+HolidayEventEnergyBoostPanelScript* StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript(std::function<void()> onComplete) {
+    auto* panel = PanelModel::Open<HolidayEventEnergyBoostPanelScript>(HolidayEventEnergyBoostPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(onComplete));
+    return panel;
+}
+
+DailyLoginPanelScript* StorePopupPanels::CreateDailyLoginPanelScript() {
+    auto* panel = PanelModel::Open<DailyLoginPanelScript>(DailyLoginPanelScript::kTemplate);
+    if (panel) panel->Init();
+    return panel;
+}
+
+DailyDealRefreshConfirmationPanelScript* StorePopupPanels::CreateDailyDealRefreshConfirmationPanel(
+    bool canAfford, const std::string& tabTitleLocalizationKey, int diamondAmount, std::function<void()> buyButtonAction) {
+    auto* panel = PanelModel::Open<DailyDealRefreshConfirmationPanelScript>(DailyDealRefreshConfirmationPanelScript::kTemplate);
+    if (panel) panel->Init(canAfford, tabTitleLocalizationKey, diamondAmount, std::move(buyButtonAction));
+    return panel;
+}
