@@ -10,6 +10,7 @@
 #include "src/composition/GameScenes.h"
 #include "src/foundation/ZVToolPlatform.h"
 #include "src/net/ServerAPI.h"
+#include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 
@@ -23,8 +24,7 @@ constexpr std::string_view kSaveFailedText =
 // What GameSpine::RestartGameWithPanel runs.
 void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
     SaveModel::DisableSaving();
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
+    AlertPanels::CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
     // After the panel: the dropped calls' callers hear of their failure, and none can cover it.
     ServerAPI::ClearCallQueue();
 }
@@ -37,10 +37,10 @@ std::vector<engine::GameObject*> OpenPanels() {
 }
 
 // The back key in a battle: asks whether to retire, until the battle has ended.
-void AskToRetire(PanelModel& panels) {
+void AskToRetire() {
     CoreGameController* battle = CoreGameController::instance();
     if (!battle || battle->State().gameEnded) return;
-    panels.CreateConfirmationPanel({.title = "RETIRE",
+    AlertPanels::CreateConfirmationPanel({.title = "RETIRE",
                                     .description = "RETIRE_CONFIRMATION",
                                     .yes = [](PanelScript*) {
                                         if (CoreGameController* running = CoreGameController::instance())
@@ -59,7 +59,7 @@ void BackKey(GameState state) {
         return;
     }
     switch (state) {
-        case GameState::CoreGame: AskToRetire(*panels); break;
+        case GameState::CoreGame: AskToRetire(); break;
         case GameState::Menu:
             panels->CreateSystemPanel({.title = "QUIT_GAME",
                                        .description = "QUIT_GAME_DESC",
@@ -73,8 +73,7 @@ void BackKey(GameState state) {
 
 // The player hears once per run that progress is not being kept; the log has every cause.
 void AlertSaveFailure() {
-    if (PanelModel* panels = PanelModel::instance())
-        panels->CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
+    AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
 }
 
 }  // namespace

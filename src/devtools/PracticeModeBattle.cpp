@@ -14,7 +14,7 @@ namespace {
 /// A practice copy of the player's hero at the preset's levels: its active and passive skills
 /// (not the leader skills) at the preset's skill levels, no xp, shards or runes. Null when the
 /// player has no record of the hero (the hero model logs it).
-Team::HeroPtr MakePracticeHero(const std::string& heroID, const TeamPresetPanel::HeroPreset& preset) {
+Team::HeroPtr MakePracticeHero(const std::string& heroID, const HeroPreset& preset) {
     HeroModel* heroModel = HeroModel::instance();
     const HeroData* own = heroModel ? heroModel->GetHeroData(heroID) : nullptr;
     const HeroBaseInfo* baseInfo = heroModel ? heroModel->GetHeroBaseInfo(heroID) : nullptr;
@@ -35,7 +35,7 @@ Team::HeroPtr MakePracticeHero(const std::string& heroID, const TeamPresetPanel:
 namespace PracticeModeBattle {
 
 void Start(GameController& spine, const std::string& stageID, const std::vector<std::string>& heroIDs,
-           const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette) {
+           const TeamPreset& teamPreset, SceneryPalette sceneryPalette) {
     engine::Log::Info("[GameController] StartPracticeMode => stageID: " + stageID);
     for (const std::string& heroID : heroIDs) engine::Log::Info("[GameController] StartPracticeMode => heroIDs: " + heroID);
     engine::Log::Info(ZVTool::Format("[GameController] StartPracticeMode => teamPreset: {0}", teamPreset.ToString()));
@@ -49,7 +49,7 @@ void Start(GameController& spine, const std::string& stageID, const std::vector<
             continue;
         }
         // A slot the preset's team left empty plays the hero at the first levels.
-        const TeamPresetPanel::HeroPreset preset = teamPreset.HeroPresets[i].value_or(TeamPresetPanel::HeroPreset{});
+        const HeroPreset preset = teamPreset.HeroPresets[i].value_or(HeroPreset{});
         if (Team::HeroPtr hero = MakePracticeHero(heroIDs[i], preset)) team.SetHero(int(i), hero);
     }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "src/features/heroes/TeamPresetPanel.h"
+#include "src/model/TeamPreset.h"
 #include "src/foundation/GameType.h"
 
 class GameController;
@@ -14,6 +14,6 @@ namespace PracticeModeBattle {
 /// A practice battle with new heroes at the preset's levels: hero i of `heroIDs` (an empty id
 /// leaves its slot empty) plays at preset entry i; `None` draws the main theme.
 void Start(GameController& spine, const std::string& stageID, const std::vector<std::string>& heroIDs,
-           const TeamPresetPanel::TeamPreset& teamPreset, SceneryPalette sceneryPalette);
+           const TeamPreset& teamPreset, SceneryPalette sceneryPalette);
 
 }  // namespace PracticeModeBattle

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "src/features/heroes/TipInfo.h"
+#include "src/ui/TipInfo.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/PanelRegistry.h"
 
