@@ -44,8 +44,6 @@ void RegisterGameHooks() {
     RegisterModelRequests();
     RegisterTextLocalization();
     RegisterSaveHooks();
-    InstallSpinePanels();
-    RegisterBattleToolkitHooks();
     RegisterRateGamePrompt();
     RegisterLostBattleTips();
     RegisterHudCameraLookup();
@@ -88,6 +86,9 @@ void RegisterBattleClasses() {
 
 void RegisterGame() {
     RegisterGameHooks();
+    // The hooks that last one engine run: the spine's into the panels, the toolkit's into the battle.
+    InstallSpinePanels();
+    RegisterBattleToolkitHooks();
     // The battle's rules for the models below it: what a whole game counts and plays.
     RegisterBattleAchievements();
     RegisterBattleMusicRule();
