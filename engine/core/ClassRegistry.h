@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,15 @@ public:
         return registry;
     }
 
-    /// Registers Derived, made by its default constructor, under `name`.
+    /// Registers Derived, made by its default constructor, under `name`. The same class under
+    /// the same name again changes nothing: a test that registers the families it uses and
+    /// then starts the game, which registers them all, meets no clash.
     template <class Derived>
         requires std::derived_from<Derived, Base> && std::default_initializable<Derived>
     void Register(std::string_view name) {
+        if (auto known = types_.find(name); known != types_.end() && known->second == &typeid(Derived)) return;
         Register(name, [] { return std::make_unique<Derived>(); });
+        types_.emplace(std::string(name), &typeid(Derived));
     }
 
     /// Registers `factory` under `name`. A name registered twice is a programmer error:
@@ -75,6 +80,7 @@ private:
 
     std::vector<std::string> names_;
     std::map<std::string, Factory, std::less<>> factories_;
+    std::map<std::string, const std::type_info*, std::less<>> types_;  ///< of the classes registered by type
 };
 
 }  // namespace engine

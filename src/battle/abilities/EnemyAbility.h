@@ -172,7 +172,7 @@ T EnemyAbility::ParseFromParameters(std::string_view key, T defaultValue) const 
 template <class T>
     requires std::derived_from<T, EnemyAbility> && std::default_initializable<T>
 void EnemyAbility::RegisterClass() {
-    Classes().Register(T::ClassName, [] { return std::make_unique<ClassOf<T>>(); });
+    Classes().template Register<ClassOf<T>>(T::ClassName);
 }
 
 template <class T>

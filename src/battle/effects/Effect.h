@@ -308,7 +308,7 @@ public:
 template <class T>
     requires std::derived_from<T, Effect> && std::default_initializable<T>
 void Effect::RegisterClass() {
-    Classes().Register(T::ClassName, [] { return std::make_unique<ClassOf<T>>(); });
+    Classes().template Register<ClassOf<T>>(T::ClassName);
 }
 
 template <class T>

@@ -501,7 +501,7 @@ public:
 template <class T>
     requires std::derived_from<T, EnemyScript> && std::default_initializable<T>
 void EnemyScript::RegisterClass() {
-    Classes().Register(T::ClassName, [] { return std::make_unique<KindOf<T>>(); });
+    Classes().template Register<KindOf<T>>(T::ClassName);
 }
 
 template <class T>

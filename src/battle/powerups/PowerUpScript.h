@@ -267,5 +267,5 @@ public:
 template <class T>
     requires std::derived_from<T, PowerUpScript> && std::default_initializable<T>
 void PowerUpScript::RegisterClass() {
-    Classes().Register(T::ClassName, [] { return std::make_unique<KindOf<T>>(); });
+    Classes().template Register<KindOf<T>>(T::ClassName);
 }

@@ -312,5 +312,5 @@ public:
 template <class T>
     requires std::derived_from<T, HeroSkill> && std::default_initializable<T>
 void HeroSkill::RegisterClass(std::string_view skillID) {
-    Classes().Register(skillID, [] { return std::make_unique<ClassOf<T>>(); });
+    Classes().template Register<ClassOf<T>>(skillID);
 }
