@@ -17,7 +17,12 @@
 /// Registers class T as the skill `skillId` with its description methods.
 template <class T>
 void RegisterSkill(std::string_view skillId) {
+    // A skill already known under this id (a test registered its family before the game's
+    // start-up registered them all) keeps its texts; the class registry itself takes the same
+    // class again without a change, and refuses another.
+    const bool known = HeroSkillDescriptionLookup::Find(skillId) != nullptr;
     HeroSkill::RegisterClass<T>(skillId);
+    if (known) return;
     HeroSkillDescriptionMethods methods;
     if constexpr (requires { &T::GetCumulativeLevelDesc; })
         methods.GetCumulativeLevelDesc = &T::GetCumulativeLevelDesc;
