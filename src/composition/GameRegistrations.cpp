@@ -84,7 +84,7 @@ void RegisterBattleClasses() {
 
 }  // namespace
 
-void RegisterGame() {
+void RegisterGameServices() {
     RegisterGameHooks();
     // The hooks that last one engine run: the spine's into the panels, the toolkit's into the battle.
     InstallSpinePanels();
@@ -101,7 +101,15 @@ void RegisterGame() {
     RegisterGauntletPanels();
     RegisterPracticePanels();
     GeneralizedEventActions::InstallEventImagePrefetch();
+}
+
+void RegisterGameContent() {
     RegisterGameTemplates();
     RegisterPracticeModeTemplates();
     RegisterBattleClasses();
+}
+
+void RegisterGame() {
+    RegisterGameServices();
+    RegisterGameContent();
 }

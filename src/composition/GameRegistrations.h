@@ -8,6 +8,12 @@
 /// scene loads; a second engine in the same process calls it again and starts from empty tables.
 void RegisterGame();
 
+/// RegisterGame's two halves: the services (hooks, offline answers, panels by id) and the
+/// content that design data names (templates, battle classes). A test that builds its own
+/// board and classes starts the services alone.
+void RegisterGameServices();
+void RegisterGameContent();
+
 /// The hooks alone (part of RegisterGame): the calls up from a lower layer, each answered by
 /// the layer that owns the answer. They are functions, the same in every run; the game's test
 /// programs install them before their first test (tests/support/GameTestMain.cpp).

@@ -190,7 +190,7 @@ bool EnemyScript::IsBlock() const { return data->Tags.contains("Pawn"); }
 
 bool EnemyScript::IsImmuneBalls() const { return data->Tags.contains("ImmuneAll") || data->Tags.contains("ImmuneBalls"); }
 
-bool EnemyScript::IsBoss() const { return data->Tags.contains("Boss"); }
+bool EnemyScript::IsBoss() const { return data && data->Tags.contains("Boss"); }
 
 bool EnemyScript::CanActivateRowZero() const { return BoardPosition().Row() == 0 && EnemyBaseInfo().DestructMult() > 0; }
 

@@ -30,9 +30,9 @@ class GameFixture : public testing::Test {
 protected:
     GameFixture() {
         engine::DataFolder::SetPath(folder_.Path());
-        RegisterGame();
         ServerVarsModel::instance();
-        RegisterGame();  // what the start-up installs before the spine wakes
+        // What the start-up installs before the spine wakes; the tests bring their own content.
+        RegisterGameServices();
         engine::GameObject::Create("Spine")->AddComponent<GameController>();
         heroModel = HeroModel::instance();
         teamModel = TeamModel::instance();
