@@ -57,15 +57,11 @@ bool ShowBundlesOnStartup() {
 // TutorialModel.ATutorialIsActive: none is active. // waits: TutorialModel
 bool ATutorialIsActive() { return false; }
 
-PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_view spriteName, std::string_view title,
-                              std::string_view description, bool canScroll, bool makePanelNotExitable) {
+PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_view spriteName, const DialogRequest& request) {
     PanelModel* panels = PanelModel::instance();
     if (!panels) return nullptr;
     return AlertPanels::CreateAlertPanel({.width = iconWidth, .height = iconHeight, .spriteName = std::string(spriteName)},
-                                    {.title = std::string(title),
-                                     .description = std::string(description),
-                                     .canScroll = canScroll,
-                                     .makePanelNotExitable = makePanelNotExitable});
+                                         request);
 }
 void SetYesButtonText(PanelScript& panel, std::string_view text) { panel.SetYesButtonText(text); }
 PanelScript* CreateDailyLoginPanelScript() {
@@ -139,8 +135,10 @@ engine::Routine GameLaunchPanelManager::SpawnPanels() {
 }
 
 engine::Routine GameLaunchPanelManager::ShowAutoClaimedRewards() {
-    PanelScript* alert = CreateAlertPanel(IMAGE_SIZE, IMAGE_SIZE, kAutoClaimIcon, kAutoClaimTitle,
-                                          kAutoClaimDescription, false, true);
+    PanelScript* alert = CreateAlertPanel(IMAGE_SIZE, IMAGE_SIZE, kAutoClaimIcon,
+                                          {.title = std::string(kAutoClaimTitle),
+                                           .description = std::string(kAutoClaimDescription),
+                                           .makePanelNotExitable = true});
     if (!alert) co_return;
     SetYesButtonText(*alert, kClaimText);
     auto exited = std::make_shared<bool>(false);

@@ -116,7 +116,7 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
             engine::ScrollRect* scroll = object ? object->GetComponentInParent<engine::ScrollRect>() : nullptr;
             if (!object)
                 why = "nothing shown is named or shows \"" + step.argument + "\"";
-            else if (!scroll || !ZVTool::ScrollToObject(object, scroll, scroll->content.Get(), nullptr, false, false, true))
+            else if (!scroll || !ZVTool::ScrollToObject(object, scroll, scroll->content.Get(), nullptr, {.forceRebuild = true}))
                 why = "no scroll view holds it";
             co_await engine::WaitFrames(1);
             break;

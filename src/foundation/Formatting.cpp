@@ -198,19 +198,19 @@ std::string FormatLargeNumber(double value, bool noZeroDecimals, bool includeCom
 
 std::string GetShortString(double value, double threshold) {
     if (value < threshold && HasFraction(value)) return FormatNumber(value, "F1");
-    return FormatLargeNumber(value, true, false);
+    return FormatLargeNumber(value);
 }
 
 std::string GetShortStringFloor(double value, double threshold) {
     const double nearest = std::nearbyint(value);  // an exact half to the even neighbour
     const bool whole = Approximately(nearest, value);
     if (value < threshold && !whole) return FormatNumber(value, "F1");
-    return FormatLargeNumber(whole ? nearest : std::floor(value), true, false);
+    return FormatLargeNumber(whole ? nearest : std::floor(value));
 }
 
 std::string GetShortStringCeil(double value, double threshold) {
     if (value < threshold && HasFraction(value)) return FormatNumber(value, "F1");
-    return FormatLargeNumber(std::ceil(value), true, false);
+    return FormatLargeNumber(std::ceil(value));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,8 +3,8 @@
 //
 // Every constant build decision is a switch here, fixed at compile time. A set DISABLE_ switch
 // leaves out the step, request or element it names; where that is a server request, the flow
-// carries on locally as if the request had succeeded. A set ENABLE_, SHOW_, USE_, HIDE_,
-// CYCLE_ or CLEAR_ switch turns on what it names. Screen, depth, colour, layer, sprite and
+// carries on locally as if the request had succeeded. A set ENABLE_ switch turns on what it
+// names. Screen, depth, colour, layer, sprite and
 // path constants come from ZVDisplayConst (ZVDisplayConst.h); the key vocabularies are the
 // classes ending in Tags (SyncTags.h, CharacterTags.h, FeatureServerTags.h, ResourceTags.h).
 
@@ -17,93 +17,15 @@ struct ZVConst : ZVDisplayConst {
     static constexpr bool DISABLE_INFODOC_SYNC = true;
     static constexpr bool DISABLE_CREATE_OR_SYNC_ACCOUNT = true;
     static constexpr bool DISABLE_INIT_SERVER_CALLS = true;
-    static constexpr bool DISABLE_COMPLETE_STAGE_CALLBACK = true;
-    static constexpr bool DISABLE_END_GAME_COMMON_CALLBACK = true;
-    static constexpr bool DISABLE_STORE_MODEL_SYNC = true;
-    static constexpr bool DISABLE_STORE_LIST_ENDPOINT = true;
-    static constexpr bool DISABLE_OPTIONS_AIMER_UPDATE = true;
-    static constexpr bool DISABLE_GAUNTLET_ENDPOINT = true;
-    static constexpr bool DISABLE_DIALOG_SERVER_CALLS = true;
-    static constexpr bool DISABLE_TUTORIAL_SERVER_CALLS = true;
     static constexpr bool DISABLE_HERO_POTION_CALLS = true;
-    static constexpr bool DISABLE_DAILY_LOGIN_REWARD_CALLBACK = true;
-    static constexpr bool DISABLE_EDIT_PLAYER_NAME_CALLBACK = true;
-    static constexpr bool DISABLE_EDIT_PLAYER_AVATAR_CALLBACK = true;
-    static constexpr bool DISABLE_STAR_UP_HERO = true;
-    static constexpr bool DISABLE_INBOX_COLLECT_ENDPOINT = true;
-    static constexpr bool DISABLE_MILESTONE_ENDPOINT = true;
-    static constexpr bool DISABLE_DEVICE_INFO_ENDPOINT = true;
-    static constexpr bool DISABLE_RATE_GAME_ENDPOINT = true;
-    static constexpr bool DISABLE_AD_VIDEO_START_ENDPOINT = true;
-    static constexpr bool DISABLE_AD_VIDEO_FINISH_ENDPOINT = true;
-    static constexpr bool DISABLE_AD_VIDEO_PAID_ENDPOINT = true;
-    static constexpr bool DISABLE_AD_VIDEO_NO_FILL_ENDPOINT = true;
-    static constexpr bool DISABLE_AD_VIDEO_REQUEST_ENDPOINT = true;
-    static constexpr bool DISABLE_HEARTBEAT_ENDPOINT = true;
-    static constexpr bool DISABLE_TUTORIAL_EDIT_PLAYER_NAME_ENDPOINT = true;
-    static constexpr bool DISABLE_OBJECTIVES_SYNC_ENDPOINT = true;
-    static constexpr bool DISABLE_OBJECTIVES_CLAIM_ENDPOINT = true;
-    static constexpr bool DISABLE_PLAYER_PROFILE_ENDPOINT = true;
-    static constexpr bool DISABLE_IOS_ATT_REQUEST_LOGGING = true;
-    static constexpr bool DISABLE_ANALYTICS_PROGRESSION_EVENTS = true;
 
-    // ---- Switches that are on: panels, features and tutorials ----
+    // ---- Switches that are on: panels ----
     static constexpr bool DISABLE_DAILY_RESET_PANEL = true;
-    static constexpr bool DISABLE_RESTART_GAME_WITH_PANEL = true;
-    static constexpr bool DISABLE_UNUSED_HEROES = true;
-    static constexpr bool DISABLE_HERO_STARS_UI = true;
-    static constexpr bool DISABLE_ENERGY_BOOST_PANEL = true;
-    static constexpr bool DISABLE_UPDATE_POTENTIAL_LIMITED_REWARD_INFO = true;
-    static constexpr bool DISABLE_ENERGY_CHECK = true;
-    static constexpr bool DISABLE_FINDING_RUNES_TUTORIAL = true;
-    static constexpr bool DISABLE_TOURNAMENT_MODE_BUTTON = true;
-    static constexpr bool DISABLE_GAUNTLET_MODE_BUTTON = true;
-    static constexpr bool DISABLE_DIAMOND_PURCHASE_PANEL = true;
-    static constexpr bool DISABLE_DUNGEON_AUTO_BATTLE = true;
-    static constexpr bool DISABLE_TUTORIAL_NAME_INPUT = true;
-    static constexpr bool DISABLE_TUTORIAL_LOGIN_SECTION = true;
-    static constexpr bool DISABLE_TUTORIAL_CLASS_INIT = true;
-    // Integrations this build does not contain: an outside crash reporter, an advertising
-    // network and an application-services kit.
-    static constexpr bool DISABLE_CRASH_REPORTER = true;
-    static constexpr bool DISABLE_AD_NETWORK = true;
-    static constexpr bool DISABLE_APP_SERVICES_KIT = true;
 
     // ---- Switches that are on: others ----
-    static constexpr bool SHOW_INTRO_ANIMATION_SKIP_BUTTON = true;
-    static constexpr bool HIDE_AREA_MAX_STARS_UNTIL_BOSSES_DEFEATED = true;
-    static constexpr bool HIDE_AREA_NEXT_BOSS_UNTIL_PREV_BOSS_DEFEATED = true;
-    static constexpr bool USE_BLOCK_BUMP_ON_HIT = true;
-    static constexpr bool USE_NEW_DUNGEON_MUSIC = true;
     static constexpr bool ENABLE_GOLD = true;
-    static constexpr bool ENABLE_QUEST_POINTS = true;
-    static constexpr bool ENABLE_CAMPAIGN_MEDALS = true;
 
     // ---- Switches that are off in this build ----
-    static constexpr bool DISABLE_UNRECOVERABLE_ERROR_PANEL = false;
-    static constexpr bool DISABLE_INBOX_BUTTON = false;
-    static constexpr bool DISABLE_STORE_DISPLAY = false;
-    static constexpr bool DISABLE_STORE_MODEL = false;
-    static constexpr bool DISABLE_STAGE_PROGRESSION_DIVIDERS = false;
-    static constexpr bool DISABLE_PREPEND_REWARDS_CHEST = false;
-    static constexpr bool DISABLE_NEXT_LEVELUP_UNLOCK_FEATURE = false;
-    static constexpr bool DISABLE_TUTORIAL = false;
-    static constexpr bool SHOW_STACK_TRACE_IN_ERROR_PANEL = false;
-    static constexpr bool SHOW_DIALOG_ON_END_GAME_PANEL = false;
-    static constexpr bool CYCLE_LOADING_SCREEN_IMAGES = false;
-    static constexpr bool USE_OBJECTIVE_PROGRESS_FROM_SERVER = false;
-    static constexpr bool USE_NOT_ENOUGH_SOFT_CURRENCY_PANEL = false;
-    static constexpr bool CLEAR_INFODOC_ON_VERSION_CHANGE = false;
-    static constexpr bool SHOW_DUNGEON_CLOSED_PANEL = false;
-    static constexpr bool SHOW_DUNGEON_NO_ATTEMPTS_PANEL = false;
-    static constexpr bool SHOW_DUNGEON_TUTORIAL_PANEL = false;
-    static constexpr bool USE_MAX_ENEMY_LEVELS_OPTION = false;
-    static constexpr bool USE_INTRO_ANIMATION_OPTION = false;
-    static constexpr bool ENABLE_WIPE_SAVE = false;
-    static constexpr bool ENABLE_BATTLE_PASS_NOTIFICATIONS = false;
-    static constexpr bool ENABLE_ENERGY_REFILL_NOTIFICATIONS = false;
-    static constexpr bool ENABLE_CHEST_REFILL_NOTIFICATIONS = false;
-    static constexpr bool ENABLE_PROGRESSIVE_BUNDLE_NOTIFICATIONS = false;
     static constexpr bool ENABLE_DIAMONDS = false;
     static constexpr bool ENABLE_DUNGEON_TOKENS = false;
     static constexpr bool ENABLE_TOURNAMENT_TOKENS = false;
@@ -113,13 +35,10 @@ struct ZVConst : ZVDisplayConst {
     static constexpr bool ENABLE_TOURNAMENT_ATTEMPT_TOKENS = false;
     static constexpr bool ENABLE_GUILD_TOKENS = false;
     static constexpr bool ENABLE_TIME_STONES = false;
-    static constexpr bool ENABLE_INFINITY_STONES = false;
     static constexpr bool ENABLE_GAUNTLET_TOKENS = false;
     static constexpr bool ENABLE_SHARD_DUST = false;
-    static constexpr bool ENABLE_SKILL_SCROLLS = false;
     static constexpr bool ENABLE_LEGENDARY_HERO_EVENT_ENERGY = false;
     static constexpr bool ENABLE_HOLIDAY_EVENT_ENERGY = false;
-    static constexpr bool ENABLE_CHEST_KEYS = false;
 
     // ---- Server connection ----
     // Settings of the deployment; with the switches above no request leaves the device yet.

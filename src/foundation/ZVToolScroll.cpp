@@ -10,21 +10,20 @@ namespace ZVTool {
 
 bool ScrollToRectTransform(engine::RectTransform* targetRectTransform, engine::ScrollRect* scrollRect,
                            engine::RectTransform* contentRectTransform,
-                           engine::RectTransform* scrollRectRectTransform, bool shouldCentreVerticallyInContainer,
-                           bool shouldCentreHorizontallyInContainer, bool forceRebuild) {
-    const bool centring = shouldCentreVerticallyInContainer || shouldCentreHorizontallyInContainer;
+                           engine::RectTransform* scrollRectRectTransform, ScrollPlacement placement) {
+    const bool centring = placement.shouldCentreVerticallyInContainer || placement.shouldCentreHorizontallyInContainer;
     if (!scrollRect || !contentRectTransform || (centring && !scrollRectRectTransform)) {
         ZVDebug::LogError(
             "One or more scroll rect component is null.  Can't determine how to scroll under these conditions.");
         return false;
     }
-    if ((shouldCentreHorizontallyInContainer && !scrollRect->horizontal) ||
-        (shouldCentreVerticallyInContainer && !scrollRect->vertical)) {
+    if ((placement.shouldCentreHorizontallyInContainer && !scrollRect->horizontal) ||
+        (placement.shouldCentreVerticallyInContainer && !scrollRect->vertical)) {
         ZVDebug::LogError(
             "ScrollToRectTransform: the centring asked for does not match the scroll view's directions");
         return false;
     }
-    if (forceRebuild) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*contentRectTransform);
+    if (placement.forceRebuild) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*contentRectTransform);
 
     if (!targetRectTransform) {
         if (scrollRect->horizontal) scrollRect->SetHorizontalNormalizedPosition(0);
@@ -42,26 +41,24 @@ bool ScrollToRectTransform(engine::RectTransform* targetRectTransform, engine::S
 
     engine::Vec2 position = contentRectTransform->AnchoredPosition();
     if (scrollRect->horizontal) {
-        const float a = shouldCentreHorizontallyInContainer ? 0.5f : 0;
+        const float a = placement.shouldCentreHorizontallyInContainer ? 0.5f : 0;
         position.x = c.x - p.x - (a - pivot.x) * size.x;
     }
     if (scrollRect->vertical) {
-        const float b = shouldCentreVerticallyInContainer ? 0.5f : 1;
+        const float b = placement.shouldCentreVerticallyInContainer ? 0.5f : 1;
         position.y = c.y - p.y - (b - pivot.y) * size.y;
     }
-    if (shouldCentreHorizontallyInContainer) position.x += scrollRectRectTransform->Size().x / 2;
-    if (shouldCentreVerticallyInContainer) position.y -= scrollRectRectTransform->Size().y / 2;
+    if (placement.shouldCentreHorizontallyInContainer) position.x += scrollRectRectTransform->Size().x / 2;
+    if (placement.shouldCentreVerticallyInContainer) position.y -= scrollRectRectTransform->Size().y / 2;
     contentRectTransform->SetAnchoredPosition(position);
     return true;
 }
 
 bool ScrollToObject(engine::GameObject* target, engine::ScrollRect* scrollRect,
                     engine::RectTransform* contentRectTransform, engine::RectTransform* scrollRectRectTransform,
-                    bool shouldCentreVerticallyInContainer, bool shouldCentreHorizontallyInContainer,
-                    bool forceRebuild) {
+                    ScrollPlacement placement) {
     return ScrollToRectTransform(target ? target->GetComponent<engine::RectTransform>() : nullptr, scrollRect,
-                                 contentRectTransform, scrollRectRectTransform, shouldCentreVerticallyInContainer,
-                                 shouldCentreHorizontallyInContainer, forceRebuild);
+                                 contentRectTransform, scrollRectRectTransform, placement);
 }
 
 }  // namespace ZVTool

@@ -11,6 +11,14 @@ class ScrollRect;
 
 namespace ZVTool {
 
+/// Where a scroll puts its target: centred in the view vertically, horizontally; whether the
+/// content is laid out first.
+struct ScrollPlacement {
+    bool shouldCentreVerticallyInContainer = false;
+    bool shouldCentreHorizontallyInContainer = false;
+    bool forceRebuild = false;
+};
+
 /// Moves `contentRectTransform` of `scrollRect` so that `targetRectTransform` is in view and
 /// returns true. A missing scroll view or content (or a missing viewport rectangle when
 /// centring), or centring along an axis the view does not scroll, logs and returns false.
@@ -18,12 +26,10 @@ namespace ZVTool {
 /// the content out first. O(depth), plus the layout pass when forced.
 bool ScrollToRectTransform(engine::RectTransform* targetRectTransform, engine::ScrollRect* scrollRect,
                            engine::RectTransform* contentRectTransform,
-                           engine::RectTransform* scrollRectRectTransform, bool shouldCentreVerticallyInContainer,
-                           bool shouldCentreHorizontallyInContainer, bool forceRebuild);
+                           engine::RectTransform* scrollRectRectTransform, ScrollPlacement placement = {});
 /// ScrollToRectTransform with the rectangle of `target`; none when it is null or has none.
 bool ScrollToObject(engine::GameObject* target, engine::ScrollRect* scrollRect,
                     engine::RectTransform* contentRectTransform, engine::RectTransform* scrollRectRectTransform,
-                    bool shouldCentreVerticallyInContainer, bool shouldCentreHorizontallyInContainer,
-                    bool forceRebuild);
+                    ScrollPlacement placement = {});
 
 }  // namespace ZVTool

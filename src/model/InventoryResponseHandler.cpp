@@ -93,13 +93,13 @@ GameTransaction InventoryResponseHandler::Process(const engine::Dictionary& resp
     }
     // Grants first: a reply may grant what it then spends.
     if (const engine::Value* reward = transaction->Find(ZVConst::SERVER_REWARD))
-        granted = ProcessData(reward->TryGet<engine::List>(), false, isDryRun);
+        granted = ProcessData(reward->TryGet<engine::List>(), {.isDryRun = isDryRun});
     if (const engine::Value* spent = transaction->Find(ZVConst::SERVER_CONSUMED))
-        consumed = ProcessData(spent->TryGet<engine::List>(), true, isDryRun);
+        consumed = ProcessData(spent->TryGet<engine::List>(), {.isConsume = true, .isDryRun = isDryRun});
     return GameTransaction(std::move(consumed), std::move(granted));
 }
 
-std::vector<Item> InventoryResponseHandler::ProcessData(const engine::List* data, bool isConsume, bool isDryRun) {
+std::vector<Item> InventoryResponseHandler::ProcessData(const engine::List* data, ItemProcessing processing) {
     std::vector<Item> applied;
     // An empty list is a transaction with nothing on that side (a claim spends nothing, a sale
     // grants its item only); a value that is no list is a malformed reply.
@@ -113,7 +113,7 @@ std::vector<Item> InventoryResponseHandler::ProcessData(const engine::List* data
             ZVDebug::LogError(ZVTool::Format("Couldn't convert to item: {0}", engine::ToJson(element)));
             continue;
         }
-        if (!isDryRun && !Apply(*item, isConsume)) {
+        if (!processing.isDryRun && !Apply(*item, processing.isConsume)) {
             LogNullManifest(engine::ToJson(element));
             continue;
         }
@@ -122,10 +122,10 @@ std::vector<Item> InventoryResponseHandler::ProcessData(const engine::List* data
     return applied;
 }
 
-std::vector<Item> InventoryResponseHandler::ProcessItems(std::span<Item> items, bool isConsume, bool isDryRun) {
+std::vector<Item> InventoryResponseHandler::ProcessItems(std::span<Item> items, ItemProcessing processing) {
     std::vector<Item> applied;
     for (Item& item : items) {
-        if (!isDryRun && !Apply(item, isConsume)) {
+        if (!processing.isDryRun && !Apply(item, processing.isConsume)) {
             LogNullManifest(item.ToString());
             continue;
         }

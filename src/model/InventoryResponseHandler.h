@@ -24,6 +24,12 @@
 #include "src/model/IInventory.h"
 #include "src/model/Item.h"
 
+/// How a list of items is applied: spent rather than granted; a dry run changes nothing.
+struct ItemProcessing {
+    bool isConsume = false;
+    bool isDryRun = false;
+};
+
 class InventoryResponseHandler : public Singleton<InventoryResponseHandler> {
 public:
     /// Routes `type` to `inventory`, replacing an earlier registration of the type.
@@ -57,9 +63,9 @@ public:
     /// its manifest. Items
     /// that fail to convert, or that no inventory changed, are logged and left out. A dry run
     /// returns every converted item, without manifest and without touching an inventory.
-    std::vector<Item> ProcessData(const engine::List* data, bool isConsume, bool isDryRun = false);
+    std::vector<Item> ProcessData(const engine::List* data, ItemProcessing processing = {});
     /// The same for items built by the client; the given items receive their manifests.
-    std::vector<Item> ProcessItems(std::span<Item> items, bool isConsume, bool isDryRun = false);
+    std::vector<Item> ProcessItems(std::span<Item> items, ItemProcessing processing = {});
     /// The granted items of "transaction" and of "player_level_up_transaction", both applied.
     std::pair<std::vector<Item>, std::vector<Item>> ProcessAndGetAllRewards(const engine::Dictionary& response);
 

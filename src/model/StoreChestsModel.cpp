@@ -197,7 +197,7 @@ std::vector<Item> OptionallyNestedChestRewards::ApplyTransaction(const ServerRes
         return list && !list->empty() ? list : nullptr;
     };
     if (const engine::List* granted = listAt(ZVConst::SERVER_REWARD))
-        for (Item& item : inventory->ProcessData(granted, false, true)) {
+        for (Item& item : inventory->ProcessData(granted, {.isDryRun = true})) {
             if (item.itemType == ItemType::Chest) {
                 // A chest's id travels in its model object, under the chest key id.
                 if (item.itemId.empty())
@@ -205,10 +205,10 @@ std::vector<Item> OptionallyNestedChestRewards::ApplyTransaction(const ServerRes
                 rewards.push_back(std::move(item));
                 continue;
             }
-            std::vector<Item> applied = inventory->ProcessItems(std::span<Item>(&item, 1), false);
+            std::vector<Item> applied = inventory->ProcessItems(std::span<Item>(&item, 1));
             rewards.insert(rewards.end(), applied.begin(), applied.end());
         }
-    if (const engine::List* consumed = listAt(ZVConst::SERVER_CONSUMED)) inventory->ProcessData(consumed, true);
+    if (const engine::List* consumed = listAt(ZVConst::SERVER_CONSUMED)) inventory->ProcessData(consumed, {.isConsume = true});
     return rewards;
 }
 
@@ -237,7 +237,7 @@ std::vector<Item> OptionallyNestedChestRewards::ProcessChestRewardList(const Ite
         ZVDebug::LogError(ZVTool::Format("Chest {0} was opened with no contents", chestItem.itemId));
         return {};
     }
-    return inventory->ProcessData(list, false);
+    return inventory->ProcessData(list);
 }
 
 std::vector<Item> OptionallyNestedChestRewards::GetAllRewards() const {

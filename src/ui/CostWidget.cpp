@@ -62,8 +62,8 @@ void CostContainerScript::Refresh() {
         currencyIcon->gameObject().SetActive(true);
         SetIcon(SpriteInformation(IconCollection(), currencyIconSprite));
     }
-    if (costText) costText->SetText(ZVTool::FormatLargeNumber(cost, true, false));
-    if (baseCostText) baseCostText->SetText(ZVTool::FormatLargeNumber(baseCost, true, false));
+    if (costText) costText->SetText(ZVTool::FormatLargeNumber(cost));
+    if (baseCostText) baseCostText->SetText(ZVTool::FormatLargeNumber(baseCost));
     if (baseCostContainer) baseCostContainer->SetActive(cost != baseCost);
     MarkLayout();
     isShowingCustomText = false;

@@ -192,19 +192,19 @@ void GameNotificationsController::HandOver(GameNotification& notification) {
 
 void GameNotificationsController::CreateAndScheduleBasicLocalNotification(
     const std::string& title, const std::string& body, const DateTimeOffset& deliveryTime, int priority,
-    bool rescheduleIfInQuietPeriod, bool applyMinimumDeliveryTime, bool cancelIfDeliveryTimePassed) {
+    Delivery delivery) {
     if (!CanShowNotifications()) return;
     const DateTimeOffset now = LocalNow();
-    if (cancelIfDeliveryTimePassed && !(deliveryTime > now)) return;
+    if (delivery.cancelIfDeliveryTimePassed && !(deliveryTime > now)) return;
     DateTimeOffset t = deliveryTime;
-    if (applyMinimumDeliveryTime) {
+    if (delivery.applyMinimumDeliveryTime) {
         const DateTimeOffset earliest = now + MinimumNotificationSchedulingTime;
         if (earliest > deliveryTime) t = earliest;
     } else if (deliveryTime < now) {
         t = now;
     }
     t = t.ToOffset(now.offset);  // delivered on the device's clock
-    if (!rescheduleIfInQuietPeriod && IsInQuietPeriod(t)) return;
+    if (!delivery.rescheduleIfInQuietPeriod && IsInQuietPeriod(t)) return;
     auto notification = std::make_shared<GameNotification>();
     notification->Title = LocalizationModel::GetLocalizedString(title);
     notification->Body = LocalizationModel::GetLocalizedString(body);
@@ -220,7 +220,10 @@ void GameNotificationsController::SchedulePlayGameReminder() {
     for (const Reminder& reminder : kReminders)
         CreateAndScheduleBasicLocalNotification(reminder.title, reminder.body,
                                                 today + days(reminder.daysAhead) + hours(QUIET_TIME_END),
-                                                reminder.priority, true, true, true);
+                                                reminder.priority,
+                                                {.rescheduleIfInQuietPeriod = true,
+                                                 .applyMinimumDeliveryTime = true,
+                                                 .cancelIfDeliveryTimePassed = true});
 }
 
 bool GameNotificationsController::InWindow(const GameNotification& a, const GameNotification& b) {

@@ -88,11 +88,17 @@ public:
     /// platform at once); nothing without one or while notifications may not show. Throws
     /// std::logic_error before Initialize.
     std::optional<PendingNotification> ScheduleNotification(const std::shared_ptr<GameNotification>& notification);
+    /// When a notification is delivered: moved out of the quiet period (else dropped in it),
+    /// no sooner than the minimum scheduling time, dropped when its time has passed.
+    struct Delivery {
+        bool rescheduleIfInQuietPeriod = false;
+        bool applyMinimumDeliveryTime = false;
+        bool cancelIfDeliveryTimePassed = false;
+    };
     /// Registers a notification of localized `title` and `body` for the next hand-over.
     void CreateAndScheduleBasicLocalNotification(const std::string& title, const std::string& body,
                                                  const DateTimeOffset& deliveryTime, int priority,
-                                                 bool rescheduleIfInQuietPeriod, bool applyMinimumDeliveryTime,
-                                                 bool cancelIfDeliveryTimePassed);
+                                                 Delivery delivery);
     /// Whether the time's local hour is before QUIET_TIME_END.
     static bool IsInQuietPeriod(const DateTimeOffset& deliveryTime);
     /// The time itself outside the quiet hours, else 08:00 of its date.

@@ -26,7 +26,7 @@ engine::Vec2 InsideUnitCircle() {
 
 }  // namespace
 
-void StarAnimationScript::SetStarImplodeAnimation(bool /*isImplode*/, engine::Vec3 starpos) {
+void StarAnimationScript::SetStarImplodeAnimation(engine::Vec3 starpos) {
     heroStarPosition = starpos;
     rewardStarAnimation = true;
 }

@@ -50,8 +50,8 @@ public:
     engine::Handle<engine::SpriteRenderer> dimmer;
     engine::Handle<engine::ParticleSystem> lastImplode;
 
-    /// Where the burst goes: the hero's new star (world). `isImplode` changes nothing.
-    void SetStarImplodeAnimation(bool isImplode, engine::Vec3 starpos);
+    /// Where the burst goes: the hero's new star (world).
+    void SetStarImplodeAnimation(engine::Vec3 starpos);
 
     bool AnimationComplete() const { return animationComplete; }
     bool Rumbling() const { return rumbling.IsValid(); }

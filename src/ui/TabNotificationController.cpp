@@ -2,12 +2,12 @@
 
 #include <numeric>
 
-bool TabNotificationController::AddNotification(const std::string& key, int count, bool overwriteExistingValue,
-                                                TabNotificationType type, bool dismissOnTabSelect) {
+bool TabNotificationController::AddNotification(const std::string& key, int count, TabNotificationType type,
+                                                Adding adding) {
     auto& keys = notificationDict[size_t(type)];
-    if (!overwriteExistingValue && keys.contains(key)) return false;
+    if (!adding.overwriteExistingValue && keys.contains(key)) return false;
     keys[key] = count;
-    if (dismissOnTabSelect) massDismissibleKeys[size_t(type)].insert(key);
+    if (adding.dismissOnTabSelect) massDismissibleKeys[size_t(type)].insert(key);
     CalculateNewNotificationCount();
     OnNotificationChanged.Invoke();
     return true;
@@ -19,7 +19,7 @@ int TabNotificationController::IncrementNotification(const std::string& key, int
     if (count == 0) return CountOf(key, type);
     int result = count;
     if (auto it = keys.find(key); it != keys.end()) result = it->second += count;
-    else AddNotification(key, count, false, type, dismissOnTabSelect);
+    else AddNotification(key, count, type, {.dismissOnTabSelect = dismissOnTabSelect});
     CalculateNewNotificationCount();
     OnNotificationChanged.Invoke();
     return result;
@@ -34,7 +34,7 @@ void TabNotificationController::RemoveNotification(const std::string& key, TabNo
 
 void TabNotificationController::AddOrRemoveNotification(const std::string& key, int value) {
     if (value < 1) RemoveNotification(key, TabNotificationType::Important);
-    else AddNotification(key, 1, false, TabNotificationType::Important, false);
+    else AddNotification(key, 1, TabNotificationType::Important);
     OnNotificationChanged.Invoke();
 }
 

@@ -21,6 +21,13 @@
 
 ZV_ENUM(TabNotificationType, int, Default = 0, Important = 1)
 
+/// How a key is added: over an existing one, dismissed with the others when its tab is
+/// selected.
+struct TabNotificationAdding {
+    bool overwriteExistingValue = false;
+    bool dismissOnTabSelect = false;
+};
+
 class TabNotificationController : public engine::Component {
 public:
     static constexpr std::string_view DEFAULT_KEY = "default";
@@ -33,10 +40,10 @@ public:
     /// The tab this counter belongs to.
     virtual Tab tabType() const = 0;
 
+    using Adding = TabNotificationAdding;
     /// Sets the key's count (not over an existing key unless `overwriteExistingValue`): true
     /// when it changed anything.
-    bool AddNotification(const std::string& key, int count, bool overwriteExistingValue, TabNotificationType type,
-                         bool dismissOnTabSelect);
+    bool AddNotification(const std::string& key, int count, TabNotificationType type, Adding adding = {});
     /// Grows the key's count by `count` (a new key is added) and returns the new count; a
     /// count of 0 only reads.
     int IncrementNotification(const std::string& key, int count, TabNotificationType type, bool dismissOnTabSelect);

@@ -45,7 +45,7 @@ bool HeroTabNotificationController::NotifyUpgradeAvailable(const HeroData& hero)
     HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
     if (!heroes || !hero.HeroBaseInfo().ShowHero()) return false;
     if (heroes->CanBeUnlocked(hero)) {
-        AddNotification(hero.id(), 1, false, TabNotificationType::Important, false);
+        AddNotification(hero.id(), 1, TabNotificationType::Important);
         return true;
     }
     if (!hero.IsUnlocked()) return false;
@@ -53,7 +53,7 @@ bool HeroTabNotificationController::NotifyUpgradeAvailable(const HeroData& hero)
                             heroes->CanEquipAnyRune(hero) || heroes->CanCraftAnyRune(hero, true) ||
                             hero.CanUpgradeAnyHeroSkill(true) || heroes->CanLevelUp(hero, true);
     if (!improvable) return false;
-    AddNotification(hero.id(), 1, false, TabNotificationType::Default, false);
+    AddNotification(hero.id(), 1, TabNotificationType::Default);
     return true;
 }
 

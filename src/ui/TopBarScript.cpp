@@ -47,7 +47,7 @@ void TopBarScript::Show(int val, std::optional<int> max, bool stopRoll) {
         // A maximum of 0 shows the fill empty rather than undefined.
         if (showProgressBar) SetFill(*max == 0 ? 0 : std::clamp(float(val) / float(*max), 0.0f, 1.0f));
     } else if (barText) {
-        barText->SetText(ZVTool::FormatLargeNumber(val, true, false));
+        barText->SetText(ZVTool::FormatLargeNumber(val));
     }
 }
 

@@ -55,7 +55,7 @@ std::vector<AbilityDisplayInfo> ArcherAttackAbility::GetAbilityDisplayInfos() co
 }
 
 void ArcherAttackAbility::ShootAndMiss(EnemyArrowProjectile* bolt, engine::Vec3 position) {
-    bolt->ShootArrowToPosition({position.x + Draw(-0.4f, 0.4f), position.y - Draw(0, 1), position.z}, -1);
+    bolt->ShootArrowToPosition({position.x + Draw(-0.4f, 0.4f), position.y - Draw(0, 1), position.z});
 }
 
 std::string ArcherAttackAbility::ShotPrefab(ArcherAttackAbility* ability, std::string_view className) {
@@ -116,7 +116,7 @@ EnemyAttackAbility::Action MultiBallistaAttackAbility::GetOnHitAction() {
         if (prefab.empty()) return;
         const engine::Vec3 view = ability->Owner->EnemyViewCenter();
         ITarget* target = Targeting::TryChangeTargetFromEnemyAbility(
-            Targeting::GetClosestPreviousHero(BattleLink::Of(*ability), view, ability->Source), ability->Source);
+            Targeting::GetClosestPreviousHero(BattleLink::Of(*ability), view), ability->Source);
         if (!target) return;
         auto* hero = dynamic_cast<HeroScript*>(target);
         const engine::Vec3 aimed = hero ? hero->PreviousPosition : target->Position();

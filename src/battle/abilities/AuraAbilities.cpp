@@ -92,8 +92,7 @@ void EnemyAuraAbility::Init(EnemyScript* owner, const engine::Dictionary* parame
 
 std::vector<EnemyScript*> EnemyAuraAbility::CurrentTargets() const {
     if (!Owner) return {};
-    return EnemiesOf(Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, rangeX, rangeY, TargetGroup::Enemies, &targetFilter,
-                                                      true, false));
+    return EnemiesOf(Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, rangeX, rangeY, TargetGroup::Enemies, &targetFilter, {.includeSelf = true}));
 }
 
 void EnemyAuraAbility::RemoveOutside(const std::vector<EnemyScript*>& targets) {
@@ -219,7 +218,7 @@ void EnemyHealingAuraAbility::Activate() {
         const auto source = std::make_shared<EnemySource>(Owner);
         const float amount = HealAmount();
         for (EnemyScript* enemy : EnemiesOf(Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, size, size, TargetGroup::Enemies,
-                                                                             nullptr, false, false))) {
+                                                                             nullptr))) {
             if (enemy == Owner || enemy->IsDead || !enemy->CanHeal()) continue;
             if (dynamic_cast<HealingAuraEnemyScript*>(enemy) || dynamic_cast<StrongHealerEnemyScript*>(enemy)) continue;
             enemy->Heal(amount, source);

@@ -176,7 +176,7 @@ void StatusDeathAttackAbility::ActivateRowZero(Action onComplete) {
 void StatusDeathAttackAbility::ApplyStatusEffectToHero(HeroScript* hero) {
     if (hero)
         hero->StatusEffects().AddStatusEffect(std::make_shared<EnemyAbilitySource>(this), statusDuration,
-                                              statusEffectType, true, false, nullptr);
+                                              statusEffectType, {}, nullptr);
 }
 
 void StatusDeathAttackAbility::ShowAtHero(const std::string& path, const HeroScript* hero) {
@@ -197,7 +197,7 @@ float StatusDeathPoisonAttackAbility::GetCurrentDamage() const {
 
 void StatusDeathPoisonAttackAbility::ApplyStatusEffectToHero(HeroScript* hero) {
     if (!hero) return;
-    hero->StatusEffects().AddStatusEffect(Source, statusDuration, statusEffectType, false, false,
+    hero->StatusEffects().AddStatusEffect(Source, statusDuration, statusEffectType, {.refreshEffect = false},
                                           std::make_shared<engine::Dictionary>(
                                               engine::Dictionary{{"Damage", GetCurrentDamage()}}));
     ShowAtHero(GetPSEffectPath(), hero);
@@ -246,7 +246,7 @@ void AcidBomberAttackAbility::Activate() {
 
 void AcidBomberAttackAbility::ApplyStatusEffectToHero(HeroScript* hero) {
     if (!hero) return;
-    hero->StatusEffects().AddStatusEffect(Source, statusDuration, statusEffectType, false, false,
+    hero->StatusEffects().AddStatusEffect(Source, statusDuration, statusEffectType, {.refreshEffect = false},
                                           std::make_shared<engine::Dictionary>(
                                               engine::Dictionary{{"Damage", GetDoTDamage()}}));
     ShowAtHero(PS_PATH, hero);
@@ -287,7 +287,7 @@ void ArcticBomberActionAbility::Activate() {
 
 void ArcticBomberActionAbility::ApplyStatusEffectToHero(HeroScript* hero) {
     if (!hero) return;
-    hero->StatusEffects().AddStatusEffect(Source, statusDuration, statusEffectType, false, false,
+    hero->StatusEffects().AddStatusEffect(Source, statusDuration, statusEffectType, {.refreshEffect = false},
                                           std::make_shared<engine::Dictionary>(
                                               engine::Dictionary{{"Amount", chilledDamageMultAdd}}));
     ShowAtHero(PS_PATH, hero);

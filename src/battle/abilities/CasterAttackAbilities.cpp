@@ -47,8 +47,7 @@ void MagicCasterAttackAbility::Activate() {
 }
 
 void MagicCasterAttackAbility::ApplyEffect(ITarget* target) {
-    CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, statusDuration, statusEffectType, true,
-                                               false, nullptr);
+    CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, statusDuration, statusEffectType, {}, nullptr);
 }
 
 EnemyAttackAbility::Action MagicCasterAttackAbility::GetOnHitAction() {
@@ -115,8 +114,7 @@ void HatchlingAttackAbility::BurnTarget(ITarget* target) {
     CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
         FlameOnHitPs, CoreGameUtilities::GetTargetCenterPosition(target) + ZVConst::ParticleSystemZOffset, 2);
     auto parameters = std::make_shared<engine::Dictionary>(engine::Dictionary{{"Damage", GetDotDamage()}});
-    CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, dotDuration, ::EffectType::Burn, false,
-                                               false, parameters);
+    CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, dotDuration, ::EffectType::Burn, {.refreshEffect = false}, parameters);
 }
 
 EnemyAttackAbility::Action HatchlingAttackAbility::GetOnHitAction() {

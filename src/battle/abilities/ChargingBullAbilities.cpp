@@ -228,7 +228,7 @@ EnemyAttackAbility::Action ChargingBullBossActionAbility::GetOnHitAction() {
         auto parameters = std::make_shared<engine::Dictionary>();
         if (ability->statusEffect == ::EffectType::ArcherAcid) parameters->Set("Damage", ability->GetDotDamage());
         CoreGameUtilities::AddStatusEffectToTarget(hero, ability->Source, ability->statusDuration,
-                                                   ability->statusEffect, true, false, parameters);
+                                                   ability->statusEffect, {}, parameters);
     };
 }
 

@@ -61,11 +61,11 @@ void EnemyArrowProjectile::Activate(ITarget* target, float /*delay*/) { Fly(targ
 
 void EnemyArrowProjectile::Activate(ITarget* target, engine::Vec3 endPos, float /*delay*/) { Fly(target, endPos, false); }
 
-void EnemyArrowProjectile::ActivateIgnoreEvasion(ITarget* target, engine::Vec3 endPos, float /*delay*/) {
+void EnemyArrowProjectile::ActivateIgnoreEvasion(ITarget* target, engine::Vec3 endPos) {
     Fly(target, endPos, true);
 }
 
-void EnemyArrowProjectile::ShootArrowToPosition(engine::Vec3 endPos, float /*delay*/) { Fly(nullptr, endPos, false); }
+void EnemyArrowProjectile::ShootArrowToPosition(engine::Vec3 endPos) { Fly(nullptr, endPos, false); }
 
 void EnemyArrowProjectile::Fly(ITarget* target, engine::Vec3 endPos, bool ignoreEvasion) {
     previousPosition = transform().Position() + ZVConst::ParticleSystemZOffset;

@@ -51,9 +51,9 @@ public:
     /// Flies to the target's centre, or to `endPos` without a target.
     void Activate(ITarget* target, engine::Vec3 endPos, float delay) override;
     /// As Activate, and the hit ignores the hero's evasion.
-    void ActivateIgnoreEvasion(ITarget* target, engine::Vec3 endPos, float delay);
+    void ActivateIgnoreEvasion(ITarget* target, engine::Vec3 endPos);
     /// Flies to `endPos` and hits nobody.
-    void ShootArrowToPosition(engine::Vec3 endPos, float delay);
+    void ShootArrowToPosition(engine::Vec3 endPos);
     /// TravelTimeMult = `mult` x TRAVEL_TIME_MULT.
     void SetTravelTimeFactor(float mult) { TravelTimeMult = mult * TRAVEL_TIME_MULT; }
     /// Shows or hides the visual child.

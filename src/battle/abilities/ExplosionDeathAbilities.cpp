@@ -67,7 +67,7 @@ bool WalkingBomberDeathAbility::CanActivate() {
 float WalkingBomberDeathAbility::GetCurrentDamage() const { return Owner ? Owner->MaxHP() * damageMult : 0; }
 
 Targeting::TargetList WalkingBomberDeathAbility::GetTargets() const {
-    return Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, range, TargetGroup::Enemies, nullptr, false, false);
+    return Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, range, TargetGroup::Enemies, nullptr);
 }
 
 void WalkingBomberDeathAbility::SpawnExplosionPS() {
@@ -197,7 +197,7 @@ float MiningChargeDeathAbility::GetCurrentDamage() const {
 
 Targeting::TargetList MiningChargeDeathAbility::GetTargets() const {
     return Distinct(
-        Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, columnRange, rowRange, TargetGroup::Enemies, nullptr, false, false));
+        Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, columnRange, rowRange, TargetGroup::Enemies, nullptr));
 }
 
 void MiningChargeDeathAbility::SpawnExplosionPS() {
@@ -258,7 +258,7 @@ void SpellSatchelDeathAbility::Init(EnemyScript* owner, const engine::Dictionary
 
 void SpellSatchelDeathAbility::TargetAction(ITarget* target) {
     if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && !enemy->isNull())
-        enemy->StatusEffects().AddStatusEffect(Source, statusDuration, EffectType::Silence, true, false, nullptr);
+        enemy->StatusEffects().AddStatusEffect(Source, statusDuration, EffectType::Silence, {}, nullptr);
 }
 
 void SpellSatchelDeathAbility::SecondaryAction() {

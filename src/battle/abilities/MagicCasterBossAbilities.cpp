@@ -236,8 +236,7 @@ void MagicCasterBossActionAbility::LandMissile(ITarget* target, const engine::Ha
                                               .ignoreShield = false,
                                               .ignoreEvasion = false});
     if (hit.DidHit())
-        CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, statusDuration, statusEffectType, true,
-                                                   false, nullptr);
+        CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, statusDuration, statusEffectType, {}, nullptr);
 }
 
 void MagicCasterBossActionAbility::Complete() {

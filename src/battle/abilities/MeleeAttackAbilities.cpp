@@ -149,7 +149,7 @@ void MeleeEffectAttackAbility::ApplyEffect(ITarget* struck) {
         default:
             return;
     }
-    CoreGameUtilities::AddStatusEffectToTarget(struck, source, Duration, effectType, false, false, parameters);
+    CoreGameUtilities::AddStatusEffectToTarget(struck, source, Duration, effectType, {.refreshEffect = false}, parameters);
 }
 
 EnemyAttackAbility::Action MeleeEffectAttackAbility::GetOnHitAction() {

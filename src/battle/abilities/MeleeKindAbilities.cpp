@@ -483,7 +483,7 @@ int BullKnightChargeAbility::BandHalfWidth(int otherKnights) const {
 
 std::vector<StageCell*> BullKnightChargeAbility::LandingCandidates() const {
     std::vector<StageCell*> cells = CoreGameUtilities::GetEmptyCellList(BattleLink::Of(*this), 
-        landingStartRow, Owner->Height(), Owner->Width(), Owner->ParentCell(), bullKnightOpenCols, includeCols);
+        landingStartRow, Owner->Height(), Owner->Width(), bullKnightOpenCols, includeCols);
     // Highest row first, ties in random order.
     for (size_t i = cells.size(); i > 1; --i) std::swap(cells[i - 1], cells[size_t(Dice().Range(0, int(i)))]);
     std::stable_sort(cells.begin(), cells.end(), [](const StageCell* a, const StageCell* b) {

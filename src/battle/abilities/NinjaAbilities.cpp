@@ -208,7 +208,7 @@ void NinjaCounterAbility::AttackHero(HeroScript* target) {
         }
     });
     projectile->SetTravelTimeFactor(TRAVEL_TIME_FACTOR);
-    projectile->ShootArrowToPosition(target->transform().Position(), 0);
+    projectile->ShootArrowToPosition(target->transform().Position());
 }
 
 std::vector<AbilityDisplayInfo> NinjaCounterAbility::GetAbilityDisplayInfos() const {
@@ -410,8 +410,7 @@ void SmokeBombStrongAbility::TriggerIntangibility() {
     if (!Owner) return;
     VolleyAtEveryHero(Owner);
     std::vector<EnemyScript*> area;
-    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, Range, Range, TargetGroup::Enemies, nullptr, true,
-                                                            false))
+    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, Range, Range, TargetGroup::Enemies, nullptr, {.includeSelf = true}))
         if (EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, nullptr)) area.push_back(enemy);
     CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
                                                      std::string(BurstPath), Owner->EnemyViewCenter(), 2, {}, 1, 1,

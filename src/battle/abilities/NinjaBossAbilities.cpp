@@ -95,7 +95,7 @@ void LaunchSai(EnemyArrowProjectile& sai, engine::Handle<HeroScript> hero, int c
         HeroScript* target = hero.Get();
         if (target && !target->IsDead() && target->HeroColumn == column) {
             if (ignoreEvasion)
-                flying->ActivateIgnoreEvasion(target, end, -1);
+                flying->ActivateIgnoreEvasion(target, end);
             else
                 flying->Activate(target, end, -1);
         } else {
@@ -166,7 +166,7 @@ std::vector<int> NinjaBossActionAbility::FanColumns(int column) { return {column
 void NinjaBossActionAbility::ShootAndMiss(EnemyArrowProjectile& sai, engine::Vec3 position) {
     const float down = Gameplay(0, kMissDepth);
     const float aside = Gameplay(-kMissSpread, kMissSpread);
-    sai.ShootArrowToPosition({position.x - aside, position.y - down, position.z}, -1);
+    sai.ShootArrowToPosition({position.x - aside, position.y - down, position.z});
 }
 
 EnemyArrowProjectile* NinjaBossActionAbility::SpawnSai(float travelTimeFactor, bool shown) {
@@ -243,7 +243,7 @@ void NinjaBossMoveAbility::Init(EnemyScript* owner, const engine::Dictionary* pa
         maxJumpRowNum = std::min(maxJumpRowNum, stage->Rows);
 }
 
-void NinjaBossMoveAbility::GetPotentialJumpPositions(bool onlyEmptyCells, bool skipOwnerColumn) {
+void NinjaBossMoveAbility::GetPotentialJumpPositions(JumpSearch search) {
     const StageScript* stage = Owner ? Owner->currentStage : nullptr;
     if (!stage) return;
     const int width = Owner->Width();
@@ -251,8 +251,8 @@ void NinjaBossMoveAbility::GetPotentialJumpPositions(bool onlyEmptyCells, bool s
     for (int row = minJumpRowNum; row <= maxJumpRowNum - height - 1; ++row)
         for (int column = 1; column <= stage->Columns - width - 1; ++column) {
             const ::BoardPosition anchor(stage, column, row);
-            if (skipOwnerColumn && column == Owner->BoardPosition().Column()) continue;
-            if (onlyEmptyCells) {
+            if (search.skipOwnerColumn && column == Owner->BoardPosition().Column()) continue;
+            if (search.onlyEmptyCells) {
                 bool taken = false;
                 for (GridObject* object : Owner->CollidingObjectsAtPos(anchor, anchor, false)) {
                     const auto* enemy = dynamic_cast<const EnemyScript*>(object);
@@ -294,8 +294,8 @@ void NinjaBossMoveAbility::Activate() {
     Owner->AllowHitAnimation = false;
     const bool enraged = bossOwner && bossOwner->IsEnraged;
     potentialJumpPositions.clear();
-    GetPotentialJumpPositions(!enraged, true);
-    if (potentialJumpPositions.empty()) GetPotentialJumpPositions(false, false);
+    GetPotentialJumpPositions({.onlyEmptyCells = !enraged, .skipOwnerColumn = true});
+    if (potentialJumpPositions.empty()) GetPotentialJumpPositions({});
     if (potentialJumpPositions.empty()) potentialJumpPositions.push_back(Owner->BoardPosition());
     OrderByDistance();
     effect = Effect::CreateEffect<IntangibleEffect>({.target = Owner,

@@ -92,8 +92,13 @@ public:
     /// The drop volley (see the note above).
     Action GetOnHitAction() override;
 
+    /// Which cells a leap may land on.
+    struct JumpSearch {
+        bool onlyEmptyCells = false;
+        bool skipOwnerColumn = false;
+    };
     /// Appends the candidate anchors, rows then columns ascending.
-    void GetPotentialJumpPositions(bool onlyEmptyCells, bool skipOwnerColumn);
+    void GetPotentialJumpPositions(JumpSearch search);
     /// The candidates of a leap, farthest from the boss's view centre first (stable).
     void OrderByDistance();
     /// The landing anchor drawn from the farther half of the candidates.

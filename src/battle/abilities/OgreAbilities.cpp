@@ -277,7 +277,7 @@ EnemyAttackAbility::Action OgreBossPreActionAbility::GetOnHitAction() {
             const TargetHitInfo hit = aimed->Damage(StrikeRequest(damage, source));
             if (hit.DidHit() && status != ::EffectType::None)
                 CoreGameUtilities::AddStatusEffectToTarget(
-                    aimed, source, duration, status, true, false,
+                    aimed, source, duration, status, {},
                     std::make_shared<engine::Dictionary>(engine::Dictionary{{"Amount", amount}}));
         };
         if (!missile) {

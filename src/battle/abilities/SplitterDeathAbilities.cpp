@@ -200,7 +200,7 @@ void HealingSplitterDeathAbility::Activate() {
         AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
         const float amount = GetHealAmount();
         for (ITarget* target :
-             Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, range, TargetGroup::Enemies, nullptr, false, false)) {
+             Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, range, TargetGroup::Enemies, nullptr)) {
             auto* enemy = dynamic_cast<EnemyScript*>(target);
             if (!enemy || enemy->isNull() || enemy->IsDead) continue;
             enemy->Heal(amount, Source);

@@ -80,8 +80,7 @@ float DOTArcherAttackAbility::GetDotDamage() const { return Owner ? Owner->Curre
 void DOTArcherAttackAbility::ApplyEffect(ITarget* target) {
     auto parameters = std::make_shared<engine::Dictionary>();
     parameters->Set("Damage", GetDotDamage());
-    CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, dotDuration, ::EffectType::ArcherAcid,
-                                               false, false, parameters);
+    CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, dotDuration, ::EffectType::ArcherAcid, {.refreshEffect = false}, parameters);
 }
 
 std::vector<AbilityDisplayInfo> DOTArcherAttackAbility::GetAbilityDisplayInfos() const {
@@ -101,7 +100,7 @@ void PoisonArcherAttackAbility::Init(EnemyScript* owner, const engine::Dictionar
 }
 
 void PoisonArcherAttackAbility::ApplyEffect(ITarget* target) {
-    CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, Duration, ::EffectType::Poison, true, false);
+    CoreGameUtilities::AddStatusEffectToTarget(target, enemyAbilitySource, Duration, ::EffectType::Poison);
 }
 
 std::vector<AbilityDisplayInfo> PoisonArcherAttackAbility::GetAbilityDisplayInfos() const {
@@ -122,7 +121,7 @@ void StunArcherAttackAbility::ApplyEffect(ITarget* target) {
     // Each chill gets its own parameters: the status manager writes into them.
     auto chilledParams = std::make_shared<engine::Dictionary>();
     chilledParams->Set("Amount", damageTakenMultAdd);
-    CoreGameUtilities::AddStatusEffectToTarget(target, Source, Duration, ::EffectType::ArcherChilled, true, false,
+    CoreGameUtilities::AddStatusEffectToTarget(target, Source, Duration, ::EffectType::ArcherChilled, {},
                                                chilledParams);
 }
 

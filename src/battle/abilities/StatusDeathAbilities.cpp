@@ -33,7 +33,7 @@ bool DeathAbilityDisabled(const EnemyScript* owner) {
 /// Every cell within `reach` of the owner's footprint, its own included.
 std::vector<StageCell*> CellsAround(const EnemyScript* owner, int reach) {
     std::vector<StageCell*> cells;
-    for (ITarget* target : Targeting::GetSurroundingTargets(owner ? BattleLink::Of(*owner) : nullptr, owner, reach, TargetGroup::StageCell, nullptr, true, true))
+    for (ITarget* target : Targeting::GetSurroundingTargets(owner ? BattleLink::Of(*owner) : nullptr, owner, reach, TargetGroup::StageCell, nullptr, {.includeSelf = true, .overrideUntargetable = true}))
         if (auto* cell = dynamic_cast<StageCell*>(target)) cells.push_back(cell);
     return cells;
 }
@@ -71,15 +71,14 @@ std::vector<AbilityDisplayInfo> StatusDeathOnDeathAbility::GetAbilityDisplayInfo
 
 void StatusDeathOnDeathAbility::AfflictAround(int reach, EffectType effectType, int duration, bool refresh,
                                               const EffectParameters& parameters) {
-    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, reach, TargetGroup::Enemies, nullptr, false, false))
+    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, reach, TargetGroup::Enemies, nullptr))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && !enemy->isNull())
-            enemy->StatusEffects().AddStatusEffect(std::make_shared<EnemyAbilitySource>(this), duration, effectType,
-                                                   refresh, false, parameters);
+            enemy->StatusEffects().AddStatusEffect(std::make_shared<EnemyAbilitySource>(this), duration, effectType, {.refreshEffect = refresh}, parameters);
 }
 
 void StatusDeathOnDeathAbility::DamageAround(int reach, float damage) {
     if (damage <= 0) return;
-    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, reach, TargetGroup::Enemies, nullptr, false, false))
+    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, reach, TargetGroup::Enemies, nullptr))
         if (!target->isNull()) target->Damage({.amount = damage, .source = std::make_shared<EnemyAbilitySource>(this)});
 }
 
@@ -94,13 +93,13 @@ void StatusDeathPoisonAbility::Init(EnemyScript* owner, const engine::Dictionary
 void StatusDeathPoisonAbility::ApplyEffectToEnemies() {
     const float maxHP = Owner->MaxHP();
     auto poison = std::make_shared<engine::Dictionary>(engine::Dictionary{{"Damage", dotDamageMult * maxHP}});
-    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, range, TargetGroup::Enemies, nullptr, false, false)) {
+    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), Owner, range, TargetGroup::Enemies, nullptr)) {
         auto* enemy = dynamic_cast<EnemyScript*>(target);
         if (!enemy || enemy->isNull()) continue;
         enemy->Damage({.amount = impactDamageMult * maxHP, .source = std::make_shared<EnemyAbilitySource>(this)});
         if (!enemy->isNull())
             enemy->StatusEffects().AddStatusEffect(std::make_shared<EnemyAbilitySource>(this), statusDuration,
-                                                   statusEffectType, false, false, poison);
+                                                   statusEffectType, {.refreshEffect = false}, poison);
     }
     CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
                                                      PoisonPath, Owner->Position(), 2, {}, kBurstScale, kBurstScale);
@@ -119,7 +118,7 @@ void StatusDeathSilenceAbility::ApplyEffectToEnemies() {
     for (ITarget* target : Targeting::GetTargetsInRow(BattleLink::Of(*this), Owner->BoardPosition().Row(), TargetGroup::Enemies, nullptr, -1, -1))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && enemy != Owner && !enemy->isNull())
             enemy->StatusEffects().AddStatusEffect(std::make_shared<EnemyAbilitySource>(this), statusDuration,
-                                                   statusEffectType, true, false, nullptr);
+                                                   statusEffectType, {}, nullptr);
 }
 
 void StatusDeathStunAbility::ApplyEffectToEnemies() {

@@ -94,7 +94,7 @@ std::vector<EnemyScript*> EnemiesAround(const EnemyScript* totem, int columnRang
     std::vector<EnemyScript*> enemies;
     if (!totem) return enemies;
     for (ITarget* target :
-         Targeting::GetSurroundingTargets(BattleLink::Of(*totem), totem, columnRange, rowRange, TargetGroup::Enemies, &filter, false, false))
+         Targeting::GetSurroundingTargets(BattleLink::Of(*totem), totem, columnRange, rowRange, TargetGroup::Enemies, &filter))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && enemy != totem && !enemy->IsDead)
             enemies.push_back(enemy);
     return enemies;
@@ -189,7 +189,7 @@ void EssenceDrainTotemAttackAbility::Activate() {
                                                          psScaleX, psScaleY);
         for (const engine::Handle<EnemyScript>& handle : toSilence)
             if (EnemyScript* enemy = handle.Get(); enemy && !enemy->IsDead)
-                enemy->StatusEffects().AddStatusEffect(Source, 1, EffectType::Silence, true, true, nullptr);
+                enemy->StatusEffects().AddStatusEffect(Source, 1, EffectType::Silence, {.disableCooldownOnFirstTurn = true}, nullptr);
     }
     Complete();
 }

@@ -218,14 +218,14 @@ TargetSet GetCellsInColumnUpToFirstEnemy(const CoreGameController* battle, int s
 }
 
 TargetSet GetCellsInColumnUpToFirstPushable(const CoreGameController* battle, int startColumn, int endColumn, int distance, int extraDistance,
-                                            bool overrideUntargetable, bool includeBlocked) {
+                                            PushPathOptions options) {
     TargetSet result;
     const StageScript* board = StageScript::Of(battle);
     if (!board) return result;
     if (distance == 0) distance = board->Rows;
     for (int c = startColumn; c < endColumn; ++c) {
         const TargetList pushables = GetTargetsInColumn(battle, c, TargetGroupList::PushableTargets(), nullptr, -1, -1,
-                                                        overrideUntargetable);
+                                                        options.overrideUntargetable);
         if (pushables.empty()) {
             AddWholeColumn(battle, result, c);
             continue;
@@ -258,7 +258,7 @@ TargetSet GetCellsInColumnUpToFirstPushable(const CoreGameController* battle, in
             else if (target)
                 AddOnce(result, target);
         }
-        if (!includeBlocked && budget == extraDistance) Remove(result, cell0);
+        if (!options.includeBlocked && budget == extraDistance) Remove(result, cell0);
     }
     return result;
 }

@@ -48,8 +48,7 @@ bool IsGridGroup(const TargetGroups& groups) {
 // ---- boxes ----
 
 TargetList GetSurroundingTargets(const CoreGameController* battle, BoardPosition boardPos, int columnRange, int rowRange, const TargetGroups& groups,
-                                 const TargetFilter* filter, bool includeSelf, const GridObject* gridObject,
-                                 bool overrideUntargetable) {
+                                 const TargetFilter* filter, const GridObject* gridObject, SurroundingOptions options) {
     TargetList targets;
     const StageScript* board = StageScript::Of(battle);
     if (!board) return targets;
@@ -59,46 +58,45 @@ TargetList GetSurroundingTargets(const CoreGameController* battle, BoardPosition
         for (int c = column - columnRange; c <= column + columnRange + size.width - 1; ++c) {
             StageCell* cell = board->GetCell(c, r);
             if (!cell) continue;
-            if (!includeSelf) {
+            if (!options.includeSelf) {
                 const bool centre = gridObject ? cell->GetGridObject(gridObject->Layer()) == gridObject
                                                : cell->BoardPosition() == boardPos;
                 if (centre) continue;
             }
             TryAddTarget(cell, targets, groups, false);
         }
-    FilterTargets(filter, targets, overrideUntargetable);
+    FilterTargets(filter, targets, options.overrideUntargetable);
     return targets;
 }
 
 TargetList GetSurroundingTargets(const CoreGameController* battle, BoardPosition boardPos, int range, const TargetGroups& groups,
-                                 const TargetFilter* filter, bool includeSelf, const GridObject* gridObject,
-                                 bool overrideUntargetable) {
-    return GetSurroundingTargets(battle, boardPos, range, range, groups, filter, includeSelf, gridObject, overrideUntargetable);
+                                 const TargetFilter* filter, const GridObject* gridObject, SurroundingOptions options) {
+    return GetSurroundingTargets(battle, boardPos, range, range, groups, filter, gridObject, options);
 }
 
 TargetList GetSurroundingTargets(const CoreGameController* battle, const GridObject* gridObject, int columnRange, int rowRange, TargetGroup group,
-                                 const TargetFilter* filter, bool includeSelf, bool overrideUntargetable) {
+                                 const TargetFilter* filter, SurroundingOptions options) {
     if (!gridObject) {
         ZVDebug::LogError("Passed in null for grid object");
         return {};
     }
-    TargetList targets = GetSurroundingTargets(battle, gridObject->BoardPosition(), columnRange, rowRange, group, filter,
-                                               includeSelf, gridObject, overrideUntargetable);
+    TargetList targets =
+        GetSurroundingTargets(battle, gridObject->BoardPosition(), columnRange, rowRange, group, filter, gridObject, options);
     RemoveDuplicateTargets(targets);
-    FilterTargets(filter, targets, overrideUntargetable);
+    FilterTargets(filter, targets, options.overrideUntargetable);
     return targets;
 }
 
 TargetList GetSurroundingTargets(const CoreGameController* battle, const GridObject* gridObject, int range, TargetGroup group,
-                                 const TargetFilter* filter, bool includeSelf, bool overrideUntargetable) {
-    return GetSurroundingTargets(battle, gridObject, range, range, group, filter, includeSelf, overrideUntargetable);
+                                 const TargetFilter* filter, SurroundingOptions options) {
+    return GetSurroundingTargets(battle, gridObject, range, range, group, filter, options);
 }
 
 TargetList GetRandomSurrounding(const CoreGameController* battle, int count, BoardPosition boardPosition, int columnRange, int rowRange,
                                 const TargetGroups& groups, const TargetSet* excludedTargets,
                                 const TargetFilter* filter, const EnemyScript* enemy) {
     TargetList candidates =
-        GetSurroundingTargets(battle, boardPosition, columnRange, rowRange, groups, filter, false, enemy, false);
+        GetSurroundingTargets(battle, boardPosition, columnRange, rowRange, groups, filter, enemy);
     DropExcluded(candidates, excludedTargets);
     return GetRandomList(count, candidates);
 }
@@ -155,7 +153,7 @@ TargetList GetSquareTargets(const CoreGameController* battle, BoardPosition targ
 }
 
 TargetList GetSquarePerimeterTargets(const CoreGameController* battle, BoardPosition targetPos, int range, const TargetGroups& groups,
-                                     const TargetFilter* filter, bool /*includeSelf*/, const EnemyScript* enemy) {
+                                     const TargetFilter* filter, const EnemyScript* enemy) {
     TargetList targets;
     const Footprint size = FootprintOf(enemy);
     const int bottom = targetPos.Row() - range, top = targetPos.Row() + range + size.height - 1;

@@ -30,22 +30,27 @@ namespace Targeting {
 
 // ---- areas around a cell or an object (BoardShapes.cpp) ----
 
+/// What a box around a cell or an object takes in besides its targets: the centre, and
+/// targets that cannot be targeted.
+struct SurroundingOptions {
+    bool includeSelf = false;
+    bool overrideUntargetable = false;
+};
+
 /// The box of rows row - rowRange .. row + rowRange + H - 1 and the matching columns around
 /// `boardPos` (and `gridObject`'s footprint), rows upward, columns left to right. Unless
-/// `includeSelf` the centre is left out: the cells `gridObject` occupies, or the cell at
+/// `includeSelf` (SurroundingOptions) the centre is left out: the cells `gridObject` occupies, or the cell at
 /// `boardPos`. An enemy with several cells in the box is listed once per cell.
 TargetList GetSurroundingTargets(const CoreGameController* battle, BoardPosition boardPos, int columnRange, int rowRange, const TargetGroups& groups,
-                                 const TargetFilter* filter, bool includeSelf, const GridObject* gridObject,
-                                 bool overrideUntargetable);
+                                 const TargetFilter* filter, const GridObject* gridObject, SurroundingOptions options = {});
 TargetList GetSurroundingTargets(const CoreGameController* battle, BoardPosition boardPos, int range, const TargetGroups& groups,
-                                 const TargetFilter* filter, bool includeSelf, const GridObject* gridObject,
-                                 bool overrideUntargetable);
+                                 const TargetFilter* filter, const GridObject* gridObject, SurroundingOptions options = {});
 /// The box around `gridObject`, each target once; "Passed in null for grid object" (error)
 /// and nothing without one.
 TargetList GetSurroundingTargets(const CoreGameController* battle, const GridObject* gridObject, int columnRange, int rowRange, TargetGroup group,
-                                 const TargetFilter* filter, bool includeSelf, bool overrideUntargetable);
+                                 const TargetFilter* filter, SurroundingOptions options = {});
 TargetList GetSurroundingTargets(const CoreGameController* battle, const GridObject* gridObject, int range, TargetGroup group,
-                                 const TargetFilter* filter, bool includeSelf, bool overrideUntargetable);
+                                 const TargetFilter* filter, SurroundingOptions options = {});
 /// Up to `count` targets drawn from the box around `boardPosition` (and `enemy`), centre left
 /// out, less `excludedTargets` (none: no exclusion); an enemy with several cells in the box
 /// is that much likelier to be drawn.
@@ -65,9 +70,9 @@ TargetList GetAdjacentTargets(const CoreGameController* battle, BoardPosition ta
 TargetList GetSquareTargets(const CoreGameController* battle, BoardPosition targetPos, int range, const TargetGroups& groups,
                             const TargetFilter* filter, bool includeSelf, const EnemyScript* enemy);
 /// The ring at distance `range`: each row bottom to top (left end, right end), then each
-/// column left to right (bottom, top); each target once. `includeSelf` has no effect.
+/// column left to right (bottom, top); each target once.
 TargetList GetSquarePerimeterTargets(const CoreGameController* battle, BoardPosition targetPos, int range, const TargetGroups& groups,
-                                     const TargetFilter* filter, bool includeSelf, const EnemyScript* enemy);
+                                     const TargetFilter* filter, const EnemyScript* enemy);
 /// The diagonal cross: with `includeSelf` the centre first, then step by step outward from
 /// the footprint's corners, up right, down left, up left, down right. With `maxTargets` >= 0
 /// an offer is made only while the result holds at most `maxTargets` (so up to maxTargets + 1
@@ -129,8 +134,12 @@ TargetSet GetCellsInColumnUpToFirstEnemy(const CoreGameController* battle, int s
 /// with the cells beneath it and what it would push up to row `distance` (0: Rows); an object
 /// that cannot move up is left out with its cell, and unless `includeBlocked` a push that
 /// moves nothing leaves out the object's cell.
+struct PushPathOptions {
+    bool overrideUntargetable = false;
+    bool includeBlocked = false;
+};
 TargetSet GetCellsInColumnUpToFirstPushable(const CoreGameController* battle, int startColumn, int endColumn, int distance, int extraDistance,
-                                            bool overrideUntargetable, bool includeBlocked);
+                                            PushPathOptions options = {});
 
 // ---- cells near a world point (BoardLines.cpp) ----
 

@@ -99,9 +99,9 @@ void GridObject::SetBoardPosition(::BoardPosition newPosition, bool reposition) 
     for (size_t i = 0; i < newCells.size(); ++i) {
         if (i == 0) {
             SetParentCell(newCells[0]);
-            newCells[0]->SetGridObject(this, Layer(), true, reposition);
+            newCells[0]->SetGridObject(this, Layer(), {.parentToCell = true, .repositionToCell = reposition});
         } else {
-            newCells[i]->SetGridObject(this, Layer(), false, false);
+            newCells[i]->SetGridObject(this, Layer());
         }
     }
     OnBoardPositionChanged.Invoke(this, oldPosition, newPosition);

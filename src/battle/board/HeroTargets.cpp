@@ -142,8 +142,7 @@ ITarget* GetClosestHero(const CoreGameController* battle, engine::Vec3 position,
     return nearest ? TryChangeTargetFromEnemyAbility(nearest, source) : nullptr;
 }
 
-HeroScript* GetClosestPreviousHero(const CoreGameController* battle, engine::Vec3 position,
-                                   const SourcePtr& /*source*/) {
+HeroScript* GetClosestPreviousHero(const CoreGameController* battle, engine::Vec3 position) {
     return HorizontallyNearest(battle, position.x, [](const HeroScript& hero) { return hero.PreviousPosition.x; });
 }
 

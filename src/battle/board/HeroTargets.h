@@ -66,8 +66,7 @@ ITarget* GetRandomClosestHero(const CoreGameController* battle, engine::Vec3 pos
 /// The living hero horizontally nearest `position` (the first in team order on ties).
 ITarget* GetClosestHero(const CoreGameController* battle, engine::Vec3 position, const SourcePtr& source);
 /// The living hero whose previous position is horizontally nearest; no hook is asked.
-HeroScript* GetClosestPreviousHero(const CoreGameController* battle, engine::Vec3 position,
-                                   const SourcePtr& source);
+HeroScript* GetClosestPreviousHero(const CoreGameController* battle, engine::Vec3 position);
 /// Up to `numTargets` heroes, nearest first among those without the status effect, else a
 /// weighted pick; each offered to the hooks. Fewer when picks repeat.
 TargetSet TryGetHeroesWithoutStatusEffect(const CoreGameController* battle, int numTargets, EffectType statusEffectType, engine::Vec3 enemyCentre,

@@ -24,10 +24,10 @@ void StageCell::ResetCell() {
     tags_.clear();
 }
 
-void StageCell::SetGridObject(GridObject* gridObject, GridLayer gridLayer, bool parentToCell, bool repositionToCell) {
+void StageCell::SetGridObject(GridObject* gridObject, GridLayer gridLayer, Placement placement) {
     GridObject* previous = GetGridObject(gridLayer);
-    if (gridObject && parentToCell) gridObject->transform().SetParent(&transform(), true);
-    if (gridObject && repositionToCell) gridObject->transform().SetPosition(transform().Position());
+    if (gridObject && placement.parentToCell) gridObject->transform().SetParent(&transform(), true);
+    if (gridObject && placement.repositionToCell) gridObject->transform().SetPosition(transform().Position());
     allGridObjects[gridLayer] = engine::Handle<GridObject>(gridObject);
     if (gridObject == previous) return;
     if (previous) OnGridObjectExit.Invoke(this, previous);

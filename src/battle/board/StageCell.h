@@ -24,6 +24,12 @@
 class EnemyScript;
 class GridObject;
 
+/// Whether the object recorded on a cell also moves under it: parented, placed at it.
+struct CellPlacement {
+    bool parentToCell = false;
+    bool repositionToCell = false;
+};
+
 class StageCell : public engine::Component, public ITarget, public IEffectable {
 public:
     using LayerList = std::vector<GridLayer>;
@@ -37,10 +43,11 @@ public:
     /// Empties every layer and the tags; effects and the enter and exit listeners stay (each
     /// listener's owner unsubscribes itself).
     void ResetCell();
+    using Placement = CellPlacement;
     /// Records `gridObject` (or nothing) on `gridLayer`; see the .cpp for the events.
-    void SetGridObject(GridObject* gridObject, GridLayer gridLayer, bool parentToCell, bool repositionToCell);
+    void SetGridObject(GridObject* gridObject, GridLayer gridLayer, Placement placement = {});
     /// Empties `layer` (an exit event when it held something).
-    void ClearCell(GridLayer layer) { SetGridObject(nullptr, layer, true, true); }
+    void ClearCell(GridLayer layer) { SetGridObject(nullptr, layer, {.parentToCell = true, .repositionToCell = true}); }
     GridObject* GetGridObject(GridLayer layer) const;
     /// Moves the occupant of `oldLayer` to `newLayer` (overwriting it) and empties `oldLayer`;
     /// raises nothing.

@@ -8,9 +8,17 @@ class TargetHitInfo {
 public:
     /// A miss with no damage.
     TargetHitInfo() = default;
+    struct Flags {
+        bool didHit = false;
+        bool ignoreShield = false;
+        bool isCrit = false;
+    };
     /// Stores the flags; the damage is kept only for a hit.
-    TargetHitInfo(bool didHit, float damageDealt, bool ignoreShield, bool isCrit)
-        : IgnoreShield(ignoreShield), IsCrit(isCrit), didHit_(didHit), damageDealt_(didHit ? damageDealt : 0) {}
+    TargetHitInfo(float damageDealt, Flags flags)
+        : IgnoreShield(flags.ignoreShield),
+          IsCrit(flags.isCrit),
+          didHit_(flags.didHit),
+          damageDealt_(flags.didHit ? damageDealt : 0) {}
 
     bool DidHit() const { return didHit_; }
     /// A hit can be cancelled, never restored: the new value is the old AND `value`; a miss

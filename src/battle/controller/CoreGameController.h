@@ -242,10 +242,15 @@ public:
     void DestroyAllBalls();
     /// Gives every hero `ballCount` more balls mid-shot, launched from `newLaunchPos` one
     /// LaunchDelay apart over angles in [minAngleDeg, maxAngleDeg] (evenly spaced, stopping
-    /// one step short of the maximum, or drawn). `delayMult` does not change the spacing.
-    /// Nothing once the battle ended or the board is cleared.
+    /// one step short of the maximum, or drawn). Nothing once the battle ended or the board is
+    /// cleared.
+    struct AdditionalLaunch {
+        /// A too-flat launch may leave downward (BallScript::Launch).
+        bool allowNegative = false;
+        bool evenlySpacedAngles = false;
+    };
     void LaunchAdditionalBalls(int ballCount, engine::Vec2 newLaunchPos, float minAngleDeg, float maxAngleDeg,
-                               float delayMult, bool allowNegative, bool evenlySpacedAngles);
+                               AdditionalLaunch launch);
     /// Starts the ball speed-up: 1x for TimeToSpeedUp seconds, then linearly to 3x over 3 s.
     void StartBallSpeedUpTimer();
     /// Stops the speed-up and sets the ball speed multiplier back to 1.

@@ -183,10 +183,10 @@ void GrantRewards(ResultScreen& screen) {
     if (player)
         capture = player->LevelXPChangedDelegate.Subscribe(
             [&raised, player](const ItemManifest& manifest) { raised = player->GetLevelUpRewards(manifest); });
-    screen.rewardList = router->ProcessItems(screen.rewardList, false, false);
+    screen.rewardList = router->ProcessItems(screen.rewardList);
     // Granted from a list of its own: a level gained now replaces `raised`, not this list.
     std::vector<Item> levelUpRewards = std::move(raised);
-    screen.levelUpRewardList = router->ProcessItems(levelUpRewards, false, false);
+    screen.levelUpRewardList = router->ProcessItems(levelUpRewards);
 }
 
 /// The difficulties the reply opens, then the battle's stars with what they unlock.
@@ -309,7 +309,7 @@ const engine::List* TransactionList(const ServerResponse& reply, std::string_vie
 std::vector<Item> ReplyRewards(const ServerResponse& reply) {
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
     const engine::List* list = TransactionList(reply, ZVConst::SERVER_REWARD);
-    return router && list ? router->ProcessData(list, false, true) : std::vector<Item>{};
+    return router && list ? router->ProcessData(list, {.isDryRun = true}) : std::vector<Item>{};
 }
 
 /// What an event stage's report spent (the stage's energy, when no start request took it),
@@ -317,7 +317,7 @@ std::vector<Item> ReplyRewards(const ServerResponse& reply) {
 void ApplyReplySpending(const ServerResponse& reply) {
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
     const engine::List* list = TransactionList(reply, ZVConst::SERVER_CONSUMED);
-    if (router && list && !list->empty()) router->ProcessData(list, true);
+    if (router && list && !list->empty()) router->ProcessData(list, {.isConsume = true});
 }
 
 }  // namespace

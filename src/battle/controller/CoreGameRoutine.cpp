@@ -400,8 +400,7 @@ void CoreGameController::DestroyAllBalls() {
 }
 
 void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLaunchPos, float minAngleDeg,
-                                               float maxAngleDeg, float /*delayMult*/, bool allowNegative,
-                                               bool evenlySpacedAngles) {
+                                               float maxAngleDeg, AdditionalLaunch launch) {
     if (state_.gameEnded || AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) return;
     state_.ballsToLaunch2.Clear();
     for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, ballCount, state_.ballsToLaunch2, false);
@@ -415,13 +414,15 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
     int k = 0;
     for (int i = 0; i < n; ++i) {
         BallScript* ball = launchList[size_t(i)];
-        const float angle = evenlySpacedAngles ? minAngle + (maxAngle - minAngle) / float(std::max(n, 1)) * float(i)
+        const float angle = launch.evenlySpacedAngles ? minAngle + (maxAngle - minAngle) / float(std::max(n, 1)) * float(i)
                                                : random.Range(minAngle, maxAngle);
         if (!state_.AllBalls.Contains(ball) || ball->IsDestroyed) continue;
         const engine::Vec2 velocity = engine::Vec2{std::cos(angle), std::sin(angle)} * ball->LaunchSpeed;
         ZVTool::ScheduleCallback(
             ball->LaunchDelay * float(k),
-            [ball, newLaunchPos, velocity, allowNegative] { ball->Launch(newLaunchPos, velocity, 0, allowNegative); },
+            [ball, newLaunchPos, velocity, allowNegative = launch.allowNegative] {
+                ball->Launch(newLaunchPos, velocity, 0, allowNegative);
+            },
             ball);
         ++k;
     }

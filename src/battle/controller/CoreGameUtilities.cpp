@@ -214,7 +214,7 @@ StageCell* GetEmptyCellInOpenColumn(const CoreGameController* battle, int minPre
     return cell;
 }
 
-std::vector<StageCell*> GetEmptyCellList(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* /*fallback*/,
+std::vector<StageCell*> GetEmptyCellList(const CoreGameController* battle, int minPreferredRow, int height, int width,
                                          const std::set<int>& excludeCols, const std::set<int>& includeCols) {
     return BothSetsCandidates(battle, minPreferredRow, height, width, excludeCols, includeCols);
 }
@@ -252,14 +252,11 @@ void LaunchProjectile(const CoreGameController* battle, const std::string& path,
 // ---- targets ----
 
 Effect* AddStatusEffectToTarget(ITarget* target, const std::shared_ptr<Source>& source, int duration,
-                                EffectType effectType, bool refreshEffect, bool disableCooldownOnFirstTurn,
-                                EffectParameters parameters) {
+                                EffectType effectType, StatusEffectOptions options, EffectParameters parameters) {
     if (auto* hero = dynamic_cast<HeroScript*>(target))
-        return hero->StatusEffects().AddStatusEffect(source, duration, effectType, refreshEffect,
-                                                     disableCooldownOnFirstTurn, std::move(parameters));
+        return hero->StatusEffects().AddStatusEffect(source, duration, effectType, options, std::move(parameters));
     if (auto* enemy = dynamic_cast<EnemyScript*>(target))
-        return enemy->StatusEffects().AddStatusEffect(source, duration, effectType, refreshEffect,
-                                                      disableCooldownOnFirstTurn, std::move(parameters));
+        return enemy->StatusEffects().AddStatusEffect(source, duration, effectType, options, std::move(parameters));
     const auto* object = dynamic_cast<const engine::Object*>(target);
     ZVDebug::LogError(ZVTool::Format("ITarget {0} does not support adding status effects.",
                                      object ? object->Name() : std::string(target ? "(no object)" : "null")));

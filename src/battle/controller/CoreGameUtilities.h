@@ -78,8 +78,8 @@ StageCell* GetEmptyCell(const CoreGameController* battle, int minPreferredRow, i
 /// candidates GetEmptyCell with `excludeCols`. Logs every candidate it weighs.
 StageCell* GetEmptyCellInOpenColumn(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
                                     const std::set<int>& excludeCols, const std::set<int>& includeCols);
-/// Every candidate of the overload with both column sets, in scan order; `fallback` unused.
-std::vector<StageCell*> GetEmptyCellList(const CoreGameController* battle, int minPreferredRow, int height, int width, StageCell* fallback,
+/// Every candidate of the overload with both column sets, in scan order.
+std::vector<StageCell*> GetEmptyCellList(const CoreGameController* battle, int minPreferredRow, int height, int width,
                                          const std::set<int>& excludeCols, const std::set<int>& includeCols);
 
 // ---- projectile ----
@@ -98,8 +98,8 @@ void LaunchProjectile(const CoreGameController* battle, const std::string& path,
 /// any other target logs "ITarget <target> does not support adding status effects." and
 /// gets nothing.
 Effect* AddStatusEffectToTarget(ITarget* target, const std::shared_ptr<Source>& source, int duration,
-                                EffectType effectType, bool refreshEffect = true,
-                                bool disableCooldownOnFirstTurn = false, EffectParameters parameters = nullptr);
+                                EffectType effectType, StatusEffectOptions options = {},
+                                EffectParameters parameters = nullptr);
 /// An enemy's view centre; any other target's position; the origin for none.
 engine::Vec3 GetTargetCenterPosition(ITarget* target);
 

@@ -103,8 +103,7 @@ void PushbackChanceBallEffect::Init(IEffectable* owner, SourcePtr source, int du
 void PushbackChanceBallEffect::OnEnemyHit(BallHitInfo& hitInfo) {
     if (charges-- < 1) return;
     if (hitInfo.Enemy && Draw() < pushbackChance)
-        hitInfo.Enemy->StatusEffects().AddStatusEffect(GetSource(), pushbackEffectDuration, ::EffectType::EnemyPushback,
-                                                       true, false, SharedParameters());
+        hitInfo.Enemy->StatusEffects().AddStatusEffect(GetSource(), pushbackEffectDuration, ::EffectType::EnemyPushback, {}, SharedParameters());
     if (charges < 1) RemoveFromBall();
 }
 
@@ -129,7 +128,7 @@ void RootChanceBallEffect::OnEnemyHit(BallHitInfo& hitInfo) {
     if (charges-- < 1) return;
     const BallScript* ball = ballOwner.Get();
     if (ball && hitInfo.Enemy && ball->GetBonus(BonusType::RootChance) > Draw())
-        hitInfo.Enemy->StatusEffects().AddStatusEffect(GetSource(), rootDuration, ::EffectType::Root, true, false, nullptr);
+        hitInfo.Enemy->StatusEffects().AddStatusEffect(GetSource(), rootDuration, ::EffectType::Root, {}, nullptr);
     if (charges < 1) RemoveFromBall();
 }
 
@@ -164,7 +163,7 @@ void StunChanceBallEffect::OnEnemyHit(BallHitInfo& hitInfo) {
     enemiesHit.emplace_back(enemy);
     if (Draw() >= chance) return;
     const int turns = stunDuration + (Draw() < extendChance ? 1 : 0);
-    enemy->StatusEffects().AddStatusEffect(GetSource(), turns, ::EffectType::Stun, true, false, nullptr);
+    enemy->StatusEffects().AddStatusEffect(GetSource(), turns, ::EffectType::Stun, {}, nullptr);
 }
 
 // ---- crit bounce ----------------------------------------------------------------------------

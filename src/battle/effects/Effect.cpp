@@ -148,8 +148,31 @@ bool Effect::CanCooldown() {
 
 void Effect::RegisterHandlers() {
     handlerSubscriptions_.clear();
-    if (CoreGameController* controller = BattleLink::Of(*this))
-        EffectBattleEvents.Subscribe(controller->Events(), *this, DurationEvents | handledEvents_, handlerSubscriptions_);
+    CoreGameController* controller = BattleLink::Of(*this);
+    if (!controller) return;
+    BattleEvents& events = controller->Events();
+    const EffectEventSet heard = DurationEvents | handledEvents_;
+    // Only what the class handles, in this order: the other events keep no subscriber of it.
+    const auto hear = [this, heard](EffectEvent event, auto& battleEvent, auto handler) {
+        if (heard & EffectEventBit(event)) handlerSubscriptions_.push_back(battleEvent.Subscribe(handler));
+    };
+    using E = EffectEvent;
+    hear(E::OnTurnEnd, events.OnTurnEnd, [this] { OnTurnEnd(); });
+    hear(E::OnTurnEndEnemy, events.OnTurnEndEnemy, [this] { OnTurnEndEnemy(); });
+    hear(E::OnPostMoveEnemy, events.OnPostMoveEnemy, [this] { OnPostMoveEnemy(); });
+    hear(E::OnGameStart, events.OnGameStart, [this] { OnGameStart(); });
+    hear(E::OnTurnStartEnemy, events.OnTurnStartEnemy, [this] { OnTurnStartEnemy(); });
+    hear(E::OnTurnStartPlayer, events.OnTurnStartPlayer, [this] { OnTurnStartPlayer(); });
+    hear(E::OnTurnEndPlayer, events.OnTurnEndPlayer, [this] { OnTurnEndPlayer(); });
+    hear(E::OnBallsReady, events.OnBallsReady, [this] { OnBallsReady(); });
+    hear(E::OnBallsLaunched, events.OnBallsLaunched, [this](engine::Vec2 angle) { OnBallsLaunched(angle); });
+    hear(E::OnAdditionalBallsLaunched, events.OnAdditionalBallsLaunched, [this] { OnAdditionalBallsLaunched(); });
+    hear(E::OnEnemySpawned, events.OnEnemySpawned, [this](EnemyScript* enemy) { OnEnemySpawned(enemy); });
+    hear(E::OnEnemyDestroyed, events.OnEnemyDestroyed,
+         [this](EnemyScript* enemy, const SourcePtr& source) { OnEnemyDestroyed(enemy, source); });
+    hear(E::OnHeroDeath, events.OnHeroDied, [this](HeroScript* hero) { OnHeroDeath(hero); });
+    hear(E::OnHeroResurrect, events.OnHeroResurrected, [this](HeroScript* hero) { OnHeroResurrect(hero); });
+    hear(E::OnGameEndInitiated, events.OnGameEndInitiated, [this] { OnGameEndInitiated(); });
 }
 
 void Effect::UnregisterHandlers() { handlerSubscriptions_.clear(); }

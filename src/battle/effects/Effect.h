@@ -7,9 +7,8 @@
 // attached effect counts its turns down at each OnTurnEnd that follows an OnTurnEndEnemy it
 // has seen, and asks its carrier to remove it at 0.
 //
-// "Handles an event" is decided by the type system, through the battle-event binder that hero
-// skills use too (EffectBattleEvents, src/foundation/EventBinder.h): an effect class is
-// subscribed to a battle event exactly when it (or a class between it and Effect) declares
+// "Handles an event" is decided by the type system (HandledEventsOf, as hero skills do): an
+// effect class is subscribed to a battle event exactly when it (or a class between it and Effect) declares
 // the handler. OnTurnEnd, OnTurnEndEnemy and OnPostMoveEnemy carry the duration behaviour
 // and are always subscribed. A removed effect stops listening at once, not at the frame's
 // end, so it can neither count down nor be removed a second time.
@@ -18,6 +17,7 @@
 // later caller writes into it is visible to both.
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,7 +34,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "src/model/EffectType.h"
-#include "src/foundation/EventBinder.h"
+#include "src/foundation/DeclaredOverride.h"
 
 class EffectSource;
 class EnemyScript;
@@ -68,6 +68,13 @@ struct EffectRequest {
     std::function<void()> onComplete;
 };
 
+/// How a status effect is laid: a held one of the kind is refreshed rather than laid again;
+/// the new one counts no turn at the end of the turn it came in.
+struct StatusEffectOptions {
+    bool refreshEffect = true;
+    bool disableCooldownOnFirstTurn = false;
+};
+
 /// The battle events an effect hears: the three of its duration always, the others when its
 /// class declares the handler.
 enum class EffectEvent : int {
@@ -88,8 +95,8 @@ enum class EffectEvent : int {
     OnGameEndInitiated,
     Count
 };
-using EffectEventSet = ZVTool::EventSet;
-constexpr EffectEventSet EffectEventBit(EffectEvent event) { return ZVTool::EventBit(event); }
+using EffectEventSet = uint32_t;
+constexpr EffectEventSet EffectEventBit(EffectEvent event) { return EffectEventSet(1) << int(event); }
 
 /// One registered effect class: its name, how to add it to a carrier's object and the events
 /// it handles.
@@ -268,25 +275,6 @@ private:
     std::vector<engine::Subscription> handlerSubscriptions_;
 };
 
-/// The battle event (of the controller's Events()) each effect handler hears, one row per
-/// EffectEvent.
-inline constexpr auto EffectBattleEvents = ZVTool::MakeEventBinder<Effect>(
-    ZV_EVENT_ROW(EffectEvent::OnTurnEnd, OnTurnEnd, OnTurnEnd),
-    ZV_EVENT_ROW(EffectEvent::OnTurnEndEnemy, OnTurnEndEnemy, OnTurnEndEnemy),
-    ZV_EVENT_ROW(EffectEvent::OnPostMoveEnemy, OnPostMoveEnemy, OnPostMoveEnemy),
-    ZV_EVENT_ROW(EffectEvent::OnGameStart, OnGameStart, OnGameStart),
-    ZV_EVENT_ROW(EffectEvent::OnTurnStartEnemy, OnTurnStartEnemy, OnTurnStartEnemy),
-    ZV_EVENT_ROW(EffectEvent::OnTurnStartPlayer, OnTurnStartPlayer, OnTurnStartPlayer),
-    ZV_EVENT_ROW(EffectEvent::OnTurnEndPlayer, OnTurnEndPlayer, OnTurnEndPlayer),
-    ZV_EVENT_ROW(EffectEvent::OnBallsReady, OnBallsReady, OnBallsReady),
-    ZV_EVENT_ROW(EffectEvent::OnBallsLaunched, OnBallsLaunched, OnBallsLaunched),
-    ZV_EVENT_ROW(EffectEvent::OnAdditionalBallsLaunched, OnAdditionalBallsLaunched, OnAdditionalBallsLaunched),
-    ZV_EVENT_ROW(EffectEvent::OnEnemySpawned, OnEnemySpawned, OnEnemySpawned),
-    ZV_EVENT_ROW(EffectEvent::OnEnemyDestroyed, OnEnemyDestroyed, OnEnemyDestroyed),
-    ZV_EVENT_ROW(EffectEvent::OnHeroDeath, OnHeroDied, OnHeroDeath),
-    ZV_EVENT_ROW(EffectEvent::OnHeroResurrect, OnHeroResurrected, OnHeroResurrect),
-    ZV_EVENT_ROW(EffectEvent::OnGameEndInitiated, OnGameEndInitiated, OnGameEndInitiated));
-static_assert(EffectBattleEvents.NamesEachEventOnce(int(EffectEvent::Count)));
 
 // ---------------------------------------------------------------------------------------
 // Template definitions
@@ -294,7 +282,30 @@ static_assert(EffectBattleEvents.NamesEachEventOnce(int(EffectEvent::Count)));
 
 template <class T>
 constexpr EffectEventSet Effect::HandledEventsOf() {
-    return EffectBattleEvents.DeclaredBy<T>() & ~DurationEvents;
+    using E = EffectEvent;
+    using ZVTool::DeclaredBelow;
+    const std::pair<E, bool> declared[] = {
+        {E::OnTurnEnd, DeclaredBelow<Effect>(&T::OnTurnEnd)},
+        {E::OnTurnEndEnemy, DeclaredBelow<Effect>(&T::OnTurnEndEnemy)},
+        {E::OnPostMoveEnemy, DeclaredBelow<Effect>(&T::OnPostMoveEnemy)},
+        {E::OnGameStart, DeclaredBelow<Effect>(&T::OnGameStart)},
+        {E::OnTurnStartEnemy, DeclaredBelow<Effect>(&T::OnTurnStartEnemy)},
+        {E::OnTurnStartPlayer, DeclaredBelow<Effect>(&T::OnTurnStartPlayer)},
+        {E::OnTurnEndPlayer, DeclaredBelow<Effect>(&T::OnTurnEndPlayer)},
+        {E::OnBallsReady, DeclaredBelow<Effect>(&T::OnBallsReady)},
+        {E::OnBallsLaunched, DeclaredBelow<Effect>(&T::OnBallsLaunched)},
+        {E::OnAdditionalBallsLaunched, DeclaredBelow<Effect>(&T::OnAdditionalBallsLaunched)},
+        {E::OnEnemySpawned, DeclaredBelow<Effect>(&T::OnEnemySpawned)},
+        {E::OnEnemyDestroyed, DeclaredBelow<Effect>(&T::OnEnemyDestroyed)},
+        {E::OnHeroDeath, DeclaredBelow<Effect>(&T::OnHeroDeath)},
+        {E::OnHeroResurrect, DeclaredBelow<Effect>(&T::OnHeroResurrect)},
+        {E::OnGameEndInitiated, DeclaredBelow<Effect>(&T::OnGameEndInitiated)},
+    };
+    static_assert(sizeof(declared) / sizeof(declared[0]) == size_t(E::Count), "one row per event");
+    EffectEventSet set = 0;
+    for (const auto& [event, handled] : declared)
+        if (handled) set |= EffectEventBit(event);
+    return set & ~DurationEvents;
 }
 
 template <class T>

@@ -128,7 +128,7 @@ void LavaFieldEffect::Init(IEffectable* owner, SourcePtr source, int duration, c
 void LavaFieldEffect::Burn(GridObject* gridObject) {
     auto* enemy = dynamic_cast<EnemyScript*>(gridObject);
     if (!enemy || enemy->IsDead) return;
-    enemy->StatusEffects().AddStatusEffect(GetEffectSource(), turnsToApplyDot, ::EffectType::Burn, true, false,
+    enemy->StatusEffects().AddStatusEffect(GetEffectSource(), turnsToApplyDot, ::EffectType::Burn, {},
                                            SharedParameters());
 }
 

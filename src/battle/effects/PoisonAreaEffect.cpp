@@ -34,8 +34,7 @@ Targeting::TargetList PoisonAreaEffect::GetTargets(const CoreGameController* bat
     Targeting::TargetList area =
         tierLevel <= 1
             ? Targeting::GetAdjacentTargets(battle, targetPosition, 1, groups, nullptr, false, nullptr)
-            : Targeting::GetSurroundingTargets(battle, targetPosition, tierLevel == 2 ? 1 : 2, groups, nullptr, false, nullptr,
-                                               false);
+            : Targeting::GetSurroundingTargets(battle, targetPosition, tierLevel == 2 ? 1 : 2, groups, nullptr, nullptr);
     // Of the cells, only the empty ones belong to the zone.
     std::erase_if(area, [](ITarget* target) {
         const auto* cell = dynamic_cast<const StageCell*>(target);

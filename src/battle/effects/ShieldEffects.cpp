@@ -102,7 +102,7 @@ void MirrorShieldEffect::UnregisterHandlers() {
 
 void MirrorShieldEffect::CountHit() {
     ++hitCount;
-    if (MirrorShieldScript* shown = mirrorShieldScript.Get()) shown->DamageReceived(hitCount);
+    if (MirrorShieldScript* shown = mirrorShieldScript.Get()) shown->DamageReceived();
 }
 
 void MirrorShieldEffect::OnTurnEndEnemy() {

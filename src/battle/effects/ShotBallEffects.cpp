@@ -104,7 +104,7 @@ void ExplosiveBallBallEffect::Explode(EnemyScript* enemy) {
         return;
     }
     Targeting::TargetList targets = Targeting::GetSurroundingTargets(BattleLink::Of(*this), 
-        enemy->BoardPosition(), columnRange, rowRange, {TargetGroup::Enemies}, nullptr, true, enemy, false);
+        enemy->BoardPosition(), columnRange, rowRange, {TargetGroup::Enemies}, nullptr, enemy, {.includeSelf = true});
     Targeting::RemoveDuplicateTargets(targets);
     ShakeCamera();
     const BallScript* ball = ballOwner();
@@ -187,7 +187,7 @@ void SplitShotBallEffect::SplitBalls(BallScript* ball) {
                                                                          ZVConst::ParticleSystemZOffset);
     const int count = ZVTool::GetValueOrDefault(Tags::BallCount, Parameters(), 0);
     if (CoreGameController* controller = BattleLink::Of(*this); controller && count > 0)
-        controller->LaunchAdditionalBalls(count, from, -90, 270, 0.01f, true, true);
+        controller->LaunchAdditionalBalls(count, from, -90, 270, {.allowNegative = true, .evenlySpacedAngles = true});
 }
 
 void SplitShotBallEffect::OnEffectRemoved() {

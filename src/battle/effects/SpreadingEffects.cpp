@@ -116,8 +116,7 @@ void EnemyLivingBombEffect::Explode() {
     if (!enemy || enemy->IsSelfKilled || !controller) return;
     CoreGameController::WaitHandle done = controller->Wait();
     AudioManager::PlayOneSound(SoundEnum::BomberExplosion);
-    for (ITarget* target : Targeting::GetSurroundingTargets(controller, enemy, columns, rows, TargetGroup::Enemies, nullptr, false,
-                                                            false))
+    for (ITarget* target : Targeting::GetSurroundingTargets(controller, enemy, columns, rows, TargetGroup::Enemies, nullptr))
         if (target && !target->isNull())
             target->Damage({.amount = explosionDamage, .source = GetSource(), .playSound = true});
     SpawnAtViewCentre(*enemy, ExplosionTemplate, 2, float(enemy->Width() + columns - 1),

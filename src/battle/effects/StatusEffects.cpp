@@ -74,8 +74,8 @@ std::string_view StatusEffects::StatusEffectClass(EffectType effectType, bool fo
 
 bool StatusEffects::HasEffect(EffectType effectType) const { return Owner->AttachedEffects().ContainsEffect(effectType); }
 
-Effect* StatusEffects::AddStatusEffect(const SourcePtr& source, int duration, EffectType effectType, bool refreshEffect,
-                                       bool disableCooldownOnFirstTurn, EffectParameters parameters) {
+Effect* StatusEffects::AddStatusEffect(const SourcePtr& source, int duration, EffectType effectType,
+                                       StatusEffectOptions options, EffectParameters parameters) {
     if (effectType == EffectType::None) return nullptr;
     if (HasEffect(EffectType::DebuffPrevention)) return nullptr;
     if (auto* target = dynamic_cast<ITarget*>(Owner)) {
@@ -84,14 +84,14 @@ Effect* StatusEffects::AddStatusEffect(const SourcePtr& source, int duration, Ef
     }
     if (!parameters) parameters = std::make_shared<engine::Dictionary>();
     // A hero stunned during the enemy turn keeps its full count through the turn end after it.
-    if (!ownerIsEnemy_ && IsEnemyOrItsAbility(source.get())) disableCooldownOnFirstTurn = true;
+    if (!ownerIsEnemy_ && IsEnemyOrItsAbility(source.get())) options.disableCooldownOnFirstTurn = true;
     const std::string_view effectClass = StatusEffectClass(effectType, ownerIsEnemy_);
     if (effectClass.empty()) {
         ZVDebug::LogError("Bad effectType passed into AddStatusEffect");
         return nullptr;
     }
-    parameters->Set(Effect::DisableCooldownOnFirstTurnKey, disableCooldownOnFirstTurn);
-    if (refreshEffect && HasEffect(effectType)) return RefreshEffect(duration, effectType, *parameters);
+    parameters->Set(Effect::DisableCooldownOnFirstTurnKey, options.disableCooldownOnFirstTurn);
+    if (options.refreshEffect && HasEffect(effectType)) return RefreshEffect(duration, effectType, *parameters);
     return Effect::CreateEffect(
         effectClass, {.target = Owner, .source = source, .duration = duration, .parameters = std::move(parameters)});
 }

@@ -39,8 +39,8 @@ public:
     /// prevention, immunity: silently; a kind the carrier has no class for: logged "Bad
     /// effectType passed into AddStatusEffect"). Writes "DisableCooldownOnFirstTurn" into
     /// `parameters` (forced true on a hero when an enemy or its ability is the source).
-    virtual Effect* AddStatusEffect(const SourcePtr& source, int duration, EffectType effectType, bool refreshEffect,
-                                    bool disableCooldownOnFirstTurn, EffectParameters parameters);
+    virtual Effect* AddStatusEffect(const SourcePtr& source, int duration, EffectType effectType,
+                                    StatusEffectOptions options, EffectParameters parameters);
     /// The first held effect of the kind, its count raised to `duration` when that is more
     /// (permanent, -1, counts as the most: a permanent one stays permanent); null when none is
     /// held. Only the count (and the first-turn flag) changes.

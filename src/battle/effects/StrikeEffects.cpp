@@ -137,7 +137,7 @@ void CometEffect::OnTurnEndPlayer() {
 void CometEffect::Explode(BoardPosition position, EnemyScript* enemy) {
     const float damage = StrikeDamage();
     for (EnemyScript* struck : DistinctEnemies(Targeting::GetSurroundingTargets(BattleLink::Of(*this), 
-             position, columnRange, rowRange, {TargetGroup::Enemies}, nullptr, true, enemy, false)))
+             position, columnRange, rowRange, {TargetGroup::Enemies}, nullptr, enemy, {.includeSelf = true})))
         struck->Damage({.amount = damage, .source = GetSource(), .playSound = true});
     Shake();
     AudioController::PlaySound(SoundEnum::ActiveSkillAoeDamageMeteorExplosion);
@@ -202,7 +202,7 @@ void ShrapnelEffect::OnEnemyKilled(EnemyScript* enemy, const SourcePtr& killer) 
     Shake();
     const float damage = StrikeDamage() * multiplier;
     for (EnemyScript* struck : DistinctEnemies(Targeting::GetSurroundingTargets(battle, 
-             pawn->BoardPosition(), columns, rows, {TargetGroup::Enemies}, nullptr, false, nullptr, false)))
+             pawn->BoardPosition(), columns, rows, {TargetGroup::Enemies}, nullptr, nullptr)))
         if (struck != pawn) struck->Damage({.amount = damage, .source = GetSource()});
 }
 

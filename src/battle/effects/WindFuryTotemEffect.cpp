@@ -47,7 +47,7 @@ void WindFuryTotemEffect::FillTargets() {
     const TotemEnemyScript* totem = TotemOwner();
     if (!totem) return;
     for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(*this), totem, areaXRange, areaYRange, TargetGroup::Enemies,
-                                                            nullptr, false, true))
+                                                            nullptr, {.overrideUntargetable = true}))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && enemy != totem && !Holds(enemy))
             surroundingTargets.emplace_back(enemy);
 }

@@ -104,7 +104,7 @@ TargetHitInfo EnemyScript::Damage(const DamageRequest& request) {
     const SourcePtr& source = request.source;
     const float sustained = SnapToWhole(std::max(0.0f, GetDamageSustainedAmount(request.amount)));
     const auto* ball = dynamic_cast<const BallSource*>(source.get());
-    TargetHitInfo hit(true, sustained, false, ball && ball->IsCrit);
+    TargetHitInfo hit(sustained, {.didHit = true, .isCrit = ball && ball->IsCrit});
 
     if (CoreGameController* controller = BattleLink::Of(*this))
         CoreGameController::FireEvent(controller->Events().OnPreHitEnemy, this, hit);

@@ -19,7 +19,7 @@ void BallLineShootFXScript::Awake() {
         if (engine::LineRenderer* bolt = handle.Get()) bolt->gameObject().SetActive(false);
 }
 
-void BallLineShootFXScript::playLightningBallFX(float ballPosValue, engine::Color /*colour*/) {
+void BallLineShootFXScript::playLightningBallFX(float ballPosValue) {
     ballPositionValue = ballPosValue;
     lightningTimeRemaining = lightningDuration;
     Rejag();

@@ -30,8 +30,8 @@ public:
     engine::WidthCurve widthCurve;
 
     /// Flashes the bolts for `lightningDuration`, centred at `ballPosValue` along the line
-    /// (0 its left end, 1 its right). `colour` is not read: the bolts draw in `color`.
-    void playLightningBallFX(float ballPosValue, engine::Color colour);
+    /// (0 its left end, 1 its right), in `color`.
+    void playLightningBallFX(float ballPosValue);
     /// The fraction along the line of the world x `x`, for playLightningBallFX.
     float PositionValueOf(float x) const;
 

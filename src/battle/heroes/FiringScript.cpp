@@ -366,7 +366,7 @@ void FiringScript::PlayLineShootFX() {
     // Along the launch line, lit where the shot leaves it.
     const engine::Vec3 line = ballAttackLineGO->transform().Position();
     lineShootFXGO->transform().SetPosition({line.x, controller->LaunchPos().y, line.z - 0.1f});
-    fx->playLightningBallFX(fx->PositionValueOf(controller->LaunchPos().x), fx->color);
+    fx->playLightningBallFX(fx->PositionValueOf(controller->LaunchPos().x));
 }
 
 void FiringScript::OnTurnStartPlayer() {

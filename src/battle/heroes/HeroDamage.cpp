@@ -50,7 +50,7 @@ float Draw() { return engine::Engine::Current().gameplayRandom().Value(); }
 TargetHitInfo HeroScript::Damage(const DamageRequest& request) {
     const float amount = request.amount;
     const SourcePtr& source = request.source;
-    TargetHitInfo result(true, amount, request.ignoreShield, false);
+    TargetHitInfo result(amount, {.didHit = true, .ignoreShield = request.ignoreShield});
     const CoreGameController* controller = BattleLink::Of(*this);
     if (controller && controller->State().AreAllEnemiesSpawnedAndDead) {
         result.SetDidHit(false);
@@ -140,7 +140,7 @@ void HeroScript::Die() {
     ZVTool::ModifyTimeScale(0.1f, 1, 0);
     AudioController::PlaySound(SoundEnum::HeroDeath);
     if (HeroView* shown = view.Get()) shown->PlayDeathAnimation();
-    RemoveAttachedEffects(true, true, true);
+    RemoveAttachedEffects({.removeBuffs = true, .removeDebuffs = true, .removeUncleansable = true});
     if (IsBlockingAttacks && critShield) critShield->FadeOut();
     IsBlockingAttacks = false;
     HeroDiedDelegate.Invoke(this);
@@ -225,14 +225,15 @@ void HeroScript::RemoveAttachedEffectsWhere(bool removeUncleansable, const std::
         if (effect && select(*effect)) RemoveEffect(effect, removeUncleansable);
 }
 
-void HeroScript::RemoveAttachedEffects(bool removeBuffs, bool removeDebuffs, bool removeUncleansable) {
-    RemoveAttachedEffectsWhere(removeUncleansable, [&](const Effect& effect) {
-        return effect.IsBuff() ? removeBuffs : removeDebuffs;
+void HeroScript::RemoveAttachedEffects(Cleansing cleansing) {
+    RemoveAttachedEffectsWhere(cleansing.removeUncleansable, [&](const Effect& effect) {
+        return effect.IsBuff() ? cleansing.removeBuffs : cleansing.removeDebuffs;
     });
 }
 
-void HeroScript::RemoveAttachedStatusEffects(bool removeBuffs, bool removeDebuffs, bool removeUncleansable) {
-    RemoveAttachedEffectsWhere(removeUncleansable, [&](const Effect& effect) {
-        return StatusEffects::IsStatusEffect(effect.EffectType()) && (effect.IsBuff() ? removeBuffs : removeDebuffs);
+void HeroScript::RemoveAttachedStatusEffects(Cleansing cleansing) {
+    RemoveAttachedEffectsWhere(cleansing.removeUncleansable, [&](const Effect& effect) {
+        return StatusEffects::IsStatusEffect(effect.EffectType()) &&
+               (effect.IsBuff() ? cleansing.removeBuffs : cleansing.removeDebuffs);
     });
 }

@@ -48,6 +48,13 @@ class LeaderSkill;
 class PassiveSkill;
 class Source;
 
+/// What a cleansing of a hero's effects removes (HeroScript::RemoveAttachedEffects).
+struct Cleansing {
+    bool removeBuffs = false;
+    bool removeDebuffs = false;
+    bool removeUncleansable = false;
+};
+
 class HeroScript : public engine::Component, public ITarget, public IEffectable, public ITurnObject {
 public:
     /// The template the battle controller instantiates for every hero (RegisterHeroTemplates).
@@ -136,8 +143,8 @@ public:
     void ResurrectHero(const SourcePtr& source, float flatHealth);
     /// Cleansing: removes (with `removeUncleansable`) each attached buff when `removeBuffs`
     /// and each other effect when `removeDebuffs`; the status variant only status kinds.
-    void RemoveAttachedEffects(bool removeBuffs, bool removeDebuffs, bool removeUncleansable);
-    void RemoveAttachedStatusEffects(bool removeBuffs, bool removeDebuffs, bool removeUncleansable);
+    void RemoveAttachedEffects(Cleansing cleansing);
+    void RemoveAttachedStatusEffects(Cleansing cleansing);
 
     // ---- identity ----
     const std::string& HeroId() const;

@@ -226,7 +226,7 @@ void OreMinePowerUpScript::ExpirePowerUp() {
 void OreMinePowerUpScript::Explode() {
     const float blast = damage * MINE_EXPLODE_DAMAGE_MULT;
     for (ITarget* target :
-         Targeting::GetSurroundingTargets(BattleLink::Of(*this), this, MINE_EXPLODE_RANGE, TargetGroup::Enemies, nullptr, false, false))
+         Targeting::GetSurroundingTargets(BattleLink::Of(*this), this, MINE_EXPLODE_RANGE, TargetGroup::Enemies, nullptr))
         target->Damage({.amount = blast, .source = source, .playSound = true});
     if (engine::GameObject* explosion = SpawnEffect(kExplosionPs, Position(), 2))
         explosion->transform().SetLocalScale({kExplosionScale, kExplosionScale, 1});

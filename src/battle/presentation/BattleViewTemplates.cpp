@@ -193,7 +193,7 @@ void RegisterBattleViewTemplates() {
     engine::Templates::Register(LightningConductorBolt::TemplatePath, BuildLightningConductorBolt);
     engine::Templates::Register(PlagueTransfer::TemplatePath, BuildPlagueTransfer);
     engine::Templates::Register(ActiveSkillSummonPSScript::TemplatePath, BuildActiveSkillSummon);
-    RegisterBurstTemplate(ActiveSkillAimerLength::ps_AimerBuffTemplate, kAimerBuff);
+    RegisterBurstTemplate(ActiveSkillShotBuff::AimerBuffTemplate, kAimerBuff);
     engine::Templates::Register(std::string(LeaderSkillHuman::SkillButtonGlow), [](engine::Transform* parent) {
         return &BitwiseAnimationScript::Build(kSkillButtonGlow, parent)->gameObject();
     });

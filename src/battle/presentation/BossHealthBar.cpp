@@ -67,7 +67,7 @@ void BossHealthBar::Refresh() {
         scale.x = std::clamp(current / max, 0.0f, 1.0f);
         strip->transform().SetLocalScale(scale);
     }
-    if (ZVText* text = healthText.Get()) text->SetText(ZVTool::FormatLargeNumber(std::ceil(current), true, false));
+    if (ZVText* text = healthText.Get()) text->SetText(ZVTool::FormatLargeNumber(std::ceil(current)));
 }
 
 float BossHealthBar::FillFraction() const {

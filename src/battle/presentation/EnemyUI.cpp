@@ -146,7 +146,7 @@ void EnemyUI::DrawHP() {
     }
     if (engine::TextRenderer* number = hpText.Get()) {
         number->color = hpTextColor.Evaluate(1 - fraction);
-        number->text = ZVTool::FormatLargeNumber(ShownHP(enemy->CurrentHP()), true, false);
+        number->text = ZVTool::FormatLargeNumber(ShownHP(enemy->CurrentHP()));
         if (engine::TextRenderer* shadow = hpTextShadow.Get()) shadow->text = number->text;
     }
 }

@@ -117,7 +117,7 @@ void HeroHpScript::SubscribeToHero(HeroScript& bound) {
         gameObject().SetActive(true);  // a resurrection shows the bar again
         UpdateHealth(h, amount);
     }));
-    heroEvents.push_back(bound.OnBonusUpdated().Subscribe([this](BonusType type, float amount) { UpdateHealthBonus(type, amount); }));
+    heroEvents.push_back(bound.OnBonusUpdated().Subscribe([this](BonusType type, float) { UpdateHealthBonus(type); }));
     heroEvents.push_back(bound.HeroDiedDelegate.Subscribe([this](HeroScript*) { gameObject().SetActive(false); }));
 }
 
@@ -155,7 +155,7 @@ void HeroHpScript::UpdateHealth(HeroScript* changed, float amount) {
     DrawPreviews();
 }
 
-void HeroHpScript::UpdateHealthBonus(BonusType bonusType, float /*amount*/) {
+void HeroHpScript::UpdateHealthBonus(BonusType bonusType) {
     HeroScript* bound = hero.Get();
     if (!bound || !Bonuses::IsBonusHP(bonusType)) return;
     oldHP = bound->CurrentHP();
@@ -163,7 +163,7 @@ void HeroHpScript::UpdateHealthBonus(BonusType bonusType, float /*amount*/) {
 }
 
 void HeroHpScript::WriteNumber(float hp) {
-    const std::string number = ZVTool::FormatLargeNumber(ShownHP(hp), true, false);
+    const std::string number = ZVTool::FormatLargeNumber(ShownHP(hp));
     if (engine::TextRenderer* text = healthText.Get()) text->text = number;
     if (engine::TextRenderer* shadow = healthTextShadow.Get()) shadow->text = number;
 }

@@ -62,7 +62,7 @@ public:
     void ToggleThickFurHealthBarBorder(bool toggle);
     /// The bar's reaction to a change of the bound hero's HP by `amount` (ignores other heroes).
     void UpdateHealth(HeroScript* hero, float amount);
-    void UpdateHealthBonus(BonusType bonusType, float amount);
+    void UpdateHealthBonus(BonusType bonusType);
 
     HeroScript* Hero() const { return hero.Get(); }
     /// The fill's share of the bar, 0..1.

@@ -27,7 +27,7 @@ constexpr const char* kTeamHpId = "TEAM_HP";
 
 engine::Color Times(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
 float Fraction(float hp, float maxHp) { return maxHp > 0 ? std::clamp(hp / maxHp, 0.0f, 1.0f) : 0.0f; }
-std::string Shown(float hp) { return ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hp), true, false); }
+std::string Shown(float hp) { return ZVTool::FormatLargeNumber(HeroHpScript::ShownHP(hp)); }
 
 }  // namespace
 

@@ -106,11 +106,11 @@ void SetVertexColors(ZVText& text, const ScoreCounter::ScoreColors& colors) {
     text.SetGradient(engine::VertexGradient::Vertical(colors.Top, colors.Bottom));
 }
 
-std::string ScoreCounter::ScoreText(float score) { return ZVTool::FormatLargeNumber(std::ceil(score), true, false); }
+std::string ScoreCounter::ScoreText(float score) { return ZVTool::FormatLargeNumber(std::ceil(score)); }
 
 std::string ScoreCounter::MultiplierText(float multiplier) {
     // The multiplier in steps of a tenth: a combo step of 0.5 shows as "1.5x", never rounded up.
-    return ZVTool::FormatLargeNumber(std::round(multiplier * 10) / 10, true, false) + "x";
+    return ZVTool::FormatLargeNumber(std::round(multiplier * 10) / 10) + "x";
 }
 
 void ScoreCounter::Awake() {
@@ -262,7 +262,7 @@ void ScoreCounter::ResetTotalScore() {
     StopAnimations(*this, totalScoreRoutine, totalScoreText.Get());
     totalScoreNum = targetDisplayedTotalScoreNum = displayedTotalScoreNum = 0;
     if (ZVText* text = totalScoreText.Get()) {
-        text->SetText(ZVTool::FormatLargeNumber(0, true, false));
+        text->SetText(ZVTool::FormatLargeNumber(0));
         text->transform().SetLocalScale({1, 1, 1});
         SetVertexColors(*text, Theme().TotalScoreColors);
     }

@@ -256,10 +256,9 @@ void TargetingView::GetManuallySelectedTarget(TargetsSelected onTargetsSelected,
     if (highlightedTargets)
         for (ITarget* target : *highlightedTargets) {
             if (auto* grid = dynamic_cast<GridObject*>(target))
-                EnableTargetListItem(grid->BoardPosition(), onBoard, onBoardCancelled, grid->Width(), grid->Height(),
-                                     true, true, false, isValidFunction);
+                EnableTargetListItem(grid->BoardPosition(), onBoard, onBoardCancelled, grid->Width(), grid->Height(), {.enableButton = false}, isValidFunction);
             else if (auto* hero = dynamic_cast<HeroScript*>(target))
-                EnableTargetListItem(hero, onHero, onHeroCancelled, true, true, true);
+                EnableTargetListItem(hero, onHero, onHeroCancelled);
             else
                 ZVDebug::LogError("This type of highlighting is not implemented yet.");
         }
@@ -272,12 +271,11 @@ bool TargetingView::OpenPoolTarget(ITarget* target, const BoardTargetingListItem
                                    const HeroTargetingListItem::Callback& onHeroCancelled,
                                    const IsValidFunction& isValid, bool cellButton) {
     if (auto* enemy = dynamic_cast<EnemyScript*>(target)) {
-        EnableTargetListItem(enemy->BoardPosition(), onSelected, onCancelled, enemy->Width(), enemy->Height(), true,
-                             true, true, isValid);
+        EnableTargetListItem(enemy->BoardPosition(), onSelected, onCancelled, enemy->Width(), enemy->Height(), {}, isValid);
     } else if (auto* cell = dynamic_cast<StageCell*>(target)) {
-        EnableTargetListItem(cell->BoardPosition(), onSelected, onCancelled, 1, 1, true, false, cellButton, isValid);
+        EnableTargetListItem(cell->BoardPosition(), onSelected, onCancelled, 1, 1, {.enableVisuals = false, .enableButton = cellButton}, isValid);
     } else if (auto* hero = dynamic_cast<HeroScript*>(target); hero && onHero) {
-        EnableTargetListItem(hero, onHero, onHeroCancelled, true, true, true);
+        EnableTargetListItem(hero, onHero, onHeroCancelled);
     } else {
         return false;
     }
@@ -332,7 +330,7 @@ void TargetingView::TargetAllHeroes(TargetsSelected onTargetsSelected, const Tar
     };
     for (ITarget* target : availablePool) {
         if (auto* hero = dynamic_cast<HeroScript*>(target))
-            EnableTargetListItem(hero, onSelected, onCancelled, true, false, true);
+            EnableTargetListItem(hero, onSelected, onCancelled, {.enableVisuals = false});
         else
             ZVDebug::LogError("Targetgroup other than hero passed to TargetAllHeroes.");
     }
@@ -366,7 +364,7 @@ HeroTargetingListItem* TargetingView::HeroItemOf(const HeroScript* hero) const {
 
 void TargetingView::EnableTargetListItem(BoardPosition position, BoardTargetingListItem::Callback onSelected,
                                          BoardTargetingListItem::Callback onCancelled, int width, int height,
-                                         bool enableMask, bool enableVisuals, bool enableButton,
+                                         TargetBoxLook look,
                                          IsValidFunction isValidFunction) {
     if (width < 1) return;
     for (int i = 0; i < width; ++i)
@@ -378,40 +376,37 @@ void TargetingView::EnableTargetListItem(BoardPosition position, BoardTargetingL
                 continue;
             }
             item->EnableTargetBox(onSelected, onCancelled, isValidFunction, width, height);
-            item->SetMask(enableMask);
-            item->SetPulse(enableVisuals);
-            item->SetButton(enableButton);
+            item->SetMask(look.enableMask);
+            item->SetPulse(look.enableVisuals);
+            item->SetButton(look.enableButton);
         }
 }
 
 void TargetingView::EnableTargetListItem(HeroScript* hero, HeroTargetingListItem::Callback onSelected,
-                                         HeroTargetingListItem::Callback onCancelled, bool enableMask,
-                                         bool enableVisuals, bool enableButton) {
+                                         HeroTargetingListItem::Callback onCancelled, TargetBoxLook look) {
     if (HeroTargetingListItem* item = HeroItemOf(hero))
-        OpenHeroItem(*item, onSelected, onCancelled, enableMask, enableVisuals, enableButton);
+        OpenHeroItem(*item, onSelected, onCancelled, look);
 }
 
 void TargetingView::OpenHeroItem(HeroTargetingListItem& item, const HeroTargetingListItem::Callback& onSelected,
-                                 const HeroTargetingListItem::Callback& onCancelled, bool enableMask,
-                                 bool enableVisuals, bool enableButton) {
+                                 const HeroTargetingListItem::Callback& onCancelled, TargetBoxLook look) {
     item.EnableTargetBox(onSelected, onCancelled, HeroBoxWidth, HeroBoxHeight);
-    item.SetMask(enableMask);
-    item.SetPulse(enableVisuals);
-    item.SetButton(enableButton);
+    item.SetMask(look.enableMask);
+    item.SetPulse(look.enableVisuals);
+    item.SetButton(look.enableButton);
 }
 
 void TargetingView::EnableTargetBoxAndPulsateOverlayAtPosition(BoardPosition position,
                                                                BoardTargetingListItem::Callback onSelected,
                                                                BoardTargetingListItem::Callback onCancelled) {
-    EnableTargetListItem(position, std::move(onSelected), std::move(onCancelled), 1, 1, true, true, true, {});
+    EnableTargetListItem(position, std::move(onSelected), std::move(onCancelled), 1, 1, {}, {});
 }
 
 void TargetingView::EnableAllTargetListItems(HeroTargetingListItem::Callback onSelected,
-                                             HeroTargetingListItem::Callback onCancelled, bool enableMask,
-                                             bool enableVisuals, bool enableButton) {
+                                             HeroTargetingListItem::Callback onCancelled, TargetBoxLook look) {
     for (const auto& handle : allHeroTargets_)
         if (HeroTargetingListItem* item = handle.Get())
-            OpenHeroItem(*item, onSelected, onCancelled, enableMask, enableVisuals, enableButton);
+            OpenHeroItem(*item, onSelected, onCancelled, look);
 }
 
 void TargetingView::SelectTargetBoxesForLargerEnemies(BoardPosition position) {

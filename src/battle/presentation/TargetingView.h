@@ -37,6 +37,13 @@ class CellSelector;
 class CoreGameController;
 class HeroScript;
 
+/// How an opened target box shows: its mask, its pulse and its button.
+struct TargetBoxLook {
+    bool enableMask = true;
+    bool enableVisuals = true;
+    bool enableButton = true;
+};
+
 class TargetingView : public engine::Component {
 public:
     using TargetList = std::vector<ITarget*>;
@@ -73,8 +80,7 @@ public:
     void EnableTargetBoxAndPulsateOverlayAtPosition(BoardPosition position, BoardTargetingListItem::Callback onSelected,
                                                     BoardTargetingListItem::Callback onCancelled);
     void EnableAllTargetListItems(HeroTargetingListItem::Callback onSelected,
-                                  HeroTargetingListItem::Callback onCancelled, bool enableMask, bool enableVisuals,
-                                  bool enableButton);
+                                  HeroTargetingListItem::Callback onCancelled, TargetBoxLook look);
 
     // ---- read-only state ----
     const std::unordered_map<BoardPosition, engine::Handle<BoardTargetingListItem>>& AllBoardTargetPositions() const {
@@ -110,11 +116,10 @@ private:
     // opening and closing (TargetingView.cpp)
     void EnableStartTargetingView();
     void EnableTargetListItem(BoardPosition position, BoardTargetingListItem::Callback onSelected,
-                              BoardTargetingListItem::Callback onCancelled, int width, int height, bool enableMask,
-                              bool enableVisuals, bool enableButton, IsValidFunction isValidFunction);
+                              BoardTargetingListItem::Callback onCancelled, int width, int height, TargetBoxLook look,
+                              IsValidFunction isValidFunction);
     void EnableTargetListItem(HeroScript* hero, HeroTargetingListItem::Callback onSelected,
-                              HeroTargetingListItem::Callback onCancelled, bool enableMask, bool enableVisuals,
-                              bool enableButton);
+                              HeroTargetingListItem::Callback onCancelled, TargetBoxLook look = {});
     /// Opens the boxes of one pool target; false for a kind the overlay does not target.
     bool OpenPoolTarget(ITarget* target, const BoardTargetingListItem::Callback& onSelected,
                         const BoardTargetingListItem::Callback& onCancelled, const HeroTargetingListItem::Callback& onHero,
@@ -123,8 +128,7 @@ private:
     void DisableTargetsForAvailablePool(const std::vector<TargetHandle>& pool);
     HeroTargetingListItem* HeroItemOf(const HeroScript* hero) const;
     static void OpenHeroItem(HeroTargetingListItem& item, const HeroTargetingListItem::Callback& onSelected,
-                             const HeroTargetingListItem::Callback& onCancelled, bool enableMask, bool enableVisuals,
-                             bool enableButton);
+                             const HeroTargetingListItem::Callback& onCancelled, TargetBoxLook look);
     BoardTargetingListItem* BoardItemAt(BoardPosition position) const;
     void HideWholeBoxes();
 

@@ -103,15 +103,14 @@ void WinConditionDisplayElementScript::Init(GameCondition* condition) {
     conditionType = GameConditionType::DefeatEnemies;
     UpdateCounterText();
     enemyDestroyed = battle->Events().OnEnemyDestroyed.Subscribe(
-        [this](EnemyScript* enemy, const std::shared_ptr<Source>& source) { UpdateDefeatEnemiesCondition(enemy, source); });
+        [this](EnemyScript* enemy, const std::shared_ptr<Source>&) { UpdateDefeatEnemiesCondition(enemy); });
 }
 
 void WinConditionDisplayElementScript::UpdateCounterText() {
     if (ZVText* text = counterText.Get()) text->SetText(ZVTool::Format("{0}/{1}", displayAmount, total));
 }
 
-void WinConditionDisplayElementScript::UpdateDefeatEnemiesCondition(EnemyScript* enemy,
-                                                                    const std::shared_ptr<Source>& /*source*/) {
+void WinConditionDisplayElementScript::UpdateDefeatEnemiesCondition(EnemyScript* enemy) {
     const DefeatEnemiesCondition* condition = Condition();
     if (!condition || !enemy) return;
     const int previous = std::exchange(completeAmount, condition->EnemiesKilledCount);

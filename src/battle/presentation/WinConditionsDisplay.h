@@ -53,7 +53,7 @@ public:
     /// kills; any other condition destroys this element.
     void Init(GameCondition* condition);
     /// A destroyed enemy: when the condition counted it, its icon flies into this counter.
-    void UpdateDefeatEnemiesCondition(EnemyScript* enemy, const std::shared_ptr<Source>& source);
+    void UpdateDefeatEnemiesCondition(EnemyScript* enemy);
     /// The flight of `defeatConditionTemplate` from the board point `enemyViewCenter` to the
     /// world point `endPosition`; it lands with CompleteConditionChange(changeText).
     void PerformConditionChangeAnimation(engine::Vec3 endPosition, engine::Vec3 enemyViewCenter,

@@ -195,7 +195,7 @@ RewardItemScript* BaseStageListItem::CreateEntry(const Item& item, bool isFirstT
         made->transform().SetLocalScale({scale, scale, 1});
     }
     PlaceInStrip(*made, int(itemScripts.size()));
-    tile->Init(item, false, false, false, {});
+    tile->Init(item);
     if (auto* background = made->GetComponent<RewardItemBackgroundScript>()) {
         if (isFirstTimeRewards) background->Init(RewardLocation::StageListItem, {});
         const bool earned = !IsLocked() && IsCompleted();

@@ -160,8 +160,7 @@ std::vector<DungeonListItem*> DungeonMenu::ShownRows() const {
 bool DungeonMenu::TryScrollToStage(const DungeonStageInfo& stage) {
     for (DungeonListItem* row : ShownRows())
         if (row->ShownStage() && row->ShownStage()->SameStage(stage))
-            return ZVTool::ScrollToObject(&row->gameObject(), stageListsScrollRect.Get(), stageListContainer.Get(), nullptr,
-                                          false, false, true);
+            return ZVTool::ScrollToObject(&row->gameObject(), stageListsScrollRect.Get(), stageListContainer.Get(), nullptr, {.forceRebuild = true});
     return false;
 }
 

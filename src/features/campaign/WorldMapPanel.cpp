@@ -377,8 +377,7 @@ bool WorldMapPanel::TryOpenStage(const CampaignStageInfo& info, bool shouldAutob
     auto row = std::find_if(allStages.begin(), allStages.end(),
                             [&](const auto& item) { return item && item->StageKey() == key; });
     if (row == allStages.end()) return false;
-    if (!ZVTool::ScrollToObject(&(*row)->gameObject(), stageScrollRect.Get(), stageListContainer.Get(), nullptr, false,
-                                false, true))
+    if (!ZVTool::ScrollToObject(&(*row)->gameObject(), stageScrollRect.Get(), stageListContainer.Get(), nullptr, {.forceRebuild = true}))
         return false;
     ShowHideLastStageButton(false);
     CampaignStageInfo* stage = mainCampaignModel->GetStageInfo(key);

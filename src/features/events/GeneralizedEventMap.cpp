@@ -175,7 +175,7 @@ void GeneralizedEventMap::SetLimitedReward(const GeneralizedEventChapterInfo& ch
     if (RewardItemScript* tile = rewardItemScript.Get()) {
         Item shown = *chapter.LimitedRewardItem;
         shown.amount = chapter.MaxLimitedRewardAmount;
-        tile->Init(shown, false, false, false, nullptr);
+        tile->Init(shown);
         tile->DisableNameAndCollectionText();
     }
     const int collected = chapter.GeneralizedEventChapterData().CollectedLimitedRewardAmount;

@@ -100,20 +100,20 @@ void GeneralizedEventStageListItem::Refresh() {
     if (!progress.StageCompleted)
         for (const Item& item : stage->Rewards()) {
             if (index >= slots) break;
-            SetReward(index++, true, false, &item);
+            SetReward(index++, RewardLocation::StageListItem, &item);
         }
     if (stage->IsLimitedRewardRemaining() && index < slots) {
         const Item shown = *stage->LimitedReward;
-        SetReward(index++, false, true, &shown);
+        SetReward(index++, RewardLocation::LimitedRewardStageListItem, &shown);
     }
     for (const Item& item : stage->FarmRewards) {
         if (index >= slots) break;
-        SetReward(index++, false, false, &item);
+        SetReward(index++, RewardLocation::Default, &item);
     }
-    while (index < slots) SetReward(index++, false, false, nullptr);
+    while (index < slots) SetReward(index++, RewardLocation::Default, nullptr);
 }
 
-void GeneralizedEventStageListItem::SetReward(int index, bool isFirstTime, bool isLimited, const Item* item) {
+void GeneralizedEventStageListItem::SetReward(int index, RewardLocation kind, const Item* item) {
     if (index < 0 || size_t(index) >= backgroundRewardItemList.size()) return;
     RewardItemScript* tile = backgroundRewardItemList[size_t(index)].Get();
     if (size_t(index) < spacerGoList.size())
@@ -122,11 +122,8 @@ void GeneralizedEventStageListItem::SetReward(int index, bool isFirstTime, bool 
     tile->gameObject().SetActive(item != nullptr);
     if (!item) return;
     if (auto* background = tile->gameObject().GetComponent<RewardItemBackgroundScript>())
-        background->Init(isFirstTime ? RewardLocation::StageListItem
-                         : isLimited ? RewardLocation::LimitedRewardStageListItem
-                                     : RewardLocation::Default,
-                         {});
-    tile->Init(*item, false, false, false, nullptr);
+        background->Init(kind, {});
+    tile->Init(*item);
     tile->DisableNameAndCollectionText();
 }
 

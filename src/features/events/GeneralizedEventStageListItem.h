@@ -26,6 +26,7 @@ class BaseStageListItem;
 class Item;
 class LimitedRewardDisplay;
 class RewardItemScript;
+enum class RewardLocation : int;  // RewardItemBackgroundScript.h
 class StageIcon;
 class ZVText;
 
@@ -55,7 +56,7 @@ public:
     void Refresh();
     void SetStars();
     /// Slot `index` shows `item` (its spacer when null) with the background of its kind.
-    void SetReward(int index, bool isFirstTime, bool isLimited, const Item* item);
+    void SetReward(int index, RewardLocation kind, const Item* item);
     /// Refreshes when the update concerns this row's stage.
     void LimitedRewardUpdatedHandler(const StagePtr& stageInfo);
 

@@ -175,7 +175,7 @@ void GauntletTavernDisplayCard::SetCard(std::shared_ptr<GauntletMetaGameNodeInfo
 void GauntletTavernDisplayCard::Refresh() {
     ReadSlot();
     const auto* slot = dynamic_cast<const GauntletTavernHeroSlotInfo*>(gauntletNodeSlotInfo.get());
-    if (heroListItem) heroListItem->Init(slot ? slot->HeroData.get() : nullptr, GauntletActions::TavernHeroSortingType(), true, {}, false);
+    if (heroListItem) heroListItem->Init(slot ? slot->HeroData.get() : nullptr, GauntletActions::TavernHeroSortingType(), {}, {.hideUpgradeButtons = true});
     const bool mercenary = !slot || slot->DonorUserName.empty();
     if (mercenaryIconSprite) mercenaryIconSprite->gameObject().SetActive(mercenary);
     if (donorIconSprite) {

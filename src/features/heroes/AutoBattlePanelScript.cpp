@@ -177,9 +177,9 @@ void AutoBattlePanelScript::SetUpRewards(const std::vector<Item>& rewards, const
         if (tile) engine::Destroy(&tile->gameObject());
     itemScripts.clear();
     if (giveFirstTimeRewards)
-        for (const Item& item : rewards) CreateEntry(item, true, false);
-    for (const Item& item : limitedRewards) CreateEntry(item, false, true);
-    for (const Item& item : farmRewards) CreateEntry(item, false, false);
+        for (const Item& item : rewards) CreateEntry(item);
+    for (const Item& item : limitedRewards) CreateEntry(item);
+    for (const Item& item : farmRewards) CreateEntry(item);
 }
 
 void AutoBattlePanelScript::SetUpGeneralizedEventRewards(const GeneralizedEvents::GeneralizedEventStageInfo& stage) {
@@ -188,8 +188,8 @@ void AutoBattlePanelScript::SetUpGeneralizedEventRewards(const GeneralizedEvents
     SetUpRewards(stage.Rewards(), stage.FarmRewards, !stage.GeneralizedEventStageData().StageCompleted, limited);
 }
 
-// First-time, limited and farm tiles differ by their frame once the reward tiles have frames.
-void AutoBattlePanelScript::CreateEntry(const Item& item, bool, bool) {
+// First-time, limited and farm tiles look alike: the reward tiles have no frames to tell them.
+void AutoBattlePanelScript::CreateEntry(const Item& item) {
     if (!rewardsParentTransform) return;
     ItemDisplayScript* tile = ItemDisplayScript::Build(*rewardsParentTransform, "RewardItem", kRewardTileSize, 0, 0);
     tile->Init(item, false);

@@ -110,7 +110,7 @@ private:
     /// The set-up every mode shares once its stage is known.
     void CommonSetUp();
     const int* OptionTable() const;
-    void CreateEntry(const Item& item, bool isFirstTimeRewards, bool isLimitedRewards);
+    void CreateEntry(const Item& item);
     void OpenWhatIsLacking();
     void OnAutoBattleReply(const ServerResponse& response, const std::vector<Item>& rewards,
                            const std::vector<Item>& levelUpRewards);

@@ -68,7 +68,7 @@ int PlayerGold() {
 // The price beside its coin icon (the text renderer draws no inline sprites), white when the
 // gold reaches it and red otherwise.
 void ShowPrice(ZVText& text, int price) {
-    HeroUISetters::ShowPlain(text, ZVTool::FormatLargeNumber(price, true, false));
+    HeroUISetters::ShowPlain(text, ZVTool::FormatLargeNumber(price));
     text.SetColour(PlayerGold() >= price ? engine::Color::White() : kPriceShort);
 }
 
@@ -368,7 +368,7 @@ void HeroInfoPanel::CostHelper(int cost, bool disabled) {
     SetButtonSprite(addRankButtonSprite.Get(), disabled ? "buttonCurrencyDisabled" : "buttonOrangeCurrency");
     if (!addRankGoldText) return;
     if (disabled) {
-        HeroUISetters::ShowPlain(*addRankGoldText, ZVTool::FormatLargeNumber(cost, true, false));
+        HeroUISetters::ShowPlain(*addRankGoldText, ZVTool::FormatLargeNumber(cost));
         addRankGoldText->SetColour(engine::Color::White());
     } else {
         ShowPrice(*addRankGoldText, cost);
@@ -412,7 +412,7 @@ void HeroInfoPanel::PlayStarUpAnimation() {
     made->transform().SetPosition({eye.x, eye.y, kStarUpAnimationZ});
     made->SetLayerRecursively(gameObject().Layer());  // drawn by the panel's camera
     if (auto* effect = made->GetComponent<StarAnimationScript>(); effect && addStarButton)
-        effect->SetStarImplodeAnimation(true, addStarButton->transform().Position());
+        effect->SetStarImplodeAnimation(addStarButton->transform().Position());
     made->SetActive(true);
 }
 

@@ -35,10 +35,10 @@ HeroData* HeroListItem::GetHeroData() const {
     return model ? model->GetHeroData(heroID) : nullptr;
 }
 
-void HeroListItem::Init(const HeroData* heroData, HeroSortingType sortingType, bool hideUpgradeButtons,
-                        const std::set<std::string, std::less<>>& highlightTags, bool isListItemInTransition) {
+void HeroListItem::Init(const HeroData* heroData, HeroSortingType sortingType,
+                        const std::set<std::string, std::less<>>& highlightTags, Look look) {
     heroID = heroData ? heroData->id() : std::string();
-    inTransition = isListItemInTransition;
+    inTransition = look.isListItemInTransition;
     if (!heroData) {
         if (heroName) heroName->SetText("");
         SetToDefault();
@@ -52,7 +52,7 @@ void HeroListItem::Init(const HeroData* heroData, HeroSortingType sortingType, b
     for (const std::string& tag : heroData->GetTags()) tagged = tagged || highlightTags.contains(tag);
     SetHighlightActive(tagged);
     SetRarity(heroData->Rarity());
-    UpdateView(heroID, sortingType, hideUpgradeButtons);
+    UpdateView(heroID, sortingType, look.hideUpgradeButtons);
 }
 
 void HeroListItem::UpdateView(std::string_view id, HeroSortingType sortingType, bool hideUpgradeButtons) {

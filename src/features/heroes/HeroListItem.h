@@ -30,6 +30,12 @@ class SpriteRenderer;
 class NotificationBadgeScript;
 class ZVText;
 
+/// How a hero card shows: without its upgrade buttons, as moving between lists.
+struct HeroCardLook {
+    bool hideUpgradeButtons = false;
+    bool isListItemInTransition = false;
+};
+
 class HeroListItem : public engine::Component {
 public:
     /// The template of a card.
@@ -68,10 +74,11 @@ public:
     engine::Handle<ZVText> unlockCostText;
     engine::Handle<NotificationBadgeScript> notificationBadgeScript;
 
+    using Look = HeroCardLook;
     /// Sets the card up for the hero (null: the default look) and draws it: name, portrait,
     /// rarity frame, a highlight when one of its tags is highlighted, then UpdateView.
-    void Init(const HeroData* heroData, HeroSortingType sortingType, bool hideUpgradeButtons,
-              const std::set<std::string, std::less<>>& highlightTags, bool isListItemInTransition);
+    void Init(const HeroData* heroData, HeroSortingType sortingType,
+              const std::set<std::string, std::less<>>& highlightTags = {}, Look look = {});
     /// Redraws the card's hero; an `id` that is not the card's hero is logged and refused.
     void UpdateView(std::string_view id, HeroSortingType sortingType, bool hideUpgradeButtons);
     /// `callback` is called with the card on every tap, for the card's life.

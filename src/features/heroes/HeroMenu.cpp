@@ -107,7 +107,7 @@ void HeroMenu::CreateAllListItems() {
         if (!card) continue;
         object->SetName("Hero" + hero->id());
         object->SetLayerRecursively(gameObject().Layer());  // drawn and tapped through the HUD camera
-        card->Init(hero, currentHeroSortingType, false, {}, false);
+        card->Init(hero, currentHeroSortingType);
         card->AddListener([this](HeroListItem& pressed) { HeroItemPressedHandler(pressed); });
         allListItems.emplace_back(hero->id(), engine::Handle<HeroListItem>(card));
     }

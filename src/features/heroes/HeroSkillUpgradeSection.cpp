@@ -58,7 +58,7 @@ void DisplayBonusAmount(HeroSkillUpgradeParameterItem& row, BonusType bonusType,
     const std::string* name = EnumTableOf<BonusType>().NameOf(int64_t(bonusType));
     auto amount = [&](const engine::Dictionary& parameters) {
         return SkillDescriptions::GetFormattedParamFloat(
-            ZVTool::GetValueOrDefault<float>(kAmountKey, parameters, 0.0f), isPercent, isMult);
+            ZVTool::GetValueOrDefault<float>(kAmountKey, parameters, 0.0f), {.isPercent = isPercent, .isMult = isMult});
     };
     row.Display("BONUS_NAME_" + (name ? *name : std::string()), amount(current), amount(upgraded));
 }

@@ -146,7 +146,7 @@ void HeroTeamSelectScript::AddCard(HeroData* hero, bool unlocked) {
         allHeroListItemDict[hero->id()] = engine::Handle<HeroListItem>(card);
         allSortedHeros.push_back(hero->id());
     }
-    card->Init(hero, sortingType, isTeamSelectMode, highlightHeroes, false);
+    card->Init(hero, sortingType, highlightHeroes, {.hideUpgradeButtons = isTeamSelectMode});
     MoveToEnd(card->transform(), parent->transform());
     // The locked overlays for the locked heroes only.
     card->SetActive(unlocked);
@@ -509,7 +509,7 @@ void HeroTeamSelectScript::ReplaceHeroData(const HeroData& heroData) {
         ZVDebug::LogError("HeroID key not in allHeroListItemDict");
         return;
     }
-    card->Init(&heroData, sortingType, isTeamSelectMode, highlightHeroes, false);
+    card->Init(&heroData, sortingType, highlightHeroes, {.hideUpgradeButtons = isTeamSelectMode});
     for (const auto& position : TeamListItems)
         if (position && position->HeroID() == heroData.id())
             position->Init(&heroData, position->TeamIndex(), position->TeamPositionIndex(), sortingType,

@@ -94,8 +94,8 @@ void HeroUISetters::DisplayShardProgress(const HeroData* heroData, engine::Sprit
     }
     const int requirement = HeroModel::instance() ? HeroModel::instance()->GetShardsRequirementForHero(*heroData) : 0;
     SetBarFill(*shardProgress, Fill(heroData->shards(), requirement));
-    ShowPlain(*shardText, ZVTool::FormatLargeNumber(heroData->shards(), true, false) + " / " +
-                              ZVTool::FormatLargeNumber(requirement, true, false));
+    ShowPlain(*shardText, ZVTool::FormatLargeNumber(heroData->shards()) + " / " +
+                              ZVTool::FormatLargeNumber(requirement));
 }
 
 void HeroUISetters::DisplayLevelProgress(const HeroData* heroData, engine::SpriteRenderer* XPProgress,
@@ -122,8 +122,8 @@ void HeroUISetters::DisplayLevelProgress(int level, int xp, engine::SpriteRender
         return;
     }
     ShowPlain(*XPProgressText, how.displayNotMaxedProgressText
-                                   ? ZVTool::FormatLargeNumber(xp, true, false) + " / " +
-                                         ZVTool::FormatLargeNumber(need, true, false) + " " + Short("EXP")
+                                   ? ZVTool::FormatLargeNumber(xp) + " / " +
+                                         ZVTool::FormatLargeNumber(need) + " " + Short("EXP")
                                    : " ");
     XPProgress->color = xpBarColour;
     SetBarFill(*XPProgress, Fill(xp, need));

@@ -63,7 +63,7 @@ void IconPanelScript::Init(const std::string& currentSelectedIconID,
         co_await engine::WaitFrames(1);
         IconGridItem* chosen = panel->selectedGridItem.Get();
         ZVTool::ScrollToObject(chosen ? &chosen->gameObject() : nullptr, panel->scrollListScrollRect.Get(),
-                               panel->scrollListContent.Get(), panel->scrollListRectTransform.Get(), true, false, true);
+                               panel->scrollListContent.Get(), panel->scrollListRectTransform.Get(), {.shouldCentreVerticallyInContainer = true, .forceRebuild = true});
     }(this));
 }
 

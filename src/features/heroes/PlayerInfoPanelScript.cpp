@@ -29,7 +29,7 @@
 
 namespace {
 
-std::string Count(double value) { return ZVTool::FormatLargeNumber(value, true, false); }
+std::string Count(double value) { return ZVTool::FormatLargeNumber(value); }
 
 void Rebuild(const engine::Handle<engine::RectTransform>& rect) {
     if (rect) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);

@@ -92,7 +92,7 @@ void PotionsPanel::BuildHeroCard(const HeroData& heroData) {
     card->SetLayerRecursively(HeroInfo->Layer());  // drawn and tapped through the panel's camera
     heroListItem = engine::Handle<HeroListItem>(item);
     item->SetButtonActive(false);
-    item->Init(&heroData, HeroSortingType::Damage, true, {}, false);
+    item->Init(&heroData, HeroSortingType::Damage, {}, {.hideUpgradeButtons = true});
     item->ShowHeroLevel(true);
     item->ShowHeroName(false);
 }
@@ -167,7 +167,7 @@ void PotionsPanel::SetLevelUpButton(bool enabled) {
 
 void PotionsPanel::UpdateCurrencyCost(bool showColouredCost, int64_t gold) {
     if (!costText) return;
-    HeroUISetters::ShowPlain(*costText, ZVTool::FormatLargeNumber(double(currencyCost), true, false));
+    HeroUISetters::ShowPlain(*costText, ZVTool::FormatLargeNumber(double(currencyCost)));
     costText->SetColour(showColouredCost && gold < currencyCost ? kShortColour : engine::Color::White());
     if (costIcon) costIcon->color = showColouredCost ? engine::Color::White() : kUnpayableCoin;
 }

@@ -181,7 +181,7 @@ void RuneInfoPanel::ShowCraftOrFind() {
         if (craftCostText) {
             // The text renderer draws no inline sprites: the coin beside the price is the
             // button's own icon, greyed with the button when the rune cannot be crafted.
-            craftCostText->SetText(ZVTool::FormatLargeNumber(cost, true, false));
+            craftCostText->SetText(ZVTool::FormatLargeNumber(cost));
             craftCostText->SetColour(canCraft && tooLittleGold ? kCostTooHighColour : engine::Color::White());
         }
         return;

@@ -47,7 +47,7 @@ void SingleHeroSelectPanelScript::AddCard(const HeroData& hero) {
     object->SetActive(listed);
     const engine::Vec3 at = object->transform().LocalPosition();
     object->transform().SetLocalPosition({at.x, at.y, 0});
-    card->Init(&hero, sortingType, true, {}, false);
+    card->Init(&hero, sortingType, {}, {.hideUpgradeButtons = true});
     object->transform().SetLocalScale({1, 1, 1});
     card->AddListener([this](HeroListItem& tapped) { OnCardTapped(tapped); });
     allHeroListItems.emplace_back(card);

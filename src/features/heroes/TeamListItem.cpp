@@ -56,8 +56,7 @@ void TeamListItem::UpdateData(const HeroData* heroData, int team, int position, 
 void TeamListItem::UpdateView(HeroSortingType sortingType) {
     if (!heroListItem) return;
     HeroModel* model = heroID.empty() ? nullptr : HeroModel::instance();
-    heroListItem->Init(model ? model->GetHeroData(heroID) : nullptr, sortingType, isTeamSelectMode, highlightHeroes,
-                       false);
+    heroListItem->Init(model ? model->GetHeroData(heroID) : nullptr, sortingType, highlightHeroes, {.hideUpgradeButtons = isTeamSelectMode});
 }
 
 void TeamListItem::SetHighlightActive(bool isActive) {

@@ -101,7 +101,7 @@ void TeamPresetPanel::OnNewTeamSelected(const Team& newTeam) {
         heroIDs.push_back(id);
         engine::Log::Info("[TeamPresetPanel] OnNewTeamSelected => heroDatas[i]?.id: " + id);
         if (i < heroListItems.size() && heroListItems[i]) {
-            heroListItems[i]->Init(slots[i].get(), HeroSortingType::Level, true, {}, false);
+            heroListItems[i]->Init(slots[i].get(), HeroSortingType::Level, {}, {.hideUpgradeButtons = true});
             // An empty slot shows its pad: a card without a hero would offer to unlock nothing.
             heroListItems[i]->gameObject().SetActive(slots[i] != nullptr);
         }

@@ -185,7 +185,7 @@ void BundlePurchasePanelScript::Init(const std::string& price, std::function<voi
         made->SetLayerRecursively(container->Layer());
         made->transform().SetLocalPosition({x, 0, -0.1f});
         x += kStep;
-        tile->Init(item, false, true, false, nullptr);
+        tile->Init(item, nullptr, {.isCenterItem = true});
         tiles.push_back(made->handle());
     }
 }

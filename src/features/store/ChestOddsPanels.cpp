@@ -41,8 +41,8 @@ std::string RewardPoolDisplayScript::TypeKey(const RewardPool& pool) {
 
 std::string RewardPoolDisplayScript::RangeText(const RewardPool& pool) {
     if (pool.Rewards.empty()) return "0";
-    const std::string min = ZVTool::FormatLargeNumber(double(pool.MinRewardCount) * pool.NumberToSelect, true, false);
-    const std::string max = ZVTool::FormatLargeNumber(double(pool.MaxRewardCount) * pool.NumberToSelect, true, false);
+    const std::string min = ZVTool::FormatLargeNumber(double(pool.MinRewardCount) * pool.NumberToSelect);
+    const std::string max = ZVTool::FormatLargeNumber(double(pool.MaxRewardCount) * pool.NumberToSelect);
     return min == max ? min : min + "-" + max;
 }
 

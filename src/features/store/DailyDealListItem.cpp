@@ -82,8 +82,8 @@ void DailyDealListItem::SetPrice() {
     const std::string icon = StoreModel::GetCurrencyIconName(deal.currency);
     card->SetCost(icon, deal.Cost(), deal.BaseCost);
     if (!showCurrentCurrency) return;
-    card->SetCustomPriceText(icon, ZVTool::FormatLargeNumber(GetCurrencyAmount(deal.currency), true, false) + " / " +
-                                       ZVTool::FormatLargeNumber(deal.Cost(), true, false));
+    card->SetCustomPriceText(icon, ZVTool::FormatLargeNumber(GetCurrencyAmount(deal.currency)) + " / " +
+                                       ZVTool::FormatLargeNumber(deal.Cost()));
 }
 
 int DailyDealListItem::GetCurrencyAmount(Currency currency) {

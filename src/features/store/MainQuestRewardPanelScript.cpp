@@ -184,7 +184,7 @@ void MainQuestRewardPanelScript::InitAfterAnimation() {
     for (const Item& item : allItems) {
         RewardItemScript* tile = rewardGrid ? MakeTile(*rewardGrid) : nullptr;
         if (!tile) continue;
-        tile->Init(item, false, false, false, {});
+        tile->Init(item);
         if (item.data.Contains(RewardItemScript::kLimitedReward))
             tile->SetBgGlowActive(true, RewardItemScript::LimitedRewardMaxColour, RewardItemScript::LimitedRewardMinColour);
         allRewardEntries.emplace_back(tile);
@@ -195,7 +195,7 @@ void MainQuestRewardPanelScript::InitAfterAnimation() {
         if (first.itemType != ItemType::Chest) AudioManager::PlayOneSound(SoundEnum::ChestOpen);
         if (RewardItemScript* centre = centerRewardItem.Get()) {
             centre->gameObject().SetActive(true);
-            centre->Init(first, true, true, false, {});
+            centre->Init(first, {}, {.useRewardPs = true, .isCenterItem = true});
         }
         DelayedChestRewardLogic(first.itemType);
         if (RewardItemScript* centre = centerRewardItem.Get()) centre->DisableNameAndCollectionText();
@@ -223,7 +223,7 @@ engine::Routine MainQuestRewardPanelScript::ChestDelay(MainQuestRewardPanelScrip
 void MainQuestRewardPanelScript::DisplayItemElement(const Item& item) {
     RewardItemScript* centre = centerRewardItem.Get();
     if (!centre) return;
-    centre->Init(item, true, true, false, {});
+    centre->Init(item, {}, {.useRewardPs = true, .isCenterItem = true});
     centre->StartRoutine(centre->PlayGetItemAnimation());
     centre->DisableNameAndCollectionText();
     if (item.itemType == ItemType::Chest) ShowChest(item);
@@ -235,7 +235,7 @@ void MainQuestRewardPanelScript::ShowChest(const Item& item) {
     if (ChestViewScript* previous = chestView.Get()) engine::Destroy(previous->gameObject());
     chestView = {};
     chestInitiallyOpened = false;
-    ToggleRewardCount(false, false);
+    ToggleRewardCount({});
     engine::GameObject* holder = chestGO ? chestGO.Get() : centerRewardItemParentGO.Get();
     if (!holder) return;
     const std::string image = ZVTool::GetValueOrDefault<std::string>("chestImage", item.data, NORMAL_CHEST);
@@ -244,7 +244,7 @@ void MainQuestRewardPanelScript::ShowChest(const Item& item) {
     chest->gameObject().SetActive(false);
     chestView = engine::Handle<ChestViewScript>(chest);
     chestEvents_.push_back(chest->OnChestEnters.Subscribe([] { AudioManager::PlayOneSound(SoundEnum::ChestEnters); }));
-    chestEvents_.push_back(chest->OnChestOpening.Subscribe([this] { ToggleRewardCount(true, true); }));
+    chestEvents_.push_back(chest->OnChestOpening.Subscribe([this] { ToggleRewardCount({.shouldShow = true, .overrideChest = true}); }));
     chestEvents_.push_back(chest->OnChestOpen.Subscribe([this] { OnChestOpenHandler(); }));
     StartRoutine(ChestEnterDelay(this));
 }
@@ -262,7 +262,7 @@ void MainQuestRewardPanelScript::OnChestOpenHandler() {
     if (chestInitiallyOpened) return;
     chestInitiallyOpened = true;
     ++chestOpenings;
-    ToggleRewardCount(true, false);
+    ToggleRewardCount({.shouldShow = true});
     AudioManager::PlayOneSound(SoundEnum::ChestOpen);
     ContinueButtonClickedHandler(true);
 }
@@ -283,12 +283,12 @@ engine::Routine MainQuestRewardPanelScript::TrailTo(MainQuestRewardPanelScript* 
     ZVTool::Move(trail, centre->transform().Position(), tile->transform().Position(), kTrailSeconds);
 }
 
-void MainQuestRewardPanelScript::ToggleRewardCount(bool shouldShow, bool overrideChest) {
+void MainQuestRewardPanelScript::ToggleRewardCount(RewardCountShow show) {
     NotificationBadgeScript* badge = rewardCountNotificationBadgeScript.Get();
     if (!badge) return;
     const int left = std::max(0, int(allRewardEntries.size()) - int(rewardListProcessIndex) - 1);
     badge->SetHighPriorityNotificationCount(left);
-    badge->gameObject().SetActive(shouldShow && (overrideChest || chestInitiallyOpened));
+    badge->gameObject().SetActive(show.shouldShow && (show.overrideChest || chestInitiallyOpened));
 }
 
 // ---- presses --------------------------------------------------------------------------------
@@ -305,7 +305,7 @@ void MainQuestRewardPanelScript::ContinueButtonClickedHandler(bool emulatedClick
     if (rewardListProcessIndex < allRewardEntries.size()) {
         if (RewardItemScript* tile = allRewardEntries[rewardListProcessIndex].Get()) DisplayRewardElement(*tile);
         ++rewardListProcessIndex;
-        ToggleRewardCount(true, true);
+        ToggleRewardCount({.shouldShow = true, .overrideChest = true});
         if (ChestViewScript* chest = chestView.Get(); !emulatedClick && chest && chest->gameObject().ActiveInHierarchy())
             chest->PlayAnimation(ChestViewScript::CHEST_OPEN_ANIM);
         if (rewardListProcessIndex == allRewardEntries.size()) {

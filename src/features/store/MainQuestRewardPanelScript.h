@@ -103,7 +103,12 @@ private:
     /// The chest's first opening acts as a press; later openings change nothing.
     void OnChestOpenHandler();
     static engine::Routine ChestEnterDelay(MainQuestRewardPanelScript* panel);
-    void ToggleRewardCount(bool shouldShow, bool overrideChest);
+    /// Whether the count of rewards left shows: `overrideChest` shows it before the chest opened.
+    struct RewardCountShow {
+        bool shouldShow = false;
+        bool overrideChest = false;
+    };
+    void ToggleRewardCount(RewardCountShow show);
     void ExitCheck();
     void ExitPanel();
     void OpenLevelUpPanel();

@@ -50,7 +50,7 @@ void PlayerLevelUpRewardPanelScript::Init(int previousLevel, int currentLevel, s
         RewardItemScript* tile = made ? made->GetComponentInChildren<RewardItemScript>(true) : nullptr;
         if (!tile) continue;
         made->SetLayerRecursively(gameObject().Layer());
-        tile->Init(item, false, false, false, {});
+        tile->Init(item);
         tile->InitPlayerLevelUp();
         tiles.emplace_back(tile);
     }

@@ -37,9 +37,8 @@ int DataInt(const BaseItem& item, const char* key) { return ZVTool::GetValueOrDe
 
 }  // namespace
 
-bool RewardItemScript::Init(const BaseItem& baseItem, bool useRewardPs_, bool isCenterItem, bool showAmountRange,
-                            std::function<void()> onClick) {
-    if (displayScript) displayScript->Init(baseItem, showAmountRange);
+bool RewardItemScript::Init(const BaseItem& baseItem, std::function<void()> onClick, Look look) {
+    if (displayScript) displayScript->Init(baseItem, look.showAmountRange);
     if (onClick && clickItem) {
         clickItem->SetEnabled(true);
         onClick_ = std::move(onClick);
@@ -48,17 +47,17 @@ bool RewardItemScript::Init(const BaseItem& baseItem, bool useRewardPs_, bool is
         });
     }
     SetBgGlowActive(false, std::nullopt, std::nullopt);
-    rewardPanelCenterItem = isCenterItem;
+    rewardPanelCenterItem = look.isCenterItem;
     const auto* counted = dynamic_cast<const ::Item*>(&baseItem);
     item_.reset();
     if (counted) item_.emplace(*counted);
     itemType = baseItem.itemType;
-    useRewardPs = useRewardPs_;
+    useRewardPs = look.useRewardPs;
     if (amountText) {
         amountText->gameObject().SetActive(true);
         if (counted) amountText->SetText(std::to_string(counted->amount));
     }
-    if (isCenterItem) {
+    if (look.isCenterItem) {
         if (itemNameText) itemNameText->gameObject().SetActive(true);
     } else {
         DisableNameAndCollectionText();
@@ -195,8 +194,8 @@ bool RewardItemScript::ShowShardInventory(const BaseItem& baseItem) {
     const HeroData* hero = heroes ? heroes->GetHeroData(baseItem.itemId) : nullptr;
     if (!hero) return false;
     const int required = heroes->GetShardsRequirementForHero(*hero);
-    inventoryText->SetText(ZVTool::FormatLargeNumber(hero->shards(), true, false) + "/" +
-                           ZVTool::FormatLargeNumber(required, true, false));
+    inventoryText->SetText(ZVTool::FormatLargeNumber(hero->shards()) + "/" +
+                           ZVTool::FormatLargeNumber(required));
     ColorText(*inventoryText, hero->shards(), required);
     if (collectedText) ColorText(*collectedText, hero->shards(), required);
     if (inventoryDisplayContainerGO && !rewardPanelCenterItem) {

@@ -37,6 +37,14 @@ class ZVText;
 
 ZV_ENUM(RewardTier, int, Tier1 = 0, Tier2 = 1, Tier3 = 2)
 
+/// How a tile shows: `useRewardPs` asks for the effect, `isCenterItem` marks a reward
+/// panel's centre tile, `showAmountRange` shows the amount as a range.
+struct RewardTileLook {
+    bool useRewardPs = false;
+    bool isCenterItem = false;
+    bool showAmountRange = false;
+};
+
 class RewardItemScript : public engine::Component {
 public:
     /// The data key naming the reward finder's target count.
@@ -97,12 +105,11 @@ public:
     engine::Color rewardPsColourMin = engine::Color::White();
     engine::Color rewardPsColourMax = engine::Color::White();
 
-    /// Fills the tile (see the class note). `useRewardPs` asks for the effect, `isCenterItem`
-    /// marks a reward panel's centre tile, `onClick` (may be empty, keeping the previous one)
+    using Look = RewardTileLook;
+    /// Fills the tile (see the class note). `onClick` (may be empty, keeping the previous one)
     /// becomes the tile's click action. False only for hero shards of a hero the hero model
     /// does not know while the tile shows an inventory count.
-    bool Init(const BaseItem& baseItem, bool useRewardPs, bool isCenterItem, bool showAmountRange,
-              std::function<void()> onClick);
+    bool Init(const BaseItem& baseItem, std::function<void()> onClick = {}, Look look = {});
     /// Hides the name and the inventory block.
     void DisableNameAndCollectionText();
     /// Shows or hides the glow; a given start colour tints the glow and starts the pulse, a

@@ -137,7 +137,7 @@ engine::GameObject* MakeStageRewardTile(engine::Transform& parent, const Item& i
     engine::GameObject* made = engine::Templates::Instantiate(MainQuestRewardPanelScript::kTileTemplate, &parent);
     RewardItemScript* tile = made ? made->GetComponent<RewardItemScript>() : nullptr;
     if (!tile) return made;
-    tile->Init(item, false, false, false, {});
+    tile->Init(item);
     auto* background = made->GetComponent<RewardItemBackgroundScript>();
     if (background && kind == StageRewardKind::FirstTime) background->Init(RewardLocation::StageListItem, {});
     if (background && kind == StageRewardKind::Limited)

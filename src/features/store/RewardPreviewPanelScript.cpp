@@ -45,7 +45,7 @@ RewardItemScript* RewardPreviewPanelScript::CreateEntry(const BaseItem& item) {
         return nullptr;
     }
     holder->SetLayerRecursively(origin->Layer());
-    tile->Init(item, false, false, false, nullptr);
+    tile->Init(item);
     return tile;
 }
 

@@ -18,7 +18,7 @@
 
 void LimitedRewardDisplay::Display(const Item& item) {
     if (RewardItemScript* tile = rewardItem.Get()) {
-        tile->Init(item, false, false, false, nullptr);
+        tile->Init(item);
         tile->DisableNameAndCollectionText();
         auto& rect = engine::RectTransform::On(tile->gameObject());
         const engine::Vec2 offset = rect.OffsetMax();

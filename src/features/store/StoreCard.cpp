@@ -75,7 +75,7 @@ void StoreCard::RefreshUi(const Item& newItem, const BannerTags& bannerTags) {
 void StoreCard::RefreshUi(const BannerTags& bannerTags) {
     if (item && rewardItem) {
         rewardItem->gameObject().SetActive(true);
-        rewardItem->Init(*item, false, false, false, {});
+        rewardItem->Init(*item);
     }
     Show(priceGO, true);
     Show(purchasedGO, false);

@@ -608,8 +608,7 @@ void StoreDisplay::ScrollToDailyDealCurrency(Currency currency) {
 bool StoreDisplay::TryScrollToNavigationInstruction(const NavigationInstruction& instruction) {
     if (!tabNavigator) return false;
     tabNavigator->TabSwitch(instruction.Tab);
-    return ZVTool::ScrollToRectTransform(instruction.transform.Get(), scrollRect.Get(), contentRect.Get(), nullptr,
-                                         false, false, true);
+    return ZVTool::ScrollToRectTransform(instruction.transform.Get(), scrollRect.Get(), contentRect.Get(), nullptr, {.forceRebuild = true});
 }
 
 void StoreDisplay::SwitchStoreTab(int index) {

@@ -217,7 +217,7 @@ TEST_F(InventoryRouting, ADryRunConvertsEveryItemAndTouchesNoInventory) {
 
 TEST_F(InventoryRouting, ClientItemsReceiveTheirManifestsInPlace) {
     std::vector<Item> items = {Item(ItemType::Gold, 30), Item(ItemType::Chest, 1), Item(ItemType::Rune, 1, "RuneIce")};
-    std::vector<Item> applied = router().ProcessItems(items, false);
+    std::vector<Item> applied = router().ProcessItems(items);
 
     ASSERT_EQ(applied.size(), 2u);
     EXPECT_EQ(applied[1].itemId, "RuneIce");
@@ -227,7 +227,7 @@ TEST_F(InventoryRouting, ClientItemsReceiveTheirManifestsInPlace) {
     EXPECT_EQ(New(items[2]), 1);
     EXPECT_TRUE(log_.Contains("Got a null manifest for item: Item Type: Chest, ItemId: , Amount: 1"));
 
-    std::vector<Item> spent = router().ProcessItems(items, true);
+    std::vector<Item> spent = router().ProcessItems(items, {.isConsume = true});
     EXPECT_EQ(spent.size(), 2u);
     EXPECT_EQ(gold_.held[""], 0);
 }

@@ -143,7 +143,7 @@ TEST_F(Perks, AnItemSetsTheAmountTheServerReports) {
 
     // The router hands client-built perk items to the model.
     std::vector<Item> items = {PerkItem("PerkSmall", 2)};
-    EXPECT_EQ(InventoryResponseHandler::instance()->ProcessItems(items, false).size(), 1u);
+    EXPECT_EQ(InventoryResponseHandler::instance()->ProcessItems(items).size(), 1u);
     EXPECT_EQ(perks_->GetPerkAmount("PerkSmall"), 2);
 }
 

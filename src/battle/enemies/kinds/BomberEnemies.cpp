@@ -80,17 +80,17 @@ void ArcticBomberEnemyScript::CreateAllAbilities() {
 
 const EnumTable& WalkingBomberEnemyScript::AnimationEnumType() const { return EnumTableOf<WalkingBomberEnemyAnim>(); }
 
-WalkingBomberActionAbility* WalkingBomberEnemyScript::BindAction(bool hitRow, bool hitCol) {
+WalkingBomberActionAbility* WalkingBomberEnemyScript::BindAction(BlastReach reach) {
     auto* action = CreateAbility<WalkingBomberActionAbility>(Trigger::OnAction);
-    action->hitRow = hitRow;
-    action->hitCol = hitCol;
+    action->hitRow = reach.hitRow;
+    action->hitCol = reach.hitCol;
     bomberActionAbility = action;
     return action;
 }
 
 void WalkingBomberEnemyScript::CreateAllAbilities() {
     CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
-    BindAction(false, false);
+    BindAction({});
     bomberDeathAbility = CreateAbility<WalkingBomberDeathAbility>(Trigger::OnPostDeath);
 }
 
@@ -116,7 +116,7 @@ bool WalkingBomberEnemyScript::WillAttack() const {
 
 void RunningBomberEnemyScript::CreateAllAbilities() {
     CreateAbility<EnemySpawnTeleportAbility>(Trigger::OnSpawn);
-    BindAction(false, false);
+    BindAction({});
     pathAbility = CreateAbility<EnemyPathAbility>(Trigger::OnPostAction);
     bomberDeathAbility = CreateAbility<WalkingBomberDeathAbility>(Trigger::OnPostDeath);
 }
@@ -129,17 +129,17 @@ void RunningBomberEnemyScript::PlayPathingAnimation(engine::Vec3 start, engine::
 }
 
 void HorizontalBomberEnemyScript::CreateAllAbilities() {
-    BindAction(true, false);
+    BindAction({.hitRow = true});
     bomberDeathAbility = CreateAbility<HorizontalBomberDeathAbility>(Trigger::OnPostDeath);
 }
 
 void VerticalBomberEnemyScript::CreateAllAbilities() {
-    BindAction(false, true);
+    BindAction({.hitCol = true});
     bomberDeathAbility = CreateAbility<VerticalBomberDeathAbility>(Trigger::OnPostDeath);
 }
 
 void HorizontalVerticalBomberEnemyScript::CreateAllAbilities() {
-    BindAction(true, true);
+    BindAction({.hitRow = true, .hitCol = true});
     bomberDeathAbility = CreateAbility<HorizontalVerticalBomberDeathAbility>(Trigger::OnPostDeath);
 }
 

@@ -136,8 +136,13 @@ protected:
     /// OnSpawn: the spawn teleport; OnAction: WalkingBomberActionAbility; OnPostDeath:
     /// WalkingBomberDeathAbility.
     void CreateAllAbilities() override;
+    /// What the action's blast reaches besides its own cell.
+    struct BlastReach {
+        bool hitRow = false;
+        bool hitCol = false;
+    };
     /// The action with its row and column flags.
-    WalkingBomberActionAbility* BindAction(bool hitRow, bool hitCol);
+    WalkingBomberActionAbility* BindAction(BlastReach reach);
 };
 
 class RunningBomberEnemyScript : public WalkingBomberEnemyScript {

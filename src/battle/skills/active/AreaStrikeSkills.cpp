@@ -68,8 +68,8 @@ std::vector<ITarget*> ActiveSkillAoeDamage::GetTargets(ITarget* target) const {
     TargetFilter emptyCells;
     emptyCells.SetOnlyEmptyCells(true);
     return Targeting::GetSurroundingTargets(CoreGameInstance, *position, columnRange, rowRange,
-                                            {TargetGroup::Enemies, TargetGroup::StageCell}, &emptyCells, true,
-                                            nullptr, true);
+                                            {TargetGroup::Enemies, TargetGroup::StageCell}, &emptyCells,
+                                            nullptr, {.includeSelf = true, .overrideUntargetable = true});
 }
 
 bool ActiveSkillAoeDamage::IsValidTarget(ITarget* target) const { return SkillUtils::IsTargetableEnemy(target); }
@@ -235,13 +235,12 @@ void ActiveSkillQuake::Strike(const TargetList& chosen) {
     for (int ring = 0; ring <= maxRange; ++ring) {
         const int turns = stunDuration - ring;
         for (ITarget* target :
-             Targeting::GetSquarePerimeterTargets(CoreGameInstance, *position, ring, TargetGroup::Enemies, nullptr, false, nullptr)) {
+             Targeting::GetSquarePerimeterTargets(CoreGameInstance, *position, ring, TargetGroup::Enemies, nullptr, nullptr)) {
             auto* enemy = dynamic_cast<EnemyScript*>(target);
             if (!enemy) continue;
             // A stun of no turns is no stun: the effects refuse it, so it is not asked for.
             if (turns > 0)
-                enemy->StatusEffects().AddStatusEffect(std::make_shared<HeroSkillSource>(this), turns, EffectType::Stun,
-                                                       true, false, nullptr);
+                enemy->StatusEffects().AddStatusEffect(std::make_shared<HeroSkillSource>(this), turns, EffectType::Stun, {}, nullptr);
             enemy->Damage(DamageRequest{.amount = total * teamDamageMult,
                                         .source = std::make_shared<HeroSkillSource>(this),
                                         .playSound = false});

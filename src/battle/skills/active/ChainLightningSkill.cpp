@@ -55,7 +55,7 @@ void ActiveSkillChainLightning::Init(const ::HeroSkillData& heroSkillData, HeroS
 
 void ActiveSkillChainLightning::ApplyHeroTagCount() {
     // Counted afresh from the team each time, so a second battle start adds nothing twice.
-    targetCount = jumpsWithoutTagBonus + SkillUtils::GetHeroTagCount(Parameters, Owner, false, false);
+    targetCount = jumpsWithoutTagBonus + SkillUtils::GetHeroTagCount(Parameters, Owner);
 }
 
 bool ActiveSkillChainLightning::IsValidTarget(ITarget* target) const { return SkillUtils::IsTargetableEnemy(target); }

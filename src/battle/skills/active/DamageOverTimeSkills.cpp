@@ -257,8 +257,7 @@ bool ActiveSkillDeathCurse::IsValidTarget(ITarget* target) const {
 std::vector<ITarget*> ActiveSkillDeathCurse::GetTargets(ITarget* target) const {
     EnemyScript* enemy = Targeting::GetEnemyFromTarget(target, false, &executableTargetFilter);
     if (!IsExecutable(enemy)) return target ? std::vector<ITarget*>{target} : std::vector<ITarget*>{};
-    return Targeting::GetSurroundingTargets(CoreGameInstance, enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter, true,
-                                            false);
+    return Targeting::GetSurroundingTargets(CoreGameInstance, enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter, {.includeSelf = true});
 }
 
 bool ActiveSkillDeathCurse::CanUseActiveSkill() const {
@@ -286,7 +285,7 @@ void ActiveSkillDeathCurse::OnPicked(const std::vector<ITarget*>& cells) {
                        GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner));
     surroundingTargets.clear();
     for (ITarget* target :
-         Targeting::GetSurroundingTargets(CoreGameInstance, enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter, false, false))
+         Targeting::GetSurroundingTargets(CoreGameInstance, enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter))
         if (auto* around = dynamic_cast<EnemyScript*>(target)) surroundingTargets.emplace_back(around);
     postDeath_ = enemy->PostDeathDelegate.Subscribe([this] { OnExecuted(); });
     if (engine::Templates::Contains(executeTemplate))

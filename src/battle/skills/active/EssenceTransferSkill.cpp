@@ -142,7 +142,7 @@ void ActiveSkillEssenceTransfer::OnHealArrived(HeroScript* hero, float heal) {
     }
     if (!hero) return;
     if (hero->IsDead()) {
-        hero->RemoveAttachedEffects(true, true, false);
+        hero->RemoveAttachedEffects({.removeBuffs = true, .removeDebuffs = true});
         hero->ResurrectHero(Source, heal);
         Effect::CreateEffect<BuffEffectScript>({.target = hero,
                                                 .source = Source,

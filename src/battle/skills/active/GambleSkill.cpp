@@ -138,7 +138,7 @@ void ActiveSkillGamble::Play(const std::vector<ITarget*>& chosen) {
         if (!skill) return;
         for (const auto& handle : toSilence)
             if (EnemyScript* enemy = handle.Get(); enemy && !enemy->IsDead)
-                enemy->StatusEffects().AddStatusEffect(skill->Source, skill->duration, EffectType::Silence, true, false,
+                enemy->StatusEffects().AddStatusEffect(skill->Source, skill->duration, EffectType::Silence, {},
                                                        nullptr);
     }, WAIT_DURATION);
 

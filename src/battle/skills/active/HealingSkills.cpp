@@ -175,7 +175,7 @@ void ActiveSkillMultiTargetHealAndCleanse::OnTargetsSelected(const std::vector<I
 
 void ActiveSkillMultiTargetHealAndCleanse::HealAndCleanse(HeroScript* hero, float amount) {
     if (!hero || hero->IsDead()) return;
-    hero->RemoveAttachedEffects(false, true, false);
+    hero->RemoveAttachedEffects({.removeDebuffs = true});
     hero->Heal(amount, Source);
     SpawnOnHero(HealEffectPath, *hero, EffectSeconds);
     SpawnOnHero(CleanseEffectPath, *hero, EffectSeconds);
@@ -228,7 +228,7 @@ void ActiveSkillResurrect::OnTargetsSelected(const std::vector<ITarget*>& target
     FireActiveSkillStartDelegate(SkillAnimation::Summon);
     if (view && Owner) view->Activate(Owner->Position());
     if (HeroScript* hero = ChosenHero(targets)) {
-        hero->RemoveAttachedEffects(true, true, true);
+        hero->RemoveAttachedEffects({.removeBuffs = true, .removeDebuffs = true, .removeUncleansable = true});
         // The HP follows "HealMult"; "HPMult" is only the number the texts show.
         hero->ResurrectHero(Source, healMult * hero->MaxHP());
         AudioManager::PlayOneSound(SoundEnum::BuffEffect);

@@ -60,8 +60,31 @@ void HeroSkill::OnDestroy() {
 // Wiring
 
 void HeroSkill::RegisterHandlers() {
-    if (CoreGameInstance)
-        HeroSkillBattleEvents.Subscribe(CoreGameInstance->Events(), *this, handledEvents_, handlerSubscriptions_);
+    if (!CoreGameInstance) return;
+    BattleEvents& events = CoreGameInstance->Events();
+    // Only what the class handles, in this order: the other events keep no subscriber of it.
+    const auto hear = [this](HeroSkillEvent event, auto& battleEvent, auto handler) {
+        if (handledEvents_ & HeroSkillEventBit(event)) handlerSubscriptions_.push_back(battleEvent.Subscribe(handler));
+    };
+    using E = HeroSkillEvent;
+    hear(E::OnGameStart, events.OnGameStart, [this] { OnGameStart(); });
+    hear(E::OnGameEndInitiated, events.OnGameEndInitiated, [this] { OnGameEndInitiated(); });
+    hear(E::OnTurnStartEnemy, events.OnTurnStartEnemy, [this] { OnTurnStartEnemy(); });
+    hear(E::OnTurnStartPlayer, events.OnTurnStartPlayer, [this] { OnTurnStartPlayer(); });
+    hear(E::OnTurnEndEnemy, events.OnTurnEndEnemy, [this] { OnTurnEndEnemy(); });
+    hear(E::OnTurnEnd, events.OnTurnEnd, [this] { OnTurnEnd(); });
+    hear(E::OnTurnEndPlayer, events.OnTurnEndPlayer, [this] { OnTurnEndPlayer(); });
+    hear(E::OnBallsReady, events.OnBallsReady, [this] { OnBallsReady(); });
+    hear(E::OnAdditionalBallsReady, events.OnAdditionalBallsReady, [this] { OnAdditionalBallsReady(); });
+    hear(E::OnPreBallsLaunched, events.OnPreBallsLaunched, [this](engine::Vec2 angle) { OnPreBallsLaunched(angle); });
+    hear(E::OnBallsLaunched, events.OnBallsLaunched, [this](engine::Vec2 angle) { OnBallsLaunched(angle); });
+    hear(E::OnAdditionalBallsLaunched, events.OnAdditionalBallsLaunched, [this] { OnAdditionalBallsLaunched(); });
+    hear(E::OnEnemySpawned, events.OnEnemySpawned, [this](EnemyScript* enemy) { OnEnemySpawned(enemy); });
+    hear(E::OnEnemyCreated, events.OnEnemyCreated, [this](EnemyScript* enemy) { OnEnemyCreated(enemy); });
+    hear(E::OnEnemyKilled, events.OnEnemyKilled,
+         [this](EnemyScript* enemy, const SourcePtr& source) { OnEnemyKilled(enemy, source); });
+    hear(E::OnEnemyDestroyed, events.OnEnemyDestroyed,
+         [this](EnemyScript* enemy, const SourcePtr& source) { OnEnemyDestroyed(enemy, source); });
 }
 
 void HeroSkill::UnregisterHandlers() {

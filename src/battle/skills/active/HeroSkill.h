@@ -4,10 +4,10 @@
 // in the closed class registry, adds it to its hero's object, copies and parses its
 // parameters and wires it to the battle events its class handles.
 //
-// "Handles" is decided by the type system, not at run time, through the battle-event binder
-// that effects use too (HeroSkillBattleEvents, src/foundation/EventBinder.h): a skill class
-// registered with RegisterClass<T> is subscribed to an event exactly when `&T::OnX` names a
-// member declared below HeroSkill (in T or in a class between it and HeroSkill). A skill
+// "Handles" is decided by the type system, not at run time (HandledEventsOf, as effects do):
+// a skill class registered with RegisterClass<T> is subscribed to an event exactly when
+// `&T::OnX` names a member declared below HeroSkill (in T or in a class between it and
+// HeroSkill). A skill
 // that overrides only OnTurnEnd is therefore a listener of OnTurnEnd alone, and the battle's
 // events with no skill listening stay without subscribers, which FireEvent skips.
 //
@@ -15,11 +15,13 @@
 // HeroSkillTexts.cpp (skill values and their display texts).
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
@@ -30,7 +32,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/BonusType.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/foundation/EventBinder.h"
+#include "src/foundation/DeclaredOverride.h"
 #include "src/model/HeroSkillData.h"
 
 class HeroData;
@@ -60,8 +62,8 @@ enum class HeroSkillEvent : int {
 };
 
 /// A set of HeroSkillEvent, one bit per event.
-using HeroSkillEventSet = ZVTool::EventSet;
-constexpr HeroSkillEventSet HeroSkillEventBit(HeroSkillEvent event) { return ZVTool::EventBit(event); }
+using HeroSkillEventSet = uint32_t;
+constexpr HeroSkillEventSet HeroSkillEventBit(HeroSkillEvent event) { return HeroSkillEventSet(1) << int(event); }
 
 // The parameter fields: (key, field). The field is the key with a lower-case first letter,
 // except ManaCost. An absent key keeps the construction default of the list it is in.
@@ -272,26 +274,6 @@ private:
     engine::Subscription tagCountSubscription_;
 };
 
-/// The battle event (of the controller's Events()) each skill handler hears, one row per
-/// HeroSkillEvent.
-inline constexpr auto HeroSkillBattleEvents = ZVTool::MakeEventBinder<HeroSkill>(
-    ZV_EVENT_ROW(HeroSkillEvent::OnGameStart, OnGameStart, OnGameStart),
-    ZV_EVENT_ROW(HeroSkillEvent::OnGameEndInitiated, OnGameEndInitiated, OnGameEndInitiated),
-    ZV_EVENT_ROW(HeroSkillEvent::OnTurnStartEnemy, OnTurnStartEnemy, OnTurnStartEnemy),
-    ZV_EVENT_ROW(HeroSkillEvent::OnTurnStartPlayer, OnTurnStartPlayer, OnTurnStartPlayer),
-    ZV_EVENT_ROW(HeroSkillEvent::OnTurnEndEnemy, OnTurnEndEnemy, OnTurnEndEnemy),
-    ZV_EVENT_ROW(HeroSkillEvent::OnTurnEnd, OnTurnEnd, OnTurnEnd),
-    ZV_EVENT_ROW(HeroSkillEvent::OnTurnEndPlayer, OnTurnEndPlayer, OnTurnEndPlayer),
-    ZV_EVENT_ROW(HeroSkillEvent::OnBallsReady, OnBallsReady, OnBallsReady),
-    ZV_EVENT_ROW(HeroSkillEvent::OnAdditionalBallsReady, OnAdditionalBallsReady, OnAdditionalBallsReady),
-    ZV_EVENT_ROW(HeroSkillEvent::OnPreBallsLaunched, OnPreBallsLaunched, OnPreBallsLaunched),
-    ZV_EVENT_ROW(HeroSkillEvent::OnBallsLaunched, OnBallsLaunched, OnBallsLaunched),
-    ZV_EVENT_ROW(HeroSkillEvent::OnAdditionalBallsLaunched, OnAdditionalBallsLaunched, OnAdditionalBallsLaunched),
-    ZV_EVENT_ROW(HeroSkillEvent::OnEnemySpawned, OnEnemySpawned, OnEnemySpawned),
-    ZV_EVENT_ROW(HeroSkillEvent::OnEnemyCreated, OnEnemyCreated, OnEnemyCreated),
-    ZV_EVENT_ROW(HeroSkillEvent::OnEnemyKilled, OnEnemyKilled, OnEnemyKilled),
-    ZV_EVENT_ROW(HeroSkillEvent::OnEnemyDestroyed, OnEnemyDestroyed, OnEnemyDestroyed));
-static_assert(HeroSkillBattleEvents.NamesEachEventOnce(int(HeroSkillEvent::Count)));
 
 // ---------------------------------------------------------------------------------------
 // Template definitions
@@ -299,7 +281,31 @@ static_assert(HeroSkillBattleEvents.NamesEachEventOnce(int(HeroSkillEvent::Count
 
 template <class T>
 constexpr HeroSkillEventSet HeroSkill::HandledEventsOf() {
-    return HeroSkillBattleEvents.DeclaredBy<T>();
+    using E = HeroSkillEvent;
+    using ZVTool::DeclaredBelow;
+    const std::pair<E, bool> declared[] = {
+        {E::OnGameStart, DeclaredBelow<HeroSkill>(&T::OnGameStart)},
+        {E::OnGameEndInitiated, DeclaredBelow<HeroSkill>(&T::OnGameEndInitiated)},
+        {E::OnTurnStartEnemy, DeclaredBelow<HeroSkill>(&T::OnTurnStartEnemy)},
+        {E::OnTurnStartPlayer, DeclaredBelow<HeroSkill>(&T::OnTurnStartPlayer)},
+        {E::OnTurnEndEnemy, DeclaredBelow<HeroSkill>(&T::OnTurnEndEnemy)},
+        {E::OnTurnEnd, DeclaredBelow<HeroSkill>(&T::OnTurnEnd)},
+        {E::OnTurnEndPlayer, DeclaredBelow<HeroSkill>(&T::OnTurnEndPlayer)},
+        {E::OnBallsReady, DeclaredBelow<HeroSkill>(&T::OnBallsReady)},
+        {E::OnAdditionalBallsReady, DeclaredBelow<HeroSkill>(&T::OnAdditionalBallsReady)},
+        {E::OnPreBallsLaunched, DeclaredBelow<HeroSkill>(&T::OnPreBallsLaunched)},
+        {E::OnBallsLaunched, DeclaredBelow<HeroSkill>(&T::OnBallsLaunched)},
+        {E::OnAdditionalBallsLaunched, DeclaredBelow<HeroSkill>(&T::OnAdditionalBallsLaunched)},
+        {E::OnEnemySpawned, DeclaredBelow<HeroSkill>(&T::OnEnemySpawned)},
+        {E::OnEnemyCreated, DeclaredBelow<HeroSkill>(&T::OnEnemyCreated)},
+        {E::OnEnemyKilled, DeclaredBelow<HeroSkill>(&T::OnEnemyKilled)},
+        {E::OnEnemyDestroyed, DeclaredBelow<HeroSkill>(&T::OnEnemyDestroyed)},
+    };
+    static_assert(sizeof(declared) / sizeof(declared[0]) == size_t(E::Count), "one row per event");
+    HeroSkillEventSet set = 0;
+    for (const auto& [event, handled] : declared)
+        if (handled) set |= HeroSkillEventBit(event);
+    return set;
 }
 
 template <class T>

@@ -77,7 +77,7 @@ std::string HeroSkill::FormatSkillValueForDisplay(std::string_view input, bool a
 }
 
 std::string HeroSkill::FormatSkillValueForDisplay(float input, bool addColorTags) {
-    return FormatSkillValueForDisplay(ZVTool::FormatLargeNumber(input, true, false), addColorTags);
+    return FormatSkillValueForDisplay(ZVTool::FormatLargeNumber(input), addColorTags);
 }
 
 std::string HeroSkill::FormatSkillValueAsPercentageForDisplay(float input, bool addColorTags, float threshold) {

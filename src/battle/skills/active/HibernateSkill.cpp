@@ -60,7 +60,7 @@ void ActiveSkillHibernate::OnConfirmed(const std::vector<ITarget*>& targets) {
             for (Effect* pain : hero->AttachedEffects().GetAllEffects(EffectType::Pain)) hero->RemoveEffect(pain, false);
     woken_.Reset();
     heroSleepEffect = {};
-    Effect* sleep = CoreGameUtilities::AddStatusEffectToTarget(Owner, Source, duration, EffectType::Sleep, true, false);
+    Effect* sleep = CoreGameUtilities::AddStatusEffectToTarget(Owner, Source, duration, EffectType::Sleep);
     if (auto* asleep = dynamic_cast<HeroSleepEffect*>(sleep)) {
         heroSleepEffect = engine::Handle<HeroSleepEffect>(asleep);
         woken_ = asleep->WokenByDamageDelegate.Subscribe([this] { OnWokenUp(); });

@@ -327,8 +327,7 @@ void ActiveSkillMoltenRain::SpreadBurn() {
         engine::Dictionary{{"Damage", Damage(secondaryDamageMult) * DOT_DAMAGE_MULT}});
     for (const Candidate& candidate : candidates) {
         PlayFlame(CoreGameInstance, CoreGameUtilities::GetTargetCenterPosition(candidate.enemy));
-        CoreGameUtilities::AddStatusEffectToTarget(candidate.enemy, Source, DOT_DURATION, EffectType::MoltenBurn,
-                                                   false, false, parameters);
+        CoreGameUtilities::AddStatusEffectToTarget(candidate.enemy, Source, DOT_DURATION, EffectType::MoltenBurn, {.refreshEffect = false}, parameters);
     }
 }
 

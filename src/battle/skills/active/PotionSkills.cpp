@@ -263,7 +263,7 @@ void ActiveSkillCleansePotion::Brew() {
     if (!Parameters.Contains(HealAmountKey))
         Parameters.Set(HealAmountKey, GetSkillHealAmount(baseHealMult, healMult, growthRate, nullptr, Owner));
     const int turns = ReadBuffDuration(false);
-    Owner->RemoveAttachedStatusEffects(false, true, false);
+    Owner->RemoveAttachedStatusEffects({.removeDebuffs = true});
     if (turns < 1) {
         ZVDebug::LogError(
             ZVTool::Format("Max debuff status effect cooldown is not a positive integer: {0}\nHas status "

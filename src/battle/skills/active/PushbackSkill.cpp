@@ -62,7 +62,7 @@ std::vector<ITarget*> ActiveSkillPushback::GetTargets(ITarget* target) const {
     const std::optional<BoardPosition> position = Targeting::GetBoardPositionFromTarget(target);
     if (!board || !position) return {};
     const auto [first, end] = Band(position->Column(), columns, board->Columns);
-    return Targeting::GetCellsInColumnUpToFirstPushable(CoreGameInstance, first, end, 0, rows, true, false);
+    return Targeting::GetCellsInColumnUpToFirstPushable(CoreGameInstance, first, end, 0, rows, {.overrideUntargetable = true});
 }
 
 bool ActiveSkillPushback::IsValidTarget(ITarget* target) const {

@@ -106,7 +106,7 @@ void SpellShieldScript::Show(float fill) {
 
 // ---- mirror shield --------------------------------------------------------------------------
 
-void MirrorShieldScript::DamageReceived(int /*hitCount*/) {
+void MirrorShieldScript::DamageReceived() {
     ++flashes_;
     Replay(flash.Get());
 }

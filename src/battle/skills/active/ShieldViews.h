@@ -51,8 +51,8 @@ class MirrorShieldScript : public engine::Component {
 public:
     static constexpr const char* TemplatePath = "ParticleSystem/Heroes/Skills/ActiveSkillMirrorShield/MirrorShieldEffect";
 
-    /// One flash; the count of hits so far does not change it.
-    void DamageReceived(int hitCount);
+    /// One flash.
+    void DamageReceived();
     int Flashes() const { return flashes_; }
 
     engine::Handle<engine::GameObject> flash;

@@ -1,5 +1,6 @@
 #include "src/battle/skills/active/ShotBuffSkills.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -84,9 +85,9 @@ using ZVTool::Green;
 
 /// The shot skills' summons at the launch point: a ring of sparks in each skill's colour.
 constexpr BurstTemplate kSummons[] = {
-    {ActiveSkillExplosiveBall::INIT_PS_PATH, {"SkillSummon", {1, 0.65f, 0.25f, 1}, {0.9f, 0.2f, 0.05f, 0}, 2.2f, 0.3f, 0.6f, 20}},
-    {ActiveSkillSplitShot::INIT_PS_PATH, {"SkillSummon", {0.6f, 1, 0.7f, 1}, {0.2f, 0.8f, 0.4f, 0}, 2.2f, 0.3f, 0.6f, 20}},
-    {ActiveSkillWeaponReplicator::INIT_PS_PATH, {"SkillSummon", {0.85f, 0.85f, 1, 1}, {0.5f, 0.5f, 0.9f, 0}, 2.2f, 0.3f, 0.6f, 20}},
+    {ActiveSkillShotBuff::ExplosiveBallSummon, {"SkillSummon", {1, 0.65f, 0.25f, 1}, {0.9f, 0.2f, 0.05f, 0}, 2.2f, 0.3f, 0.6f, 20}},
+    {ActiveSkillShotBuff::SplitShotSummon, {"SkillSummon", {0.6f, 1, 0.7f, 1}, {0.2f, 0.8f, 0.4f, 0}, 2.2f, 0.3f, 0.6f, 20}},
+    {ActiveSkillShotBuff::WeaponReplicatorSummon, {"SkillSummon", {0.85f, 0.85f, 1, 1}, {0.5f, 0.5f, 0.9f, 0}, 2.2f, 0.3f, 0.6f, 20}},
 };
 
 }  // namespace
@@ -97,12 +98,8 @@ void RegisterShotAndDamageOverTimeSkillClasses() {
     RegisterShotBuffEffectClasses();
     Effect::RegisterClass<PoisonAreaEffect>();
 
-    RegisterSkill<ActiveSkillAimerLength>(ActiveSkillAimerLength::Id);
-    RegisterSkill<ActiveSkillExplosiveBall>(ActiveSkillExplosiveBall::Id);
+    ActiveSkillShotBuff::RegisterRows();
     RegisterSkill<ActiveSkillExplosiveFirstBall>(ActiveSkillExplosiveFirstBall::Id);
-    RegisterSkill<ActiveSkillSplitShot>(ActiveSkillSplitShot::Id);
-    RegisterSkill<ActiveSkillWeaponReplicator>(ActiveSkillWeaponReplicator::Id);
-    RegisterSkill<ActiveSkillFeyPortal>(ActiveSkillFeyPortal::Id);
     RegisterSkill<ActiveSkillPiercingShot>(ActiveSkillPiercingShot::Id);
     RegisterDamageOverTimeSkillClasses();
 }
@@ -126,54 +123,138 @@ void ShotBuffSkill::UseBuff(const BuffUse& use) {
     FireActiveSkillCompleteDelegate();
 }
 
-// ---- aimer length -------------------------------------------------------------------------
+// ---- the table-driven buff skills ---------------------------------------------------------
 
-bool ActiveSkillAimerLength::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyAimerEffectActive(CoreGameInstance);
+struct ActiveSkillShotBuff::Row {
+    std::string_view id;
+    /// The buff kind in force that keeps the skill from being used.
+    enum class Blocker { AimerEffect, ShotEffect } blockedBy;
+    /// Played in this order when used; None ends the list.
+    std::array<SoundEnum, 2> sounds;
+    BuffUse use;
+    std::string (*toolTip)(const ActiveSkillShotBuff& skill);
+    std::string (*cumulativeLevelDesc)(const engine::Dictionary& cumulativeParams, const HeroData* heroData,
+                                       const HeroScript* heroScript);
+};
+
+namespace {
+
+using Row = ActiveSkillShotBuff::Row;
+
+std::string ToolTip(const HeroSkill& skill, auto... values) {
+    return LocalizationModel::GetFormattedString("SKILL_TOOLTIP_" + skill.SkillID, values...);
 }
 
-void ActiveSkillAimerLength::Activate() {
-    AudioManager::PlayOneSound(SoundEnum::ActiveSkillAimerLength);
-    UseBuff({.buffClass = AimerStyleEffect::ClassName, .summonTemplate = ps_AimerBuffTemplate, .summonAtLaunchPoint = true});
+const Row kRows[] = {
+    {.id = "ActiveSkillAimerLength",
+     .blockedBy = Row::Blocker::AimerEffect,
+     .sounds = {SoundEnum::ActiveSkillAimerLength, SoundEnum::None},
+     .use = {.buffClass = AimerStyleEffect::ClassName,
+             .summonTemplate = ActiveSkillShotBuff::AimerBuffTemplate,
+             .summonAtLaunchPoint = true},
+     .toolTip = [](const ActiveSkillShotBuff& skill) {
+         return ToolTip(skill, ShortNumber(skill.critChance * 100), ShortNumber((skill.aimerLengthMult - 1) * 100),
+                        skill.duration);
+     },
+     .cumulativeLevelDesc = [](const engine::Dictionary& params, const HeroData*, const HeroScript*) {
+         return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillAimerLength",
+                                                      Percent(Read(params, "AimerLengthMult") - 1),
+                                                      Value(Read(params, "Duration")), Percent(Read(params, "CritChance")));
+     }},
+    {.id = "ActiveSkillExplosiveBall",
+     .blockedBy = Row::Blocker::ShotEffect,
+     .sounds = {SoundEnum::BuffEffect, SoundEnum::ActiveSkillExplosiveBalls},
+     .use = {.buffClass = ExplosiveBallHeroBuff::ClassName,
+             .summonTemplate = ActiveSkillShotBuff::ExplosiveBallSummon,
+             .summonAtLaunchPoint = true},
+     .toolTip = [](const ActiveSkillShotBuff& skill) {
+         const float damage = (skill.Owner ? skill.Owner->BallDamage() : 1) * skill.baseDamageMult;
+         return ToolTip(skill, ShortNumber(damage), skill.areaX, skill.areaY);
+     },
+     .cumulativeLevelDesc = [](const engine::Dictionary& params, const HeroData* heroData, const HeroScript* heroScript) {
+         const float damage = Read(params, "BaseDamageMult") * BallDamageOf(heroData, heroScript);
+         return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillExplosiveBall",
+                                                      Value(Read(params, "Duration")), Value(damage),
+                                                      Value(Read(params, "AreaX")), Value(Read(params, "AreaY")));
+     }},
+    {.id = "ActiveSkillSplitShot",
+     .blockedBy = Row::Blocker::ShotEffect,
+     .sounds = {SoundEnum::BuffEffect, SoundEnum::None},
+     .use = {.buffClass = SplitShotHeroBuff::ClassName, .summonTemplate = ActiveSkillShotBuff::SplitShotSummon},
+     .toolTip = [](const ActiveSkillShotBuff& skill) {
+         const float damage =
+             HeroSkill::GetSkillDamageAmount(skill.baseDamageMult, skill.damageMult, skill.growthRate, nullptr, skill.Owner);
+         return ToolTip(skill, ShortNumber(damage), skill.areaX, skill.areaY);
+     },
+     .cumulativeLevelDesc = [](const engine::Dictionary& params, const HeroData* heroData, const HeroScript* heroScript) {
+         const float mult = Read(params, "SplitBallCountMult", 1);
+         const int balls = int(std::floor(mult * float(BallCountOf(heroData, heroScript))));
+         return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillSplitShot",
+                                                      Value(Read(params, "SplitBallCount")),
+                                                      Value(Read(params, "Duration")), Value(float(balls)));
+     }},
+    {.id = "ActiveSkillWeaponReplicator",
+     .blockedBy = Row::Blocker::ShotEffect,
+     .sounds = {SoundEnum::ActiveSkillWeaponReplicator, SoundEnum::None},
+     .use = {.buffClass = WeaponReplicatorHeroBuffEffect::ClassName,
+             .summonTemplate = ActiveSkillShotBuff::WeaponReplicatorSummon},
+     .toolTip = [](const ActiveSkillShotBuff& skill) {
+         return ToolTip(skill, Value(skill.ballBonusMult), skill.duration, Percent(1 - skill.durabilityMult));
+     },
+     .cumulativeLevelDesc = [](const engine::Dictionary& params, const HeroData*, const HeroScript*) {
+         return LocalizationModel::GetFormattedString(
+             "SKILL_DESC_ActiveSkillWeaponReplicator", Value(float(int(Read(params, "BallBonusMult")))),
+             Value(Read(params, "Duration")), Percent(1 - Read(params, "DurabilityMult")));
+     }},
+    {.id = "ActiveSkillFeyPortal",
+     .blockedBy = Row::Blocker::AimerEffect,
+     .sounds = {SoundEnum::ActiveSkillFeyPortal, SoundEnum::None},
+     .use = {.buffClass = FeyPortalHeroBuffEffect::ClassName},
+     .toolTip = [](const ActiveSkillShotBuff& skill) { return ToolTip(skill, skill.duration, skill.damageMult); },
+     .cumulativeLevelDesc = [](const engine::Dictionary& params, const HeroData*, const HeroScript*) {
+         return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillFeyPortal", Value(Read(params, "Duration")),
+                                                      Percent(1 - Read(params, "BallDamageMult")),
+                                                      Percent(Read(params, "DamageTakenPermanent")));
+     }},
+};
+
+}  // namespace
+
+void ActiveSkillShotBuff::RegisterRows() {
+    for (const Row& row : kRows) {
+        HeroSkillDescriptionMethods methods = DescriptionMethodsOf<ActiveSkillShotBuff>();
+        methods.GetCumulativeLevelDesc = [&row](const engine::Dictionary& params, int, const HeroData* heroData,
+                                                const HeroScript* heroScript) {
+            return row.cumulativeLevelDesc(params, heroData, heroScript);
+        };
+        RegisterSkill<ActiveSkillShotBuff>(row.id, std::move(methods));
+    }
 }
 
-std::string ActiveSkillAimerLength::GetToolTipDesc() const {
-    return LocalizationModel::GetFormattedString("SKILL_TOOLTIP_" + SkillID, ShortNumber(critChance * 100),
-                                                 ShortNumber((aimerLengthMult - 1) * 100), duration);
+const ActiveSkillShotBuff::Row* ActiveSkillShotBuff::OwnRow() const {
+    for (const Row& row : kRows)
+        if (row.id == SkillID) return &row;
+    return nullptr;
 }
 
-std::string ActiveSkillAimerLength::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
-                                                           const HeroData*, const HeroScript*) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillAimerLength",
-                                                 Percent(Read(cumulativeParams, "AimerLengthMult") - 1),
-                                                 Value(Read(cumulativeParams, "Duration")),
-                                                 Percent(Read(cumulativeParams, "CritChance")));
+bool ActiveSkillShotBuff::CanUseActiveSkill() const {
+    const Row* row = OwnRow();
+    if (!row || !ActiveSkill::CanUseActiveSkill()) return false;
+    return row->blockedBy == Row::Blocker::AimerEffect ? !IsAnyAimerEffectActive(CoreGameInstance)
+                                                       : !IsAnyShotEffectActive(CoreGameInstance);
 }
 
-// ---- explosive ball -----------------------------------------------------------------------
-
-bool ActiveSkillExplosiveBall::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive(CoreGameInstance);
+void ActiveSkillShotBuff::Activate() {
+    const Row* row = OwnRow();
+    if (!row) return;
+    for (SoundEnum sound : row->sounds)
+        if (sound != SoundEnum::None) AudioManager::PlayOneSound(sound);
+    UseBuff(row->use);
 }
 
-void ActiveSkillExplosiveBall::Activate() {
-    AudioManager::PlayOneSound(SoundEnum::BuffEffect);
-    AudioManager::PlayOneSound(SoundEnum::ActiveSkillExplosiveBalls);
-    UseBuff({.buffClass = ExplosiveBallHeroBuff::ClassName, .summonTemplate = INIT_PS_PATH, .summonAtLaunchPoint = true});
-}
-
-std::string ActiveSkillExplosiveBall::GetToolTipDesc() const {
-    const float damage = (Owner ? Owner->BallDamage() : 1) * baseDamageMult;
-    return LocalizationModel::GetFormattedString("SKILL_TOOLTIP_" + SkillID, ShortNumber(damage), areaX, areaY);
-}
-
-std::string ActiveSkillExplosiveBall::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
-                                                             const HeroData* heroData, const HeroScript* heroScript) {
-    const float damage = Read(cumulativeParams, "BaseDamageMult") * BallDamageOf(heroData, heroScript);
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillExplosiveBall",
-                                                 Value(Read(cumulativeParams, "Duration")), Value(damage),
-                                                 Value(Read(cumulativeParams, "AreaX")),
-                                                 Value(Read(cumulativeParams, "AreaY")));
+std::string ActiveSkillShotBuff::GetToolTipDesc() const {
+    const Row* row = OwnRow();
+    return row ? row->toolTip(*this) : std::string();
 }
 
 // ---- explosive first ball -------------------------------------------------------------------
@@ -227,77 +308,6 @@ std::string ActiveSkillExplosiveFirstBall::GetLevelDesc(const HeroSkillBaseInfo&
             ZVDebug::LogError("Localization Error, no description for given skillLevel.");
             return {};
     }
-}
-
-// ---- split shot -----------------------------------------------------------------------------
-
-bool ActiveSkillSplitShot::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive(CoreGameInstance);
-}
-
-void ActiveSkillSplitShot::Activate() {
-    AudioManager::PlayOneSound(SoundEnum::BuffEffect);
-    UseBuff({.buffClass = SplitShotHeroBuff::ClassName, .summonTemplate = INIT_PS_PATH});
-}
-
-std::string ActiveSkillSplitShot::GetToolTipDesc() const {
-    const float damage = GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner);
-    return LocalizationModel::GetFormattedString("SKILL_TOOLTIP_" + SkillID, ShortNumber(damage), areaX, areaY);
-}
-
-std::string ActiveSkillSplitShot::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
-                                                         const HeroData* heroData, const HeroScript* heroScript) {
-    const float mult = Read(cumulativeParams, "SplitBallCountMult", 1);
-    const int balls = int(std::floor(mult * float(BallCountOf(heroData, heroScript))));
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillSplitShot",
-                                                 Value(Read(cumulativeParams, "SplitBallCount")),
-                                                 Value(Read(cumulativeParams, "Duration")), Value(float(balls)));
-}
-
-// ---- weapon replicator ----------------------------------------------------------------------
-
-bool ActiveSkillWeaponReplicator::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyShotEffectActive(CoreGameInstance);
-}
-
-void ActiveSkillWeaponReplicator::Activate() {
-    AudioManager::PlayOneSound(SoundEnum::ActiveSkillWeaponReplicator);
-    UseBuff({.buffClass = WeaponReplicatorHeroBuffEffect::ClassName, .summonTemplate = INIT_PS_PATH});
-}
-
-std::string ActiveSkillWeaponReplicator::GetToolTipDesc() const {
-    return LocalizationModel::GetFormattedString("SKILL_TOOLTIP_" + SkillID, Value(ballBonusMult), duration,
-                                                 Percent(1 - durabilityMult));
-}
-
-std::string ActiveSkillWeaponReplicator::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
-                                                                const HeroData*, const HeroScript*) {
-    return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillWeaponReplicator", Value(float(int(Read(cumulativeParams, "BallBonusMult")))),
-        Value(Read(cumulativeParams, "Duration")), Percent(1 - Read(cumulativeParams, "DurabilityMult")));
-}
-
-// ---- fey portal -----------------------------------------------------------------------------
-
-bool ActiveSkillFeyPortal::CanUseActiveSkill() const {
-    return ActiveSkill::CanUseActiveSkill() && !IsAnyAimerEffectActive(CoreGameInstance);
-}
-
-void ActiveSkillFeyPortal::Activate() {
-    AudioManager::PlayOneSound(SoundEnum::ActiveSkillFeyPortal);
-    UseBuff({.buffClass = FeyPortalHeroBuffEffect::ClassName});
-}
-
-std::string ActiveSkillFeyPortal::GetToolTipDesc() const {
-    return LocalizationModel::GetFormattedString("SKILL_TOOLTIP_" + SkillID, duration, damageMult);
-}
-
-std::string ActiveSkillFeyPortal::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
-                                                         const HeroData*, const HeroScript*) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillFeyPortal",
-                                                 Value(Read(cumulativeParams, "Duration")),
-                                                 Percent(1 - Read(cumulativeParams, "BallDamageMult")),
-                                                 Percent(Read(cumulativeParams, "DamageTakenPermanent")));
 }
 
 // ---- piercing shot --------------------------------------------------------------------------

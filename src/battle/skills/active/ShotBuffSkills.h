@@ -37,35 +37,35 @@ protected:
     void UseBuff(const BuffUse& use);
 };
 
-class ActiveSkillAimerLength : public ShotBuffSkill {
+/// The immediate buff skills that differ only in their row (ShotBuffSkills.cpp): the sounds of
+/// their use, the buff they lay and how it looks, the kind of buff in force that keeps them
+/// from being used (aimer or shot) and their texts. The class is registered under each row's
+/// skill id and finds its row by the skill's id.
+class ActiveSkillShotBuff final : public ShotBuffSkill {
 public:
-    static constexpr std::string_view Id = "ActiveSkillAimerLength";
-    static constexpr const char* ps_AimerBuffTemplate = "ParticleSystem/Heroes/Skills/ActiveSkillAimerLength/AS_AimerBuff";
-
-    /// The base test, and no aimer effect in force.
-    bool CanUseActiveSkill() const override;
-    std::string GetToolTipDesc() const override;
-    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
-                                              const HeroData* heroData, const HeroScript* heroScript);
-
-protected:
-    void Activate() override;
-};
-
-class ActiveSkillExplosiveBall : public ShotBuffSkill {
-public:
-    static constexpr std::string_view Id = "ActiveSkillExplosiveBall";
-    static constexpr const char* INIT_PS_PATH =
+    static constexpr const char* AimerBuffTemplate = "ParticleSystem/Heroes/Skills/ActiveSkillAimerLength/AS_AimerBuff";
+    static constexpr const char* ExplosiveBallSummon =
         "ParticleSystem/Heroes/Skills/ActiveSkillExplosiveBall/ExplodingBallSkill_InitialSummon";
+    static constexpr const char* SplitShotSummon = "ParticleSystem/Heroes/Skills/ActiveSkillSplitShot/SplitShot_InitialSummon";
+    static constexpr const char* WeaponReplicatorSummon =
+        "ParticleSystem/Heroes/Skills/ActiveSkillWeaponReplicator/WeaponReplicator_Summon";
 
-    /// The base test, and no shot effect in force.
+    /// One skill of the table.
+    struct Row;
+
+    /// Registers the class under each row's skill id, with the row's level texts.
+    static void RegisterRows();
+
+    /// The base test, and no buff of the row's kind in force.
     bool CanUseActiveSkill() const override;
     std::string GetToolTipDesc() const override;
-    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
-                                              const HeroData* heroData, const HeroScript* heroScript);
 
 protected:
     void Activate() override;
+
+private:
+    /// The row of this skill's id; null for an id without one.
+    const Row* OwnRow() const;
 };
 
 /// The explosive ball for the whole battle, on its owner only; usable beside other shot
@@ -82,52 +82,6 @@ public:
     /// The text of what `skillLevel` adds; "Localization Error, no description for given
     /// skillLevel." and an empty text for a level without one.
     static std::string GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel);
-
-protected:
-    void Activate() override;
-};
-
-class ActiveSkillSplitShot : public ShotBuffSkill {
-public:
-    static constexpr std::string_view Id = "ActiveSkillSplitShot";
-    static constexpr const char* INIT_PS_PATH = "ParticleSystem/Heroes/Skills/ActiveSkillSplitShot/SplitShot_InitialSummon";
-
-    /// The base test, and no shot effect in force.
-    bool CanUseActiveSkill() const override;
-    std::string GetToolTipDesc() const override;
-    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
-                                              const HeroData* heroData, const HeroScript* heroScript);
-
-protected:
-    void Activate() override;
-};
-
-class ActiveSkillWeaponReplicator : public ShotBuffSkill {
-public:
-    static constexpr std::string_view Id = "ActiveSkillWeaponReplicator";
-    static constexpr const char* INIT_PS_PATH =
-        "ParticleSystem/Heroes/Skills/ActiveSkillWeaponReplicator/WeaponReplicator_Summon";
-
-    /// The base test, and no shot effect in force.
-    bool CanUseActiveSkill() const override;
-    std::string GetToolTipDesc() const override;
-    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
-                                              const HeroData* heroData, const HeroScript* heroScript);
-
-protected:
-    void Activate() override;
-};
-
-/// The portal: balls of the next shots enter the board from its top (FeyPortalEffects.h).
-class ActiveSkillFeyPortal : public ShotBuffSkill {
-public:
-    static constexpr std::string_view Id = "ActiveSkillFeyPortal";
-
-    /// The base test, and no aimer effect in force.
-    bool CanUseActiveSkill() const override;
-    std::string GetToolTipDesc() const override;
-    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
-                                              const HeroData* heroData, const HeroScript* heroScript);
 
 protected:
     void Activate() override;

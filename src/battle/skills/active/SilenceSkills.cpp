@@ -61,7 +61,7 @@ void ActiveSkillScream::Scream(const std::vector<ITarget*>& chosen) {
             if (!enemy || enemy->IsDead || enemy->Tags().contains(TargetTags::Untargetable)) continue;
             if (effectDuration > 0)
                 enemy->StatusEffects().AddStatusEffect(std::make_shared<HeroSkillSource>(this), effectDuration,
-                                                       EffectType::Silence, true, false, nullptr);
+                                                       EffectType::Silence, {}, nullptr);
             // Each enemy's buff its own parameters: a buff's dictionary is the buff's alone.
             Effect::CreateEffect(BuffEffectScript::ClassName,
                                  EffectRequest{.target = enemy,
@@ -152,8 +152,7 @@ void ActiveSkillSilence::Silence(const std::vector<ITarget*>& chosen) {
             if (EnemyScript* landed = target.Get(); landed && !landed->IsDead) {
                 AudioController::PlaySound(SoundEnum::ActiveSkillSilenceImpact);
                 if (skill->duration > 0)
-                    landed->StatusEffects().AddStatusEffect(skill->Source, skill->duration, EffectType::Silence, true,
-                                                            false, nullptr);
+                    landed->StatusEffects().AddStatusEffect(skill->Source, skill->duration, EffectType::Silence, {}, nullptr);
             }
             // Counted down whatever became of the enemy, so the use always ends.
             skill->Invoke([self] {

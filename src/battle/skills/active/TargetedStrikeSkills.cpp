@@ -88,7 +88,7 @@ ActiveSkillAssassinate::Opening ActiveSkillAssassinate::ReadOpening(const EnemyS
     opening.ringSize = (width + 2) * (height + 2) - width * height;
     opening.attackGrid.assign(size_t(height + 2), std::vector<bool>(size_t(width + 2), false));
     int empty = 0, found = 0;
-    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(enemy), &enemy, 1, TargetGroup::StageCell, nullptr, false, false)) {
+    for (ITarget* target : Targeting::GetSurroundingTargets(BattleLink::Of(enemy), &enemy, 1, TargetGroup::StageCell, nullptr)) {
         const auto* cell = dynamic_cast<const StageCell*>(target);
         if (!cell) continue;
         ++found;

@@ -183,7 +183,7 @@ void ThrowSkill::ThrowComplete(EnemyScript* enemy) {
         enemy->PlayDefaultAnimation();
         const bool debuffs = MovesOnLanding() ? !engine::Approximately(damageTakenMultAdd, 0) : true;
         if (debuffs)
-            for (ITarget* near : Targeting::GetSurroundingTargets(CoreGameInstance, enemy, 1, 1, TargetGroup::Enemies, nullptr, false, false)) {
+            for (ITarget* near : Targeting::GetSurroundingTargets(CoreGameInstance, enemy, 1, 1, TargetGroup::Enemies, nullptr)) {
                 auto* carrier = dynamic_cast<IEffectable*>(near);
                 if (!carrier || !debuffedEnemies.insert(carrier).second) continue;
                 BoardMoves::Debuff(*this, carrier, duration, damageTakenEffectParams);

@@ -97,7 +97,7 @@ std::vector<ITarget*> ActiveSkillTotem::GetTargets(ITarget* target) const {
     const auto* cell = dynamic_cast<StageCell*>(target);
     if (!cell) return {};
     return Targeting::GetSurroundingTargets(CoreGameInstance, cell->BoardPosition(), columnRange, rowRange, {TargetGroup::StageCell},
-                                            &targetFilter, true, nullptr, false);
+                                            &targetFilter, nullptr, {.includeSelf = true});
 }
 
 CellSelectorProperties ActiveSkillTotem::GetCellSelectorProperties(ITarget* target) const {

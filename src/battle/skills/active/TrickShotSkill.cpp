@@ -244,7 +244,7 @@ void ActiveSkillTrickShot::ChainTarget(engine::Handle<EnemyScript> current, floa
 void ActiveSkillTrickShot::Splash(EnemyScript& last, float damage) {
     int left = std::max(spreadCount, 0);
     for (ITarget* around :
-         Targeting::GetSurroundingTargets(CoreGameInstance, &last, kSplashRange, TargetGroup::Enemies, nullptr, false, false)) {
+         Targeting::GetSurroundingTargets(CoreGameInstance, &last, kSplashRange, TargetGroup::Enemies, nullptr)) {
         if (left <= 0) break;
         auto* enemy = dynamic_cast<EnemyScript*>(around);
         if (!enemy) continue;

@@ -14,15 +14,9 @@
 #include "src/battle/skills/passive/common/SkillDescriptions.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
 
-/// Registers class T as the skill `skillId` with its description methods.
+/// The description methods that class T declares, with the defaults for those it does not.
 template <class T>
-void RegisterSkill(std::string_view skillId) {
-    // A skill already known under this id (a test registered its family before the game's
-    // start-up registered them all) keeps its texts; the class registry itself takes the same
-    // class again without a change, and refuses another.
-    const bool known = HeroSkillDescriptionLookup::Find(skillId) != nullptr;
-    HeroSkill::RegisterClass<T>(skillId);
-    if (known) return;
+HeroSkillDescriptionMethods DescriptionMethodsOf() {
     HeroSkillDescriptionMethods methods;
     if constexpr (requires { &T::GetCumulativeLevelDesc; })
         methods.GetCumulativeLevelDesc = &T::GetCumulativeLevelDesc;
@@ -37,7 +31,18 @@ void RegisterSkill(std::string_view skillId) {
                                                          const HeroScript*) {
             return std::optional<HeroSkillPerTagBonusLocalizationInfo>();
         };
-    HeroSkillDescriptionLookup::Register(skillId, std::move(methods));
+    return methods;
+}
+
+/// Registers class T as the skill `skillId` with `methods` (by default those T declares).
+template <class T>
+void RegisterSkill(std::string_view skillId, HeroSkillDescriptionMethods methods = DescriptionMethodsOf<T>()) {
+    // A skill already known under this id (a test registered its family before the game's
+    // start-up registered them all) keeps its texts; the class registry itself takes the same
+    // class again without a change, and refuses another.
+    const bool known = HeroSkillDescriptionLookup::Find(skillId) != nullptr;
+    HeroSkill::RegisterClass<T>(skillId);
+    if (!known) HeroSkillDescriptionLookup::Register(skillId, std::move(methods));
 }
 
 /// Registers every passive and leader skill class, the active skill families and the effects

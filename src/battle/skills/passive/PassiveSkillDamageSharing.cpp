@@ -62,7 +62,7 @@ void PassiveSkillAbsorbDamage::Init(const ::HeroSkillData& heroSkillData, HeroSc
 void PassiveSkillAbsorbDamage::LayMarker() {
     if (IsAttached(marker.Get()) || !Owner) return;
     marker = engine::Handle<Effect>(LayStanding(AbsorbDamageEffect::ClassName, Owner, std::make_shared<HeroSkillSource>(this),
-                                                ownerEffectParams, false, false));
+                                                ownerEffectParams, {.showInUI = false}));
 }
 
 void PassiveSkillAbsorbDamage::OnGameStart() { ApplyPassiveEffect(); }
@@ -75,7 +75,7 @@ void PassiveSkillAbsorbDamage::PutEffectInForce() {
     for (HeroScript* hero : CoreGameInstance->AllHeroes()) {
         const float before = hero->MaxHP();
         const auto source = std::make_shared<HeroSkillSource>(this);
-        hpBoostEffects.Add(LayStanding(BuffEffectScript::ClassName, hero, source, teamHPParams, false, false));
+        hpBoostEffects.Add(LayStanding(BuffEffectScript::ClassName, hero, source, teamHPParams, {.showInUI = false}));
         if (const float rise = hero->MaxHP() - before; rise > 0) hero->Heal(rise, source);
         if (hero == Owner) continue;
         shareSubscriptions_.push_back(hero->HeroPreDamageDelegate.Subscribe(
@@ -228,7 +228,7 @@ void PassiveSkillBadLuck::OnEnemySpawned(EnemyScript* enemy) {
                                                                                     .duration = duration,
                                                                                     .parameters = CopyOf(buffParams)}) != nullptr;
     if (random.Value() < activationChance * SILENCE_MULT && possible)
-        affected |= enemy->StatusEffects().AddStatusEffect(Source, duration, EffectType::Silence, true, false,
+        affected |= enemy->StatusEffects().AddStatusEffect(Source, duration, EffectType::Silence, {},
                                                            std::make_shared<engine::Dictionary>()) != nullptr;
     if (!affected) return;
     if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);

@@ -89,9 +89,9 @@ void PassiveSkillThorn::PutEffectInForce() {
     if (!CoreGameInstance) return;
     effects.RemoveAll();
     for (HeroScript* hero : CoreGameInstance->AllHeroes())
-        effects.Add(LayStanding(BuffEffectScript::ClassName, hero, skillSource, effectParams, true, false));
+        effects.Add(LayStanding(BuffEffectScript::ClassName, hero, skillSource, effectParams, {.removeOnSourceKilled = true, .showInUI = false}));
     if (!hpEffectParams.Empty())
-        effects.Add(LayStanding(BuffEffectScript::ClassName, Owner, skillSource, hpEffectParams, true, false));
+        effects.Add(LayStanding(BuffEffectScript::ClassName, Owner, skillSource, hpEffectParams, {.removeOnSourceKilled = true, .showInUI = false}));
 }
 
 // Returns damage whatever the owner's state: a stunned hero's thorns still prick.
@@ -190,7 +190,7 @@ void PassiveSkillThickFur::OnPreDamage(HeroScript* hero, TargetHitInfo& hitInfo,
         }
     auto parameters = std::make_shared<engine::Dictionary>();
     parameters->Set("Damage", tick);
-    hero->StatusEffects().AddStatusEffect(Source, PainTurns(), EffectType::Pain, false, true, parameters);
+    hero->StatusEffects().AddStatusEffect(Source, PainTurns(), EffectType::Pain, {.refreshEffect = false, .disableCooldownOnFirstTurn = true}, parameters);
 }
 
 std::string PassiveSkillThickFur::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,

@@ -93,8 +93,7 @@ void PassiveSkillRedirectAttack::UnregisterHandlers() {
 
 void PassiveSkillRedirectAttack::PutEffectInForce() {
     if (skillEffects.LiveCount() == 0)
-        skillEffects.Add(LayStanding(BuffEffectScript::ClassName, Owner, NewSource(this), damageReductionEffectParams,
-                                     false, false));
+        skillEffects.Add(LayStanding(BuffEffectScript::ClassName, Owner, NewSource(this), damageReductionEffectParams, {.showInUI = false}));
 }
 
 ITarget* PassiveSkillRedirectAttack::ChangeTargetByEnemyAbility(ITarget* target, EnemyAbility*) {
@@ -267,7 +266,7 @@ TauntingEffect* PassiveSkillTauntChanceOnKill::TauntEffect() const { return taun
 void PassiveSkillTauntChanceOnKill::PutEffectInForce() {
     if (!CoreGameInstance || healBoostEffects.LiveCount() > 0) return;
     for (HeroScript* hero : CoreGameInstance->AllHeroes())
-        healBoostEffects.Add(LayStanding(BuffEffectScript::ClassName, hero, NewSource(this), healEffectParams, true, false));
+        healBoostEffects.Add(LayStanding(BuffEffectScript::ClassName, hero, NewSource(this), healEffectParams, {.removeOnSourceKilled = true, .showInUI = false}));
 }
 
 // The taunt ends with the owner's switch-off: a held-off owner draws no attacks.

@@ -43,7 +43,7 @@ std::string GreenFlat(float value) { return Green(HeroSkill::FormatSkillValueFor
 /// A standing stat buff on `hero`; null without one or when refused.
 Effect* LayStandingBuff(HeroScript* hero, std::shared_ptr<Source> source, const engine::Dictionary& parameters,
                         bool removeOnSourceKilled) {
-    return LayStanding(BuffEffectScript::ClassName, hero, std::move(source), parameters, removeOnSourceKilled);
+    return LayStanding(BuffEffectScript::ClassName, hero, std::move(source), parameters, {.removeOnSourceKilled = removeOnSourceKilled});
 }
 
 }  // namespace

@@ -136,8 +136,7 @@ void PassiveSkillAimerLengthAndDamageOnKill::OnEnemyDestroyed(EnemyScript* enemy
     if (engine::Engine::Current().gameplayRandom().Value() > chanceToSpawn) return;
     const float damage = Owner->HeroDamage() * damageMult;
     for (EnemyScript* each :
-         DistinctEnemies(Targeting::GetSurroundingTargets(CoreGameInstance, enemy, DamageRange, TargetGroup::Enemies, nullptr, false,
-                                                          false))) {
+         DistinctEnemies(Targeting::GetSurroundingTargets(CoreGameInstance, enemy, DamageRange, TargetGroup::Enemies, nullptr))) {
         CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, ps_DamagePS, each->Position(), kBurstTime);
         each->Damage({.amount = damage, .source = heroSource});
     }

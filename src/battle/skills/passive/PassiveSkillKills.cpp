@@ -189,7 +189,7 @@ std::string PassiveSkillStun::GetLevelDesc(const HeroSkillBaseInfo& info, int sk
     for (const auto& [key, value] : levelParams) {
         if (!text.empty()) text += '\n';
         text += key == "Chance" || key == "ExtendChance"
-                    ? SkillDescriptions::GetFormattedLocalizedParamFloat(levelParams, key, 0, true, false)
+                    ? SkillDescriptions::GetFormattedLocalizedParamFloat(levelParams, key, 0, {.isPercent = true})
                     : SkillDescriptions::GetSkillKeyDescription(info, skillLevel, key, levelParams);
     }
     return text;

@@ -93,7 +93,7 @@ void PassiveSkillCloneError::OnBallDestroyed(BallScript* ball) {
     std::vector<std::pair<uint32_t, EnemyScript*>> candidates;
     engine::Random& random = engine::Engine::Current().gameplayRandom();
     for (ITarget* target :
-         Targeting::GetSurroundingTargets(CoreGameInstance, centre, Reach(areaX), TargetGroup::Enemies, nullptr, false, nullptr, false))
+         Targeting::GetSurroundingTargets(CoreGameInstance, centre, Reach(areaX), TargetGroup::Enemies, nullptr, nullptr))
         if (auto* enemy = dynamic_cast<EnemyScript*>(target); enemy && !enemy->IsDead)
             candidates.emplace_back(random.NextUInt(), enemy);
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -239,14 +239,14 @@ float PassiveSkillDebuffOnKillAndEvade::DamageMultReduction() const { return Amo
 
 void PassiveSkillDebuffOnKillAndEvade::PutEffectInForce() {
     evasionBuff.RemoveAll();
-    evasionBuff.Add(LayStanding(BuffEffectScript::ClassName, Owner, skillSource, evasionParams, false, false));
+    evasionBuff.Add(LayStanding(BuffEffectScript::ClassName, Owner, skillSource, evasionParams, {.showInUI = false}));
 }
 
 // A kill by a ball may weaken each neighbour of the victim not weakened before; the battle
 // waits for the last projectile, and not at all when none flies.
 void PassiveSkillDebuffOnKillAndEvade::OnEnemyDestroyed(EnemyScript* enemy, const SourcePtr& source) {
     if (!enemy) return;
-    const Targeting::TargetList around = Targeting::GetSurroundingTargets(CoreGameInstance, enemy, 1, TargetGroup::Enemies, nullptr, false, false);
+    const Targeting::TargetList around = Targeting::GetSurroundingTargets(CoreGameInstance, enemy, 1, TargetGroup::Enemies, nullptr);
     const float draw = engine::Engine::Current().gameplayRandom().Value();
     if (draw > debuffChance || !source || source->SourceType() != SourceType::Ball) return;
     for (ITarget* target : around)
@@ -257,7 +257,7 @@ void PassiveSkillDebuffOnKillAndEvade::Weaken(EnemyScript* enemy) {
     auto land = [source = skillSource, parameters = debuffParams, target = engine::Handle<EnemyScript>(enemy)] {
         EnemyScript* hit = target.Get();
         if (!hit) return;
-        LayStanding(BuffEffectScript::ClassName, hit, source, parameters, false, false);
+        LayStanding(BuffEffectScript::ClassName, hit, source, parameters, {.showInUI = false});
         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*hit),
                                                          std::string(ImpactPath), hit->EnemyViewCenter(), 2, {},
                                                          float(hit->Width()), float(hit->Height()),

@@ -64,7 +64,7 @@ void PassiveSkillGrasp::AttachAimerBonus() {
     ::Player* team = CoreGameInstance->State().Player.Get();
     aimerLengthEffect.Add(PassiveSkillKit::LayStanding(BuffEffectScript::ClassName, team,
                                                        std::make_shared<HeroSkillSource>(this),
-                                                       aimerLengthEffectParams, false, false));
+                                                       aimerLengthEffectParams, {.showInUI = false}));
 }
 
 void PassiveSkillGrasp::OnBallsReady() {

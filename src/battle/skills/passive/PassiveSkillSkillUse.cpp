@@ -157,7 +157,7 @@ void PassiveSkillActionBarReductionChance::LayOnBalls() {
     if (!CoreGameInstance) return;
     for (BallScript* ball : CoreGameInstance->State().AllBalls.Live())
         ballEffects.Add(LayStanding(ActionReductionChanceBallEffect::ClassName, ball, std::make_shared<HeroSkillSource>(this),
-                                    Parameters, true, false));
+                                    Parameters, {.removeOnSourceKilled = true, .showInUI = false}));
 }
 
 void PassiveSkillActionBarReductionChance::TakeEffectOutOfForce() { ballEffects.RemoveAll(); }
@@ -175,7 +175,7 @@ std::string PassiveSkillActionBarReductionChance::GetLevelDesc(const HeroSkillBa
     for (const auto& [key, value] : level) {
         if (!text.empty()) text += '\n';
         if (key == "Chance")
-            text += SkillDescriptions::GetFormattedLocalizedParamFloat(level, key, 0, true, false);
+            text += SkillDescriptions::GetFormattedLocalizedParamFloat(level, key, 0, {.isPercent = true});
         else if (key == "Triggers")
             text += SkillDescriptions::GetFormattedLocalizedParamInt(level, key, 0);
         else

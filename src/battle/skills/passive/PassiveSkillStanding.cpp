@@ -62,13 +62,13 @@ void PulseBadge(HeroScript* owner) {
 }
 
 Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
-                    const engine::Dictionary& parameters, bool removeOnSourceKilled, bool showInUI) {
+                    const engine::Dictionary& parameters, StandingOptions options) {
     if (!target) return nullptr;
     return Effect::CreateEffect(type, EffectRequest{.target = target,
                                                     .source = std::move(source),
                                                     .duration = -1,
-                                                    .removeOnSourceKilled = removeOnSourceKilled,
-                                                    .showInUI = showInUI,
+                                                    .removeOnSourceKilled = options.removeOnSourceKilled,
+                                                    .showInUI = options.showInUI,
                                                     .parameters = CopyOf(parameters)});
 }
 
@@ -182,7 +182,7 @@ void PassiveSkillClearPath::PutEffectInForce() {
         return;
     }
     buff.Add(LayStanding(BuffEffectScript::ClassName, Owner, std::make_shared<HeroSource>(Owner),
-                         StatBuffParams(bonusType, amount), true));
+                         StatBuffParams(bonusType, amount), {.removeOnSourceKilled = true}));
     PlayBasicTrigger();
 }
 
@@ -244,7 +244,7 @@ void PassiveSkillEasyPrey::Evaluate() {
     }));
     if (IsPassiveActive() && debuffed >= activationCount) {
         if (buff.LiveCount() == 0)
-            buff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, StatBuffParams(bonusType, amount), true));
+            buff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, StatBuffParams(bonusType, amount), {.removeOnSourceKilled = true}));
     } else {
         buff.RemoveAll();
     }
@@ -284,7 +284,7 @@ void PassiveSkillCriticalMass::PutEffectInForce() {
     for (HeroScript* hero : CoreGameInstance->AllHeroes())
         for (const engine::Dictionary* parameters : {&damageBuffParams, &critBuffParams})
             buffs.Add(LayStanding(BuffEffectScript::ClassName, hero, std::make_shared<HeroSkillSource>(this),
-                                  *parameters, false, false));
+                                  *parameters, {.showInUI = false}));
 }
 
 namespace {
@@ -346,7 +346,7 @@ void PassiveSkillDwarvenDefender::PutEffectInForce() {
     if (!inRedirectList) Targeting::AddToTargetChangeSkillList(CoreGameInstance, this);
     inRedirectList = true;
     if (blockBuff.LiveCount() == 0)
-        blockBuff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, blockBuffParams, true));
+        blockBuff.Add(LayStanding(BuffEffectScript::ClassName, Owner, Source, blockBuffParams, {.removeOnSourceKilled = true}));
 }
 
 void PassiveSkillDwarvenDefender::TakeEffectOutOfForce() {
@@ -395,7 +395,7 @@ void PassiveSkillDeflect::OnGameStart() {
 // Each deflection pulses the skill's badge.
 void PassiveSkillDeflect::Protect(HeroScript* hero) {
     if (!hero || hero->IsDead()) return;
-    Effect* effect = LayStanding(EffectClassName, hero, Source, deflectParams, false);
+    Effect* effect = LayStanding(EffectClassName, hero, Source, deflectParams);
     effects.Add(effect);
     if (auto* deflect = dynamic_cast<DeflectRangedAttacksEffect*>(effect))
         deflections_.push_back(deflect->DodgeTriggered.Subscribe([this] { PulseBadge(Owner); }));
@@ -434,7 +434,7 @@ void PassiveSkillCritBounce::OnGameStart() {
     ApplyPassiveEffect();
     if (laid) return;
     laid = true;
-    LayStanding(EffectClassName, Owner, Source, Parameters, true);
+    LayStanding(EffectClassName, Owner, Source, Parameters, {.removeOnSourceKilled = true});
 }
 
 std::string PassiveSkillCritBounce::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,

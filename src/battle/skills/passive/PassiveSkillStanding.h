@@ -53,10 +53,15 @@ float AmountOf(const engine::Dictionary& buffParameters);
 void InitBadge(HeroScript* owner, const std::string& skillId);
 /// Pulses `owner`'s passive badge, fading to inactive.
 void PulseBadge(HeroScript* owner);
+/// How a standing effect is laid: ended by its source's death, listed in the effect list.
+struct StandingOptions {
+    bool removeOnSourceKilled = false;
+    bool showInUI = true;
+};
 /// A standing (permanent) effect of `type` on `target` with a copy of `parameters`, shown with
 /// its view icon; null without a target or when refused.
 Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
-                    const engine::Dictionary& parameters, bool removeOnSourceKilled, bool showInUI = true);
+                    const engine::Dictionary& parameters, StandingOptions options = {});
 }  // namespace PassiveSkillKit
 
 /// A passive whose effect comes into force as the battle starts.

@@ -159,7 +159,7 @@ void HealWhilePassiveSkill::Refresh() {
     // The heal follows the hero as it is now (its level and bonuses).
     healHOTParams.Set(HealOverTimeEffectScript::HealAmountKey,
                       FormulasModel::GetSkillHealAmount(Owner->GetHeroData(), baseHealMult, healMult, growthRate));
-    healthRegenEffect = LayStanding(HealOverTimeEffectScript::ClassName, Owner, Source, healHOTParams, true);
+    healthRegenEffect = LayStanding(HealOverTimeEffectScript::ClassName, Owner, Source, healHOTParams, {.removeOnSourceKilled = true});
     if (healthRegenEffect) PlayBasicTrigger();
 }
 

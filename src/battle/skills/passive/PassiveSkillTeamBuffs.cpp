@@ -289,8 +289,8 @@ void PassiveSkillTeamCriticalBuff::PutEffectInForce() {
     if (!CoreGameInstance) return;
     const auto source = std::make_shared<HeroSkillSource>(this);
     for (HeroScript* hero : CoreGameInstance->AllHeroes()) {
-        buffEffects.Add(LayStanding(BuffEffectScript::ClassName, hero, source, critChanceEffectParams, false, false));
-        buffEffects.Add(LayStanding(BuffEffectScript::ClassName, hero, source, critRateEffectParams, false, false));
+        buffEffects.Add(LayStanding(BuffEffectScript::ClassName, hero, source, critChanceEffectParams, {.showInUI = false}));
+        buffEffects.Add(LayStanding(BuffEffectScript::ClassName, hero, source, critRateEffectParams, {.showInUI = false}));
     }
 }
 

@@ -37,7 +37,7 @@ std::vector<::BoardPosition> GetMostSurroundedEmptySpace(const CoreGameControlle
     for (ITarget* target : Targeting::GetAllEmptyCells(battle)) {
         const auto* cell = static_cast<const StageCell*>(target);
         const size_t around =
-            Targeting::GetSurroundingTargets(battle, cell->BoardPosition(), 1, TargetGroup::Enemies, &filter, false, nullptr, false)
+            Targeting::GetSurroundingTargets(battle, cell->BoardPosition(), 1, TargetGroup::Enemies, &filter, nullptr)
                 .size();
         candidates.push_back({cell->BoardPosition(), around, engine::Engine::Current().gameplayRandom().NextUInt()});
     }

@@ -35,13 +35,13 @@ void DialogModel::OnDestroy() {
 }
 
 std::string DialogModel::GetDialogGroupID(std::string_view stageId, DialogLocation location, ResultEnum result,
-                                          std::string_view heroId, bool wrongHero, bool wrongTag, bool useHeroTag) {
+                                          std::string_view heroId, HeroBinding binding) {
     std::string id(stageId);
     id += ZVTool::GetEnumString(location);
     if (!heroId.empty())
-        id += wrongHero ? kWrongHero : heroId;
-    else if (useHeroTag)
-        id += wrongTag ? kWrongTag : HERO_TAG;
+        id += binding.wrongHero ? kWrongHero : heroId;
+    else if (binding.useHeroTag)
+        id += binding.wrongTag ? kWrongTag : HERO_TAG;
     if (location == DialogLocation::StageEnd) id += ZVTool::GetEnumString(result);
     return id;
 }
@@ -52,8 +52,8 @@ DialogGroup* DialogModel::GetDialogGroup(const std::string& groupId) {
 }
 
 DialogGroup* DialogModel::GetDialogGroup(std::string_view stageId, DialogLocation location, ResultEnum result,
-                                         std::string_view heroId, bool wrongHero, bool wrongTag, bool useHeroTag) {
-    return GetDialogGroup(GetDialogGroupID(stageId, location, result, heroId, wrongHero, wrongTag, useHeroTag));
+                                         std::string_view heroId, HeroBinding binding) {
+    return GetDialogGroup(GetDialogGroupID(stageId, location, result, heroId, binding));
 }
 
 void DialogModel::StartDialog(DialogGroup* group) {
@@ -100,7 +100,8 @@ void DialogModel::ParseDialogGroupsInfoDocs(std::string_view documentText) {
         const std::string heroTag = ZVTool::GetValueOrDefault<std::string>(Tags::DIALOG_SCRIPT_HERO_TAG, *row, "");
         const bool wrongTag = ZVTool::GetValueOrDefault<bool>(Tags::DIALOG_SCRIPT_WRONG_TAG, *row, false);
         const std::string groupId =
-            GetDialogGroupID(stageId, location, result, heroId, wrongHero, wrongTag, !heroTag.empty());
+            GetDialogGroupID(stageId, location, result, heroId,
+                             {.wrongHero = wrongHero, .wrongTag = wrongTag, .useHeroTag = !heroTag.empty()});
 
         DialogScript line;
         line.LocalizationKey = ZVTool::GetValueOrDefault<std::string>(Tags::DIALOG_SCRIPT_LOCALIZATION_KEY, *row, "");

@@ -42,6 +42,14 @@ struct Tags {
     static constexpr std::string_view DIALOG_INFODOCS = "Dialog";
 };
 
+/// Which hero a group is bound to besides its id: any other hero, a hero with the tag, a
+/// hero without it.
+struct DialogHeroBinding {
+    bool wrongHero = false;
+    bool wrongTag = false;
+    bool useHeroTag = false;
+};
+
 class DialogModel : public MonoSingleton<DialogModel>, public ISavableGame {
 public:
     static constexpr std::string_view HERO_TAG = "HeroTag";
@@ -49,14 +57,15 @@ public:
     /// The sync list whose entries name dialogs seen on another device.
     static constexpr std::string_view SYNC_TUTORIAL_KEY = "tutorial";
 
+    using HeroBinding = DialogHeroBinding;
     /// The group id: stage, location, binding and (at the end only) result.
     static std::string GetDialogGroupID(std::string_view stageId, DialogLocation location, ResultEnum result,
-                                        std::string_view heroId, bool wrongHero, bool wrongTag, bool useHeroTag);
+                                        std::string_view heroId, HeroBinding binding = {});
 
     /// The group of that id, or null.
     DialogGroup* GetDialogGroup(const std::string& groupId);
     DialogGroup* GetDialogGroup(std::string_view stageId, DialogLocation location, ResultEnum result,
-                                std::string_view heroId, bool wrongHero, bool wrongTag, bool useHeroTag);
+                                std::string_view heroId, HeroBinding binding = {});
     const std::map<std::string, DialogGroup, std::less<>>& DialogGroups() const { return dialogGroups; }
     /// What plays the dialogs in battle, made beside the model; null once it is gone.
     DialogSystemController* SystemController() const { return systemController.Get(); }

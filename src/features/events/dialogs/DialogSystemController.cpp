@@ -68,18 +68,18 @@ DialogGroup* DialogSystemController::GetDialogGroup(const std::string& groupId) 
 DialogGroup* DialogSystemController::GetDialogGroup(const std::string& stageId, DialogLocation location,
                                                     ResultEnum result, const std::string& firstHeroId,
                                                     bool stageCompleted) {
-    if (DialogGroup* group = dialogModel.GetDialogGroup(stageId, location, result, firstHeroId, false, false, false))
+    if (DialogGroup* group = dialogModel.GetDialogGroup(stageId, location, result, firstHeroId))
         return group;
-    DialogGroup* wrongHero = dialogModel.GetDialogGroup(stageId, location, result, "-", true, false, false);
+    DialogGroup* wrongHero = dialogModel.GetDialogGroup(stageId, location, result, "-", {.wrongHero = true});
     if (wrongHero && wrongHero->HeroID != firstHeroId && !stageCompleted) return wrongHero;
     const HeroModel* heroes = HeroModel::instance();
     if (const HeroBaseInfo* hero = heroes ? heroes->GetHeroBaseInfo(firstHeroId) : nullptr) {
-        DialogGroup* tag = dialogModel.GetDialogGroup(stageId, location, result, "", false, false, true);
+        DialogGroup* tag = dialogModel.GetDialogGroup(stageId, location, result, "", {.useHeroTag = true});
         if (tag && hero->TagsSet().contains(tag->HeroTag)) return tag;
-        DialogGroup* wrongTag = dialogModel.GetDialogGroup(stageId, location, result, "", false, true, true);
+        DialogGroup* wrongTag = dialogModel.GetDialogGroup(stageId, location, result, "", {.wrongTag = true, .useHeroTag = true});
         if (wrongTag && !hero->TagsSet().contains(wrongTag->HeroTag) && !stageCompleted) return wrongTag;
     }
-    return dialogModel.GetDialogGroup(stageId, location, result, "", false, false, false);
+    return dialogModel.GetDialogGroup(stageId, location, result, "");
 }
 
 void DialogSystemController::CheckToStartCoreGameDialog(const std::string& stageId, DialogLocation location,

@@ -101,7 +101,7 @@ std::optional<AnnouncementData> FromSaved(const engine::Value& value) {
     if (const engine::Value* rewards = d->Find("Rewards"))
         if (const engine::List* list = rewards->TryGet<engine::List>())
             if (InventoryResponseHandler* inventory = InventoryResponseHandler::instance())
-                m.Rewards = inventory->ProcessData(list, false, true);
+                m.Rewards = inventory->ProcessData(list, {.isDryRun = true});
     return m;
 }
 
@@ -301,9 +301,9 @@ void InboxModel::ClaimRewards(const std::vector<Item>& rewards, const RewardsCal
         });
     std::vector<Item> granted = rewards;
     InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
-    if (inventory && !granted.empty()) granted = inventory->ProcessItems(granted, false, false);
+    if (inventory && !granted.empty()) granted = inventory->ProcessItems(granted);
     levelled.Reset();
-    if (inventory && !levelUpRewards.empty()) levelUpRewards = inventory->ProcessItems(levelUpRewards, false, false);
+    if (inventory && !levelUpRewards.empty()) levelUpRewards = inventory->ProcessItems(levelUpRewards);
     if (callback) callback(granted, levelUpRewards);
 }
 

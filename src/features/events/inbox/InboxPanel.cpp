@@ -170,7 +170,7 @@ void InboxAnnouncementDisplay::Init(const AnnouncementData& announcementData) {
                 tile->SetLayerRecursively(gameObject().Layer());
                 tile->transform().SetLocalPosition({x, 0, -0.1f});
                 tile->transform().SetLocalScale({0.55f, 0.55f, 1});
-                if (!script || !script->Init(item, false, false, false, {})) {
+                if (!script || !script->Init(item)) {
                     engine::Destroy(tile);
                     continue;
                 }

@@ -52,7 +52,7 @@ engine::Dictionary Entries(const std::vector<std::string>& ids, const std::set<s
 std::vector<Item> Grant(std::vector<Item> items) {
     InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
     if (!inventory || items.empty()) return items;
-    return inventory->ProcessItems(items, false, false);
+    return inventory->ProcessItems(items);
 }
 
 }  // namespace

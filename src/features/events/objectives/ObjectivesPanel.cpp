@@ -264,7 +264,7 @@ void ObjectiveDisplay::Display(const ObjectiveData& objective, bool alwaysShowBu
         }
         tile->gameObject().SetActive(true);
         const Item item = rewards[i];
-        tile->Init(item, false, false, false, [item] {
+        tile->Init(item, [item] {
             HeroPanels::CreateItemPanelScriptWithInventory(item, std::nullopt);
         });
         tile->DisableNameAndCollectionText();

@@ -189,7 +189,7 @@ TEST_F(BossShared, EachClassScalesOnlyItsKindOfDamage) {
     };
     for (const Case& c : cases)
         for (const auto& [name, source] : sources) {
-            TargetHitInfo hit(true, 10, false, false);
+            TargetHitInfo hit(10, {.didHit = true});
             c.ability->ScaleHit(hit, source);
             EXPECT_FLOAT_EQ(hit.DamageDealt(), std::string(name) == c.scaled ? 5 : 10)
                 << c.ability->GetClassName() << " on " << name;

@@ -318,7 +318,7 @@ TEST_F(EnemyAttack, AnArrowFliesSixteenUnitsASecondAndLandsOnce) {
         if (c.aimed)
             arrow->Activate(hero, -1);
         else
-            arrow->ShootArrowToPosition(end, -1);
+            arrow->ShootArrowToPosition(end);
         Advance(c.seconds - 0.05);
         EXPECT_EQ(landings, 0) << "still flying";
         Advance(0.1);

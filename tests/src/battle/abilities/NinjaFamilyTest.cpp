@@ -222,10 +222,10 @@ TEST_F(NinjaFamily, TheLeapsCandidatesKeepOffTheEdgesAndTheBossesColumn) {
 
     std::set<std::pair<int, int>> calm, any;
     move.potentialJumpPositions.clear();
-    move.GetPotentialJumpPositions(true, true);
+    move.GetPotentialJumpPositions({.onlyEmptyCells = true, .skipOwnerColumn = true});
     for (BoardPosition p : move.potentialJumpPositions) calm.insert({p.Column(), p.Row()});
     move.potentialJumpPositions.clear();
-    move.GetPotentialJumpPositions(false, true);
+    move.GetPotentialJumpPositions({.skipOwnerColumn = true});
     for (BoardPosition p : move.potentialJumpPositions) any.insert({p.Column(), p.Row()});
 
     // Rows 2 to 7 - 2 - 1; columns 1 to 7 - 2 - 1, never the boss's own column 2.

@@ -88,10 +88,10 @@ TEST_F(BoardCoordinatesTest, VectorsKeepAnyValueAndCompareWithPositionsByRowAndC
 }
 
 TEST(TargetHitInfoTest, AMissCarriesNoDamageAndAHitOnceCancelledStaysAMiss) {
-    EXPECT_EQ(TargetHitInfo(false, 50, false, false).DamageDealt(), 0);
+    EXPECT_EQ(TargetHitInfo(50, {}).DamageDealt(), 0);
     EXPECT_FALSE(TargetHitInfo().DidHit());
 
-    TargetHitInfo hit(true, 40, true, true);
+    TargetHitInfo hit(40, {.didHit = true, .ignoreShield = true, .isCrit = true});
     EXPECT_EQ(hit.DamageDealt(), 40);
     hit.SetDamageDealt(25);
     EXPECT_EQ(hit.DamageDealt(), 25);

@@ -41,10 +41,10 @@ TEST_F(StageCellTest, EachLayerHoldsOneOccupantAndReplacingRaisesExitThenEnter) 
     TestGridObject* b = Loose("B");
     TestGridObject* ground = Loose("G");
 
-    cell.SetGridObject(a, GridLayer::Block, true, true);
-    cell.SetGridObject(a, GridLayer::Block, true, true);  // the same again: nothing
-    cell.SetGridObject(ground, GridLayer::Ground, false, false);
-    cell.SetGridObject(b, GridLayer::Block, false, false);
+    cell.SetGridObject(a, GridLayer::Block, {.parentToCell = true, .repositionToCell = true});
+    cell.SetGridObject(a, GridLayer::Block, {.parentToCell = true, .repositionToCell = true});  // the same again: nothing
+    cell.SetGridObject(ground, GridLayer::Ground);
+    cell.SetGridObject(b, GridLayer::Block);
     cell.ClearCell(GridLayer::Block);
     cell.ClearCell(GridLayer::Block);  // already empty: nothing
     EXPECT_EQ(events.log, (std::vector<std::string>{"enter A", "enter G", "exit A", "enter B", "exit B"}));
@@ -59,9 +59,9 @@ TEST_F(StageCellTest, LayerQueriesPickByTheLayersOrderAndKind) {
     TestGridObject* powerUp = Loose("PowerUp");
     auto* intangible = engine::GameObject::Create("Ghost")->AddComponent<EnemyScript>();
     TestGridObject* wall = Loose("Wall");
-    cell.SetGridObject(wall, GridLayer::Wall, false, false);
-    cell.SetGridObject(intangible, GridLayer::IntangibleBlock, false, false);
-    cell.SetGridObject(powerUp, GridLayer::Block, false, false);
+    cell.SetGridObject(wall, GridLayer::Wall);
+    cell.SetGridObject(intangible, GridLayer::IntangibleBlock);
+    cell.SetGridObject(powerUp, GridLayer::Block);
 
     EXPECT_EQ(cell.Enemy(), intangible) << "a non-enemy on Block is skipped";
     EXPECT_EQ(cell.GetAnyGridObject(), powerUp);
@@ -74,7 +74,7 @@ TEST_F(StageCellTest, LayerQueriesPickByTheLayersOrderAndKind) {
 TEST_F(StageCellTest, ChangeLayerMovesTheOccupantSilentlyAndResetForgetsTheOccupantsNotTheListeners) {
     StageCell& cell = *stage->GetCell(0, 0);
     TestGridObject* a = Loose("A");
-    cell.SetGridObject(a, GridLayer::Block, false, false);
+    cell.SetGridObject(a, GridLayer::Block);
     CellEvents events(cell);
     cell.ChangeLayer(GridLayer::Block, GridLayer::IntangibleBlock);
     EXPECT_TRUE(events.log.empty());
@@ -83,7 +83,7 @@ TEST_F(StageCellTest, ChangeLayerMovesTheOccupantSilentlyAndResetForgetsTheOccup
 
     cell.Tags().insert("Marked");
     cell.ResetCell();
-    cell.SetGridObject(Loose("B"), GridLayer::Block, false, false);
+    cell.SetGridObject(Loose("B"), GridLayer::Block);
     // A passive or a terrain that listens to the cell keeps hearing it after the board's reset.
     EXPECT_EQ(events.log, std::vector<std::string>{"enter B"});
     EXPECT_TRUE(cell.IsEmpty(GridLayer::IntangibleBlock));

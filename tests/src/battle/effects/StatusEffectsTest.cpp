@@ -7,7 +7,7 @@ using StatusTest = EffectTest;
 
 Effect* AddStatus(EnemyScript& enemy, EffectType type, int duration, bool refresh,
                   EffectParameters parameters = nullptr) {
-    return enemy.StatusEffects().AddStatusEffect(nullptr, duration, type, refresh, false, std::move(parameters));
+    return enemy.StatusEffects().AddStatusEffect(nullptr, duration, type, {.refreshEffect = refresh}, std::move(parameters));
 }
 
 TEST_F(StatusTest, RefreshingKeepsTheLongerCount) {
@@ -86,13 +86,13 @@ TEST_F(StatusTest, TheStatusRulesRefuseWhatTheCarrierForbids) {
 TEST_F(StatusTest, TheFirstTurnFlagIsWrittenIntoTheCallersParameters) {
     EnemyScript* enemy = Enemy(5, 5);
     auto parameters = std::make_shared<engine::Dictionary>(engine::Dictionary{{"DisableCooldownOnFirstTurn", true}});
-    Effect* stun = enemy->StatusEffects().AddStatusEffect(nullptr, 1, EffectType::Stun, false, false, parameters);
+    Effect* stun = enemy->StatusEffects().AddStatusEffect(nullptr, 1, EffectType::Stun, {.refreshEffect = false}, parameters);
     ASSERT_NE(stun, nullptr);
     EXPECT_EQ(*parameters, (engine::Dictionary{{"DisableCooldownOnFirstTurn", false}})) << "the call's flag wins";
     EXPECT_FALSE(stun->IsCooldownDisabledOnFirstTurn);
 
     auto keep = std::make_shared<engine::Dictionary>();
-    Effect* refreshed = enemy->StatusEffects().AddStatusEffect(nullptr, 2, EffectType::Stun, true, true, keep);
+    Effect* refreshed = enemy->StatusEffects().AddStatusEffect(nullptr, 2, EffectType::Stun, {.disableCooldownOnFirstTurn = true}, keep);
     EXPECT_EQ(refreshed, stun);
     EXPECT_TRUE(stun->IsCooldownDisabledOnFirstTurn) << "a refresh as long as the count arms the flag";
     EXPECT_EQ(stun->TurnsRemaining, 2);

@@ -349,9 +349,9 @@ TEST_F(HeroDamage, CleansingPicksBuffsDebuffsAndStatusKinds) {
         Attach<TestPoison>(hero);
         Attach<TestStun>(hero);
         if (c.statusOnly)
-            hero->RemoveAttachedStatusEffects(c.buffs, c.debuffs, false);
+            hero->RemoveAttachedStatusEffects({.removeBuffs = c.buffs, .removeDebuffs = c.debuffs});
         else
-            hero->RemoveAttachedEffects(c.buffs, c.debuffs, false);
+            hero->RemoveAttachedEffects({.removeBuffs = c.buffs, .removeDebuffs = c.debuffs});
         EXPECT_EQ(hero->AttachedEffects().ContainsEffect(EffectType::Boost), c.boostStays);
         EXPECT_EQ(hero->AttachedEffects().ContainsEffect(EffectType::Poison), c.poisonStays);
         EXPECT_EQ(hero->AttachedEffects().ContainsEffect(EffectType::Stun), c.stunStays);

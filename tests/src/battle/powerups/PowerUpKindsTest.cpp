@@ -215,7 +215,7 @@ TEST_F(PowerUpKinds, ExtraHPHealsTheHeroThatLostMostAndNobodyWhenAllArePoisoned)
         for (HeroScript* hero : heroes) {
             heals.push_back(hero->HeroHealedDelegate.Subscribe(
                 [&healed](HeroScript* who, float, float, const CoreGameController::SourcePtr&) { healed.push_back(who); }));
-            if (poisoned) hero->StatusEffects().AddStatusEffect(nullptr, 3, EffectType::Poison, true, false,
+            if (poisoned) hero->StatusEffects().AddStatusEffect(nullptr, 3, EffectType::Poison, {},
                                                      std::make_shared<engine::Dictionary>());
         }
         PowerUpScript* extraHP = PowerUp("PowerUpExtraHP", 3, 4);

@@ -283,8 +283,7 @@ TEST_F(Terrain, ASubmergedEnemyIsSilencedAndIntangibleWithoutAFadeAndACleanseCom
 TEST_F(Terrain, ASubmergeTakesOffOnlyWhatItLaid) {
     EnemyScript* enemy = Enemy("StoneBlock", 3, 3);
     ASSERT_NE(enemy, nullptr);
-    Effect* silence = enemy->StatusEffects().AddStatusEffect(controller->GetCoreGameSource(), 3, EffectType::Silence,
-                                                                       false, false, nullptr);
+    Effect* silence = enemy->StatusEffects().AddStatusEffect(controller->GetCoreGameSource(), 3, EffectType::Silence, {.refreshEffect = false}, nullptr);
     ASSERT_NE(silence, nullptr);
     ASSERT_NE(Spawn<WaterTerrainScript>(3, 3, {{"Duration", 5}}), nullptr);
     const std::vector<Effect*> submerged = enemy->AttachedEffects().GetAllEffects(EffectType::Submerge);

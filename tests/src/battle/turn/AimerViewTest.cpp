@@ -306,7 +306,7 @@ TEST_F(AimerView, TheLightningsPlaceRunsFromTheLineLeftEndToItsRightEnd) {
     EXPECT_FLOAT_EQ(fx->PositionValueOf(1 - half), 0);
     EXPECT_FLOAT_EQ(fx->PositionValueOf(1), 0.5f);
     EXPECT_FLOAT_EQ(fx->PositionValueOf(1 + half), 1);
-    fx->playLightningBallFX(-3, engine::Color::Black());  // off the left end, in another colour
+    fx->playLightningBallFX(-3);  // off the left end
     engine_.Step();
     EXPECT_FLOAT_EQ(fx->lightningBolts.front()->widthCurve->keys[1].time, BallLineShootFXScript::MinPosition)
         << "held inside the line";

@@ -156,7 +156,7 @@ TEST_F(TurnLoop, ASplitShotFansEvenlyAndLaunchesOneDelayApart) {
     parameters.Set("heroes", engine::List{engine::Value::FromObject(Hero("Hero01"))});
     StartBattle(parameters);
     SpawnEnemy(0, 8);
-    controller->LaunchAdditionalBalls(4, {0, 0}, -90, 270, 2, true, true);
+    controller->LaunchAdditionalBalls(4, {0, 0}, -90, 270, {.allowNegative = true, .evenlySpacedAngles = true});
     const std::vector<BallScript*> balls = controller->BallsToLaunch2();
     ASSERT_EQ(balls.size(), 4u);
 

@@ -130,7 +130,7 @@ TEST_F(CampaignInTheGame, APaidResetClearsAStagesDailyCounterForItsDiamondsOnly)
     Start();
     PlayerModel& player = *PlayerModel::instance();
     std::vector<Item> diamonds = {Item(ItemType::Diamond, 40 - player.Diamond())};
-    InventoryResponseHandler::instance()->ProcessItems(diamonds, false);
+    InventoryResponseHandler::instance()->ProcessItems(diamonds);
     ASSERT_EQ(player.Diamond(), 40);
     Campaign().UnlockStage(0, 1, 0, false);
 

@@ -66,7 +66,8 @@ TEST_F(DialogTest, GroupIdsJoinStageLocationBindingAndResult) {
         {"S1", DialogLocation::StageStart, ResultEnum::Fail, "", false, false, false, "S1StageStart"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DialogModel::GetDialogGroupID(c.stage, c.location, c.result, c.hero, c.wrongHero, c.wrongTag, c.tag), c.id);
+        EXPECT_EQ(DialogModel::GetDialogGroupID(c.stage, c.location, c.result, c.hero,
+                                                {.wrongHero = c.wrongHero, .wrongTag = c.wrongTag, .useHeroTag = c.tag}), c.id);
 }
 
 TEST_F(DialogTest, TheDocumentsLinesFormGroupsInOrder) {

@@ -56,7 +56,7 @@ TEST_F(HeroCardsTest, AnUnlockableHeroOffersTheUnlockButtonFreeOrWithItsGoldCost
         SCOPED_TRACE(c.hero);
         HeroListItem& card = NewCard();
         HeroData& hero = Hero(c.hero);
-        card.Init(&hero, HeroSortingType::Level, false, {}, false);
+        card.Init(&hero, HeroSortingType::Level);
         EXPECT_FALSE(card.unlockButtonWithCostContainer->ActiveSelf()) << "too few shards";
         EXPECT_FALSE(card.heroUnlockablePS->ActiveSelf());
         Unlockable(c.hero);
@@ -79,7 +79,7 @@ TEST_F(HeroCardsTest, AnUnlockableHeroOffersTheUnlockButtonFreeOrWithItsGoldCost
 TEST_F(HeroCardsTest, TheCardGreysOnRequestHidesItsStatsInTransitionAndTintsTheHighlight) {
     HeroData& hero = Owned("Hero01");
     HeroListItem& card = NewCard();
-    card.Init(&hero, HeroSortingType::HP, false, {}, false);
+    card.Init(&hero, HeroSortingType::HP);
     EXPECT_FALSE(card.statText->text().empty());
     card.SetActive(true);
     EXPECT_EQ(card.heroIcon->color, engine::Color::White());
@@ -89,15 +89,15 @@ TEST_F(HeroCardsTest, TheCardGreysOnRequestHidesItsStatsInTransitionAndTintsTheH
     EXPECT_TRUE(card.lockedOverlay->ActiveSelf());
 
     card.ShowHeroName(false);
-    card.Init(&hero, HeroSortingType::HP, false, {}, true);
+    card.Init(&hero, HeroSortingType::HP, {}, {.isListItemInTransition = true});
     EXPECT_FALSE(card.levelText->gameObject().ActiveSelf()) << "no level in transition";
     EXPECT_EQ(card.statText->text(), "") << "no statistic in transition";
     EXPECT_FALSE(card.heroName->gameObject().ActiveSelf()) << "the name's visibility stays as it was";
-    card.Init(&hero, HeroSortingType::HP, false, {}, false);
+    card.Init(&hero, HeroSortingType::HP);
     EXPECT_TRUE(card.heroName->gameObject().ActiveSelf());
     EXPECT_FALSE(card.statText->text().empty());
 
-    card.Init(&hero, HeroSortingType::Damage, false, {hero.GetTags().front()}, false);
+    card.Init(&hero, HeroSortingType::Damage, {hero.GetTags().front()});
     EXPECT_TRUE(card.highlight->ActiveSelf());
     EXPECT_EQ(card.statText->GetColour(), HeroListItem::kHighlightColour);
     card.SetHighlightActive(false);

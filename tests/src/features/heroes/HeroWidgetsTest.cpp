@@ -93,7 +93,7 @@ TEST_F(HeroWidgetsTest, TheCardShowsAnOwnedHeroALockedOneAndOneThatCanBeUnlocked
     HeroListItem* card = object->GetComponent<HeroListItem>();
     HeroData& owned = Hero("Hero01");
     ASSERT_TRUE(owned.IsUnlocked());
-    card->Init(&owned, HeroSortingType::HP, false, {owned.GetTags().front()}, false);
+    card->Init(&owned, HeroSortingType::HP, {owned.GetTags().front()});
     EXPECT_EQ(card->heroName->text(), owned.LocalizedName());
     EXPECT_EQ(card->heroIcon->SpriteName(), owned.IconID());
     EXPECT_FALSE(card->lockedOverlay->ActiveSelf());
@@ -105,7 +105,7 @@ TEST_F(HeroWidgetsTest, TheCardShowsAnOwnedHeroALockedOneAndOneThatCanBeUnlocked
 
     HeroData& locked = Hero("Hero02");
     ASSERT_FALSE(locked.IsUnlocked());
-    card->Init(&locked, HeroSortingType::Level, false, {}, false);
+    card->Init(&locked, HeroSortingType::Level);
     EXPECT_TRUE(card->lockedOverlay->ActiveSelf());
     EXPECT_FALSE(card->levelText->gameObject().ActiveSelf());
     EXPECT_FALSE(card->unlockButtonWithCostContainer->ActiveSelf());
@@ -114,7 +114,7 @@ TEST_F(HeroWidgetsTest, TheCardShowsAnOwnedHeroALockedOneAndOneThatCanBeUnlocked
     card->UpdateView(locked.id(), HeroSortingType::Level, false);
     EXPECT_TRUE(card->unlockButtonWithCostContainer->ActiveSelf());
 
-    card->Init(nullptr, HeroSortingType::Level, false, {}, false);
+    card->Init(nullptr, HeroSortingType::Level);
     EXPECT_EQ(card->HeroID(), "");
     EXPECT_EQ(card->heroIcon->SpriteName(), HeroListItem::kDefaultIcon);
 }

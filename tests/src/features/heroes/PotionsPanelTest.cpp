@@ -67,7 +67,7 @@ TEST_F(PotionsPanelTest, TheLevelUpButtonSpendsThePotionsAndGoldItShowsAndLevels
     const int gold = Player().Gold();
     const int64_t cost = panel->CurrencyCost();
     EXPECT_GT(cost, 0);
-    EXPECT_EQ(Text(panel->costText), ZVTool::FormatLargeNumber(double(cost), true, false));
+    EXPECT_EQ(Text(panel->costText), ZVTool::FormatLargeNumber(double(cost)));
     EXPECT_EQ(panel->costText->GetColour(), engine::Color::White()) << "the gold suffices";
     ExpectReadable();
 

@@ -29,7 +29,7 @@ protected:
         engine::GameObject* made = engine::Templates::Instantiate(StarAnimationScript::kTemplate, &holder->transform());
         if (!made) return nullptr;
         auto* effect = made->GetComponent<StarAnimationScript>();
-        effect->SetStarImplodeAnimation(false, target);
+        effect->SetStarImplodeAnimation(target);
         made->SetActive(true);
         return effect;
     }

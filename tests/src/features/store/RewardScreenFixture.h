@@ -33,9 +33,9 @@ protected:
         std::vector<Item> raised;
         engine::Subscription capture = player->LevelXPChangedDelegate.Subscribe(
             [&raised, player](const ItemManifest& manifest) { raised = player->GetLevelUpRewards(manifest); });
-        grant.items = InventoryResponseHandler::instance()->ProcessItems(items, false);
+        grant.items = InventoryResponseHandler::instance()->ProcessItems(items);
         capture.Reset();
-        grant.levelUpRewards = InventoryResponseHandler::instance()->ProcessItems(raised, false);
+        grant.levelUpRewards = InventoryResponseHandler::instance()->ProcessItems(raised);
         return grant;
     }
 

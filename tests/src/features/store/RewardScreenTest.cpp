@@ -81,7 +81,7 @@ TEST_F(RewardTiles, AKindWithoutATierKeepsTheTierAndColoursOfTheItemShownBefore)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.item.ToString());
-        ASSERT_TRUE(tile.Init(step.item, true, true, false, {}));
+        ASSERT_TRUE(tile.Init(step.item, {}, {.useRewardPs = true, .isCenterItem = true}));
         EXPECT_EQ(tile.Tier(), step.tier);
         EXPECT_EQ(tile.rewardPsColourMin, step.min);
         ASSERT_NE(tile.FinalReward(), nullptr) << "the tier's effect shows";
@@ -90,13 +90,13 @@ TEST_F(RewardTiles, AKindWithoutATierKeepsTheTierAndColoursOfTheItemShownBefore)
         EXPECT_EQ(glow->colorStart, step.min);
         EXPECT_EQ(tile.amountText->cachedText.value_or(""), std::to_string(step.item.amount)) << "a plain decimal amount";
     }
-    tile.Init(Item(ItemType::Gold, 1), false, false, false, {});
+    tile.Init(Item(ItemType::Gold, 1));
     EXPECT_EQ(tile.FinalReward(), nullptr) << "no effect unless asked";
 }
 
 TEST_F(RewardTiles, TheAmountIsDarkOnThePaleTileAndStaysDarkWhenCollectedOrShownAgain) {
     RewardItemScript& tile = *NewTile().GetRewardItemScript();
-    ASSERT_TRUE(tile.Init(Item(ItemType::Gold, 1000), false, false, false, {}));
+    ASSERT_TRUE(tile.Init(Item(ItemType::Gold, 1000)));
     ZVText& amount = *tile.amountText;
     EXPECT_EQ(amount.cachedText.value_or(""), "1000");
     const auto luminance = [](engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
@@ -116,11 +116,11 @@ TEST_F(RewardTiles, ShardTilesCountTheHerosShardsAndAnUnknownHeroIsRefused) {
     HeroData& hero = Hero("Hero05");
     const int required = heroes->GetShardsRequirementForHero(hero);
     ASSERT_GT(required, hero.shards());
-    ASSERT_TRUE(tile.Init(Item(ItemType::Shard, 2, "Hero05"), false, false, false, {}));
+    ASSERT_TRUE(tile.Init(Item(ItemType::Shard, 2, "Hero05")));
     EXPECT_EQ(tile.inventoryText->cachedText.value_or(""), std::to_string(hero.shards()) + "/" + std::to_string(required));
     EXPECT_EQ(tile.inventoryText->GetColour(), tile.inventoryNotReachedColor);
     EXPECT_TRUE(tile.inventoryDisplayContainerGO->ActiveSelf());
-    EXPECT_FALSE(tile.Init(Item(ItemType::Shard, 2, "NoSuchHero"), false, false, false, {}));
+    EXPECT_FALSE(tile.Init(Item(ItemType::Shard, 2, "NoSuchHero")));
 }
 
 TEST_F(RewardTiles, TheFramesActionIsTheOneTapActionAndANullTileActionKeepsTheEarlierOne) {
@@ -139,8 +139,8 @@ TEST_F(RewardTiles, TheFramesActionIsTheOneTapActionAndANullTileActionKeepsTheEa
 
     RewardItemScript& tile = *frame.GetRewardItemScript();
     int tileTaps = 0;
-    tile.Init(Item(ItemType::Gold, 1), false, false, false, [&] { ++tileTaps; });
-    tile.Init(Item(ItemType::Diamond, 1), false, false, false, {});
+    tile.Init(Item(ItemType::Gold, 1), [&] { ++tileTaps; });
+    tile.Init(Item(ItemType::Diamond, 1));
     tile.clickItem->Click();
     EXPECT_EQ(tileTaps, 1) << "a null action leaves the earlier one";
 
@@ -151,7 +151,7 @@ TEST_F(RewardTiles, TheFramesActionIsTheOneTapActionAndANullTileActionKeepsTheEa
 
 TEST_F(RewardTiles, TheCentreTilePopsFromTwoToOneAndAHalfAndBackThenItsTextsGrow) {
     RewardItemScript& tile = *NewTile().GetRewardItemScript();
-    tile.Init(Item(ItemType::Gold, 5), false, true, false, {});
+    tile.Init(Item(ItemType::Gold, 5), {}, {.isCenterItem = true});
     tile.StartRoutine(tile.PlayGetItemAnimation());
     EXPECT_FLOAT_EQ(tile.transform().LocalScale().x, 2);
     Frames(6);  // 0.1 s

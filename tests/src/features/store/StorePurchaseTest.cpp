@@ -85,7 +85,7 @@ void Hold(ItemType type, int amount) {
                      : type == ItemType::EnergyToken ? player.EnergyTokens()
                                                      : player.Gold();
     std::vector<Item> change{Item(type, std::abs(amount - held))};
-    if (amount != held) InventoryResponseHandler::instance()->ProcessItems(change, amount < held);
+    if (amount != held) InventoryResponseHandler::instance()->ProcessItems(change, {.isConsume = amount < held});
 }
 
 int Granted(const std::vector<Item>& items, ItemType type) {

@@ -37,8 +37,7 @@ protected:
     }
 
     bool Scroll(bool centreVertically, bool centreHorizontally, RectTransform* target) {
-        return ZVTool::ScrollToRectTransform(target, scroll, content, view, centreVertically, centreHorizontally,
-                                             false);
+        return ZVTool::ScrollToRectTransform(target, scroll, content, view, {.shouldCentreVerticallyInContainer = centreVertically, .shouldCentreHorizontallyInContainer = centreHorizontally});
     }
 
     engine::Engine engine;
@@ -95,9 +94,9 @@ TEST_F(ScrollTo, MissingPartsOrMismatchedCentringAreRefused) {
     testsupport::LogCapture log;
     const Vec2 start{-100, 200};
     content->SetAnchoredPosition(start);
-    EXPECT_FALSE(ZVTool::ScrollToRectTransform(item, nullptr, content, view, false, false, false));
-    EXPECT_FALSE(ZVTool::ScrollToRectTransform(item, scroll, nullptr, view, false, false, false));
-    EXPECT_FALSE(ZVTool::ScrollToRectTransform(item, scroll, content, nullptr, true, false, false))
+    EXPECT_FALSE(ZVTool::ScrollToRectTransform(item, nullptr, content, view));
+    EXPECT_FALSE(ZVTool::ScrollToRectTransform(item, scroll, nullptr, view));
+    EXPECT_FALSE(ZVTool::ScrollToRectTransform(item, scroll, content, nullptr, {.shouldCentreVerticallyInContainer = true}))
         << "centring needs the viewport";
     EXPECT_TRUE(log.Contains("One or more scroll rect component is null."));
 
@@ -108,10 +107,9 @@ TEST_F(ScrollTo, MissingPartsOrMismatchedCentringAreRefused) {
 }
 
 TEST_F(ScrollTo, ScrollToObjectUsesTheObjectsRectangle) {
-    EXPECT_TRUE(ZVTool::ScrollToObject(&item->gameObject(), scroll, content, view, false, false, false));
+    EXPECT_TRUE(ZVTool::ScrollToObject(&item->gameObject(), scroll, content, view));
     EXPECT_NEAR(item->WorldRect().x, view->WorldRect().x, 1e-3);
-    EXPECT_FALSE(ZVTool::ScrollToObject(engine::GameObject::Create("Plain"), scroll, content, view, false, false,
-                                        false))
+    EXPECT_FALSE(ZVTool::ScrollToObject(engine::GameObject::Create("Plain"), scroll, content, view))
         << "an object without a rectangle is no target";
 }
 

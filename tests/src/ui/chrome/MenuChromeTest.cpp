@@ -223,8 +223,8 @@ TEST_F(MenuChromeTest, IconsOfTabsAboveThePlayersLevelAreDimmed) {
 TEST_F(MenuChromeTest, SelectingATabDismissesItsDismissibleNotificationsOnly) {
     TabNotificationController* events = menu->eventTab->tabNotificationController.Get();
     TabNotificationController* heroes = menu->heroTab->tabNotificationController.Get();
-    events->AddNotification("seen when selected", 2, false, TabNotificationType::Default, true);
-    heroes->AddNotification("seen when selected", 3, false, TabNotificationType::Default, true);
+    events->AddNotification("seen when selected", 2, TabNotificationType::Default, {.dismissOnTabSelect = true});
+    heroes->AddNotification("seen when selected", 3, TabNotificationType::Default, {.dismissOnTabSelect = true});
     engine::GameObject& badge = menu->eventTab->notificationBadgeScript->gameObject();
     EXPECT_TRUE(badge.ActiveSelf());
     TapTab(Tab::Event);

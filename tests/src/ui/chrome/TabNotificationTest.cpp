@@ -27,13 +27,13 @@ protected:
 };
 
 TEST_F(TabNotifications, AnAddNeverOverwritesUnlessAsked) {
-    EXPECT_TRUE(counter->AddNotification("k", 3, false, TabNotificationType::Default, true));
-    EXPECT_FALSE(counter->AddNotification("k", 5, false, TabNotificationType::Default, false));
+    EXPECT_TRUE(counter->AddNotification("k", 3, TabNotificationType::Default, {.dismissOnTabSelect = true}));
+    EXPECT_FALSE(counter->AddNotification("k", 5, TabNotificationType::Default));
     EXPECT_EQ(Ordinary(), 3);
     EXPECT_EQ(raised, 1);
     counter->DismissAllDismissible();
     EXPECT_EQ(Ordinary(), 0) << "the key stayed dismissible";
-    EXPECT_TRUE(counter->AddNotification("k", 5, true, TabNotificationType::Default, false));
+    EXPECT_TRUE(counter->AddNotification("k", 5, TabNotificationType::Default, {.overwriteExistingValue = true}));
     EXPECT_EQ(Ordinary(), 5);
 }
 
@@ -59,8 +59,8 @@ TEST_F(TabNotifications, AddOrRemoveCountsAKeyOnceAndAlwaysRaises) {
 }
 
 TEST_F(TabNotifications, DismissingTakesOnlyTheDismissibleKeysAndRaisesOnlyOnAChange) {
-    counter->AddNotification("seen on select", 2, false, TabNotificationType::Default, true);
-    counter->AddNotification("stays", 1, false, TabNotificationType::Important, false);
+    counter->AddNotification("seen on select", 2, TabNotificationType::Default, {.dismissOnTabSelect = true});
+    counter->AddNotification("stays", 1, TabNotificationType::Important);
     raised = 0;
     counter->DismissAllDismissible();
     EXPECT_EQ(Ordinary(), 0);

@@ -50,7 +50,8 @@ protected:
     void Leave() { Engine().SetFocused(false); }
     void Return() { Engine().SetFocused(true); }
     void Register(DateTimeOffset when, int priority, bool reschedule = true, bool minimum = false) {
-        Notifications().CreateAndScheduleBasicLocalNotification("T", "B", when, priority, reschedule, minimum, false);
+        Notifications().CreateAndScheduleBasicLocalNotification(
+            "T", "B", when, priority, {.rescheduleIfInQuietPeriod = reschedule, .applyMinimumDeliveryTime = minimum});
     }
     std::vector<std::pair<DateTimeOffset, int>> Registered() const {
         std::vector<std::pair<DateTimeOffset, int>> out;

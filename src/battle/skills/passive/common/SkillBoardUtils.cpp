@@ -63,8 +63,7 @@ void DamageSurroundingTargets(ITarget* target, const SurroundingArea& area, cons
     const GridObject* footprint = target->TargetGroup() == TargetGroup::Enemies ? gridObject : nullptr;
     const Targeting::TargetList found =
         Targeting::GetSurroundingTargets(battle, centre, area.columnRange, area.rowRange,
-                                         {TargetGroup::Enemies, TargetGroup::StageCell}, &emptyCells,
-                                         area.includeSelf, footprint, false);
+                                         {TargetGroup::Enemies, TargetGroup::StageCell}, &emptyCells, footprint, {.includeSelf = area.includeSelf});
     // An enemy met on several cells is hit once.
     std::set<ITarget*> hitOnce;
     for (ITarget* each : found)
@@ -90,15 +89,14 @@ int GetDistance(const ::BoardPosition& a, const ::BoardPosition& b) {
     return std::max(std::abs(a.Row() - b.Row()), std::abs(a.Column() - b.Column()));
 }
 
-int GetHeroTagCount(const std::vector<std::string>& tags, const HeroScript* owner, bool includeSelf,
-                    bool mustSatisfyEveryTag) {
+int GetHeroTagCount(const std::vector<std::string>& tags, const HeroScript* owner, HeroTagCount options) {
     const CoreGameController* controller = owner ? BattleLink::Of(*owner) : nullptr;
     if (!controller) return 0;
     int count = 0;
     for (HeroScript* hero : controller->AllHeroes()) {
-        if (hero == owner && !includeSelf) continue;
+        if (hero == owner && !options.includeSelf) continue;
         const auto& heroTags = hero->Tags();
-        if (mustSatisfyEveryTag) {
+        if (options.mustSatisfyEveryTag) {
             const std::set<std::string> distinct(tags.begin(), tags.end());
             const auto common = std::count_if(distinct.begin(), distinct.end(),
                                               [&heroTags](const std::string& tag) { return heroTags.contains(tag); });
@@ -112,17 +110,16 @@ int GetHeroTagCount(const std::vector<std::string>& tags, const HeroScript* owne
 }
 
 int GetHeroTagCount(const std::string& tag, const HeroScript* owner, bool includeSelf) {
-    return GetHeroTagCount(std::vector<std::string>{tag}, owner, includeSelf, false);
+    return GetHeroTagCount(std::vector<std::string>{tag}, owner, {.includeSelf = includeSelf});
 }
 
-int GetHeroTagCount(const engine::Dictionary& parameters, const HeroScript* owner, bool includeSelf,
-                    bool mustSatisfyEveryTag) {
+int GetHeroTagCount(const engine::Dictionary& parameters, const HeroScript* owner, HeroTagCount options) {
     std::vector<std::string> tags;
     for (const engine::Value& tag : ZVTool::GetValueOrEmpty<engine::List>("BonusHitTags", parameters)) {
         std::string text;
         if (!tag.IsNull() && ZVTool::TryConvert(tag, text)) tags.push_back(std::move(text));
     }
-    return GetHeroTagCount(tags, owner, includeSelf, mustSatisfyEveryTag);
+    return GetHeroTagCount(tags, owner, options);
 }
 
 bool CanAffectEnemy(const EnemyScript* enemy) {

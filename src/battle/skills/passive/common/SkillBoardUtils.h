@@ -65,12 +65,14 @@ int GetDistance(const ::BoardPosition& a, const ::BoardPosition& b);
 /// The heroes of the owner's battle (none without an owner; the owner only with
 /// `includeSelf`) carrying at least one of `tags`, or with `mustSatisfyEveryTag` each
 /// distinct tag of the list (an empty list: every hero; a tag listed twice: none).
-int GetHeroTagCount(const std::vector<std::string>& tags, const HeroScript* owner, bool includeSelf,
-                    bool mustSatisfyEveryTag);
+struct HeroTagCount {
+    bool includeSelf = false;
+    bool mustSatisfyEveryTag = false;
+};
+int GetHeroTagCount(const std::vector<std::string>& tags, const HeroScript* owner, HeroTagCount options = {});
 int GetHeroTagCount(const std::string& tag, const HeroScript* owner, bool includeSelf);
 /// The list form over the parameters' "BonusHitTags" (absent: an empty list).
-int GetHeroTagCount(const engine::Dictionary& parameters, const HeroScript* owner, bool includeSelf,
-                    bool mustSatisfyEveryTag);
+int GetHeroTagCount(const engine::Dictionary& parameters, const HeroScript* owner, HeroTagCount options = {});
 
 /// The enemy exists, lives and is not "Intangible".
 bool CanAffectEnemy(const EnemyScript* enemy);

@@ -92,7 +92,7 @@ std::string GetSkillKeyDescription(const HeroSkillBaseInfo& info, int skillLevel
     if (IsAreaKey(skillKey)) return GetArea(info.GetCumulativeParameters(skillLevel));
     if (skillKey == "Amount") return GetAmount(info.GetCumulativeParameters(skillLevel), levelParams);
     if (IsIn(kIntKeys, skillKey)) return GetFormattedLocalizedParamInt(levelParams, skillKey, 0);
-    if (IsIn(kPercentKeys, skillKey)) return GetFormattedLocalizedParamFloat(levelParams, skillKey, 0, true, false);
+    if (IsIn(kPercentKeys, skillKey)) return GetFormattedLocalizedParamFloat(levelParams, skillKey, 0, {.isPercent = true});
     ZVDebug::LogError("GetSkillKeyDescription does not currently support " + std::string(skillKey) +
                       ".  Defaulting to the empty string.");
     return {};
@@ -114,8 +114,8 @@ std::string GetFormattedSkillKeyValue(std::string_view skillKey, const engine::D
     if (IsAreaKey(skillKey)) return GetArea(parameters);
     if (IsIn(kKeysWithoutValue, skillKey)) return {};
     if (skillKey == "AimerDispersion" || IsIn(kIntKeys, skillKey)) return GetFormattedParamInt(parameters, skillKey);
-    if (skillKey == "LaunchWidth" || skillKey == "Amount") return GetFormattedParamFloat(parameters, skillKey, false, false);
-    if (IsPercentValueKey(skillKey)) return GetFormattedParamFloat(parameters, skillKey, true, false);
+    if (skillKey == "LaunchWidth" || skillKey == "Amount") return GetFormattedParamFloat(parameters, skillKey);
+    if (IsPercentValueKey(skillKey)) return GetFormattedParamFloat(parameters, skillKey, {.isPercent = true});
     ZVDebug::LogError("GetFormattedSkillKeyValue does not currently support " + std::string(skillKey) +
                       ".  Defaulting to the empty string.");
     return {};
@@ -123,12 +123,12 @@ std::string GetFormattedSkillKeyValue(std::string_view skillKey, const engine::D
 
 std::string GetAmount(const engine::Dictionary& cumulativeParameters, const engine::Dictionary& levelParameters) {
     const BonusType type = ZVTool::GetValueOrDefault("BonusType", cumulativeParameters, BonusType::None);
-    if (type == BonusType::None) return GetFormattedLocalizedParamFloat(levelParameters, "Amount", 0, true, false);
+    if (type == BonusType::None) return GetFormattedLocalizedParamFloat(levelParameters, "Amount", 0, {.isPercent = true});
     const BonusDisplayType display = Bonuses::GetBonusDisplayType(type);
     // A PercentageAdd type is a fraction too (0.02 is 2%), as its bonus description shows it.
     const bool percent = display != BonusDisplayType::Standard;
     const auto [value, key] =
-        GetFormattedLocalizedParamFloatAbsValueAndKey(levelParameters, "Amount", 0, percent, false, kGenericKey);
+        GetFormattedLocalizedParamFloatAbsValueAndKey(levelParameters, "Amount", 0, {.isPercent = percent}, kGenericKey);
     std::string shown = WriteValue(value);
     if (percent) shown += '%';
     const std::string bonusName =
@@ -149,21 +149,20 @@ std::string GetFormattedLocalizedParamInt(const engine::Dictionary& parameters, 
 }
 
 std::string GetFormattedLocalizedParamFloat(const engine::Dictionary& parameters, std::string_view skillKey,
-                                            float defaultValue, bool isPercent, bool isMult,
+                                            float defaultValue, ValueForm form,
                                             std::string_view overrideLocalizationKey) {
-    const auto [value, key] = GetFormattedLocalizedParamFloatAbsValueAndKey(parameters, skillKey, defaultValue,
-                                                                            isPercent, isMult, overrideLocalizationKey);
+    const auto [value, key] = GetFormattedLocalizedParamFloatAbsValueAndKey(parameters, skillKey, defaultValue, form, overrideLocalizationKey);
     return LocalizationModel::GetFormattedString(key, WriteValue(value));
 }
 
 std::pair<float, std::string> GetFormattedLocalizedParamFloatAbsValueAndKey(
-    const engine::Dictionary& parameters, std::string_view skillKey, float defaultValue, bool isPercent, bool isMult,
+    const engine::Dictionary& parameters, std::string_view skillKey, float defaultValue, ValueForm form,
     std::string_view overrideLocalizationKey) {
     const float raw = ZVTool::GetValueOrDefault(skillKey, parameters, defaultValue);
     std::string key = TextKey(raw >= 0, overrideLocalizationKey.empty() ? skillKey : overrideLocalizationKey);
     float value = std::abs(raw);
-    if (isMult) value -= 1;
-    if (isPercent) value *= 100;
+    if (form.isMult) value -= 1;
+    if (form.isPercent) value *= 100;
     return {value, std::move(key)};
 }
 
@@ -173,14 +172,13 @@ std::string GetFormattedParamInt(const engine::Dictionary& parameters, std::stri
 
 std::string GetFormattedParamInt(int value) { return ZVTool::FormatLargeNumber(value, true, value > kGroupDigitsAbove); }
 
-std::string GetFormattedParamFloat(const engine::Dictionary& parameters, std::string_view skillKey, bool isPercent,
-                                   bool isMult) {
-    return GetFormattedParamFloat(ZVTool::GetValueOrDefault(skillKey, parameters, 0.0f), isPercent, isMult);
+std::string GetFormattedParamFloat(const engine::Dictionary& parameters, std::string_view skillKey, ValueForm form) {
+    return GetFormattedParamFloat(ZVTool::GetValueOrDefault(skillKey, parameters, 0.0f), form);
 }
 
-std::string GetFormattedParamFloat(float value, bool isPercent, bool isMult) {
-    if (isMult) value -= 1;
-    if (!isPercent) return ZVTool::FormatLargeNumber(value, true, value > kGroupDigitsAbove);
+std::string GetFormattedParamFloat(float value, ValueForm form) {
+    if (form.isMult) value -= 1;
+    if (!form.isPercent) return ZVTool::FormatLargeNumber(value, true, value > kGroupDigitsAbove);
     return LocalizationModel::GetFormattedString(kPercentValue, WriteValue(double(value) * 100));
 }
 

@@ -37,13 +37,18 @@ std::string GetArea(const engine::Dictionary& parameters);
 /// The localized line of a whole-number key, default `defaultValue`.
 std::string GetFormattedLocalizedParamInt(const engine::Dictionary& parameters, std::string_view skillKey,
                                           int defaultValue, std::string_view overrideLocalizationKey = {});
+/// How a float is shown: as a percentage (times 100), as a multiplier (minus 1).
+struct ValueForm {
+    bool isPercent = false;
+    bool isMult = false;
+};
 /// The localized line of a float key: |v|, minus 1 for a multiplier, times 100 for a percentage.
 std::string GetFormattedLocalizedParamFloat(const engine::Dictionary& parameters, std::string_view skillKey,
-                                            float defaultValue, bool isPercent, bool isMult,
+                                            float defaultValue, ValueForm form,
                                             std::string_view overrideLocalizationKey = {});
 /// The shown value and the text key of such a line.
 std::pair<float, std::string> GetFormattedLocalizedParamFloatAbsValueAndKey(
-    const engine::Dictionary& parameters, std::string_view skillKey, float defaultValue, bool isPercent, bool isMult,
+    const engine::Dictionary& parameters, std::string_view skillKey, float defaultValue, ValueForm form,
     std::string_view overrideLocalizationKey = {});
 
 /// A whole number in the compact form, digits grouped above 10; a missing key reads 0.
@@ -51,8 +56,7 @@ std::string GetFormattedParamInt(const engine::Dictionary& parameters, std::stri
 std::string GetFormattedParamInt(int value);
 /// A float (minus 1 for a multiplier) in the compact form, or in percent ("PERCENT_VALUE");
 /// the sign is kept.
-std::string GetFormattedParamFloat(const engine::Dictionary& parameters, std::string_view skillKey, bool isPercent,
-                                   bool isMult);
-std::string GetFormattedParamFloat(float value, bool isPercent, bool isMult);
+std::string GetFormattedParamFloat(const engine::Dictionary& parameters, std::string_view skillKey, ValueForm form = {});
+std::string GetFormattedParamFloat(float value, ValueForm form = {});
 
 }  // namespace SkillDescriptions

@@ -33,23 +33,18 @@ protected:
 TEST_F(BoardShapes, TheBoxVisitsRowsUpwardAndColumnsLeftToRight) {
     EnemyScript* enemy = Enemy(3, 4);
     const Cells neighbours = {{2, 3}, {3, 3}, {4, 3}, {2, 4}, {4, 4}, {2, 5}, {3, 5}, {4, 5}};
-    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr,
-                                                         false, enemy, false)),
+    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, enemy)),
               neighbours);
-    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr,
-                                                         false, nullptr, false)),
+    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, nullptr)),
               neighbours)
         << "without an object the centre is the cell itself";
-    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, true, enemy,
-                                               false)
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, enemy, {.includeSelf = true})
                   .size(),
               9u);
-    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 0, 0), 1, TargetGroup::StageCell, nullptr,
-                                                         false, nullptr, false)),
+    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 0, 0), 1, TargetGroup::StageCell, nullptr, nullptr)),
               (Cells{{1, 0}, {0, 1}, {1, 1}}))
         << "the corner keeps only what is on the board";
-    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 2, 0, TargetGroup::StageCell, nullptr,
-                                                         false, nullptr, false)),
+    EXPECT_EQ(Positions(Targeting::GetSurroundingTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 2, 0, TargetGroup::StageCell, nullptr, nullptr)),
               (Cells{{1, 4}, {2, 4}, {4, 4}, {5, 4}}))
         << "separate column and row ranges";
 }
@@ -59,12 +54,11 @@ TEST_F(BoardShapes, AWideEnemyInTheBoxCountsOncePerCellUnlessAskedByObject) {
     EnemyScript* wide = Enemy(1, 6, {}, 2, 1);
     EnemyScript* small = Enemy(4, 3);
     Enemy(0, 0);  // outside the box
-    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, centre->BoardPosition(), 1, TargetGroup::Enemies, nullptr, false, centre,
-                                               false),
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, centre->BoardPosition(), 1, TargetGroup::Enemies, nullptr, centre),
               (TargetList{small, wide, wide}));
-    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, centre, 1, TargetGroup::Enemies, nullptr, false, false),
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, centre, 1, TargetGroup::Enemies, nullptr),
               (TargetList{small, wide}));
-    EXPECT_TRUE(Targeting::GetSurroundingTargets(controller, nullptr, 1, TargetGroup::Enemies, nullptr, false, false).empty());
+    EXPECT_TRUE(Targeting::GetSurroundingTargets(controller, nullptr, 1, TargetGroup::Enemies, nullptr).empty());
     EXPECT_TRUE(log.Contains("Passed in null for grid object"));
 }
 
@@ -87,11 +81,11 @@ TEST_F(BoardShapes, PlusSquareRingAndCrossOrders) {
          Targeting::GetSquareTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, false, nullptr),
          {{4, 5}, {2, 5}, {4, 3}, {2, 3}, {3, 5}, {4, 4}, {3, 3}, {2, 4}}},
         {"ring: rows, then columns, each once",
-         Targeting::GetSquarePerimeterTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr, false,
+         Targeting::GetSquarePerimeterTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 1, TargetGroup::StageCell, nullptr,
                                               nullptr),
          {{2, 3}, {4, 3}, {2, 4}, {4, 4}, {2, 5}, {4, 5}, {3, 3}, {3, 5}}},
         {"ring of range 0",
-         Targeting::GetSquarePerimeterTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 0, TargetGroup::StageCell, nullptr, false,
+         Targeting::GetSquarePerimeterTargets(controller, BoardPosition(StageScript::Of(controller), 3, 4), 0, TargetGroup::StageCell, nullptr,
                                               nullptr),
          {{3, 4}}},
         {"cross stops below the top row",
@@ -234,21 +228,21 @@ TEST_F(BoardShapes, ShotPathsRunUpToTheLowestEnemyAndPastItOnTheirBudget) {
 
 TEST_F(BoardShapes, PushPathsLeaveOutWhatCannotMove) {
     EnemyScript* blocked = Enemy(3, board->Rows - 2);
-    Targeting::TargetSet path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 3, 4, 0, 1, false, false);
+    Targeting::TargetSet path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 3, 4, 0, 1);
     EXPECT_EQ(std::count(path.begin(), path.end(), blocked), 0);
     EXPECT_EQ(Sorted(Positions(path)), ColumnCells(3, 0, board->Rows - 3))
         << "the cells below stay, the object and its own cell do not";
 
     EnemyScript* pushed = Enemy(5, 2);
     EnemyScript* above = Enemy(5, 3);
-    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 1, false, false);
+    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 1);
     EXPECT_EQ(std::count(path.begin(), path.end(), pushed), 1);
     EXPECT_EQ(std::count(path.begin(), path.end(), above), 1) << "what the push moves comes with it";
     EXPECT_EQ(std::count(path.begin(), path.end(), Cell(5, 2)), 1) << "the push spent budget, its cell stays";
 
-    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 0, false, false);
+    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 0);
     EXPECT_EQ(std::count(path.begin(), path.end(), Cell(5, 2)), 0) << "a push that moves nothing";
-    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 0, false, true);
+    path = Targeting::GetCellsInColumnUpToFirstPushable(controller, 5, 6, 0, 0, {.includeBlocked = true});
     EXPECT_EQ(std::count(path.begin(), path.end(), Cell(5, 2)), 1);
 }
 
@@ -286,8 +280,7 @@ TEST_F(BoardShapes, QueriesReadOnlyTheBattleTheyAreHanded) {
     StageCell* fallback = Cell(0, 0);
     // A battle runs and holds a board, yet a query handed none reads nothing of it.
     EXPECT_TRUE(Targeting::GetTargetsInRow(nullptr, 2, TargetGroup::Enemies, nullptr, -1, -1).empty());
-    EXPECT_TRUE(Targeting::GetSurroundingTargets(nullptr, BoardPosition(board, 3, 3), 1, TargetGroup::Enemies, nullptr,
-                                                 false, nullptr, false)
+    EXPECT_TRUE(Targeting::GetSurroundingTargets(nullptr, BoardPosition(board, 3, 3), 1, TargetGroup::Enemies, nullptr, nullptr)
                     .empty());
     EXPECT_TRUE(Targeting::GetCellsInColumnUpToFirstEnemy(nullptr, 0, 7, 10, 1).empty());
     EXPECT_FALSE(Targeting::GetClosestBoardPosition(nullptr, Cell(2, 3)->Position(), found));
@@ -298,8 +291,7 @@ TEST_F(BoardShapes, QueriesReadOnlyTheBattleTheyAreHanded) {
     EXPECT_EQ(CoreGameUtilities::GetEmptyCell(nullptr, 0, 1, 1, fallback), fallback) << "the caller's fallback";
     // Handed the battle, the same calls see its board.
     EXPECT_EQ(Targeting::GetTargetsInRow(controller, 2, TargetGroup::Enemies, nullptr, -1, -1).size(), 1u);
-    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, BoardPosition(board, 3, 3), 2, TargetGroup::Enemies, nullptr,
-                                               false, nullptr, false)
+    EXPECT_EQ(Targeting::GetSurroundingTargets(controller, BoardPosition(board, 3, 3), 2, TargetGroup::Enemies, nullptr, nullptr)
                   .size(),
               2u);
     EXPECT_TRUE(Targeting::GetClosestBoardPosition(controller, Cell(2, 3)->Position(), found));

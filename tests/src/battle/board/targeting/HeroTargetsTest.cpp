@@ -167,7 +167,7 @@ TEST_F(HeroTargets, NearestHeroesAndTheHeroesWithoutAStatus) {
     EXPECT_EQ(Targeting::GetClosestHero(controller, {0.5f, 0, 0}, attack), Hero(2))
         << "the first in team order on ties";
     Hero(4)->PreviousPosition = {-9, 0, 0};
-    EXPECT_EQ(Targeting::GetClosestPreviousHero(controller, {-8, 0, 0}, attack), Hero(4));
+    EXPECT_EQ(Targeting::GetClosestPreviousHero(controller, {-8, 0, 0}), Hero(4));
 
     EXPECT_EQ(Targeting::GetClosestHeroes(controller, 3, {1.2f, -5}, attack), (TargetList{Hero(3), Hero(4), Hero(2)}));
     const TargetList repeated = Targeting::GetClosestHeroes(controller, 7, {0, -5}, attack);

@@ -113,9 +113,9 @@ TEST_F(CoreGameUtilitiesTest, ColumnSetsNarrowTheFirstChoiceOnly) {
 
 TEST_F(CoreGameUtilitiesTest, TheCellListKeepsScanOrder) {
     FillRows(0, 6);
-    const std::vector<StageCell*> cells = CoreGameUtilities::GetEmptyCellList(controller, 0, 1, 1, nullptr, {2}, {1, 2, 4});
+    const std::vector<StageCell*> cells = CoreGameUtilities::GetEmptyCellList(controller, 0, 1, 1, {2}, {1, 2, 4});
     EXPECT_EQ(cells, (std::vector<StageCell*>{Cell(1, 7), Cell(4, 7), Cell(1, 8), Cell(4, 8)}));
-    EXPECT_TRUE(CoreGameUtilities::GetEmptyCellList(controller, 0, 1, 1, nullptr, {}, {}).empty());
+    EXPECT_TRUE(CoreGameUtilities::GetEmptyCellList(controller, 0, 1, 1, {}, {}).empty());
 }
 
 TEST_F(CoreGameUtilitiesTest, OpenColumnsWinFromTheHighestRowDown) {

@@ -136,7 +136,7 @@ TEST_F(HeroBuffTest, FoldingWithoutAValidBonusTypeCreatesNothing) {
 
 TEST_F(HeroBuffTest, RageMarksItsCarrier) {
     HeroScript* hero = Hero();
-    Effect* rage = hero->StatusEffects().AddStatusEffect(nullptr, 2, EffectType::Enraged, false, false, nullptr);
+    Effect* rage = hero->StatusEffects().AddStatusEffect(nullptr, 2, EffectType::Enraged, {.refreshEffect = false}, nullptr);
     ASSERT_NE(dynamic_cast<HeroEnragedEffect*>(rage), nullptr);
     EXPECT_TRUE(hero->StatusEffects().IsEnraged());
     EXPECT_EQ(rage->GetIconString(), "Taunted");
@@ -212,7 +212,7 @@ TEST_F(EnemyBuffTest, OldRageLaysTwoBuffsThatOutliveItUntilTheirSourceDies) {
 
 TEST_F(EnemyBuffTest, RageMarksItsCarrier) {
     EnemyScript* enemy = Enemy(1, 1);
-    Effect* rage = enemy->StatusEffects().AddStatusEffect(nullptr, 2, EffectType::Enraged, false, false, nullptr);
+    Effect* rage = enemy->StatusEffects().AddStatusEffect(nullptr, 2, EffectType::Enraged, {.refreshEffect = false}, nullptr);
     ASSERT_NE(dynamic_cast<EnemyEnragedEffect*>(rage), nullptr);
     EXPECT_TRUE(enemy->StatusEffects().IsEnraged());
     EXPECT_FALSE(rage->IsBuff());

@@ -23,7 +23,7 @@ EffectParameters Damage(float damage) { return Params({{"Damage", damage}}); }
 class EnemyDamageOverTimeTest : public EnemyKindsTest {
 protected:
     Effect* Afflict(EnemyScript& enemy, EffectType type, int duration, float damage) {
-        return enemy.StatusEffects().AddStatusEffect(nullptr, duration, type, false, false, Damage(damage));
+        return enemy.StatusEffects().AddStatusEffect(nullptr, duration, type, {.refreshEffect = false}, Damage(damage));
     }
     Effect* Plague(EnemyScript& enemy, int duration, int spreadCount) {
         return Effect::CreateEffect(
@@ -171,7 +171,7 @@ class HeroDamageOverTimeTest : public HeroKindsTest {
 protected:
     Effect* Afflict(HeroScript& hero, EffectType type, int duration, float damage,
                     std::shared_ptr<Source> source = nullptr) {
-        return hero.StatusEffects().AddStatusEffect(source, duration, type, false, false, Damage(damage));
+        return hero.StatusEffects().AddStatusEffect(source, duration, type, {.refreshEffect = false}, Damage(damage));
     }
     /// One whole turn with its enemy turn.
     void PlayTurn() {
@@ -269,7 +269,7 @@ TEST_F(HeroDamageOverTimeTest, AHeroChillIsADamageTakenDebuffWhateverTheParamete
     for (EffectType type : {EffectType::Chilled, EffectType::ArcherChilled}) {
         HeroScript* hero = Hero();
         const EffectParameters parameters = Params({{"Amount", 0.5f}, {"BonusType", "DamageMult"}});
-        Effect* chill = hero->StatusEffects().AddStatusEffect(nullptr, 2, type, false, false, parameters);
+        Effect* chill = hero->StatusEffects().AddStatusEffect(nullptr, 2, type, {.refreshEffect = false}, parameters);
         ASSERT_NE(dynamic_cast<HeroChilledEffect*>(chill), nullptr);
         EXPECT_EQ(chill->EffectType(), type);
         EXPECT_EQ(chill->GetIconString(), "DebuffDamageTakenMultAdd");

@@ -57,7 +57,7 @@ protected:
     }
     Effect* Add(EnemyScript& enemy, EffectType type, int duration, bool refresh = false,
                 EffectParameters parameters = nullptr) {
-        return enemy.StatusEffects().AddStatusEffect(nullptr, duration, type, refresh, false, std::move(parameters));
+        return enemy.StatusEffects().AddStatusEffect(nullptr, duration, type, {.refreshEffect = refresh}, std::move(parameters));
     }
 
     CoreGameController* controller = nullptr;
@@ -211,7 +211,7 @@ protected:
     }
     Effect* Add(HeroScript& hero, EffectType type, int duration, bool refresh = false,
                 std::shared_ptr<Source> source = nullptr) {
-        return hero.StatusEffects().AddStatusEffect(source, duration, type, refresh, false, nullptr);
+        return hero.StatusEffects().AddStatusEffect(source, duration, type, {.refreshEffect = refresh}, nullptr);
     }
 };
 

@@ -122,7 +122,7 @@ TEST_F(EnemyViewTest, AHitFlashesAndBumpsAnIdleEnemyOnlyAndPlaysADamageAnimation
         ASSERT_NE(enemy, nullptr) << c.name;
         Advance(0.2f);  // the enter animation is over
         if (c.stunned) {
-            ASSERT_NE(enemy->StatusEffects().AddStatusEffect(nullptr, 2, EffectType::Stun, false, false, nullptr),
+            ASSERT_NE(enemy->StatusEffects().AddStatusEffect(nullptr, 2, EffectType::Stun, {.refreshEffect = false}, nullptr),
                       nullptr);
         }
         enemy->IsMoving = c.moving;

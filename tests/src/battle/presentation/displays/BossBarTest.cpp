@@ -55,7 +55,7 @@ TEST_F(BossBarTest, TheBarNamesTheBossAndFollowsItsHealthUntilItFalls) {
 
     boss->Damage({.amount = boss->MaxHP() / 4, .source = std::make_shared<EnemySource>(boss)});
     EXPECT_NEAR(Bar().FillFraction(), 0.75f, 1e-4f);
-    EXPECT_EQ(Bar().ShownHealth(), ZVTool::FormatLargeNumber(std::ceil(boss->CurrentHP()), true, false));
+    EXPECT_EQ(Bar().ShownHealth(), ZVTool::FormatLargeNumber(std::ceil(boss->CurrentHP())));
 
     // A second boss: the bar sums both and keeps the first one's name.
     EnemyScript* second = Boss(4);

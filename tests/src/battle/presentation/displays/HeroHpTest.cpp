@@ -30,7 +30,7 @@ protected:
         hero.data->Armor = hero.data->Evasion = hero.data->BlockChance = 0;
         hero.data->MaxHP = maxHp;
         hero.SetCurrentHP(maxHp);
-        Bar(hero).UpdateHealthBonus(BonusType::HPBase, 0);  // as an HP bonus redraws it
+        Bar(hero).UpdateHealthBonus(BonusType::HPBase);  // as an HP bonus redraws it
         hero.SetCurrentHP(hp);
         return hero;
     }
@@ -45,7 +45,7 @@ TEST_F(HeroHpTest, TheNumberIsWholeAndALivingHeroNeverReadsZero) {
     for (const Case& c : cases) {
         HeroScript& hero = HeroAt(100);
         hero.SetCurrentHP(c.hp);
-        Bar(hero).UpdateHealthBonus(BonusType::HPBase, 0);
+        Bar(hero).UpdateHealthBonus(BonusType::HPBase);
         EXPECT_EQ(Bar(hero).Number(), c.shown) << c.hp;
     }
 }
@@ -75,7 +75,7 @@ TEST_F(HeroHpTest, HitsWithinATenthOfASecondFloatOneNumberAndShortenTheFillAfter
 
 TEST_F(HeroHpTest, TwoHealsWithinATenthOfASecondFloatTheirSumAndHoldTheTurnMeanwhile) {
     HeroScript& hero = HeroAt(50);
-    Bar(hero).UpdateHealthBonus(BonusType::HPBase, 0);
+    Bar(hero).UpdateHealthBonus(BonusType::HPBase);
     const size_t waiting = controller->PendingWaitCount();
     hero.Heal(5, Enemy());
     RunSeconds(0.05);
@@ -90,7 +90,7 @@ TEST_F(HeroHpTest, TwoHealsWithinATenthOfASecondFloatTheirSumAndHoldTheTurnMeanw
 
 TEST_F(HeroHpTest, AKillingHitShowsItsNumberAtOnce) {
     HeroScript& hero = HeroAt(10);
-    Bar(hero).UpdateHealthBonus(BonusType::HPBase, 0);
+    Bar(hero).UpdateHealthBonus(BonusType::HPBase);
     hero.Damage({.amount = 50, .source = Enemy(), .ignoreEvasion = true});
     ASSERT_TRUE(hero.IsDead());
     EXPECT_FALSE(Shown(TextType::DamageText).empty()) << "no wait before a death";
@@ -123,7 +123,7 @@ TEST_F(HeroHpTest, PreviewsCoverTheirShareOfTheFillFromItsRightEnd) {
     };
     for (const Case& c : cases) {
         HeroScript& hero = HeroAt(c.hp);
-        Bar(hero).UpdateHealthBonus(BonusType::HPBase, 0);
+        Bar(hero).UpdateHealthBonus(BonusType::HPBase);
         const std::shared_ptr<Source> source = Enemy();
         Bar(hero).SetExpectedDamage(c.upcoming, source, c.eventual);
         EXPECT_NEAR(Bar(hero).UpcomingSpan().first, c.upcomingSpan.first, 1e-5f) << c.upcoming;
@@ -180,7 +180,7 @@ TEST_F(HeroHpTest, APainPreviewsItsNextTickAndItsWholeQueueOnTheBarUntilItGoes) 
 
 TEST_F(HeroHpTest, AMaximumHpBonusRescalesTheFillWithoutANumber) {
     HeroScript& hero = HeroAt(50);
-    Bar(hero).UpdateHealthBonus(BonusType::HPBase, 0);
+    Bar(hero).UpdateHealthBonus(BonusType::HPBase);
     const float maxBefore = hero.MaxHP();
     hero.AddBonus(BonusType::HPBase, 100);
     ASSERT_NE(hero.MaxHP(), maxBefore) << "the bonus raised the maximum";

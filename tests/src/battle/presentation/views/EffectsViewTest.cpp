@@ -53,7 +53,7 @@ protected:
     }
     EffectsView& Icons() { return *FirstHero().view->effectsView(); }
     Effect* Status(EffectType type) {
-        return FirstHero().StatusEffects().AddStatusEffect(std::make_shared<CoreGameSource>(), 3, type, false, false,
+        return FirstHero().StatusEffects().AddStatusEffect(std::make_shared<CoreGameSource>(), 3, type, {.refreshEffect = false},
                                                            std::make_shared<engine::Dictionary>());
     }
     std::vector<std::string> IconNames() {

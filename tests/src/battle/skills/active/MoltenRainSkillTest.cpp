@@ -39,7 +39,7 @@ std::string Params(const std::string& extra) {
 /// A burn of `type` on the enemy, from the stage, ticking for `damage`.
 Effect* Burn(EnemyScript* enemy, EffectType type, float damage) {
     return CoreGameUtilities::AddStatusEffectToTarget(
-        enemy, StageScript::Of(BattleLink::Of(*enemy))->Source, 3, type, false, false,
+        enemy, StageScript::Of(BattleLink::Of(*enemy))->Source, 3, type, {.refreshEffect = false},
         std::make_shared<engine::Dictionary>(engine::Dictionary{{"Damage", damage}}));
 }
 

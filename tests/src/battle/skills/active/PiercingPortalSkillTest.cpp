@@ -81,7 +81,7 @@ TEST_F(ShotSkillBattle, APiercingFactorOfZeroCountsAsTheSmallestAndIsRestoredExa
 TEST_F(ShotSkillBattle, APortalBallLeavesFromUnderTheBoardsTopFlyingDown) {
     HeroScript* hero = heroes[0];
     ActiveSkill* skill = GiveRecord(hero, "ActiveSkillFeyPortal", kPortal);
-    ASSERT_NE(dynamic_cast<ActiveSkillFeyPortal*>(skill), nullptr);
+    ASSERT_NE(dynamic_cast<ActiveSkillShotBuff*>(skill), nullptr);
     ASSERT_TRUE(hero->UseActiveSkill(skill));
     ASSERT_EQ(CountOf(*hero, EffectType::FeyPortal), 1);
 

@@ -46,7 +46,7 @@ TEST_F(ShotSkillBattle, TheAimerBuffLastsItsTurnsAndHoldsBackASecondAimerEffectO
     HeroScript* hero = heroes[0];
     ActiveSkill* aimer = Give(hero, "Hero02_Active");  // AimerLengthMult 1.3, CritChance 0.05, Duration 2
     ActiveSkill* explosive = Give(heroes[1], "Hero14_Active");
-    ASSERT_NE(dynamic_cast<ActiveSkillAimerLength*>(aimer), nullptr);
+    ASSERT_NE(dynamic_cast<ActiveSkillShotBuff*>(aimer), nullptr);
     const float critBefore = hero->GetAllBonuses().GetBonus(BonusType::CritChance);
 
     ASSERT_TRUE(hero->UseActiveSkill(aimer));

@@ -77,8 +77,8 @@ TEST_F(SkillLooks, APassiveSkillPlaysItsActivationUnderItsHeroAsItIsMade) {
 TEST_F(SkillLooks, TheChainAndShotSkillsLooksAreRegistered) {
     RegisterSupportSkillTemplates();  // as the start-up does; the template registry is the run's
     for (const char* path : {ActiveSkillChainLightning::psTemplate, ActiveSkillChainLightning::fullScreenPsTemplate,
-                             ActiveSkillExplosiveBall::INIT_PS_PATH, ActiveSkillSplitShot::INIT_PS_PATH,
-                             ActiveSkillWeaponReplicator::INIT_PS_PATH}) {
+                             ActiveSkillShotBuff::ExplosiveBallSummon, ActiveSkillShotBuff::SplitShotSummon,
+                             ActiveSkillShotBuff::WeaponReplicatorSummon}) {
         engine::GameObject* made = engine::Templates::Instantiate(path);
         EXPECT_NE(made, nullptr) << path;
         if (made) engine::Destroy(made);

@@ -121,8 +121,7 @@ TEST_F(SoulBattle, TheFlarePausesTheSoulStealWhileItSpendsTheSoulsAndAStunnedHer
 
     UseOn(3, 4);
     EXPECT_FALSE(steal->IsPassiveActive()) << "no soul is gathered while the flare spends them";
-    Effect* stun = hero->StatusEffects().AddStatusEffect(std::make_shared<CoreGameSource>(), 3, EffectType::Stun, false,
-                                                         false, std::make_shared<engine::Dictionary>());
+    Effect* stun = hero->StatusEffects().AddStatusEffect(std::make_shared<CoreGameSource>(), 3, EffectType::Stun, {.refreshEffect = false}, std::make_shared<engine::Dictionary>());
     ASSERT_NE(stun, nullptr);
     RunSeconds(4);
     EXPECT_EQ(steal->Souls()->StackCount(), 0) << "the souls are spent";

@@ -288,7 +288,7 @@ TEST_F(ChainSkillBattle, TheCrossDamagePassiveAnswersTheOwnersBallKillsOnlyWhile
     EXPECT_TRUE(kill(std::make_shared<HeroSkillSource>(passive)).empty()) << "a skill's kill";
 
     Effect* stun = hero->StatusEffects().AddStatusEffect(std::make_shared<HeroSkillSource>(passive), 3,
-                                                         EffectType::Stun, false, false,
+                                                         EffectType::Stun, {.refreshEffect = false},
                                                          std::make_shared<engine::Dictionary>());
     ASSERT_NE(stun, nullptr);
     EXPECT_FALSE(passive->IsRegistered());

@@ -89,7 +89,7 @@ protected:
 
     static Effect* Status(IEffectable& target, StatusEffects& statuses, EffectType type, int turns = 3) {
         (void)target;
-        return statuses.AddStatusEffect(std::make_shared<CoreGameSource>(), turns, type, false, false,
+        return statuses.AddStatusEffect(std::make_shared<CoreGameSource>(), turns, type, {.refreshEffect = false},
                                         std::make_shared<engine::Dictionary>());
     }
     static Effect* Stun(HeroScript* hero) { return Status(*hero, hero->StatusEffects(), EffectType::Stun); }

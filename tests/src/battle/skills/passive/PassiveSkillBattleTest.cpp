@@ -88,7 +88,7 @@ protected:
     }
 
     static Effect* Status(HeroScript* hero, EffectType type) {
-        return hero->StatusEffects().AddStatusEffect(std::make_shared<CoreGameSource>(), 3, type, false, false,
+        return hero->StatusEffects().AddStatusEffect(std::make_shared<CoreGameSource>(), 3, type, {.refreshEffect = false},
                                                      std::make_shared<engine::Dictionary>());
     }
     static int CountOf(HeroScript* hero, std::string_view className) {
@@ -335,11 +335,11 @@ TEST_F(PassiveSkillBattle, BoardDistancesAndAreaCentresFollowTheBoard) {
     HeroScript* owner = HeroById("Hero01");
     EXPECT_EQ(SkillUtils::GetHeroTagCount("Human", owner, true), 2);
     EXPECT_EQ(SkillUtils::GetHeroTagCount("Human", owner, false), 1);
-    EXPECT_EQ(SkillUtils::GetHeroTagCount({"Human", "Dwarf"}, owner, true, false), 3);
-    EXPECT_EQ(SkillUtils::GetHeroTagCount({"Human", "Magic"}, owner, true, true), 1);
-    EXPECT_EQ(SkillUtils::GetHeroTagCount(std::vector<std::string>{}, owner, false, true), 2) << "every other hero";
-    EXPECT_EQ(SkillUtils::GetHeroTagCount(std::vector<std::string>{}, owner, true, false), 0);
-    EXPECT_EQ(SkillUtils::GetHeroTagCount({"Human", "Human"}, owner, true, true), 0) << "a tag listed twice";
+    EXPECT_EQ(SkillUtils::GetHeroTagCount({"Human", "Dwarf"}, owner, {.includeSelf = true}), 3);
+    EXPECT_EQ(SkillUtils::GetHeroTagCount({"Human", "Magic"}, owner, {.includeSelf = true, .mustSatisfyEveryTag = true}), 1);
+    EXPECT_EQ(SkillUtils::GetHeroTagCount(std::vector<std::string>{}, owner, {.mustSatisfyEveryTag = true}), 2) << "every other hero";
+    EXPECT_EQ(SkillUtils::GetHeroTagCount(std::vector<std::string>{}, owner, {.includeSelf = true}), 0);
+    EXPECT_EQ(SkillUtils::GetHeroTagCount({"Human", "Human"}, owner, {.includeSelf = true, .mustSatisfyEveryTag = true}), 0) << "a tag listed twice";
     EXPECT_EQ(SkillUtils::GetHeroPosition(owner), 0);
     EXPECT_EQ(SkillUtils::GetHighestCooldownActiveSkill(controller), nullptr) << "no hero has an active skill unlocked";
 }

@@ -137,7 +137,7 @@ TEST_F(PassiveSkillDamageTaken, ThickFurSpreadsItsShareOfAHitAsPain) {
     for (const Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{3, false}}) {
         SCOPED_TRACE(c.hero);
         HeroScript* hero = Hero(c.hero);
-        TargetHitInfo hit(true, 100, false, false);
+        TargetHitInfo hit(100, {.didHit = true});
         hero->HeroPreDamageDelegate.Invoke(hero, hit, controller->GetCoreGameSource());
         EXPECT_FLOAT_EQ(hit.DamageDealt(), c.converted ? 70 : 100);
         HeroPainEffect* pain = PainOf(hero);
@@ -146,13 +146,13 @@ TEST_F(PassiveSkillDamageTaken, ThickFurSpreadsItsShareOfAHitAsPain) {
         ASSERT_EQ(pain->damageTicks.size(), 3u);
         for (float tick : pain->damageTicks) EXPECT_NEAR(tick, 10, 1e-4);
         // A second hit adds to the same pain.
-        TargetHitInfo again(true, 100, false, false);
+        TargetHitInfo again(100, {.didHit = true});
         hero->HeroPreDamageDelegate.Invoke(hero, again, controller->GetCoreGameSource());
         EXPECT_EQ(PainOf(hero), pain);
         EXPECT_EQ(CountOf(hero, HeroPainEffect::ClassName), 1);
         EXPECT_NEAR(pain->damageTicks.front(), 20, 1e-4);
         // The pain's own ticks are never converted again.
-        TargetHitInfo tick(true, 10, false, false);
+        TargetHitInfo tick(10, {.didHit = true});
         hero->HeroPreDamageDelegate.Invoke(hero, tick, std::shared_ptr<Source>(pain->GetEffectSource()));
         EXPECT_FLOAT_EQ(tick.DamageDealt(), 10);
     }
@@ -169,11 +169,11 @@ TEST_F(PassiveSkillDamageTaken, ThickFurWorksAsleepButNotStunned) {
         SCOPED_TRACE(ZVTool::GetEnumString(c.status));
         Effect* status = Status(*owner, owner->StatusEffects(), c.status);
         ASSERT_NE(status, nullptr);
-        TargetHitInfo hit(true, 100, false, false);
+        TargetHitInfo hit(100, {.didHit = true});
         owner->HeroPreDamageDelegate.Invoke(owner, hit, controller->GetCoreGameSource());
         EXPECT_FLOAT_EQ(hit.DamageDealt(), c.dealt);
         owner->RemoveEffect(status, true);
-        TargetHitInfo after(true, 100, false, false);
+        TargetHitInfo after(100, {.didHit = true});
         owner->HeroPreDamageDelegate.Invoke(owner, after, controller->GetCoreGameSource());
         EXPECT_FLOAT_EQ(after.DamageDealt(), 50) << "converting again once the status is gone";
     }

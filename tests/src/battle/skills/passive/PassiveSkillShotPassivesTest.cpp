@@ -52,8 +52,7 @@ protected:
     }
     float TeamAimerBonus() const { return controller->State().Player->GetBonus(BonusType::AimerLengthBase); }
     Effect* StunOf(HeroScript* hero) {
-        return hero->StatusEffects().AddStatusEffect(std::make_shared<HeroSource>(heroes[1]), 2, EffectType::Stun, false,
-                                                     false, nullptr);
+        return hero->StatusEffects().AddStatusEffect(std::make_shared<HeroSource>(heroes[1]), 2, EffectType::Stun, {.refreshEffect = false}, nullptr);
     }
     /// A new shot: balls of both heroes, then the battle's balls-ready.
     std::vector<BallScript*> Shot(int ownerBalls) {

@@ -73,7 +73,7 @@ TEST_F(PassiveSkillSustain, SpellShieldFollowsAStartBuffOnceWithoutAddingItTwice
     ASSERT_NE(skill->Shield(), nullptr);
     // Another skill's hit-point buff at the start: the shield is made again from 1,200.
     PassiveSkillKit::LayStanding(BuffEffectScript::ClassName, owner, controller->GetCoreGameSource(),
-                                 PassiveSkillKit::StatBuffParams(BonusType::HPMult, 1.2f), false, false);
+                                 PassiveSkillKit::StatBuffParams(BonusType::HPMult, 1.2f), {.showInUI = false});
     NextFrame();
     SpellShieldEffect* shield = skill->Shield();
     ASSERT_NE(shield, nullptr);
@@ -85,7 +85,7 @@ TEST_F(PassiveSkillSustain, SpellShieldFollowsAStartBuffOnceWithoutAddingItTwice
     // After the first player turn began, added effects change nothing.
     CoreGameController::FireEvent(controller->Events().OnFirstTurnPlayer);
     PassiveSkillKit::LayStanding(BuffEffectScript::ClassName, owner, controller->GetCoreGameSource(),
-                                 PassiveSkillKit::StatBuffParams(BonusType::HPMult, 1.5f), false, false);
+                                 PassiveSkillKit::StatBuffParams(BonusType::HPMult, 1.5f), {.showInUI = false});
     NextFrame();
     EXPECT_FLOAT_EQ(shield->ShieldHealth(), 360);
     EXPECT_FLOAT_EQ(shield->MaxShieldHealth(), 600);

@@ -38,8 +38,7 @@ TEST_F(HealingBattle, HealAllHealsTheLivingNowAndAgainAtTheNextTurnButNotThePois
     HeroScript* caster = heroes[1];
     poisoned->SetCurrentHP(400);
     caster->SetCurrentHP(400);
-    ASSERT_NE(poisoned->StatusEffects().AddStatusEffect(std::make_shared<HeroSource>(caster), 1, EffectType::Poison,
-                                                         false, false, nullptr),
+    ASSERT_NE(poisoned->StatusEffects().AddStatusEffect(std::make_shared<HeroSource>(caster), 1, EffectType::Poison, {.refreshEffect = false}, nullptr),
               nullptr);
     const float heal = HeroSkill::GetSkillHealAmount(0.15f, 1, skill->growthRate, nullptr, caster);
     ASSERT_GT(heal, 0);

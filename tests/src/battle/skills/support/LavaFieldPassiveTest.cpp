@@ -67,8 +67,7 @@ TEST_F(LavaPassiveBattle, EveryBallOfAShotCarriesTheChanceWhileTheHeroIsNotStunn
     EXPECT_GT(shots[0].second, 0);
     EXPECT_EQ(shots[0].first, shots[0].second) << "every ball, of every hero";
 
-    ASSERT_NE(heroes[1]->StatusEffects().AddStatusEffect(std::make_shared<HeroSource>(heroes[0]), 2, EffectType::Stun,
-                                                         false, false, nullptr),
+    ASSERT_NE(heroes[1]->StatusEffects().AddStatusEffect(std::make_shared<HeroSource>(heroes[0]), 2, EffectType::Stun, {.refreshEffect = false}, nullptr),
               nullptr);
     EXPECT_FALSE(skill->IsPassiveActive());
     NextPlayerTurn();

@@ -32,8 +32,7 @@ protected:
         ASSERT_EQ(hero->UseActiveSkill(skill), expectUsed);
     }
     void Poison(HeroScript* hero) {
-        ASSERT_NE(hero->StatusEffects().AddStatusEffect(std::make_shared<HeroSource>(heroes[0]), 2, EffectType::Poison,
-                                                        false, false, nullptr),
+        ASSERT_NE(hero->StatusEffects().AddStatusEffect(std::make_shared<HeroSource>(heroes[0]), 2, EffectType::Poison, {.refreshEffect = false}, nullptr),
                   nullptr);
     }
     static float Bonus(HeroScript* hero, BonusType type) { return hero->GetBonus(type); }
@@ -50,7 +49,7 @@ TEST_F(PotionBattle, HealingPotionNeedsAHurtUnpoisonedOwnerAndHealsEveryLivingHe
     owner->SetCurrentHP(500);
     Poison(owner);
     EXPECT_FALSE(skill->CanUseActiveSkill()) << "the owner is poisoned";
-    owner->RemoveAttachedStatusEffects(false, true, false);
+    owner->RemoveAttachedStatusEffects({.removeDebuffs = true});
     Poison(other);
     ASSERT_TRUE(skill->CanUseActiveSkill());
 
