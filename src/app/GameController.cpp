@@ -204,6 +204,7 @@ void GameController::ImportGame(const engine::Dictionary* data) {
     if (!data) return;
     if (auto stored = engine::CredentialStore::Default().Set(kImportDataKey, engine::ToJson(engine::Value(*data))); !stored)
         ZVDebug::LogError("[GameController] ImportGame => " + stored.Error());
+    SaveModel::DisableSaving();  // the restart loads the imported account, not this run's game
     SaveModel::RemoveSaveFile(SaveCategory::ISavableGame);
     RestartGameWithPanel("IMPORT_PROGRESS", "IMPORT_PROGRESS_SUCCESS_RESTART_GAME", false);
 }
@@ -214,7 +215,8 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::OnApplicationQuit() {
     // Every way out (the window closed, a signal, the frame limit) saves what the player made.
-    if (isGameLoaded() && !isGameQuitting()) SaveModel::Save();
+    // Calls still queued are never answered now: they hold the save no longer.
+    if (isGameLoaded() && !isGameQuitting()) SaveModel::SaveFinal();
     isGameQuitting() = true;
 }
 

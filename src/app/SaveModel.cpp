@@ -52,7 +52,7 @@ constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
                              .requestSave = &SaveModel::RequestSave,
                              .disableSaving = &SaveModel::DisableSaving,
                              .keepSaveFilesAside = &SaveModel::KeepSaveFilesAside,
-                             .removeAllSaveFiles = &SaveModel::RemoveAllSaveFiles,
+                             .wipeSaveFiles = &SaveModel::WipeSaveFiles,
                              .backUpAtNextSave = &SaveModel::BackUpAtNextSave};
 
 }  // namespace
@@ -67,16 +67,24 @@ void RegisterSaveHooks() {
 
 SaveModel::SaveOutcome SaveModel::Save() {
     SaveModel* model = instance();
-    if (!model) return SaveOutcome::Held;
-    model->saveRequested_ = false;
+    return model ? model->SaveUnlessHeld(true) : SaveOutcome::Held;
+}
+
+SaveModel::SaveOutcome SaveModel::SaveFinal() {
+    SaveModel* model = instance();
+    return model ? model->SaveUnlessHeld(false) : SaveOutcome::Held;
+}
+
+SaveModel::SaveOutcome SaveModel::SaveUnlessHeld(bool waitForCalls) {
+    saveRequested_ = false;
     // A save waits for the server calls in the queue: their replies may still change the state.
-    if (!model->canSave_ || model->exceptionFound_ || ServerAPI::GetQueueCount() > 0) {
-        model->saveWhenAvailable_ = true;
+    if (!canSave_ || exceptionFound_ || (waitForCalls && ServerAPI::GetQueueCount() > 0)) {
+        saveWhenAvailable_ = true;
         return SaveOutcome::Held;
     }
-    model->saveWhenAvailable_ = false;
+    saveWhenAvailable_ = false;
     bool renamed = false;
-    const bool written = model->WriteFiles(renamed);
+    const bool written = WriteFiles(renamed);
     // One sync of the data folder makes every rename of the save durable, whatever failed.
     if (renamed) Files::SyncFolder(engine::DataFolder::Path());
     return written ? SaveOutcome::Written : SaveOutcome::Failed;
@@ -243,6 +251,10 @@ void SaveModel::RemoveSaveFile(SaveCategory category) {
 
 void SaveModel::RemoveAllSaveFiles() {
     for (SaveCategory category : allISavableTypes) RemoveSaveFile(category);
+    ForgetStoredLogin();
+}
+
+void SaveModel::ForgetStoredLogin() {
     auto& store = engine::CredentialStore::Default();
     for (auto removed : {store.Delete(ZVConst::BACKUP_PLAYER_ID), store.Delete(ZVConst::BACKUP_SESSION_TOKEN),
                          store.Delete(ZVConst::BACKUP_EMAIL)})

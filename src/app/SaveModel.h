@@ -58,6 +58,8 @@ public:
     static constexpr std::string_view SAVEFILE_SUFFIX = "_DEVELOP1";
     /// Follows the name of a file kept aside, before the UTC stamp of the moment it was moved.
     static constexpr std::string_view UNREADABLE_MARK = ".unreadable-";
+    /// Follows the name of a file a wipe moved, before the stamp: no start loads such a file.
+    static constexpr std::string_view WIPED_MARK = ".wiped-";
     static constexpr std::chrono::seconds BACKUP_TIME{900};
     /// The categories in save and load order.
     static constexpr std::array<SaveCategory, 2> allISavableTypes = {SaveCategory::ISavableGame,
@@ -77,6 +79,9 @@ public:
     /// when any did; a save that changes nothing writes nothing. For callers that need the
     /// files on disk now (quitting, pausing, a restart, a tool that reports the save).
     static SaveOutcome Save();
+    /// Save for the end of a run (a quit, a restart): the same, except that it does not wait
+    /// for the server calls in the queue, whose replies this run will never hear.
+    static SaveOutcome SaveFinal();
     /// Asks for a save at the end of this frame: every request of a frame is one save. O(1).
     static void RequestSave();
     /// Makes the save asked for by RequestSave now, if one is pending.
@@ -120,6 +125,11 @@ public:
     /// Deletes every save file and the stored login. The models in memory are not touched:
     /// the caller restarts the game.
     static void RemoveAllSaveFiles();
+    /// The wipe the server asks for: every category's file, backup and files kept aside are
+    /// moved to names marked WIPED_MARK, which no start loads (the player may rename one
+    /// back), then the stored login is deleted. A file that cannot be moved stays. What was
+    /// moved where, as one line for the log.
+    static std::string WipeSaveFiles();
     /// What the confirmed wipe of the options panel does: switches saving off, deletes every
     /// save file and the stored login, and opens the restart panel.
     static void WipeSaveConfirmed();
@@ -174,6 +184,8 @@ private:
     /// Save's writes: every category that changed, then the backups when due, then the login;
     /// the folder is left to the caller to sync, and `renamed` set when a file was replaced.
     /// False when a write failed.
+    SaveOutcome SaveUnlessHeld(bool waitForCalls);
+    static void ForgetStoredLogin();
     bool WriteFiles(bool& renamed);
     /// Copies each main file to its backup when it may (see the top) and the backup does not
     /// hold its state already; sets `renamed` when it wrote one. False when a write failed.

@@ -100,9 +100,10 @@ Outcome Attempt(CategoryRead& read, const std::string& path, SaveCategory catego
     return Outcome::Loaded;
 }
 
-// Moves the unreadable file at `path` aside under a free name; that name, or the failure.
-Result<std::string> KeepAside(const std::string& path, UtcTime now) {
-    const std::string stamped = path + std::string(SaveModel::UNREADABLE_MARK) + StampOf(now);
+// Moves the file at `path` aside under a free name, `mark` and the stamp of `now` after it;
+// that name, or the failure.
+Result<std::string> MoveAside(const std::string& path, std::string_view mark, UtcTime now) {
+    const std::string stamped = path + std::string(mark) + StampOf(now);
     for (int number = 0; number < kMaxKeptPerSecond; ++number) {
         std::string kept = number == 0 ? stamped : stamped + "-" + std::to_string(number);
         if (Files::Exists(kept)) continue;
@@ -111,6 +112,10 @@ Result<std::string> KeepAside(const std::string& path, UtcTime now) {
         return kept;
     }
     return Result<std::string>::Fail("Failed to move " + path + " aside: every name for this second is taken");
+}
+
+Result<std::string> KeepAside(const std::string& path, UtcTime now) {
+    return MoveAside(path, SaveModel::UNREADABLE_MARK, now);
 }
 
 // Moves every file of `unreadable` aside (logged). Why `main` may not be written over, when
@@ -223,6 +228,25 @@ std::string SaveModel::KeepSaveFilesAside() {
         }
     }
     return summary.empty() ? std::string("no save file to keep aside") : summary;
+}
+
+std::string SaveModel::WipeSaveFiles() {
+    const UtcTime now = engine::Time::Current().UtcNow();
+    std::string summary;
+    SaveModel* model = instance();
+    for (SaveCategory category : allISavableTypes) {
+        if (model) model->ForgetWhatIsOnDisk(category);
+        std::vector<std::string> paths = KeptAside(category);
+        for (std::string_view ext : {SAVEFILE_EXT, BACKUP_EXT}) paths.push_back(BasePath(category) + std::string(ext));
+        for (const std::string& path : paths) {
+            if (!Files::Exists(path)) continue;
+            // Moved, never deleted: a file whose copy cannot be made stays where it is.
+            auto wiped = MoveAside(path, WIPED_MARK, now);
+            summary += (summary.empty() ? "" : "; ") + (wiped ? path + " to " + wiped.Value() : wiped.Error());
+        }
+    }
+    ForgetStoredLogin();
+    return summary.empty() ? std::string("nothing: there was no save file") : summary;
 }
 
 std::vector<std::string> SaveModel::KeptAside(SaveCategory category) {

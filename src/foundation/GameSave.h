@@ -14,8 +14,8 @@ struct GameSave {
     void (*disableSaving)();
     /// Moves every category's files aside, where a later start still finds them; what was moved, for the log.
     std::string (*keepSaveFilesAside)();
-    /// Deletes every save file and the stored login.
-    void (*removeAllSaveFiles)();
+    /// Moves every save file where no start loads it, deletes the stored login; what was moved where, for the log.
+    std::string (*wipeSaveFiles)();
     /// Makes the next save refresh the backups (SaveModel::BackUpAtNextSave).
     void (*backUpAtNextSave)();
 
@@ -31,9 +31,7 @@ struct GameSave {
         if (installed_) installed_->disableSaving();
     }
     static std::string KeepSaveFilesAside() { return installed_ ? installed_->keepSaveFilesAside() : std::string(); }
-    static void RemoveAllSaveFiles() {
-        if (installed_) installed_->removeAllSaveFiles();
-    }
+    static std::string WipeSaveFiles() { return installed_ ? installed_->wipeSaveFiles() : std::string(); }
     static void BackUpAtNextSave() {
         if (installed_) installed_->backUpAtNextSave();
     }

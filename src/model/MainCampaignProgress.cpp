@@ -132,9 +132,16 @@ void MainCampaignModel::Load(const SaveDict<ISavableGame>& saveDict) {
         std::clamp(saveDict.GetValueOrDefault(SaveKeys::LastSelectedDifficultyIndex, 0), 0, kDifficultyTypeCount - 1);
     for (const engine::Value& saved : saveDict.GetValueOrEmpty<engine::List>(SaveKeys::CampaignStageData)) {
         std::optional<CampaignStageData> record = CampaignStageData::FromValue(saved);
-        if (!record) continue;
-        // A record of a stage the layout no longer has is dropped.
-        if (CampaignStageInfo* stage = GetStageInfo(record->StageKey)) stage->SetStageData(std::move(*record));
+        CampaignStageInfo* stage = record ? GetStageInfo(record->StageKey) : nullptr;
+        // The rest of the file loads; a record that does not read, or of a stage the layout no
+        // longer has, is dropped and named.
+        if (!stage) {
+            ZVDebug::LogWarning("[MainCampaignModel] Dropped a saved stage record " +
+                                std::string(record ? "of a stage the campaign does not have: " : "that does not read: ") +
+                                engine::ToJson(saved));
+            continue;
+        }
+        stage->SetStageData(std::move(*record));
     }
 }
 

@@ -203,7 +203,11 @@ void ServerAPI::Complete(const std::shared_ptr<QueuedCall>& call, const ServerRe
 }
 
 void ServerAPI::ClearCallQueue() {
-    if (ServerAPI* api = instance()) AnswerDropped(std::exchange(api->callQueue_, {}), nullptr);
+    ServerAPI* api = instance();
+    if (!api || api->callQueue_.empty()) return;
+    AnswerDropped(std::exchange(api->callQueue_, {}), nullptr);
+    // The dropped calls held the save no longer: what was held is made at the frame's end.
+    GameSave::RequestSave();
 }
 
 void ServerAPI::AnswerDropped(std::deque<std::shared_ptr<QueuedCall>> dropped, const ServerResponse* headReply) {

@@ -64,8 +64,9 @@ void ServerController::OnSuccess(const ServerResponse& response) {
                               SensitiveData::ForLog(response.Url));
         if (object && !object->Empty())
             if (GameSpine* spine = GameSpine::current()) spine->SyncModels(*object);
-        // The server that answers with the player's state holds the account from now on.
-        if (object && IsFromApiServer(response)) AccountModel::ConfirmSync(ServerAPI::GetRootServerUrl(BackendService::Api));
+        // The server that answers with the player's state holds the account from now on; an
+        // empty state shows nothing of it.
+        if (object && !object->Empty() && IsFromApiServer(response)) AccountModel::ConfirmSync(ServerAPI::GetRootServerUrl(BackendService::Api));
     }
     if (const engine::Value* hash = response.Item(GeneralSyncTags::SyncHash); hash && !hash->IsNull()) {
         std::string text;
@@ -100,7 +101,8 @@ void ServerController::OnFailure(const ServerResponse& response) {
                 GameSpine::RestartGameWithPanel("ERROR", std::string(kKeptAsideText), true);
                 break;
             }
-            GameSave::RemoveAllSaveFiles();
+            ZVDebug::LogWarning("[ServerController] Error 8000 from a server that holds this progress: wiped the save: "
+                                "moved " + GameSave::WipeSaveFiles());
             GameSpine::RestartGameWithPanel(errorValue, true);
             break;
         case ZVConst::ERROR_CODE_INVALID_SYNC_HASH: GameSpine::RestartGameWithPanel(errorValue, true); break;

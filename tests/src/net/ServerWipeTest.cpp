@@ -1,9 +1,11 @@
-// Error 8000 from the configured server against a loopback server: the save files are deleted
-// only when that server holds the progress (it confirmed a sync); before, they are kept aside
-// and a later start loads them.
+// Error 8000 from the configured server against a loopback server: the save is wiped only when
+// that server holds the progress (a reply carried the player's data); before, the files are
+// kept aside and a later start loads them. A wipe moves the files where no start loads them,
+// and deletes no copy the player could restore.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,17 +28,26 @@ using testsupport::LoopbackHttpServer;
 
 constexpr int kReplyFrames = 3000;
 constexpr const char* kInvalidAuth = R"({"_error":{"identifier":8000}})";
+constexpr const char* kSyncWithData = R"({"sync_data":{"player":{"email":"player@example.com"}}})";
 
-std::vector<std::string> SaveFilesIn(const testsupport::TempFolder& folder, bool keptAside) {
+enum class Kind { Live, KeptAside, Wiped };
+
+std::vector<std::string> SaveFilesIn(const testsupport::TempFolder& folder, Kind kind) {
     std::vector<std::string> names;
     auto files = engine::Files::ListFiles(folder.Path());
     EXPECT_TRUE(files) << files.Error();
     for (const auto& file : files ? files.Value() : std::vector<std::filesystem::path>{}) {
         const std::string name = file.filename().string();
-        const bool kept = name.find(SaveModel::UNREADABLE_MARK) != std::string::npos;
-        if (name.starts_with("ISavable") && kept == keptAside) names.push_back(name);
+        const Kind of = name.find(".wiped-") != std::string::npos         ? Kind::Wiped
+                        : name.find(".unreadable-") != std::string::npos ? Kind::KeptAside
+                                                                          : Kind::Live;
+        if (name.starts_with("ISavable") && of == kind) names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
     return names;
+}
+std::vector<std::string> SaveFilesIn(const testsupport::TempFolder& folder, bool keptAside) {
+    return SaveFilesIn(folder, keptAside ? Kind::KeptAside : Kind::Live);
 }
 
 bool FirstStageWon() {
@@ -85,21 +96,58 @@ TEST_F(ServerWipe, AServerThatNeverSyncedTheProgressHasTheFilesKeptAsideAndALate
     EXPECT_TRUE(FirstStageWon()) << "a later start loads the progress kept aside";
 }
 
-TEST_F(ServerWipe, AServerThatConfirmedASyncStillWipesTheSave) {
+// Only a reply that carries the player's data shows that the server holds the progress.
+TEST_F(ServerWipe, ASyncIsConfirmedOnlyByAReplyThatCarriesThePlayersData) {
+    struct Case {
+        const char* body;
+        bool confirms;
+    };
+    const Case cases[] = {
+        {R"({"sync_data":{}})", false},
+        {R"({"sync_data":null})", false},
+        {R"({"sync_data":"player"})", false},
+        {R"({"amount":3})", false},
+        {kSyncWithData, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempFolder own;
+        NetRun run{own};
+        ASSERT_EQ(ServerSettings::Use(server.Root()), "");
+        RankUp(run, 200, c.body);
+        EXPECT_EQ(AccountModel::HasSyncedWith(ServerSettings::Root()), c.confirms) << c.body;
+    }
+}
+
+TEST_F(ServerWipe, AServerThatConfirmedASyncWipesTheSaveIntoCopiesNoStartLoads) {
     {
         NetRun run{folder};
         StartWithProgress();
-        RankUp(run, 200, R"({"sync_data":{}})");
+        RankUp(run, 200, kSyncWithData);
         EXPECT_TRUE(AccountModel::HasSyncedWith(ServerSettings::Root()));
         ASSERT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written);
+        // A copy kept aside earlier, which the player could still restore.
+        ASSERT_TRUE(engine::Files::WriteAtomic(folder.Path() / "ISavableGame_DEVELOP1.adat.unreadable-20200101T000000Z",
+                                               std::string_view("old")));
     }
-    NetRun run{folder};
-    ASSERT_EQ(ServerSettings::Use(server.Root()), "");
-    EXPECT_TRUE(AccountModel::HasSyncedWith(ServerSettings::Root())) << "the confirmed sync is kept in the save";
-    RankUp(run, 200, kInvalidAuth);
-    EXPECT_FALSE(SaveModel::CanSave());
-    EXPECT_EQ(SaveFilesIn(folder, false), std::vector<std::string>{});
-    EXPECT_EQ(SaveFilesIn(folder, true), std::vector<std::string>{});
+    {
+        NetRun run{folder};
+        ASSERT_EQ(ServerSettings::Use(server.Root()), "");
+        EXPECT_TRUE(AccountModel::HasSyncedWith(ServerSettings::Root())) << "the confirmed sync is kept in the save";
+        testsupport::LogCapture log;
+        RankUp(run, 200, kInvalidAuth);
+        EXPECT_FALSE(SaveModel::CanSave());
+        EXPECT_EQ(SaveFilesIn(folder, Kind::Live), std::vector<std::string>{});
+        EXPECT_EQ(SaveFilesIn(folder, Kind::KeptAside), std::vector<std::string>{}) << "no start loads them again";
+        const std::vector<std::string> wiped = SaveFilesIn(folder, Kind::Wiped);
+        ASSERT_EQ(wiped.size(), 5u) << "both categories, their backups and the copy kept aside";
+        EXPECT_TRUE(wiped[0].starts_with("ISavableGame_DEVELOP1.adat.unreadable-20200101T000000Z.wiped-")) << wiped[0];
+        EXPECT_TRUE(wiped[1].starts_with("ISavableGame_DEVELOP1.adat.wiped-")) << wiped[1];
+        EXPECT_TRUE(wiped[2].starts_with("ISavableGame_DEVELOP1.bak.wiped-")) << wiped[2];
+        EXPECT_TRUE(log.Contains("Error 8000 from a server that holds this progress: wiped the save: moved "));
+        EXPECT_TRUE(log.Contains(wiped[1])) << "the log says where the copy is";
+    }
+    NetRun later{folder};
+    EXPECT_FALSE(FirstStageWon()) << "the wiped save does not come back";
 }
 
 }  // namespace

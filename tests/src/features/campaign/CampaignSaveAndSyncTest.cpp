@@ -6,6 +6,7 @@
 
 #include "engine/core/Value.h"
 #include "tests/src/features/campaign/CampaignFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -63,9 +64,22 @@ TEST_F(CampaignSaveAndSync, ALoadClampsTheSelectionAndDropsRecordsOfStagesThatAr
             {"StageKey": {"AreaIndex": 0, "DifficultyIndex": 0, "StageIndex": 9}, "StarsReceived": 3,
              "StageCompleted": true, "StageUnlocked": true},
             {"StageKey": {"AreaIndex": 4, "DifficultyIndex": 0, "StageIndex": 0}, "StageUnlocked": true},
-            "not a record", {"StarsReceived": 1}
+            "not a record", {"StarsReceived": 1}, {"StageKey": null, "StageUnlocked": true},
+            {"StageKey": {"AreaIndex": 0, "DifficultyIndex": 0, "StageIndex": 2147483647}, "StageUnlocked": true}
         ]})");
+    testsupport::LogCapture log;
     Model().Load(SaveDict<ISavableGame>(saved));
+    std::vector<std::string> dropped;
+    for (const engine::LogMessage& message : log.OfLevel(engine::LogLevel::Warning))
+        if (message.text.starts_with("[MainCampaignModel] Dropped a saved stage record")) dropped.push_back(message.text);
+    ASSERT_EQ(dropped.size(), 6u) << "one line for each record dropped";
+    EXPECT_NE(dropped[0].find("of a stage the campaign does not have: {\"StageKey\":{\"AreaIndex\":0,\"DifficultyIndex\":0,"
+                              "\"StageIndex\":9}"),
+              std::string::npos)
+        << dropped[0];
+    EXPECT_NE(dropped[2].find("that does not read: \"not a record\""), std::string::npos) << dropped[2];
+    EXPECT_NE(dropped[4].find("that does not read: {\"StageKey\":null"), std::string::npos) << dropped[4];
+    EXPECT_NE(dropped[5].find("\"StageIndex\":2147483647"), std::string::npos) << dropped[5];
     EXPECT_EQ(Selected(), (CampaignStageKey{1, 0, 0}));
     EXPECT_EQ(Unlocked(), (Keys{"[0-0-0]", "[0-1-1]"})) << "stages without a saved record are as at a first start";
     EXPECT_EQ(Stars(), Keys{"[0-1-1]:3"});
