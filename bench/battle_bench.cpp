@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameParameterTags.h"
+#include "src/battle/controller/BattleStarters.h"
 #include "tests/src/battle/fullbattle/ScriptedBattle.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
@@ -53,7 +54,7 @@ void Battle(benchmark::State& state) {
                 break;
             }
             bool ended = false;
-            spine->StartCoreGame(stage, 1, fullbattle::FirstHeroes(), GameType::Offline, true,
+            BattleStarters::StartCoreGame(*spine, stage, 1, fullbattle::FirstHeroes(), GameType::Offline, true,
                                  [&](const engine::Dictionary& end) {
                                      ended = true;
                                      turns += ZVTool::GetValueOrDefault(GameParameterTags::Turn, end, 0);

@@ -14,11 +14,6 @@
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroMenu.h"
 
-HeroData* TipInfo::Hero() const {
-    HeroModel* heroes = HeroModel::instance();
-    return heroes ? heroes->GetHeroDataWithUUID(heroUuid) : nullptr;
-}
-
 std::optional<TipInfo> TipUtilities::GetHighestPriorityTipForHero(const HeroData* heroData) {
     const HeroModel* heroes = HeroModel::instance();
     if (!heroData || !heroes) return std::nullopt;
