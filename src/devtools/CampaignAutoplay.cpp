@@ -130,13 +130,13 @@ engine::Routine CampaignAutoplay::Drive() {
             if (!broken) Stop(ExitStatus::DataFolderUnusable, "a save failed: " + failure);
         });
     for (int i = 0; i < request.stages && !broken; ++i) {
-        const engine::RoutineHandle stage = StartRoutine(PlayStage(i));
+        const engine::RoutineHandle stage = StartRoutine(PlayStage());
         co_await engine::WaitFor(stage);
     }
     if (!broken) engine::Engine::Current().Quit(int(ExitStatus::Done));
 }
 
-engine::Routine CampaignAutoplay::PlayStage(int index) {
+engine::Routine CampaignAutoplay::PlayStage() {
     bool done = false;
     co_await engine::WaitFor(Await(MenuAtRest, kMenuTimeout, done));
     if (!done) co_return Break("the menu did not come to rest");
@@ -180,8 +180,6 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     engine::Clickable* start =
         selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
     if (!start) co_return Break("the team selection has no start button");
-    // The battle draws its seed from the run's as it starts; the shots follow the stage's place.
-    if (shooter) shooter->Seed(request.seed + uint64_t(index));
     battleResult.reset();
     rewards.clear();
     co_await engine::WaitFor(TapButton(start));

@@ -107,7 +107,6 @@ void DeveloperBattle::StartBattle() {
         return;
     }
     const uint64_t seed = request.seed + uint64_t(played);
-    if (shooter) shooter->Seed(seed);
     // A stage of the campaign is rated on the campaign's shot budgets: it plays as the
     // campaign's stage, and its keys go along.
     StageRef stage = StageRef::Design(request.stageId);

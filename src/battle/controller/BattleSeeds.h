@@ -1,12 +1,11 @@
 #pragma once
 // The run's battle seeds: a battle whose starter names no seed of its own (a battle started
-// from the menus) takes the next one as its start is asked for. The sequence starts from the
-// engine's seed (`--seed`), so a run replays its battles' seeds, and it is apart from the
-// gameplay generator, which each battle seeds with its own.
+// from the menus) takes the next one as its start is asked for. The run's first battle takes
+// the engine's seed (`--seed`) and each later one the next number, as a developer's battles
+// of one stage count theirs (`--battles`): battle i of a run is seeded with --seed + i, and
+// that seed alone, with the stage and the team, plays it again.
 
 #include <cstdint>
-
-#include "engine/core/Random.h"
 
 class BattleSeeds {
 public:
@@ -15,8 +14,8 @@ public:
     /// From the engine's seed.
     BattleSeeds();
     /// The next battle's seed.
-    uint64_t Next() { return random_.NextUInt(); }
+    uint64_t Next() { return next_++; }
 
 private:
-    engine::Random random_;
+    uint64_t next_;
 };
