@@ -39,7 +39,7 @@ void BallFrame(benchmark::State& state) {
     StageScript* stage = engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &root->transform())
                              ->GetComponent<StageScript>();
     battle.CurrentStage = stage;
-    stage->Init(kRows, kColumns, {});
+    stage->Init(kRows, kColumns, "", {});
     stage->endZone->gameObject().SetLayer(ZVConst::LAYER_WALL);
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {

@@ -54,7 +54,7 @@ void Battle(benchmark::State& state) {
                 break;
             }
             bool ended = false;
-            BattleStarters::StartCoreGame(*spine, stage, 1, fullbattle::FirstHeroes(), GameType::Offline, true,
+            BattleStarters::StartCoreGame(*spine, StageRef::Design(stage), 1, fullbattle::FirstHeroes(), GameType::Offline, true,
                                  [&](const engine::Dictionary& end) {
                                      ended = true;
                                      turns += ZVTool::GetValueOrDefault(GameParameterTags::Turn, end, 0);
