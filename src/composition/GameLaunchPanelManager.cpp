@@ -13,13 +13,12 @@
 #include "src/model/Item.h"
 #include "src/model/ModelPanels.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/AlertPanels.h"
 #include "src/features/store/StorePanels.h"
-#include "src/ui/StorePopupPanels.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_vie
 void SetYesButtonText(PanelScript& panel, std::string_view text) { panel.SetYesButtonText(text); }
 PanelScript* CreateDailyLoginPanelScript() {
     PanelModel* panels = PanelModel::instance();
-    return panels ? StorePopupPanels::CreateDailyLoginPanelScript() : nullptr;
+    return panels ? StorePanels::CreateDailyLoginPanel() : nullptr;
 }
 // The bundle offer, as the panel the registry made (its class is the store's, above the spine).
 PanelScript* CreateBundlePopupPanel() {
