@@ -63,10 +63,6 @@ PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_vie
                                          request);
 }
 void SetYesButtonText(PanelScript& panel, std::string_view text) { panel.SetYesButtonText(text); }
-PanelScript* CreateDailyLoginPanelScript() {
-    PanelModel* panels = PanelModel::instance();
-    return panels ? StorePanels::CreateDailyLoginPanel() : nullptr;
-}
 // The bundle offer, as the panel the registry made (its class is the store's, above the spine).
 PanelScript* CreateBundlePopupPanel() {
     PanelModel* panels = PanelModel::instance();
@@ -123,7 +119,7 @@ engine::Routine GameLaunchPanelManager::SpawnPanels() {
     });
     if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
         calendar && calendar->ShowCalendarPanelOnStartup())
-        if (PanelScript* panel = CreateDailyLoginPanelScript()) co_await UntilClosed(*panel);
+        if (PanelScript* panel = StorePanels::CreateDailyLoginPanel()) co_await UntilClosed(*panel);
     // Only the bundle offer depends on the catalogue: a store reply that failed or listed
     // nothing ends the wait as well, so the sequence never stops here for the run.
     if (!storeLoaded) co_await engine::WaitUntil([this] { return storeLoaded || !StoreIsLoading(); });

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "src/app/ABTestingModel.h"
-#include "src/composition/ExceptionHandlerScript.h"
 #include "src/composition/GameLaunchPanelManager.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/foundation/GameModel.h"
@@ -39,7 +38,6 @@
 #include "src/model/AchievementModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/EnemyModel.h"
-#include "src/model/FormulasModel.h"
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillModel.h"
@@ -78,12 +76,12 @@ namespace {
 constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "ServerVarsModel", "AnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CoreGameController", "TotemSubphaseController", "StageDesignModel", "DungeonModel",
-    "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
+    "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
     "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
     "GuildRegions", "GuildRuneDonationModel", "HUD", "ImageDownloader",
     "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
-    "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
+    "DailyLoginRewardsModel", "EnemyModel", "AchievementModel", "HeroModel", "HeroSkillModel",
     "TeamModel", "InventoryResponseHandler", "PerkModel",
     "FreeEnergyModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
     "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
@@ -104,7 +102,6 @@ void DeclareAllSingletons() {
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");
-    InstanceManager::Declare<ExceptionHandlerScript>("ExceptionHandlerScript");
     InstanceManager::Declare<GameModel>("GameModel");
     InstanceManager::Declare<LocalizationModel>("LocalizationModel");
     InstanceManager::Declare<AccountModel>("AccountModel");
@@ -128,7 +125,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<PerkModel>("PerkModel");
     InstanceManager::Declare<ScrollModel>("ScrollModel");
     InstanceManager::Declare<PlayerModel>("PlayerModel");
-    InstanceManager::Declare<FormulasModel>("FormulasModel");
     InstanceManager::Declare<HeroModel>("HeroModel");
     InstanceManager::Declare<HeroSkillModel>("HeroSkillModel");
     InstanceManager::Declare<PotionModel>("PotionModel");
