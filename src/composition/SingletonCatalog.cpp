@@ -33,7 +33,6 @@
 #include "src/foundation/SchedulerModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/TouchController.h"
-#include "src/foundation/TouchManager.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/AchievementModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
@@ -86,7 +85,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "FreeEnergyModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
     "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
     "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
-    "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
+    "TouchController", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "UiSkinModel", "BattlePassModel", "TournamentModel"});
 
@@ -116,7 +115,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<ABTestingModel>("ABTestingModel");
     InstanceManager::Declare<ScreenBlocker>("ScreenBlocker");
     InstanceManager::Declare<TouchController>("TouchController");
-    InstanceManager::Declare<TouchManager>("TouchManager");
     InstanceManager::Declare<TransitionAnimation>("TransitionAnimation");
     InstanceManager::Declare<GameLaunchPanelManager>("GameLaunchPanelManager");
     InstanceManager::Declare<ServerAPI>("ServerAPI");
