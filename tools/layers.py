@@ -14,7 +14,9 @@ Table lines (# starts a comment):
                             any ending ("net/OfflineAnswers*")
 engine/ never includes src/. Files directly in src/ (main.cpp) are the program and include all.
 An include names its file from the checkout's root: a path with `..` in it fails, and so does an
-allow line that no include uses (an edge that went keeps no door open behind it).
+allow line that no include uses (an edge that went keeps no door open behind it). No two top
+folders of src/ may include each other, directly or in a circle, whatever the allow lines say:
+the check names each circle with one include for each of its steps.
 """
 import os
 import re
@@ -82,6 +84,7 @@ def check(root):
     ranks, allows, errors = read_table(table_path)
     errors += doc_copy_errors(root, table_path)
     used = set()
+    edges = {}  # (from folder, to folder) -> the first include that makes the step
     for path in sources(os.path.join(root, "engine")):
         with open(path, encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
@@ -112,6 +115,7 @@ def check(root):
                 other = target.split("/")[0]
                 if other == folder or "/" not in target:
                     continue
+                edges.setdefault((folder, other), f"src/{relative}:{number} includes {match.group(1)}")
                 if other in ranks and ranks[other] < ranks[folder]:
                     continue
                 opening = [line for a, b, line in allows if under(here, a) and under(target, b)]
@@ -123,6 +127,45 @@ def check(root):
     for a, b, line in allows:
         if line not in used:
             errors.append(f"{TABLE}:{line}: allow {a} {b} is used by no include; drop the line")
+    errors += circle_errors(edges)
+    return errors
+
+
+def circle_errors(edges):
+    """One error for each group of top folders that include each other, directly or in a
+    circle, naming the circle and an include for each of its steps."""
+    folders = sorted({folder for edge in edges for folder in edge})
+    reach = {a: {b for (x, b) in edges if x == a} for a in folders}
+    for middle in folders:  # the transitive closure, Floyd-Warshall style
+        for a in folders:
+            if middle in reach[a]:
+                reach[a] |= reach[middle]
+    errors, seen = [], set()
+    for start in folders:
+        if start in seen or start not in reach[start]:
+            continue
+        group = {b for b in folders if b in reach[start] and start in reach[b]}
+        seen |= group
+        # The shortest way round from `start`, through the group's folders only.
+        back = {start: None}
+        queue, circle = [start], None
+        while queue and circle is None:
+            here = queue.pop(0)
+            for (x, b) in sorted(edges):
+                if x != here or b not in group:
+                    continue
+                if b == start:
+                    circle = [here]
+                    while back[circle[0]] is not None:
+                        circle.insert(0, back[circle[0]])
+                    break
+                if b not in back:
+                    back[b] = here
+                    queue.append(b)
+        steps = [(a, circle[(i + 1) % len(circle)]) for i, a in enumerate(circle)]
+        names = " -> ".join(f"src/{a}" for a in circle + [start])
+        errors.append(f"layers: the folders {names} include each other: "
+                      + "; ".join(edges[step] for step in steps))
     return errors
 
 

@@ -2,17 +2,17 @@
 
 #include <map>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 
 namespace {
+// The run's fonts and materials (the process's while no engine runs), registered at start-up.
 struct Registry {
     std::map<std::string, FontAsset, std::less<>> fonts;
     std::map<std::string, std::string, std::less<>> materials;
 };
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
+Registry& TheRegistry() { return RunState::CurrentOrProcess().Get<Registry>(); }
 }  // namespace
 
 void FontLibrary::RegisterFont(const std::string& path, FontAsset font) { TheRegistry().fonts[path] = std::move(font); }

@@ -1,7 +1,12 @@
 #include "src/composition/ExceptionHandlerScript.h"
 
+#include "engine/core/RunState.h"
 #include "src/app/SaveModel.h"
 #include "src/ui/AlertPanels.h"
+
+ExceptionHandlerScript& ExceptionHandlerScript::OfRun() {
+    return engine::RunState::Current().Get<ExceptionHandlerScript>();
+}
 
 ExceptionHandlerScript::ExceptionHandlerScript()
     : subscription_(engine::Log::OnMessage().Subscribe([this](const engine::LogMessage& m) { HandleException(m); })) {}

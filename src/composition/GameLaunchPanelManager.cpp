@@ -13,13 +13,12 @@
 #include "src/model/Item.h"
 #include "src/model/ModelPanels.h"
 #include "src/model/StoreModel.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/AlertPanels.h"
 #include "src/features/store/StorePanels.h"
-#include "src/ui/StorePopupPanels.h"
 
 namespace {
 
@@ -64,10 +63,6 @@ PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_vie
                                          request);
 }
 void SetYesButtonText(PanelScript& panel, std::string_view text) { panel.SetYesButtonText(text); }
-PanelScript* CreateDailyLoginPanelScript() {
-    PanelModel* panels = PanelModel::instance();
-    return panels ? StorePopupPanels::CreateDailyLoginPanelScript() : nullptr;
-}
 // The bundle offer, as the panel the registry made (its class is the store's, above the spine).
 PanelScript* CreateBundlePopupPanel() {
     PanelModel* panels = PanelModel::instance();
@@ -124,7 +119,7 @@ engine::Routine GameLaunchPanelManager::SpawnPanels() {
     });
     if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
         calendar && calendar->ShowCalendarPanelOnStartup())
-        if (PanelScript* panel = CreateDailyLoginPanelScript()) co_await UntilClosed(*panel);
+        if (PanelScript* panel = StorePanels::CreateDailyLoginPanel()) co_await UntilClosed(*panel);
     // Only the bundle offer depends on the catalogue: a store reply that failed or listed
     // nothing ends the wait as well, so the sequence never stops here for the run.
     if (!storeLoaded) co_await engine::WaitUntil([this] { return storeLoaded || !StoreIsLoading(); });

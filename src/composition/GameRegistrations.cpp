@@ -65,21 +65,18 @@ void RegisterOfflineAnswers() {
 }
 
 // The classes that design data names: abilities, enemy kinds, effects, skills and power-ups.
-// Class registries refuse a second registration of a name: they are filled once a process.
+// Every run registers them: a class registry takes the same class again without a change, and
+// the skills' description methods are the run's.
 void RegisterBattleClasses() {
-    static const bool classesRegistered = [] {
-        RegisterEnemyAbilityClasses();
-        EnemyFactory::RegisterEnemyClasses();
-        RegisterStatusEffectClasses();
-        RegisterBuffEffectClasses();
-        RegisterPassiveSkillClasses();
-        RegisterDamageOverTimeEffectClasses();
-        RegisterGauntletHeroEffectClasses();
-        RegisterPowerUpClasses();
-        RegisterLavaFieldEffectClasses();
-        return true;
-    }();
-    (void)classesRegistered;
+    RegisterEnemyAbilityClasses();
+    EnemyFactory::RegisterEnemyClasses();
+    RegisterStatusEffectClasses();
+    RegisterBuffEffectClasses();
+    RegisterPassiveSkillClasses();
+    RegisterDamageOverTimeEffectClasses();
+    RegisterGauntletHeroEffectClasses();
+    RegisterPowerUpClasses();
+    RegisterLavaFieldEffectClasses();
 }
 
 }  // namespace

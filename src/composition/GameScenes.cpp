@@ -34,6 +34,7 @@
 #include "src/features/events/EventMenu.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/features/store/DiamondPurchasePanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/features/store/SpecialOffersPanelButton.h"
 #include "src/features/store/MainMenuBundlesButton.h"
 #include "src/features/store/StoreMenu.h"
@@ -127,6 +128,7 @@ void RegisterGameTemplates() {
     RegisterTeamUpgradeTemplates();
     RegisterAutoBattlePanelTemplate();
     RegisterStorePopupTemplates();
+    RegisterDailyLoginPanelTemplates();
     RegisterDiamondPurchasePanelTemplate();
     RegisterTeamSelectPanelTemplate();
     RegisterRewardPanelTemplates();

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "src/app/ABTestingModel.h"
-#include "src/composition/ExceptionHandlerScript.h"
 #include "src/composition/GameLaunchPanelManager.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/foundation/GameModel.h"
@@ -34,12 +33,10 @@
 #include "src/foundation/SchedulerModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/TouchController.h"
-#include "src/foundation/TouchManager.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/AchievementModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/EnemyModel.h"
-#include "src/model/FormulasModel.h"
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillModel.h"
@@ -78,17 +75,17 @@ namespace {
 constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "ServerVarsModel", "AnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CoreGameController", "TotemSubphaseController", "StageDesignModel", "DungeonModel",
-    "ExceptionHandlerScript", "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
+    "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
     "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
     "GuildRegions", "GuildRuneDonationModel", "HUD", "ImageDownloader",
     "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
-    "DailyLoginRewardsModel", "EnemyModel", "FormulasModel", "AchievementModel", "HeroModel", "HeroSkillModel",
+    "DailyLoginRewardsModel", "EnemyModel", "AchievementModel", "HeroModel", "HeroSkillModel",
     "TeamModel", "InventoryResponseHandler", "PerkModel",
     "FreeEnergyModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
     "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
     "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
-    "TouchController", "TouchManager", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
+    "TouchController", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "UiSkinModel", "BattlePassModel", "TournamentModel"});
 
@@ -104,7 +101,6 @@ void DeclareAllSingletons() {
     InstanceManager::ClearDeclarations();
     InstanceManager::Declare<ServerVarsModel>("ServerVarsModel");
     InstanceManager::Declare<AnalyticsController>("AnalyticsController");
-    InstanceManager::Declare<ExceptionHandlerScript>("ExceptionHandlerScript");
     InstanceManager::Declare<GameModel>("GameModel");
     InstanceManager::Declare<LocalizationModel>("LocalizationModel");
     InstanceManager::Declare<AccountModel>("AccountModel");
@@ -119,7 +115,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<ABTestingModel>("ABTestingModel");
     InstanceManager::Declare<ScreenBlocker>("ScreenBlocker");
     InstanceManager::Declare<TouchController>("TouchController");
-    InstanceManager::Declare<TouchManager>("TouchManager");
     InstanceManager::Declare<TransitionAnimation>("TransitionAnimation");
     InstanceManager::Declare<GameLaunchPanelManager>("GameLaunchPanelManager");
     InstanceManager::Declare<ServerAPI>("ServerAPI");
@@ -128,7 +123,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<PerkModel>("PerkModel");
     InstanceManager::Declare<ScrollModel>("ScrollModel");
     InstanceManager::Declare<PlayerModel>("PlayerModel");
-    InstanceManager::Declare<FormulasModel>("FormulasModel");
     InstanceManager::Declare<HeroModel>("HeroModel");
     InstanceManager::Declare<HeroSkillModel>("HeroSkillModel");
     InstanceManager::Declare<PotionModel>("PotionModel");

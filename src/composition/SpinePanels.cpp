@@ -7,6 +7,7 @@
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/composition/ExceptionHandlerScript.h"
 #include "src/composition/GameScenes.h"
 #include "src/foundation/ZVToolPlatform.h"
 #include "src/net/ServerAPI.h"
@@ -75,6 +76,12 @@ void BackKey(GameState state) {
 }
 
 // The player hears once per run that progress is not being kept; the log has every cause.
+// Once the singletons are made: the run's crash handler, and the menus' chrome handed to the HUD.
+void SingletonsCreated() {
+    ExceptionHandlerScript::OfRun();
+    HandMenuChromeToHUD();
+}
+
 void AlertSaveFailure() {
     AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
 }
@@ -83,7 +90,7 @@ void AlertSaveFailure() {
 
 void InstallSpinePanels() {
     GameSpine::SetRestartAction(&OpenRestartPanel);
-    GameController::InstallHooks({.singletonsCreated = &HandMenuChromeToHUD,
+    GameController::InstallHooks({.singletonsCreated = &SingletonsCreated,
                                   .openPanels = &OpenPanels,
                                   .backKey = &BackKey,
                                   .firstSaveFailed = &AlertSaveFailure});

@@ -33,7 +33,7 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"

@@ -11,8 +11,6 @@ namespace {
 constexpr const char* kNotInitialized = " was not initialized properly!";
 }  // namespace
 
-std::unordered_map<std::string, std::function<void()>> TestPanelButton::methods;
-
 void TestPanelItem::Awake() {
     engine::Clickable* clickable = gameObject().GetComponent<engine::Clickable>();
     if (!clickable) clickable = gameObject().AddComponent<engine::Clickable>();

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/Event.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,8 +44,6 @@ public:
     std::shared_ptr<const ScriptableTestButton> testButtonInfo;
     engine::Handle<TestButtonPanelScript> panel;
     std::function<void()> assignedFunction;
-    /// Test actions by name, for the panel to assign.
-    static std::unordered_map<std::string, std::function<void()>> methods;
 
     /// Shows the named sprite of `collectionData` in `sprite`; a null sprite is ignored.
     void ChangeSprite(engine::SpriteRenderer* sprite, const std::string& collectionData, const std::string& spriteName);

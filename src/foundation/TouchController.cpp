@@ -1,9 +1,15 @@
 #include "src/foundation/TouchController.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "src/foundation/TouchManager.h"
 
-void TouchController::Awake() { currentCamera = engine::Handle<engine::Camera>(engine::Camera::Main()); }
+void TouchController::Awake() {
+    currentCamera = engine::Handle<engine::Camera>(engine::Camera::Main());
+    // The routing to touchable objects, one per controller.
+    if (!gameObject().GetComponent<TouchManager>()) gameObject().AddComponent<TouchManager>();
+}
 
 void TouchController::SetCamera(engine::Camera* camera) {
     if (camera) currentCamera = engine::Handle<engine::Camera>(camera);

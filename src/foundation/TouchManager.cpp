@@ -5,7 +5,8 @@
 #include "engine/scene/GameObject.h"
 
 void TouchManager::Awake() {
-    if (TouchController* touches = TouchController::instance())
+    // The controller that made it, on the same object (it is still waking: its slot is empty).
+    if (TouchController* touches = gameObject().GetComponent<TouchController>())
         touchSubscription_ = touches->touchEvent.Subscribe(
             [this](int finger, TouchType type, engine::Vec2 position) { TouchHandler(finger, type, position); });
 }

@@ -1,15 +1,15 @@
 #pragma once
 // Routes touches to touchable objects: the object under a new touch, found with a ray into
-// the screen, receives every frame of that touch, wherever the finger goes afterwards.
+// the screen, receives every frame of that touch, wherever the finger goes afterwards. It is a
+// part of the touch controller, made on its object as the controller wakes and gone with it.
 
 #include <map>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "src/foundation/ITouchableObject.h"
-#include "src/foundation/Singleton.h"
 
-class TouchManager : public MonoSingleton<TouchManager> {
+class TouchManager : public engine::Component {
 public:
     /// The depth from which touch rays start: in front of everything the game draws.
     static constexpr float RAYCAST_Z = -100;

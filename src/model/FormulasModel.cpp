@@ -341,7 +341,7 @@ float FormulasModel::GetDungeonHpMult(int turn) {
     return mult;
 }
 
-int FormulasModel::NOT_DONE_GetPotionAmount(std::string_view potionID) const {
+int FormulasModel::NOT_DONE_GetPotionAmount(std::string_view potionID) {
     // The names of the xp potions (PotionIDString 0, 1, 2).
     if (potionID == "XP2") return 5;
     if (potionID == "XP3") return 10;

@@ -20,13 +20,13 @@
 
 #include "engine/core/RunState.h"
 #include "src/model/Bonuses.h"
-#include "src/foundation/Singleton.h"
 
 class EnemyBaseInfo;
 class HeroData;
 class HeroStaticData;
 
-class FormulasModel : public Singleton<FormulasModel> {
+// A class of static formulas with no state of its own: nothing holds an instance of it.
+class FormulasModel {
 public:
     /// The hero model's tables (rank factors by rank, the data's hero level cap). Without
     /// them a rank has no factor (1, logged) and the data's level cap reads 0.
@@ -137,7 +137,7 @@ public:
     /// 1 plus three linear segments of the turn number.
     static float GetDungeonHpMult(int turn);
     /// 1, 5 or 10 for the xp potions "XP1", "XP2" and "XP3", 1 for any other id. No caller uses it.
-    int NOT_DONE_GetPotionAmount(std::string_view potionID) const;
+    static int NOT_DONE_GetPotionAmount(std::string_view potionID);
 
     class ChestFormulas {
     public:

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <map>
 
+#include "engine/core/RunState.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroSkillBaseInfo.h"
@@ -13,9 +14,13 @@ constexpr std::string_view kGetCumulativeLevelDesc = "GetCumulativeLevelDesc";
 constexpr std::string_view kGetLevelDesc = "GetLevelDesc";
 constexpr std::string_view kGetSkillPerTagBonusLocalizationInfo = "GetSkillPerTagBonusLocalizationInfo";
 
+// The run's table (the process's while no engine runs), filled by the skills' registration.
+struct DescriptionTable {
+    std::map<std::string, HeroSkillDescriptionMethods, std::less<>> methods;
+};
+
 std::map<std::string, HeroSkillDescriptionMethods, std::less<>>& Registry() {
-    static std::map<std::string, HeroSkillDescriptionMethods, std::less<>> registry;
-    return registry;
+    return engine::RunState::CurrentOrProcess().Get<DescriptionTable>().methods;
 }
 
 /// The class's methods, or null after "No skill script found for: <id>".

@@ -13,12 +13,10 @@
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVToolPlatform.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/DailyLoginPanelScript.h"
 #include "src/model/ModelPanels.h"
 #include "src/net/ServerController.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/StorePopupPanels.h"
 #include "src/ui/TutorialAlertPanelScript.h"
 
 namespace {
@@ -63,8 +61,6 @@ void RegisterUiPanels() {
                                                            .canScroll = request.canScroll,
                                                            .makePanelNotExitable = request.makePanelNotExitable});
     });
-    registry.Register(ModelPanels::kDailyLoginPanel,
-                      [](const NoPanelArgs&) -> PanelScript* { return StorePopupPanels::CreateDailyLoginPanelScript(); });
 }
 
 AlertPanelScript* AlertPanels::CreateAlertPanel(const DialogRequest& request) {

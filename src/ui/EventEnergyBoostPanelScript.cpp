@@ -22,10 +22,10 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/BoostPurchase.h"
 #include "src/ui/CostWidget.h"
+#include "src/ui/ItemSprites.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TimerDisplay.h"
-#include "src/features/heroes/ItemDisplayScript.h"
 #include "src/ui/AlertPanels.h"
 
 namespace {
@@ -67,7 +67,7 @@ engine::GameObject* BuildEventEnergyBoostPanel(engine::Transform*) {
     engine::GameObject* root = engine::GameObject::Create("EventEnergyBoostPanel");
     root->SetActive(false);  // PanelModel wakes it in place
     auto* panel = root->AddComponent<Panel>();
-    const std::string icon = ItemDisplayScript::GetItemSpriteName(Item(Panel::Values().itemType, 1));
+    const std::string icon = ItemSprites::IconName(Item(Panel::Values().itemType, 1));
     engine::GameObject& body =
         panelparts::BuildPanelFrame(*root, *panel, {panelparts::kDialogWidth, panelparts::kDialogHeight}).gameObject();
     const float width = panelparts::kDialogInnerWidth;

@@ -1,8 +1,7 @@
-// The store-side popups: the time-stone and event-energy refills, the daily login calendar and
-// the daily-deal refresh confirmation.
+// The store-side popups: the time-stone and event-energy refills and the daily-deal refresh
+// confirmation.
 
 #include "src/ui/DailyDealRefreshConfirmationPanelScript.h"
-#include "src/ui/DailyLoginPanelScript.h"
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/StorePopupTemplates.h"
@@ -12,7 +11,6 @@
 void RegisterStorePopupTemplates() {
     RegisterTimeStoneBoostPanelTemplate();
     RegisterEventEnergyBoostPanelTemplates();
-    RegisterDailyLoginPanelTemplates();
     RegisterDailyDealRefreshConfirmationPanelTemplate();
 }
 
@@ -32,12 +30,6 @@ LegendaryHeroEventEnergyBoostPanelScript* StorePopupPanels::CreateLegendaryHeroE
 HolidayEventEnergyBoostPanelScript* StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript(std::function<void()> onComplete) {
     auto* panel = PanelModel::Open<HolidayEventEnergyBoostPanelScript>(HolidayEventEnergyBoostPanelScript::kTemplate);
     if (panel) panel->Init(std::move(onComplete));
-    return panel;
-}
-
-DailyLoginPanelScript* StorePopupPanels::CreateDailyLoginPanelScript() {
-    auto* panel = PanelModel::Open<DailyLoginPanelScript>(DailyLoginPanelScript::kTemplate);
-    if (panel) panel->Init();
     return panel;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The toolkit's store popups: the boosts, the daily login calendar and the daily-deal refresh.
+// The toolkit's store popups: the boosts and the daily-deal refresh.
 // Each returns the panel component, or null when the panel could not be made.
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include <vector>
 
 class DailyDealRefreshConfirmationPanelScript;
-class DailyLoginPanelScript;
 class HolidayEventEnergyBoostPanelScript;
 class LegendaryHeroEventEnergyBoostPanelScript;
 class TimeStoneBoostPanelScript;
@@ -23,8 +22,6 @@ TimeStoneBoostPanelScript* CreateTimeStoneBoostPanelScript(std::function<void()>
 LegendaryHeroEventEnergyBoostPanelScript* CreateLegendaryHeroEventEnergyBoostPanelScript(
     std::function<void()> onComplete);
 HolidayEventEnergyBoostPanelScript* CreateHolidayEventEnergyBoostPanelScript(std::function<void()> onComplete);
-/// The month's login calendar, its claim button and the reward in focus.
-DailyLoginPanelScript* CreateDailyLoginPanelScript();
 /// The confirmation of a daily-deal refresh of the tab titled `tabTitleLocalizationKey`:
 /// its price (warning colour when not `canAfford`) and "REFRESH", which runs
 /// `buyButtonAction` and closes the panel. The caller's action decides what an

@@ -1,6 +1,6 @@
 #pragma once
-// The templates of the store-side popups (src/ui/StorePopupPanelFactories.cpp).
+// The templates of the store-side popups (src/ui/StorePopupPanels.cpp).
 
-/// Registers the boost, daily login and store confirmation panels' templates. Once at start-up.
+/// Registers the boost and store confirmation panels' templates. Once at start-up.
 void RegisterStorePopupTemplates();
 

@@ -18,22 +18,15 @@ PanelScript* CreatePlayerInfoPanel() {
                                        {.playerInfo = &info, .spawnedFromGuild = false, .teamTypeToShow = GameType::MainGame});
 }
 
-PanelScript* CreateTimeStoneBoostPanel() {
-    PanelModel* panels = PanelModel::instance();
-    return panels ? StorePopupPanels::CreateTimeStoneBoostPanelScript(nullptr) : nullptr;
-}
+PanelScript* CreateTimeStoneBoostPanel() { return StorePopupPanels::CreateTimeStoneBoostPanelScript(nullptr); }
 
 // The normal energy's refill has no panel yet. waits: EnergyBoostPanelScript
 PanelScript* CreateEnergyBoostPanel() { return nullptr; }
 
 PanelScript* CreateLegendaryHeroEventEnergyBoostPanel() {
-    PanelModel* panels = PanelModel::instance();
-    return panels ? StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript(nullptr) : nullptr;
+    return StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript(nullptr);
 }
 
-PanelScript* CreateHolidayEventEnergyBoostPanel() {
-    PanelModel* panels = PanelModel::instance();
-    return panels ? StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript(nullptr) : nullptr;
-}
+PanelScript* CreateHolidayEventEnergyBoostPanel() { return StorePopupPanels::CreateHolidayEventEnergyBoostPanelScript(nullptr); }
 
 }  // namespace chromecalls

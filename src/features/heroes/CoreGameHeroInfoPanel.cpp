@@ -13,7 +13,6 @@
 #include "src/battle/skills/passive/LeaderSkill.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDisplayConst.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroSkillInfoListItem.h"
@@ -82,8 +81,7 @@ void CoreGameHeroInfoPanel::InitLeaderSkill(HeroScript& heroScript) {
     const ::HeroSkillData record = *leader->HeroSkillData;
     if (engine::Clickable* button = leaderSkillButton.Get())
         leaderClicked = button->onClick.Subscribe([owner = engine::Handle<HeroScript>(owner), record] {
-            PanelModel* panels = PanelModel::instance();
-            if (owner && panels) HeroPanels::CreateHeroSkillInfoPanel(*owner.Get(), record);
+            if (owner) HeroPanels::CreateHeroSkillInfoPanel(*owner.Get(), record);
         });
     ShowText(leaderSkillNameText, LocalizationModel::GetLocalizedString("SKILL_NAME_" + record.SkillID()));
     ShowText(leaderSkillLevelText, ZVTool::Format(LocalizationModel::GetLocalizedString("LEVEL_SHORT"), record.Level()));

@@ -123,8 +123,7 @@ void HeroSkillUpgradeSection::OpenAllUpgrades() {
     AudioManager::PlayOneSound(SoundEnum::TapButton1, AudioGroup::SFX, 1);
     HeroData* hero = Hero();
     const HeroSkillData* skill = Skill();
-    PanelModel* panels = PanelModel::instance();
-    if (hero && skill && panels) HeroPanels::CreateHeroSkillUpgradesInfoPanel(*hero, *skill);
+    if (hero && skill) HeroPanels::CreateHeroSkillUpgradesInfoPanel(*hero, *skill);
 }
 
 std::vector<std::string> HeroSkillUpgradeSection::LevelParameterKeys(const HeroSkillBaseInfo& info, int level) {

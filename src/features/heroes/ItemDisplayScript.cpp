@@ -1,6 +1,5 @@
 #include "src/features/heroes/ItemDisplayScript.h"
 
-#include <map>
 #include <string_view>
 
 #include "engine/render/SpriteRenderer.h"
@@ -11,9 +10,9 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Item.h"
-#include "src/model/PotionModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/model/StoreChestsModel.h"
+#include "src/ui/ItemSprites.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/HeroShardVisuals.h"
@@ -25,46 +24,9 @@ namespace {
 constexpr float kNamePoints = 2.6f;
 constexpr float kAmountPoints = 3.2f;
 
-// The plain icons of the kinds that have one fixed icon.
-const std::map<ItemType, std::string_view>& FixedSprites() {
-    static const std::map<ItemType, std::string_view> sprites = {
-        {ItemType::CampaignMedal, "iconClanToken"},
-        {ItemType::GuildToken, "iconClanToken"},
-        {ItemType::Diamond, "iconDiamond"},
-        {ItemType::DungeonToken, "iconDungeonToken"},
-        {ItemType::Energy, "iconEnergy"},
-        {ItemType::EnergyToken, "iconEnergyToken"},
-        {ItemType::GauntletToken, "iconGauntletToken"},
-        {ItemType::Gold, "iconCoin"},
-        {ItemType::HeroXP, "iconHeroEXP"},
-        {ItemType::HolidayEventEnergy, "iconGeneralizedEnergy"},
-        {ItemType::InfinityStone, "iconInfinityStone"},
-        {ItemType::LegendaryHeroEventEnergy, "iconLegendaryEnergy"},
-        {ItemType::PlayerXP, "iconPlayerEXP"},
-        {ItemType::QuestPoint, "iconQuestPoint"},
-        {ItemType::ShardDust, "iconShardDust"},
-        {ItemType::TimeStone, "iconTimeStone"},
-        {ItemType::TournamentAttemptToken, "iconTournamentAttemptToken"},
-        {ItemType::TournamentToken, "iconTournamentToken"},
-        {ItemType::TowerAttemptToken, "iconTowerAttemptToken"},
-    };
-    return sprites;
-}
-
 bool Known(ItemType type) { return int(type) >= int(ItemType::None) && int(type) <= int(ItemType::TowerAttemptToken); }
 
 }  // namespace
-
-std::string ItemDisplayScript::GetItemSpriteName(const BaseItem& item) {
-    if (item.itemType == ItemType::GauntletPotion) return "iconPotion_" + item.itemId;
-    if (item.itemType == ItemType::Potion) {
-        const PotionModel* potions = PotionModel::instance();
-        const PotionBaseInfo* info = potions && !item.itemId.empty() ? potions->GetPotionBaseInfo(item.itemId) : nullptr;
-        return info ? info->SkinID : std::string();
-    }
-    auto fixed = FixedSprites().find(item.itemType);
-    return fixed != FixedSprites().end() ? std::string(fixed->second) : std::string();
-}
 
 void ItemDisplayScript::Init(const BaseItem& item, bool) {
     if (newRuneGO) newRuneGO->gameObject().SetActive(false);
@@ -90,18 +52,18 @@ void ItemDisplayScript::Init(const BaseItem& item, bool) {
             SetName("CHEST_KEY_NAME_" + id);
             break;
         case ItemType::GauntletPotion:
-            ShowPlainIcon(gauntletCollection, id.empty() ? std::string() : GetItemSpriteName(item));
+            ShowPlainIcon(gauntletCollection, id.empty() ? std::string() : ItemSprites::IconName(item));
             SetName("POTION_NAME_" + id);
             break;
         case ItemType::HeroXP:
-            ShowPlainIcon(hud2Collection, GetItemSpriteName(item));
+            ShowPlainIcon(hud2Collection, ItemSprites::IconName(item));
             SetName(BaseItem::TypeToLocalizationString(item.itemType));
             break;
         case ItemType::Perk:
             ZVDebug::LogError(ZVTool::Format("Not currently prepared to handle ItemType {0}", int(item.itemType)));
             break;
         case ItemType::Potion:
-            ShowPlainIcon(hud3Collection, GetItemSpriteName(item));
+            ShowPlainIcon(hud3Collection, ItemSprites::IconName(item));
             SetName("POTION_NAME_" + id);
             break;
         case ItemType::Rune:
@@ -129,7 +91,7 @@ void ItemDisplayScript::Init(const BaseItem& item, bool) {
                 ZVDebug::LogError(ZVTool::Format("Not currently prepared to handle ItemType {0}", int(item.itemType)));
                 break;
             }
-            ShowPlainIcon(hud3Collection, GetItemSpriteName(item));
+            ShowPlainIcon(hud3Collection, ItemSprites::IconName(item));
             SetName(BaseItem::TypeToLocalizationString(item.itemType));
             break;
     }

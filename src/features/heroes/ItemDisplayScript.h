@@ -59,10 +59,6 @@ public:
     const std::string& LocalizedItemName() const { return localizedItemName; }
     RuneBaseUISetter* RuneBadge() const { return newRuneGO.Get(); }
 
-    /// The plain icon's sprite name of `item`'s kind ("iconCoin" for gold, the skin of a
-    /// potion); empty for kinds drawn otherwise.
-    static std::string GetItemSpriteName(const BaseItem& item);
-
     /// The display's parts (icon, name above, amount below) as a child of `parent` named
     /// `name`, `size` wide and tall at (x, y).
     static ItemDisplayScript* Build(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y);

@@ -58,8 +58,7 @@ TeamSelectPanel* TeamSelectPanel::CreatePanel(PanelMode mode) {
         open->reactions.clear();
         open->DestroyPanel();
     }
-    PanelModel* panels = PanelModel::instance();
-    TeamSelectPanel* panel = panels ? HeroPanels::CreateTeamSelectPanel() : nullptr;
+    TeamSelectPanel* panel = HeroPanels::CreateTeamSelectPanel();
     if (panel) panel->Mode = mode;
     return panel;
 }

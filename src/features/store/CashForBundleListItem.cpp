@@ -12,7 +12,6 @@
 #include "src/model/BundleProduct.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotificationBadgeScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/features/store/StorePanels.h"
 
@@ -67,8 +66,7 @@ engine::Color CashForBundleListItem::borderColor() const {
 
 void CashForBundleListItem::InfoButtonHandler() {
     ExtendedStoreTileListItem::InfoButtonHandler();
-    if (PanelModel* panels = PanelModel::instance(); panels && bundleStoreProduct)
-        StorePanels::CreateBundleInfoPanel(bundleStoreProduct);
+    if (bundleStoreProduct) StorePanels::CreateBundleInfoPanel(bundleStoreProduct);
 }
 
 void CashForBundleListItem::ShowLimit() {

@@ -12,7 +12,6 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/BaseItem.h"
-#include "src/ui/PanelModel.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "src/features/store/StorePanels.h"
@@ -111,8 +110,7 @@ void ChestContentsItemDisplayScript::Init(const ChestContentsItem& item, int tot
     if (openPanel)
         openClick_ = openPanel->onClick.Subscribe([this] {
             PanelScript::PlayTapSound();
-            if (PanelModel* panels = PanelModel::instance(); panels && chestContentsItem)
-                StorePanels::CreateChestContentsItemDisplayPanel(*chestContentsItem);
+            if (chestContentsItem) StorePanels::CreateChestContentsItemDisplayPanel(*chestContentsItem);
         });
     SetTotalWeight(totalWeight);
 }

@@ -20,7 +20,6 @@
 #include "src/model/HeroModel.h"
 #include "src/model/StoreModel.h"
 #include "src/ui/NotificationBadgeScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/features/heroes/HeroShardVisuals.h"
 #include "src/features/heroes/HeroUISetters.h"
@@ -112,8 +111,7 @@ engine::Color SequentialBundleListItem::borderColor() const {
 }
 
 void SequentialBundleListItem::InfoButtonHandler() {
-    if (PanelModel* panels = PanelModel::instance(); panels && bundleContainer)
-        StorePanels::CreateSequentialBundleInfoPanel(bundleContainer);
+    if (bundleContainer) StorePanels::CreateSequentialBundleInfoPanel(bundleContainer);
 }
 
 void SequentialBundleListItem::CheckIfViewed() {

@@ -4,6 +4,7 @@
 
 #include "src/battle/presentation/BattlePanelIds.h"
 #include "src/features/store/BundlePanels.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/features/store/DiamondPurchasePanelScript.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/model/ModelPanels.h"
@@ -23,6 +24,8 @@ void RegisterStorePanels() {
     registry.Register(UiPanelIds::kBundleUnlockPopup, [](const BundleUnlockRequest& request) -> PanelScript* {
         return StorePanels::CreateUnlockBundlePopupPanel(request.product, request.criteria);
     });
+    registry.Register(ModelPanels::kDailyLoginPanel,
+                      [](const NoPanelArgs&) -> PanelScript* { return StorePanels::CreateDailyLoginPanel(); });
     registry.Register(BattlePanelIds::kEndGameResult, [](const ServerAPI::CoreGame::ResultEnum& result) {
         return StorePanels::CreateEndGameRewardPanel(result);
     });

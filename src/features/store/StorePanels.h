@@ -22,6 +22,7 @@ class ChestContentsItem;
 class ChestContentsItemDisplayPanelScript;
 class ChestInfoPanelScript;
 class ChestProduct;
+class DailyLoginPanelScript;
 class DiamondPurchasePanelScript;
 class MainQuestRewardPanelScript;
 struct MilestoneUnlockCriteria;
@@ -88,9 +89,13 @@ ChestContentsItemDisplayPanelScript* CreateChestContentsItemDisplayPanel(const C
 /// The diamond packs for real money (src/features/store/StorePopupHooks.cpp); null, with the
 /// pending purchase confirmed again, while the platform holds one.
 DiamondPurchasePanelScript* CreateDiamondPurchasePanel();
+/// The month's login calendar, its claim button and the reward in focus
+/// (src/features/store/DailyLoginPanelScript.cpp).
+DailyLoginPanelScript* CreateDailyLoginPanel();
 
 }  // namespace StorePanels
 
 /// Registers the store's panels that the folders below open by id (the reward screens, the
-/// diamond packs, the milestone bundle, the end-of-battle panel); the composition calls it.
+/// diamond packs, the milestone bundle, the login calendar, the end-of-battle panel); the
+/// composition calls it.
 void RegisterStorePanels();

@@ -32,8 +32,7 @@ struct FlowRecord {
 using Flow = std::shared_ptr<FlowRecord>;
 
 AccountPanelScript* NewPanel(const Flow& flow) {
-    PanelModel* panels = PanelModel::instance();
-    AccountPanelScript* panel = panels ? AccountPanels::CreateAccountPanel() : nullptr;
+    AccountPanelScript* panel = AccountPanels::CreateAccountPanel();
     flow->panel = engine::Handle<AccountPanelScript>(panel);
     return panel;
 }

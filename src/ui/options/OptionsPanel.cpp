@@ -14,6 +14,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/ExternalLinks.h"
+#include "src/model/ModelPanels.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/NotificationBadgeScript.h"
@@ -27,7 +28,6 @@
 #include "src/ui/account/AccountPanels.h"
 #include "src/ui/AlertPanels.h"
 #include "src/ui/options/OptionsPanels.h"
-#include "src/ui/StorePopupPanels.h"
 #include "src/ui/UiPanelIds.h"
 
 namespace {
@@ -240,7 +240,7 @@ void OptionsPanel::UpdateSupportNotificationNumber(int count) {
 }
 
 void OptionsPanel::DailyLoginButtonHandler() {
-    StorePopupPanels::CreateDailyLoginPanelScript();
+    ModelPanels::OpenDailyLoginPanel();
 }
 
 void OptionsPanel::GauntletPotionsButtonHandler() {

@@ -1,12 +1,15 @@
 // RegisterGame fills the run's tables: a second engine run in the same process registers
-// again, into fresh tables, and sees exactly its own registrations.
+// again, into fresh tables, and sees exactly its own registrations: the templates, the offline
+// answers, the skills' description methods and the fonts.
 #include <gtest/gtest.h>
 
 #include <string_view>
 
 #include "engine/core/RunState.h"
+#include "engine/render/TextStyle.h"
 #include "engine/resources/Templates.h"
 #include "src/composition/GameRegistrations.h"
+#include "src/model/HeroSkillDescriptionLookup.h"
 #include "src/net/OfflineAnswers.h"
 #include "tests/support/LogCapture.h"
 
@@ -45,6 +48,31 @@ TEST(GameRegistrations, EachRunRegistersIntoItsOwnTablesAndASecondRunSeesNoDupli
     EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
     EXPECT_EQ(OfflineAnswersTo("/stage/reset_count"), 1u) << "each feature's rules once, not once a run";
     EXPECT_EQ(OfflineAnswers::Rules().size(), firstRules);
+}
+
+TEST(GameRegistrations, TheSkillTextsAndTheFontsAreEachRunsOwn) {
+    struct Known {
+        const char* table;
+        std::string_view name;
+        bool (*registered)(std::string_view);
+    };
+    const Known known[] = {
+        {"skill texts", "LeaderSkillHuman",
+         [](std::string_view name) { return HeroSkillDescriptionLookup::Find(name) != nullptr; }},
+        {"fonts", "Font/Yuanti", [](std::string_view name) { return engine::FontLibrary::FindFont(name).has_value(); }},
+    };
+    {
+        engine::RunState run;
+        for (const Known& k : known) EXPECT_FALSE(k.registered(k.name)) << k.table << ": nothing before RegisterGame";
+        RegisterGame();
+        for (const Known& k : known) EXPECT_TRUE(k.registered(k.name)) << k.table << ": " << k.name;
+    }
+    testsupport::LogCapture log;
+    engine::RunState second;
+    for (const Known& k : known) EXPECT_FALSE(k.registered(k.name)) << k.table << ": the first run's went with it";
+    RegisterGame();
+    EXPECT_FALSE(log.Contains("registered twice"));
+    for (const Known& k : known) EXPECT_TRUE(k.registered(k.name)) << k.table << ": a second run registers them again";
 }
 
 }  // namespace

@@ -370,11 +370,10 @@ TEST(FormulasUnused, ChestCostAndPotionAmounts) {
     EXPECT_EQ(F::ChestFormulas::GetChestOpenCost(1s), 8);
     EXPECT_EQ(F::ChestFormulas::GetChestOpenCost(10min), 8);
     EXPECT_EQ(F::ChestFormulas::GetChestOpenCost(10min + 1s), 16);
-    const FormulasModel formulas;
-    EXPECT_EQ(formulas.NOT_DONE_GetPotionAmount("XP1"), 1);
-    EXPECT_EQ(formulas.NOT_DONE_GetPotionAmount("XP2"), 5);
-    EXPECT_EQ(formulas.NOT_DONE_GetPotionAmount("XP3"), 10);
-    EXPECT_EQ(formulas.NOT_DONE_GetPotionAmount("Elixir"), 1);
+    EXPECT_EQ(F::NOT_DONE_GetPotionAmount("XP1"), 1);
+    EXPECT_EQ(F::NOT_DONE_GetPotionAmount("XP2"), 5);
+    EXPECT_EQ(F::NOT_DONE_GetPotionAmount("XP3"), 10);
+    EXPECT_EQ(F::NOT_DONE_GetPotionAmount("Elixir"), 1);
 }
 
 }  // namespace

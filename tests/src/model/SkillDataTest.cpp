@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RunState.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -374,10 +375,10 @@ TEST_F(SkillDataTest, DescriptionsComeFromTheMethodsTheSkillClassRegistered) {
     methods.GetLevelDesc = [](const HeroSkillBaseInfo& info, int level) {
         return "<color=#EA750F>" + info.SkillID() + "</color> level " + std::to_string(level);
     };
-    // The registry lives for the process, as the classes' registrations do: register once.
-    static const bool registered =
-        (HeroSkillDescriptionLookup::Register("PassiveSkillDescribed", std::move(methods)), true);
-    ASSERT_TRUE(registered);
+    // The table is the run's: this test's own, gone with it.
+    engine::RunState run;
+    HeroSkillDescriptionLookup::Register("PassiveSkillDescribed", std::move(methods));
+    ASSERT_NE(HeroSkillDescriptionLookup::Find("PassiveSkillDescribed"), nullptr);
 
     auto info = Read("{\"S\": " + LevelsOf("PassiveSkillDescribed", "Damage", {"10", "5"}) + "}", "S");
     const HeroData* someHero = AnyHeroData();
@@ -403,9 +404,9 @@ TEST_F(SkillDataTest, ASkillWithoutARegisteredClassOrMethodHasNoText) {
         return std::optional<HeroSkillPerTagBonusLocalizationInfo>(
             HeroSkillPerTagBonusLocalizationInfo{{{2, "two"}, {4, "four"}}, "Human"});
     };
-    static const bool registered =
-        (HeroSkillDescriptionLookup::Register("ActiveSkillPerTagOnly", std::move(onlyPerTag)), true);
-    ASSERT_TRUE(registered);
+    engine::RunState run;
+    HeroSkillDescriptionLookup::Register("ActiveSkillPerTagOnly", std::move(onlyPerTag));
+    ASSERT_NE(HeroSkillDescriptionLookup::Find("ActiveSkillPerTagOnly"), nullptr);
     auto unknown = Read("{\"U\": " + LevelsOf("ActiveSkillUnknown", "Damage", {"1"}) + ", \"P\": " +
                             LevelsOf("ActiveSkillPerTagOnly", "Damage", {"1"}) + "}",
                         "U");

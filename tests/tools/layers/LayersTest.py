@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The layer check against small trees: each forbidden edge fails naming its file and line,
-allowed edges pass, relative includes and allow lines that no include uses fail, and the doc's
-copy of the table must match the table."""
+allowed edges pass, relative includes, allow lines that no include uses and folders that include
+each other fail, and the doc's copy of the table must match the table."""
 import os
 import subprocess
 import sys
@@ -94,6 +94,31 @@ class LayersTest(unittest.TestCase):
         self.assertEqual(code, 1, out)
         self.assertIn("docs/layers.txt:7: allow ui/Panel battle/controller/BattleState is used by no include", out)
         self.assertNotIn("docs/layers.txt:6:", out)
+
+    def test_folders_that_include_each_other_fail_naming_the_circle(self):
+        hud = {"src/ui/hud/Hud.cpp": '#include "src/battle/controller/Battle.h"\n'}
+        cases = [
+            # (extra allow lines, files, the circle named, an include named)
+            ("allow battle/Board ui/Panel  the board shows a panel\n",
+             {"src/battle/Board.cpp": '#include "src/ui/Panel.h"\n'},
+             "src/battle -> src/ui -> src/battle", "src/battle/Board.cpp:1 includes src/ui/Panel.h"),
+            # three folders round: app up to ui, ui across to battle, battle down to app
+            ("allow app/Spine ui/Panel  the spine opens a panel\n",
+             {"src/app/Spine.cpp": '#include "src/ui/Panel.h"\n', "src/battle/Board.cpp": '\n#include "src/app/Spine.h"\n'},
+             "src/app -> src/ui -> src/battle -> src/app", "src/battle/Board.cpp:2 includes src/app/Spine.h"),
+        ]
+        for allows, files, circle, include in cases:
+            with self.subTest(circle=circle):
+                code, out = self.run_check(self.tree({**hud, **files}, table=TABLE + allows))
+                self.assertEqual(code, 1, out)
+                lines = [line for line in out.splitlines() if "include each other" in line]
+                self.assertEqual(len(lines), 1, out)
+                self.assertIn(circle, lines[0])
+                self.assertIn(include, lines[0])
+                self.assertIn("src/ui/hud/Hud.cpp:1 includes src/battle/controller/Battle.h", lines[0])
+        # An edge one way only is no circle.
+        code, out = self.run_check(self.tree({**hud, "src/battle/Board.cpp": '#include "src/app/Spine.h"\n'}))
+        self.assertEqual(code, 0, out)
 
     def test_folder_without_rank_fails(self):
         code, out = self.run_check(self.tree({"src/tutorials/Step.cpp": "int x;\n"}))

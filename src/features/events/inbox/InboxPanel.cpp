@@ -369,8 +369,7 @@ void InboxButton::OpenInbox() {
             ZVDebug::LogError("Couldn't get inbox data");
             return;
         }
-        PanelModel* panels = PanelModel::instance();
-        if (InboxPanel* panel = panels ? EventPanels::CreateInboxPanel() : nullptr) panel->Init(*list);
+        if (InboxPanel* panel = EventPanels::CreateInboxPanel()) panel->Init(*list);
     });
 }
 

@@ -10,7 +10,7 @@
 #include "src/foundation/InputBlocker.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/src/app/privacy/PrivacyFixture.h"
 #include "src/ui/AlertPanels.h"

@@ -38,7 +38,7 @@
 #include "src/foundation/ServerResponse.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/MilestoneUnlockModel.h"
 #include "src/features/heroes/HeroShardVisuals.h"
 #include "tests/src/features/store/RewardScreenFixture.h"

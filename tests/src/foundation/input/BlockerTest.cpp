@@ -111,7 +111,7 @@ TEST_F(BlockerTest, BeforeTheGameHasLoadedNothingIsClaimedOrReleased) {
 }
 
 TEST_F(BlockerTest, AHeldLayerSwallowsTouchesAndTaps) {
-    TouchManager::instance();
+    Routing();
     Recorder* button = TouchableBox("Button", {0, 0, -30});
     int clicks = 0;
     auto clicked = button->gameObject().AddComponent<engine::Clickable>()->onClick.Subscribe([&] { ++clicks; });

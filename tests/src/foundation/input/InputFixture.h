@@ -67,6 +67,13 @@ protected:
         GameController::isGameLoaded() = false;
     }
 
+    /// The touch controller's routing to touchable objects, made with the controller.
+    static TouchManager& Routing() {
+        TouchManager* routing = TouchController::instance()->gameObject().GetComponent<TouchManager>();
+        EXPECT_NE(routing, nullptr) << "the controller makes its routing as it wakes";
+        return *routing;
+    }
+
     /// The screen pixel that the main camera shows at world (x, y).
     static Vec2 ScreenAt(Vec2 world) { return {270 + world.x * kPixelsPerUnit, 480 + world.y * kPixelsPerUnit}; }
 

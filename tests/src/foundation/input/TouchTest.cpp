@@ -120,7 +120,7 @@ TEST_F(TouchTest, VelocityComesFromTheLastFramesOfTheFinger) {
 
 class RoutingTest : public TouchTest {
 protected:
-    RoutingTest() { TouchManager::instance(); }
+    RoutingTest() { Routing(); }
 };
 
 TEST_F(RoutingTest, TheObjectUnderTheTouchDownGetsTheWholeTouch) {
@@ -140,7 +140,7 @@ TEST_F(RoutingTest, TheObjectUnderTheTouchDownGetsTheWholeTouch) {
     EXPECT_TRUE(back->received.empty());
     EXPECT_TRUE(beside->received.empty());
     EXPECT_TRUE(behindTheRay->received.empty());
-    EXPECT_TRUE(TouchManager::instance()->allTouchDict.empty());
+    EXPECT_TRUE(Routing().allTouchDict.empty());
 }
 
 TEST_F(RoutingTest, ACancelledTouchEndsAndIsForgotten) {
@@ -149,7 +149,7 @@ TEST_F(RoutingTest, ACancelledTouchEndsAndIsForgotten) {
     Touch(0, TouchPhase::Canceled, {0, 0});
     Step(2);
     EXPECT_EQ(box->received, (std::vector<Received>{{0, TouchType::Began, {0, 0}}, {0, TouchType::Ended, {0, 0}}}));
-    EXPECT_TRUE(TouchManager::instance()->allTouchDict.empty());
+    EXPECT_TRUE(Routing().allTouchDict.empty());
 }
 
 TEST_F(RoutingTest, ATouchThatBeginsOnNothingReachesNoObject) {
@@ -165,7 +165,7 @@ TEST_F(RoutingTest, ATouchThatBeginsOnNothingReachesNoObject) {
         Step(3);
     }
     EXPECT_TRUE(box->received.empty());
-    EXPECT_TRUE(TouchManager::instance()->allTouchDict.empty());
+    EXPECT_TRUE(Routing().allTouchDict.empty());
 }
 
 TEST_F(RoutingTest, AnObjectDestroyedMidTouchIsSkipped) {
@@ -177,7 +177,7 @@ TEST_F(RoutingTest, AnObjectDestroyedMidTouchIsSkipped) {
     Step();  // the box still takes this frame's touch, and is freed at its end
     Touch(0, TouchPhase::Ended, {1, 0});
     Step();  // reaches freed memory, under the sanitizer, unless the weak handle is checked
-    EXPECT_TRUE(TouchManager::instance()->allTouchDict.empty());
+    EXPECT_TRUE(Routing().allTouchDict.empty());
 }
 
 }  // namespace

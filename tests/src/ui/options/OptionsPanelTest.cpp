@@ -14,7 +14,7 @@
 #include "src/foundation/audio/AudioController.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/AlertPanelScript.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/OptionsController.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/model/PlayerModel.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelModel.h"
 #include "tests/support/GameRun.h"

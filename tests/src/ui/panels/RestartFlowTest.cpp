@@ -147,4 +147,17 @@ TEST_F(RestartFlow, AnExceptionInTheLogOpensTheUnrecoverableErrorPanel) {
     EXPECT_FALSE(open[0]->DarkScreenCanClose());
 }
 
+TEST_F(RestartFlow, AfterARestartAnExceptionStillOpensOneErrorPanel) {
+    const GameController* before = GameController::instance();
+    GameController::RestartGameWithPanel(8808, true);
+    ASSERT_NE(SystemPopup::Current(), nullptr);
+    SystemPopup::Current()->Dismiss();
+    ASSERT_TRUE(ReachesTheMenuAgain(before));
+
+    engine::Log::Exception("a fault in a handler", "Test");
+    const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+    ASSERT_EQ(open.size(), 1u) << "one handler for the run: the restart neither drops nor doubles it";
+    EXPECT_EQ(open[0]->title->text(), "Error");
+}
+
 }  // namespace

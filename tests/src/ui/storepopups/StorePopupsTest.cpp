@@ -22,7 +22,7 @@
 #include "src/model/StoreModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/DailyDealRefreshConfirmationPanelScript.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
@@ -32,6 +32,7 @@
 #include "tests/src/ui/storepopups/StorePopupsFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 #include "src/ui/AlertPanels.h"
+#include "src/features/store/StorePanels.h"
 #include "src/ui/StorePopupPanels.h"
 
 namespace {
@@ -141,7 +142,7 @@ protected:
         Model().Sync(sync);
     }
     DailyLoginPanelScript* Open() {
-        DailyLoginPanelScript* panel = StorePopupPanels::CreateDailyLoginPanelScript();
+        DailyLoginPanelScript* panel = StorePanels::CreateDailyLoginPanel();
         EXPECT_NE(panel, nullptr);
         Frames(20);
         return panel;

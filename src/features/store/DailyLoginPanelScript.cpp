@@ -1,4 +1,4 @@
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 
 #include <chrono>
 #include <vector>
@@ -18,7 +18,9 @@
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Item.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
+#include "src/features/store/StorePanels.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
@@ -136,6 +138,12 @@ unsigned CurrentCalendarMonth(const DateTimeOffset& nextReset) {
 }
 
 }  // namespace
+
+DailyLoginPanelScript* StorePanels::CreateDailyLoginPanel() {
+    auto* panel = PanelModel::Open<DailyLoginPanelScript>(DailyLoginPanelScript::kTemplate);
+    if (panel) panel->Init();
+    return panel;
+}
 
 void RegisterDailyLoginPanelTemplates() {
     engine::Templates::Register(DailyLoginPanelScript::kTemplate, BuildPanel);
