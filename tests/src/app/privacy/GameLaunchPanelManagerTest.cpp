@@ -83,16 +83,16 @@ TEST_F(LaunchPanels, ACalendarDueWhileABattleRunsWaitsForTheMenus) {
     GameController* spine = GameController::instance();
     ASSERT_NE(spine, nullptr);
     auto unlock = spine->SaveLoadedDelegate.Subscribe([] { ServerVarsModel::DailyLoginRewardsUnlockLevel = 1; });
-    // A battle starts before the calendar's position arrives.
-    auto loaded = spine->GameLoadedDelegate.Subscribe(
-        [spine] { spine->ChangeGameState(GameState::CoreGame); });
     auto calendarOpen = [] {
         for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
             if (dynamic_cast<DailyLoginPanelScript*>(panel)) return true;
         return false;
     };
     Frames(2);
-    ASSERT_EQ(GameController::gameState(), GameState::CoreGame);
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
+    ASSERT_FALSE(calendarOpen()) << "the calendar waits for its position";
+    // A battle starts before the calendar's position arrives.
+    spine->ChangeGameState(GameState::CoreGame);
     ASSERT_NE(DailyLoginRewardsModel::instance(), nullptr);
     Frames(30);
     EXPECT_FALSE(DailyLoginRewardsModel::instance()->AwaitingPosition()) << "the position has arrived";
