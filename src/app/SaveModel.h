@@ -23,10 +23,11 @@
 // empty and unreadable (damaged, or written under another save key) is never written over or
 // deleted by a load or a save: before anything is saved, it is moved aside as
 // "<file>.unreadable-<UTC stamp>[-n]" in the same folder and kept, so that once it can be read
-// again (the key restored) a start whose own files do not read finds the progress there. When
-// a category starts empty that way, the player is told (GetUnreadableSaveNotice). A backup that
-// had to replace its main file is left as it is for the run: only a run that loaded the
-// main file may replace the backup.
+// again (the key restored) a start whose own files do not read finds the progress there. The
+// newest four copies kept aside of each file stay; older ones go (logged), never the one a
+// start loaded. When a category starts empty that way, the player is told
+// (GetUnreadableSaveNotice). A backup that had to replace its main file is left as it is for
+// the run: only a run that loaded the main file may replace the backup.
 //
 // The last login ("PlayerID", "SessionToken") goes to the protected credential store after
 // every save while logged in, written only when it changed; it is never logged. Every file of
@@ -181,6 +182,9 @@ private:
     bool LoadCategory(SaveCategory category, engine::UtcTime now);
     /// The category's files kept aside, newest first. O(files in the data folder).
     static std::vector<std::string> KeptAside(SaveCategory category);
+    /// Removes the copies kept aside of the category's main file and of its backup beyond the
+    /// newest few of each (logged), never `inUse`, the file this start loaded.
+    static void RemoveOldestKeptAside(SaveCategory category, const std::string& inUse);
     /// Save's writes: every category that changed, then the backups when due, then the login;
     /// the folder is left to the caller to sync, and `renamed` set when a file was replaced.
     /// False when a write failed.

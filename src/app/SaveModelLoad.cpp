@@ -23,6 +23,9 @@ constexpr std::string_view kBackupFailed = "Failed to load back up save file.";
 constexpr std::string_view kKeptFailed = "Failed to load a save file kept aside.";
 constexpr std::string_view kStampPattern = "YYYYMMDDTHHMMSSZ";
 constexpr int kMaxKeptPerSecond = 1000;
+// The copies of each file kept aside: a save key changed again and again would pile up four
+// more at every change. The newest are the ones a player could want back.
+constexpr size_t kKeptPerFile = 4;
 constexpr std::string_view kNoticeStart =
     "Your saved progress could not be read, so the game started without it. The files that could not be read "
     "are kept in ";
@@ -67,6 +70,27 @@ std::optional<Kept> ParseKept(std::string_view name, std::string_view original) 
         if (c < '0' || c > '9') return std::nullopt;
         kept.number = kept.number * 10 + (c - '0');
     }
+    return kept;
+}
+
+// The files kept aside of the category saved as `name` in `folder`, newest first.
+std::vector<Kept> KeptFiles(const std::string& folder, const std::string& name) {
+    auto files = Files::ListFiles(folder);
+    if (!files) {
+        ZVDebug::LogError(files.Error());
+        return {};
+    }
+    std::vector<Kept> kept;
+    for (const auto& path : files.Value())
+        for (std::string_view ext : {SaveModel::SAVEFILE_EXT, SaveModel::BACKUP_EXT})
+            if (auto parsed = ParseKept(path.filename().string(), name + std::string(ext))) {
+                parsed->backup = ext == SaveModel::BACKUP_EXT;
+                parsed->path = path.string();
+                kept.push_back(std::move(*parsed));
+            }
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return std::tie(b.stamp, b.number, a.backup) < std::tie(a.stamp, a.number, b.backup);
+    });
     return kept;
 }
 
@@ -173,6 +197,7 @@ bool SaveModel::LoadCategory(SaveCategory category, UtcTime now) {
 
     Category& slot = CategoryOf(category);
     slot.writeBlockedBy = KeepAllAside(read.unreadable, main, now);
+    RemoveOldestKeptAside(category, read.loadedFrom);
     const bool loaded = read.file != nullptr;
     if (!loaded) {
         read.file = SaveFile::Create(category);
@@ -226,6 +251,7 @@ std::string SaveModel::KeepSaveFilesAside() {
             summary += (summary.empty() ? "" : "; ") +
                        (kept ? "kept " + path + " aside as " + kept.Value() : kept.Error());
         }
+        RemoveOldestKeptAside(category, {});
     }
     return summary.empty() ? std::string("no save file to keep aside") : summary;
 }
@@ -250,24 +276,19 @@ std::string SaveModel::WipeSaveFiles() {
 }
 
 std::vector<std::string> SaveModel::KeptAside(SaveCategory category) {
-    auto files = Files::ListFiles(GetSavePathRoot());
-    if (!files) {
-        ZVDebug::LogError(files.Error());
-        return {};
-    }
-    const std::string name = GetSaveFileName(category);
-    std::vector<Kept> kept;
-    for (const auto& path : files.Value())
-        for (std::string_view ext : {SAVEFILE_EXT, BACKUP_EXT})
-            if (auto parsed = ParseKept(path.filename().string(), name + std::string(ext))) {
-                parsed->backup = ext == BACKUP_EXT;
-                parsed->path = path.string();
-                kept.push_back(std::move(*parsed));
-            }
-    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
-        return std::tie(b.stamp, b.number, a.backup) < std::tie(a.stamp, a.number, b.backup);
-    });
     std::vector<std::string> paths;
-    for (Kept& each : kept) paths.push_back(std::move(each.path));
+    for (Kept& each : KeptFiles(GetSavePathRoot(), GetSaveFileName(category))) paths.push_back(std::move(each.path));
     return paths;
+}
+
+void SaveModel::RemoveOldestKeptAside(SaveCategory category, const std::string& inUse) {
+    size_t seen[2] = {0, 0};  // of the main file, of the backup
+    for (const Kept& each : KeptFiles(GetSavePathRoot(), GetSaveFileName(category))) {
+        if (++seen[each.backup ? 1 : 0] <= kKeptPerFile || each.path == inUse) continue;
+        if (auto removed = Files::Delete(each.path); removed)
+            ZVDebug::LogWarning("Removed the save file kept aside as " + each.path + ": the newest " +
+                                std::to_string(kKeptPerFile) + " copies of it are kept");
+        else
+            ZVDebug::LogError(removed.Error());
+    }
 }

@@ -112,10 +112,11 @@ engine::Routine GameLaunchPanelManager::SpawnPanels() {
         co_await ShowAutoClaimedRewards();
     }
     // The calendar does not wait for a free menu: it may open over another panel, once the
-    // server has said where the player stands (a failed reply ends the wait as well).
+    // server has said where the player stands (a failed reply ends the wait as well). A reply
+    // that comes during a battle waits for the menus: the calendar never covers a battle.
     co_await engine::WaitUntil([] {
         const DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
-        return !calendar || !calendar->AwaitingPosition();
+        return (!calendar || !calendar->AwaitingPosition()) && GameController::gameState() == GameState::Menu;
     });
     if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
         calendar && calendar->ShowCalendarPanelOnStartup())

@@ -138,7 +138,8 @@ engine::Routine CampaignAutoplay::Drive() {
 
 engine::Routine CampaignAutoplay::PlayStage() {
     bool done = false;
-    co_await engine::WaitFor(Await(MenuAtRest, kMenuTimeout, done));
+    const engine::RoutineHandle rest = StartRoutine(BringTheMenuToRest(done));
+    co_await engine::WaitFor(rest);
     if (!done) co_return Break("the menu did not come to rest");
     const std::optional<CampaignStageKey> next = NextStage();
     if (!next) co_return Break("every unlocked campaign stage is won");
@@ -263,6 +264,24 @@ engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
     }
 }
 
+engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
+    done = false;
+    const double until = engine::Time::Current().GameTime() + kMenuTimeout;
+    while (engine::Time::Current().GameTime() < until) {
+        if (MenuAtRest()) {
+            done = true;
+            co_return;
+        }
+        // A menu that comes to rest by itself is seen on its first frame at rest.
+        if (engine::Clickable* button = EndOfBattleButton()) {
+            co_await engine::WaitFor(TapButton(button));
+            co_await engine::WaitSeconds(kStepPause);
+        } else {
+            co_await engine::WaitFrames(1);
+        }
+    }
+}
+
 engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
     done = false;
     for (double waited = 0; waited < kBattleTimeout; waited += engine::Time::Current().DeltaTime()) {
@@ -294,7 +313,8 @@ engine::Clickable* CampaignAutoplay::EndOfBattleButton() {
         return ButtonNamed(rewards->gameObject(), "ContinueButton");
     if (auto* levelUp = FrontPanel<PlayerLevelUpRewardPanelScript>())
         return ButtonNamed(levelUp->gameObject(), "CollectButton");
-    // The calendar that opens back in the menus once the level unlocks it: claimed, as a player would.
+    // The calendar that opens at the start or back in the menus once the level unlocks it:
+    // claimed, then closed, as a player would.
     if (auto* calendar = FrontPanel<DailyLoginPanelScript>()) return calendar->claimButton.Get();
     return nullptr;
 }

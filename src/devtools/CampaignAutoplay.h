@@ -73,8 +73,9 @@ public:
 
     Request request;
 
-    /// The button an ended battle's front panel waits on (the end-of-battle panel's continue,
-    /// the reward screen's continue, the level-up panel's collect), or null while none waits.
+    /// The button the front panel waits on (the end-of-battle panel's continue, the reward
+    /// screen's continue, the level-up panel's collect, the login calendar's claim or close),
+    /// or null while none waits.
     static engine::Clickable* EndOfBattleButton();
     /// The skip button of the story dialog on the screen, or null while none shows.
     static engine::Clickable* StoryDialogSkipButton();
@@ -89,6 +90,9 @@ private:
     engine::Routine ConfirmTheStart(bool& done);
     /// Waits for the battle's end, taps through its panels until the menu is at rest.
     engine::Routine LeaveTheEndOfBattle(bool& done);
+    /// Taps through the panels a player would close (the launch's login calendar among them)
+    /// until the menu is at rest; `done` is false when it did not come to rest in time.
+    engine::Routine BringTheMenuToRest(bool& done);
     engine::RoutineHandle Await(std::function<bool()> ready, double seconds, bool& done);
     engine::RoutineHandle TapButton(engine::Clickable* button);
     /// Ends the run: logs `what` and quits with CampaignRoadBroken.

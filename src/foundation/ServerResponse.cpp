@@ -3,12 +3,13 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/SensitiveData.h"
 
-ServerResponse::ServerResponse() = default;
+ServerResponse::ServerResponse() : data_(engine::Dictionary()) {}
 
 ServerResponse::ServerResponse(std::string url, int statusCode, std::string message,
                                std::optional<engine::Dictionary> data, engine::Value parcel)
     : Url(std::move(url)), StatusCode(statusCode), Message(std::move(message)), Parcel(std::move(parcel)),
       data_(std::move(data)) {
+    if (!data_ && StatusCode >= 200 && StatusCode <= 299) data_.emplace();
     SetErrorValue();
 }
 

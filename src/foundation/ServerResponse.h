@@ -6,8 +6,9 @@
 // A reply that should carry data and does not is a failure, never a crash: a 2xx whose body is
 // not JSON or JSON that is not an object, or a reply whose "_error" is neither an object nor
 // null, fails with MALFORMED_REPLY and the reason logged. A failed status with such a body
-// keeps its status as the error (the reason is logged too). An empty body is no data (a 2xx
-// without one is a success whose readers find nothing).
+// keeps its status as the error (the reason is logged too). A 2xx without a body is a success
+// with an empty data object, so a success's Data() is never null; a failed status without one
+// has no data.
 
 #include <functional>
 #include <optional>
@@ -30,9 +31,10 @@ public:
     static constexpr std::string_view kNoConnection = "Couldn't connect to server";
     static constexpr std::string_view kTooLarge = "Reply too large";
 
-    /// A fabricated success: status 200, error 200 "NoError", no data.
+    /// A fabricated success: status 200, error 200 "NoError", an empty data object.
     ServerResponse();
-    /// Stores the values and sets the error value from them.
+    /// Stores the values and sets the error value from them; a 2xx without data gets an empty
+    /// data object.
     ServerResponse(std::string url, int statusCode, std::string message, std::optional<engine::Dictionary> data,
                    engine::Value parcel = {});
     /// The reply of one answer of the HTTP client; null `answer` (no answer at all) is 599
@@ -53,7 +55,7 @@ public:
     bool HasError() const { return data_ && data_->Contains(kErrorKey); }
     /// Why the body was refused, or empty.
     const std::string& MalformedReason() const { return malformed_; }
-    /// The body as a dictionary, or nullptr when the reply has none.
+    /// The body as a dictionary, or nullptr when a failed reply has none; never null on a success.
     const engine::Dictionary* Data() const { return data_ ? &*data_ : nullptr; }
     /// The value under `key`, or nullptr.
     const engine::Value* Item(std::string_view key) const { return data_ ? data_->Find(key) : nullptr; }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -293,7 +294,12 @@ int GauntletModel::GetExtraStaminaPurchasedFromPotions() const {
     auto it = merchantPerksEffectValues.find(GauntletMerchantPerkType::Stamina);
     if (it == merchantPerksEffectValues.end()) return 0;
     if (it->second != std::floor(it->second)) ZVDebug::LogError("Error - Gauntlet Recorded Stamina is not an integer");
-    return int(ZVTool::detail::RoundHalfEven(it->second));
+    return StaminaPoints(it->second);
+}
+
+int GauntletModel::StaminaPoints(double effectValue) {
+    const double rounded = ZVTool::detail::RoundHalfEven(effectValue);
+    return rounded >= double(INT32_MAX) ? INT32_MAX : rounded <= double(INT32_MIN) ? INT32_MIN : int(rounded);
 }
 
 void GauntletModel::UpdateHeroStaminaAfterCoreGame(const std::vector<HeroPtr>& heroes) {
@@ -403,7 +409,7 @@ void GauntletModel::AddMerchantPerkPurchased(GauntletMerchantPerk perk) {
     const GauntletMerchantPerkType type =
         info ? info->GauntletMerchantPerkType : GauntletMerchantPerksInfo::GauntletMerchantPerkTypeMapping.at(perk);
     merchantPerksEffectValues[type] += value;
-    if (type == GauntletMerchantPerkType::Stamina) OnStaminaPotionPurchased(int(value));
+    if (type == GauntletMerchantPerkType::Stamina) OnStaminaPotionPurchased(StaminaPoints(value));
     OnGauntletMerchantPerkObtained.Invoke(perk);
 }
 

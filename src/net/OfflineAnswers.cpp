@@ -63,6 +63,35 @@ int DiamondsToSpend(const Request& request) {
 
 namespace {
 
+/// What the player holds of a currency; -1 for a type that is no currency.
+int Balance(const PlayerModel& player, ItemType type) {
+    switch (type) {
+        case ItemType::Gold: return player.Gold();
+        case ItemType::Diamond: return player.Diamond();
+        case ItemType::GuildToken: return player.GuildTokens();
+        case ItemType::DungeonToken: return player.DungeonTokens();
+        case ItemType::CampaignToken: return player.CampaignTokens();
+        case ItemType::TournamentToken: return player.TournamentTokens();
+        case ItemType::ShardDust: return player.ShardDust();
+        case ItemType::TimeStone: return player.TimeStones();
+        case ItemType::EnergyToken: return player.EnergyTokens();
+        case ItemType::GauntletToken: return player.GauntletTokens();
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+std::optional<engine::List> Charge(ItemType type, int price) {
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player || price < 0 || Balance(*player, type) < price) return std::nullopt;
+    engine::List consumed;
+    if (price > 0) consumed.push_back(ServerItem(BaseItem::ItemTypeToServerString(type), price, std::nullopt));
+    return consumed;
+}
+
+namespace {
+
 const HeroData* OwnedHero(const std::string& heroID) {
     const HeroModel* heroes = HeroModel::instance();
     const HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
@@ -97,20 +126,16 @@ Reply CraftRune(const Request& request) {
     return Success(Transaction(engine::List{ServerItem(ItemTypeServerTags::Rune, 1, std::move(modelObject))}, {}));
 }
 
-// The only call whose answer moves items: the price and the funds are checked here, and the
-// diamonds go in the transaction's spent list (the client has not spent them).
+// The answer moves the items: the design's price is charged in the transaction that grants
+// (the client has not spent it), whatever the request names.
 Reply BuyTimeStones(const Request& request) {
     if (ZVTool::GetValueOrDefault<bool>("from_ad", request.body, false))
         return Refusal(kBadRequest, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
-    const int price = ServerVarsModel::TimeStoneBoostCost;
-    const PlayerModel* player = PlayerModel::instance();
-    if (DiamondsToSpend(request) != price || !player || player->Diamond() < price)
-        return Invalid("InvalidCurrency");
-    engine::List consumed;
-    if (price > 0) consumed.push_back(ServerItem(ItemTypeServerTags::HardCurrency, price, std::nullopt));
+    std::optional<engine::List> consumed = Charge(ItemType::Diamond, ServerVarsModel::TimeStoneBoostCost);
+    if (!consumed) return Invalid("InvalidCurrency");
     return Success(Transaction(
         engine::List{ServerItem(ItemTypeServerTags::TimeStones, ServerVarsModel::TimeStoneBoostAmount, std::nullopt)},
-        std::move(consumed)));
+        std::move(*consumed)));
 }
 
 // Calls that only report: nothing to check, nothing to give.

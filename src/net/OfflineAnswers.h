@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Value.h"
+#include "src/model/ItemType.h"
 #include "src/net/IBackend.h"
 
 class Item;
@@ -55,6 +56,11 @@ engine::List ServerItemsOf(const std::vector<Item>& items);
 engine::Dictionary Transaction(engine::List reward, engine::List consumed);
 /// "HC_to_spend" of the body as a count of diamonds; -1 when missing or not a whole number >= 0.
 int DiamondsToSpend(const Request& request);
+/// The one rule every priced answer charges by: the transaction's spent list of `price` (the
+/// design's, never the request's) in `type`, empty for a free one; none when the price is
+/// negative, the type no currency or the player holds less. The answer grants in the same
+/// transaction. O(1).
+std::optional<engine::List> Charge(ItemType type, int price);
 
 // ---- each feature's rules ----
 

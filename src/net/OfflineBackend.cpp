@@ -1,5 +1,7 @@
 #include "src/net/OfflineBackend.h"
 
+#include <optional>
+
 #include "engine/routine/RoutineScheduler.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
@@ -37,8 +39,13 @@ std::optional<std::vector<std::string>> Match(std::string_view pattern, std::str
     return arguments;
 }
 
-engine::Routine Deliver(ServerResponseCallback callback, ServerResponse reply) {
+// The answer is made in the frame its reply is delivered, not when the call is made: a rule
+// that records what it sold (the store's ledger) and the reply that charges and grants it then
+// change the state in one frame, so the save at its end holds both or neither.
+engine::Routine Deliver(ServerResponseCallback callback, std::string url, HttpVerb method,
+                        std::optional<engine::Dictionary> data, engine::Value parcel) {
     co_await engine::WaitFrames(1);
+    ServerResponse reply = OfflineBackend::Answer(url, method, data ? &*data : nullptr, std::move(parcel));
     if (reply.IsSuccess())
         ZVDebug::Log("[OfflineBackend] " + reply.ToString());
     else
@@ -69,7 +76,11 @@ ServerResponse OfflineBackend::Answer(const std::string& url, HttpVerb method, c
 
 void OfflineBackend::Call(ServerResponseCallback callback, const std::string& url, const std::optional<ServerHeaders>&,
                           HttpVerb method, const engine::Dictionary* data, engine::Value parcel) {
-    ServerResponse reply = Answer(url, method, data, std::move(parcel));
-    if (!callback) return;
-    engine::RoutineScheduler::Current().Start(Deliver(std::move(callback), std::move(reply)));
+    std::optional<engine::Dictionary> body = data ? std::optional<engine::Dictionary>(*data) : std::nullopt;
+    if (!callback) {
+        // Nobody hears the reply: what the call asks is done now, as a server would do it.
+        Answer(url, method, body ? &*body : nullptr, std::move(parcel));
+        return;
+    }
+    engine::RoutineScheduler::Current().Start(Deliver(std::move(callback), url, method, std::move(body), std::move(parcel)));
 }

@@ -26,7 +26,8 @@ public:
     /// The error value (and HTTP status) of a call that needs a real server.
     static constexpr int NEEDS_SERVER = 503;
 
-    /// Answers from the rules; the reply reaches `callback` on the next frame.
+    /// Answers from the rules on the next frame, when the reply reaches `callback`: the rule
+    /// reads and changes the state of that frame, as the reply's handler does.
     void Call(ServerResponseCallback callback, const std::string& url, const std::optional<ServerHeaders>& headers,
               HttpVerb method, const engine::Dictionary* data, engine::Value parcel) override;
 

@@ -55,7 +55,9 @@ public:
     static constexpr float MIN_DRAG_DISTANCE = 1;
     static constexpr float SWIPE_DOWN_THRESHOLD = 3;
     static constexpr float MIN_BALLS_LIVE_SWIPE_TIME = 0.1f;
-    static constexpr float MIN_FIRE_DURATION = 0.12f;
+    /// Seconds a touch must last to fire; compared with the game clock's doubles as a double, so
+    /// a touch of 0.12 s or shorter cancels (the float nearest 0.12 lies below it).
+    static constexpr double MIN_FIRE_DURATION = 0.12;
     static constexpr float MIN_SIMPLE_AIMER_FIRE_DURATION = 0.2f;
     static constexpr int FIRE_VECTOR_SIZE = 5;
     static constexpr float FIRE_VECTOR_GAP = 0.02f;

@@ -8,7 +8,6 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
-#include "src/model/PlayerModel.h"
 #include "src/net/OfflineAnswers.h"
 
 namespace OfflineAnswers {
@@ -30,12 +29,9 @@ const CampaignStageInfo* RequestedStage(const Request& request) {
 
 Reply ResetStageCount(const Request& request) {
     if (!RequestedStage(request)) return Invalid("StageNotUnlocked");
-    const int price = ServerVarsModel::StageCapResetCost;
-    const PlayerModel* player = PlayerModel::instance();
-    if (DiamondsToSpend(request) != price || !player || player->Diamond() < price) return Invalid("InvalidCurrency");
-    engine::List consumed;
-    if (price > 0) consumed.push_back(ServerItem(ItemTypeServerTags::HardCurrency, price, std::nullopt));
-    return Success(Transaction({}, std::move(consumed)));
+    std::optional<engine::List> consumed = Charge(ItemType::Diamond, ServerVarsModel::StageCapResetCost);
+    if (!consumed) return Invalid("InvalidCurrency");
+    return Success(Transaction({}, std::move(*consumed)));
 }
 
 }  // namespace

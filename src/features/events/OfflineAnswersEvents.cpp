@@ -337,14 +337,12 @@ Reply BuyEventEnergy(const Request& request) {
     const DateTimeOffset now = ZVTime::CurrentTime();
     if (purchase->maxRefresh > 0 && ledger->PurchasesToday(pool, now) >= purchase->maxRefresh)
         return Invalid("PurchaseLimitReached");
-    if (player->Diamond() < purchase->currencyRequired) return Invalid("InvalidCurrency");
+    std::optional<engine::List> consumed = Charge(ItemType::Diamond, purchase->currencyRequired);
+    if (!consumed) return Invalid("InvalidCurrency");
     ledger->CountPurchase(pool, now);
-    engine::List consumed;
-    if (purchase->currencyRequired > 0)
-        consumed.push_back(ServerItem(ItemTypeServerTags::HardCurrency, purchase->currencyRequired, std::nullopt));
     return Success(Transaction(
         engine::List{ServerItem(EnergyItemType(event->EventEnergyType()), purchase->boostAmount, std::nullopt)},
-        std::move(consumed)));
+        std::move(*consumed)));
 }
 
 }  // namespace

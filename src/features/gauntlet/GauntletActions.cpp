@@ -33,6 +33,15 @@ const engine::Dictionary* StartedRun(const ServerResponse& reply) {
     return nullptr;
 }
 
+/// The data of a select or reshuffle reply when it carries the node's update; null (logged)
+/// otherwise, so that an empty or partial success leaves the run as it was.
+const engine::Dictionary* NodeUpdate(const ServerResponse& reply) {
+    const engine::Dictionary* data = reply.Data();
+    if (data && (data->Contains(Tags::NODES) || data->Contains(Tags::UNLOCKED_NODES))) return data;
+    ZVDebug::LogError("[GauntletModel] the reply from " + reply.Url + " carries no node update; the run is kept");
+    return nullptr;
+}
+
 }  // namespace
 
 namespace GauntletActions {
@@ -98,7 +107,8 @@ void SelectNode(GauntletModel& gauntlet, const std::shared_ptr<GauntletMetaGameN
                 OpenErrorPanel(reply);
                 return;
             }
-            if (GauntletModel* model = self.Get()) model->ApplySelectedSlot(*node, slotIndex, *reply.Data());
+            const engine::Dictionary* update = NodeUpdate(reply);
+            if (GauntletModel* model = self.Get(); model && update) model->ApplySelectedSlot(*node, slotIndex, *update);
         });
 }
 
@@ -114,7 +124,9 @@ void ShuffleNode(GauntletModel& gauntlet, const std::shared_ptr<GauntletMetaGame
                                              OpenErrorPanel(reply);
                                              return;
                                          }
-                                         if (GauntletModel* model = self.Get()) model->ApplyShuffledNode(*reply.Data());
+                                         const engine::Dictionary* update = NodeUpdate(reply);
+                                         if (GauntletModel* model = self.Get(); model && update)
+                                             model->ApplyShuffledNode(*update);
                                      });
 }
 

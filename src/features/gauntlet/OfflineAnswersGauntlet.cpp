@@ -8,7 +8,6 @@
 #include "src/features/gauntlet/GauntletOfflineAnswers.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
@@ -186,7 +185,7 @@ int StaminaOf(const engine::Dictionary& run, const std::string& uuid) {
             name && ZVTool::TryGetEnum(*name, perk) && model ? model->GetMerchantPerkInfo(perk) : nullptr;
         if (info && info->GauntletMerchantPerkType == GauntletMerchantPerkType::Stamina) potions += info->GetEffectValue();
     }
-    return (tier ? tier->Stamina : 0) + int(std::lround(potions));
+    return (tier ? tier->Stamina : 0) + GauntletModel::StaminaPoints(potions);
 }
 
 Reply CompleteStage(const Request& request) {
@@ -270,16 +269,11 @@ Reply SelectNode(const Request& request) {
     auto* slot = index >= 0 && size_t(index) < slots.size() ? slots[size_t(index)].TryGet<engine::Dictionary>() : nullptr;
     if (!tier || !slot || ZVTool::GetValueOrDefault<bool>(Tags::LOCKED, *slot, false)) return Invalid("SlotNotAvailable");
 
+    // The slot's price from the tier, whatever the request names.
     const auto [currency, price] = SlotPrice(*tier, *node, *slot, index);
-    const int diamondsAdded = std::max(0, DiamondsToSpend(request));
-    const bool diamonds = currency == Currency::HardCurrency;
-    if (price < 0 || (diamonds && player->Diamond() < price) || (!diamonds && player->Gold() < price) ||
-        player->Diamond() < (diamonds ? price : 0) + diamondsAdded)
-        return Invalid("InvalidCurrency");
-    engine::List consumed;
-    if (price > 0)
-        consumed.push_back(ServerItem(diamonds ? ItemTypeServerTags::HardCurrency : ItemTypeServerTags::SoftCurrency,
-                                      price, std::nullopt));
+    std::optional<engine::List> consumed =
+        Charge(currency == Currency::HardCurrency ? ItemType::Diamond : ItemType::Gold, price);
+    if (!consumed) return Invalid("InvalidCurrency");
     engine::List reward;
     if (node->NodeType == GauntletNodeType::vault) {
         const engine::Dictionary item = ZVTool::GetValueOrEmpty<engine::Dictionary>(Tags::REWARD, *slot);
@@ -309,7 +303,8 @@ Reply SelectNode(const Request& request) {
             engine::Dictionary stamina = ZVTool::GetValueOrEmpty<engine::Dictionary>(Tags::STAMINA, run);
             engine::Dictionary raised;
             for (const auto& [uuid, value] : stamina)
-                raised.Set(uuid, ZVTool::GetValueOrDefault<int>(uuid, stamina, 0) + int(info->GetEffectValue()));
+                raised.Set(uuid, ZVTool::GetValueOrDefault<int>(uuid, stamina, 0) +
+                                     GauntletModel::StaminaPoints(info->GetEffectValue()));
             run.Set(Tags::STAMINA, std::move(raised));
         }
     }
@@ -321,7 +316,7 @@ Reply SelectNode(const Request& request) {
     engine::List changed{NodeEntry(node->ID, data)};
     for (engine::Value& child : UnlockChildren(run, *node)) changed.push_back(std::move(child));
     ledger->SetRun(std::move(run));
-    engine::Dictionary answer = Transaction(std::move(reward), std::move(consumed));
+    engine::Dictionary answer = Transaction(std::move(reward), std::move(*consumed));
     answer.Set(Tags::NODES, std::move(changed));
     return Success(std::move(answer));
 }
@@ -339,16 +334,15 @@ Reply ShuffleNode(const Request& request) {
     const int price = node->NodeType == GauntletNodeType::tavern  ? ServerVarsModel::GauntletTavernReshuffleHCCost
                       : node->NodeType == GauntletNodeType::vault ? ServerVarsModel::GauntletVaultReshuffleHCCost
                                                                   : ServerVarsModel::GauntletMerchantReshuffleHCCost;
-    if (player->Diamond() < price) return Invalid("InvalidCurrency");
+    std::optional<engine::List> consumed = Charge(ItemType::Diamond, price);
+    if (!consumed) return Invalid("InvalidCurrency");
     ledger->CountReshuffle(node->ID);
     engine::Dictionary data = NodeData(RunTier(run), *node, ledger->Reshuffles(node->ID));
     engine::List nodes = ListOf(run, Tags::NODES);
     if (engine::Dictionary* entry = UnlockedEntry(nodes, node->ID)) entry->Set(Tags::DATA, data);
     run.Set(Tags::NODES, std::move(nodes));
     ledger->SetRun(std::move(run));
-    engine::List consumed;
-    if (price > 0) consumed.push_back(ServerItem(ItemTypeServerTags::HardCurrency, price, std::nullopt));
-    engine::Dictionary answer = Transaction({}, std::move(consumed));
+    engine::Dictionary answer = Transaction({}, std::move(*consumed));
     answer.Set(Tags::NODES, engine::List{NodeEntry(node->ID, std::move(data))});
     return Success(std::move(answer));
 }

@@ -247,32 +247,6 @@ ItemType ItemTypeOf(Currency currency) {
     return ItemType::None;
 }
 
-/// What the player holds of a currency; -1 for a type that is no currency.
-int Balance(const PlayerModel& player, ItemType type) {
-    switch (type) {
-        case ItemType::Gold: return player.Gold();
-        case ItemType::Diamond: return player.Diamond();
-        case ItemType::GuildToken: return player.GuildTokens();
-        case ItemType::DungeonToken: return player.DungeonTokens();
-        case ItemType::CampaignToken: return player.CampaignTokens();
-        case ItemType::TournamentToken: return player.TournamentTokens();
-        case ItemType::ShardDust: return player.ShardDust();
-        case ItemType::TimeStone: return player.TimeStones();
-        case ItemType::EnergyToken: return player.EnergyTokens();
-        case ItemType::GauntletToken: return player.GauntletTokens();
-        default: return -1;
-    }
-}
-
-/// The spent list of `price` in `type`, or none when the player cannot pay it.
-std::optional<engine::List> Pay(ItemType type, int price) {
-    const PlayerModel* player = PlayerModel::instance();
-    if (!player || price < 0 || Balance(*player, type) < price) return std::nullopt;
-    engine::List consumed;
-    if (price > 0) consumed.push_back(ServerItem(BaseItem::ItemTypeToServerString(type), price, std::nullopt));
-    return consumed;
-}
-
 int OwnedKeys(const std::string& keyId) {
     const PlayerModel* player = PlayerModel::instance();
     if (!player) return 0;
@@ -309,7 +283,7 @@ Reply BuyChest(const Request& request) {
         consumed = engine::List{ServerItem(ItemTypeServerTags::ChestKey, keys,
                                            engine::Dictionary{{std::string(ZVConst::SERVER_CHEST_KEY_ID), product->ChestKeyId}})};
     } else {
-        consumed = Pay(ItemType::Diamond, bulk ? product->BulkPurchaseCost() : product->Cost());
+        consumed = Charge(ItemType::Diamond, bulk ? product->BulkPurchaseCost() : product->Cost());
     }
     if (!consumed) return Invalid("InvalidCurrency");
 
@@ -347,7 +321,7 @@ Reply BuyGoldForDiamonds(const Request& request) {
     HardCurrencyForSoftCurrencyStoreProduct product(listed->product);
     if (product.BaseCost <= 0 || product.SoftCurrencyReward <= 0) return NotAvailable();
     PlaceAsShown(product);
-    std::optional<engine::List> consumed = Pay(ItemType::Diamond, product.Cost());
+    std::optional<engine::List> consumed = Charge(ItemType::Diamond, product.Cost());
     if (!consumed) return Invalid("InvalidCurrency");
     return Success(Transaction(Granted(product.Rewards), std::move(*consumed)));
 }
@@ -357,7 +331,7 @@ Reply BuyTimeStoneExchange(const Request& request) {
     if (!listed) return NotAvailable();
     TimeStoneExchangeProduct product(listed->product);
     if (product.TimeStoneCost <= 0 || !product.Rewards) return NotAvailable();
-    std::optional<engine::List> consumed = Pay(ItemType::TimeStone, product.TimeStoneCost);
+    std::optional<engine::List> consumed = Charge(ItemType::TimeStone, product.TimeStoneCost);
     if (!consumed) return Invalid("InvalidCurrency");
     return Success(Transaction(Granted(product.Rewards), std::move(*consumed)));
 }
@@ -373,8 +347,8 @@ Reply BuyEnergy(const Request& request) {
     const EnergyBoostController* boosts = FreeEnergyModel::Boosts();
     if (!boosts || boosts->EnergyBoostAmount() <= 0) return NotAvailable();
     const bool withDiamonds = ZVTool::GetValueOrDefault<bool>(kHardCurrencyBackup, request.body, true);
-    std::optional<engine::List> consumed = withDiamonds ? Pay(ItemType::Diamond, boosts->GetEnergyBoostPrice())
-                                                        : Pay(ItemType::EnergyToken, 1);
+    std::optional<engine::List> consumed = withDiamonds ? Charge(ItemType::Diamond, boosts->GetEnergyBoostPrice())
+                                                        : Charge(ItemType::EnergyToken, 1);
     if (!consumed) return Invalid("InvalidCurrency");
     return Success(Transaction(
         engine::List{ServerItem(ItemTypeServerTags::Energy, boosts->EnergyBoostAmount(), std::nullopt)},
@@ -420,7 +394,7 @@ Reply BuyDeal(const Request& request) {
     DailyDealStoreProduct deal(listed->product, listed->categoryId);
     if (deal.IsSold || deal.Amount <= 0 || deal.itemType == ItemType::None) return NotAvailable();
     PlaceAsShown(deal);
-    std::optional<engine::List> consumed = Pay(ItemTypeOf(deal.currency), deal.Cost());
+    std::optional<engine::List> consumed = Charge(ItemTypeOf(deal.currency), deal.Cost());
     if (!consumed) return Invalid("InvalidCurrency");
     ledger->MarkDealSold(deal.UUID);
     const Item sold(deal.itemType, deal.Amount, deal.ProductId, engine::Dictionary{});
@@ -444,7 +418,7 @@ Reply RefreshDeals(const Request& request) {
         refreshed.push_back(*id);
         price += std::max(0, cost->second);
     }
-    std::optional<engine::List> consumed = Pay(ItemType::Diamond, price);
+    std::optional<engine::List> consumed = Charge(ItemType::Diamond, price);
     if (!consumed) return Invalid("InvalidCurrency");
     ledger->CountDealRefresh();
     engine::Dictionary data = Transaction({}, std::move(*consumed));
@@ -492,7 +466,7 @@ Reply BuyDiamondBundle(const Request& request) {
                                     (listed->isTier && ledger->BundlePurchases(bundle->ProductId) >= bundle->MaxPurchases));
     if (!bundle || !rewards || bundle->BaseCost <= 0 || soldOut) return NotAvailable();
     PlaceAsShown(*bundle);
-    std::optional<engine::List> consumed = Pay(ItemTypeOf(bundle->currency), bundle->Cost());
+    std::optional<engine::List> consumed = Charge(ItemTypeOf(bundle->currency), bundle->Cost());
     if (!consumed) return Invalid("InvalidCurrency");
     ledger->CountBundlePurchase(bundle->ProductId);
     engine::Dictionary data = Transaction(Granted(rewards), std::move(*consumed));

@@ -122,6 +122,11 @@ int OfflineStoreLedger::BundlePurchases(std::string_view productId) const {
     return it == bundlePurchases_.end() ? 0 : it->second;
 }
 
+void OfflineStoreLedger::CountBundlePurchase(std::string_view productId) {
+    ++bundlePurchases_[std::string(productId)];
+    Changed();
+}
+
 void OfflineStoreLedger::MarkMilestoneAnnounced(std::string_view productId) {
     announcedMilestones_.insert(std::string(productId));
     Changed();
@@ -129,8 +134,14 @@ void OfflineStoreLedger::MarkMilestoneAnnounced(std::string_view productId) {
 
 void OfflineStoreLedger::Changed() { SaveModel::RequestSave(); }
 
+bool OfflineStoreLedger::IsFresh() const {
+    return seed_.empty() && chestOpenings_ == 0 && dealPeriod_.empty() && dealRefreshes_ == 0 &&
+           nextFreeChest_.empty() && soldDeals_.empty() && bundlePurchases_.empty() && announcedMilestones_.empty() &&
+           loginMonth_.empty() && loginClaims_ == 0 && lastLoginClaim_.empty();
+}
+
 void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
-    if (seed_.empty() && loginMonth_.empty()) return;  // nothing asked of the offline store yet
+    if (IsFresh()) return;
     saveDict.Set(kSeed, seed_);
     saveDict.Set(kChestOpenings, chestOpenings_);
     saveDict.Set(kDealPeriod, dealPeriod_);

@@ -54,7 +54,7 @@ public:
     void SetNextFreeChest(std::string time);
 
     int BundlePurchases(std::string_view productId) const;
-    void CountBundlePurchase(std::string_view productId) { ++bundlePurchases_[std::string(productId)]; }
+    void CountBundlePurchase(std::string_view productId);
 
     /// A milestone bundle is announced once, in the first reply after its milestone is reached.
     bool IsMilestoneAnnounced(std::string_view productId) const { return announcedMilestones_.contains(std::string(productId)); }
@@ -78,6 +78,8 @@ public:
 private:
     const std::string& Seed();
     void Changed();
+    /// Nothing asked of the offline store yet: the state of a first start.
+    bool IsFresh() const;
 
     std::optional<engine::Dictionary> catalogue_;
     std::map<std::string, engine::List, std::less<>> listDocuments_;

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <ostream>
 
@@ -266,6 +268,58 @@ TEST_F(SaveBackups, FilesKeptAsideAreTriedNewestFirstWhenNeitherFileReads) {
     SaveNow();
     EXPECT_EQ(GoldIn(GameFile()), 2);
     EXPECT_EQ(GoldIn(GameBackup()), 2);
+}
+
+TEST_F(SaveBackups, TheNewestFourCopiesKeptAsideOfEachFileStayAndTheOneLoaded) {
+    progress->gold = 3;
+    SaveNow();
+    const auto folder = GameFile().parent_path();
+    const std::string main = GameFile().filename().string(), backup = GameBackup().filename().string();
+    Write(folder / (main + ".unreadable-20100101T000000Z"), Read(GameFile()));  // the only readable one
+    for (const char* stamp : {"20110101T000000Z", "20120101T000000Z", "20130101T000000Z", "20140101T000000Z",
+                              "20150101T000000Z"})
+        Write(folder / (main + ".unreadable-" + stamp), Bytes{9, 9, 9});
+    Write(folder / (backup + ".unreadable-20120101T000000Z"), Bytes{8, 8});
+    Write(GameFile(), Bytes{1, 2, 3});
+    ASSERT_TRUE(Files::Delete(GameBackup()));
+
+    Restart();
+    EXPECT_TRUE(SaveModel::Load());
+    EXPECT_EQ(progress->gold, 3) << "loaded from the oldest copy";
+    std::vector<std::string> kept = KeptAside();
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{
+                        main + ".unreadable-20100101T000000Z",  // loaded by this start
+                        main + ".unreadable-20130101T000000Z",
+                        main + ".unreadable-20140101T000000Z",
+                        main + ".unreadable-20150101T000000Z",
+                        main + ".unreadable-20191220T000000Z",  // the main file that did not read
+                        backup + ".unreadable-20120101T000000Z",
+                    }));
+    EXPECT_TRUE(log.Contains(main + ".unreadable-20110101T000000Z")) << "the log names what was removed";
+
+    // Every change of the save key keeps the files aside; the pile stays at four of each file.
+    for (int change = 0; change < 6; ++change) {
+        now += std::chrono::seconds(1);
+        progress->gold = 10 + change;
+        SaveNow();
+        SaveModel::KeepSaveFilesAside();
+    }
+    std::vector<std::string> mains;
+    size_t backups = 0;
+    for (const std::string& name : KeptAside()) {
+        if (name.starts_with(main + ".unreadable-")) mains.push_back(name);
+        if (name.starts_with(backup + ".unreadable-")) ++backups;
+    }
+    std::sort(mains.begin(), mains.end());
+    EXPECT_EQ(mains, (std::vector<std::string>{
+                         main + ".unreadable-20191220T000003Z",
+                         main + ".unreadable-20191220T000004Z",
+                         main + ".unreadable-20191220T000005Z",
+                         main + ".unreadable-20191220T000006Z",
+                     }));
+    EXPECT_LE(backups, 4u);
+    EXPECT_EQ(GoldIn(folder / (main + ".unreadable-20191220T000006Z")), 15) << "the newest copy is the last save";
 }
 
 TEST_F(SaveBackups, RefreshedAtMostEveryNineHundredSeconds) {

@@ -46,9 +46,14 @@ TEST(StartDiskWrites, AStartAndAQuitThatChangeNothingWriteNothing) {
     engine::DataFolder::SetPath(folder.Path());
     const RunWrites first = PlayAndQuit();
     EXPECT_GT(first.start.renames, 0u) << "a first start writes its files";
+    // The first start saves again once the store has seeded its ledger, after its backup was
+    // made: the next start's first save brings the backup up to the main file, once.
+    const RunWrites second = PlayAndQuit();
+    EXPECT_LE(second.start.renames, 1u) << "at most the backup";
+    EXPECT_EQ(second.quit, DiskWrites{});
 
     for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE("start " + std::to_string(run + 2));
+        SCOPED_TRACE("start " + std::to_string(run + 3));
         const RunWrites again = PlayAndQuit();
         EXPECT_EQ(again.start, DiskWrites{}) << "the data folder's write probe syncs nothing";
         EXPECT_EQ(again.start.renames, 0u);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Json.h"
 #include "src/app/SaveModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/HeroModel.h"
@@ -71,7 +72,6 @@ TEST(OfflineBackend, AnswersFromTheGamesOwnDataAndRefusesWhatNeedsAServerWithout
         {"rank-up of an owned hero", [](auto cb) { ServerAPI::RankUpHero("Hero01", 0, cb); }, 200},
         {"rank-up of a hero not owned", [](auto cb) { ServerAPI::RankUpHero("Hero09", 0, cb); }, 400},
         {"time stones at the price", [](auto cb) { ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(cb, 30); }, 200},
-        {"time stones under the price", [](auto cb) { ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(cb, 1); }, 400},
         {"free time stones without an ad",
          [](auto cb) { ServerAPI::Energy::FreeTimeStone::CollectFreeTimeStones(cb); }, 1213},
         {"tutorial", [](auto cb) { ServerAPI::CompleteTutorial("Tutorial1", 12, cb); }, 200},
@@ -95,6 +95,25 @@ TEST(OfflineBackend, AnswersFromTheGamesOwnDataAndRefusesWhatNeedsAServerWithout
     EXPECT_EQ(player.Diamond(), 40);
     EXPECT_EQ(player.TimeStones(), stonesBefore);
     EXPECT_TRUE(SaveModel::CanSave()) << "a refusal must not restart the game";
+
+    // The design's price is charged whatever price the request names; short of it, refused.
+    auto buy = [&](int named) {
+        Replies replies;
+        ServerAPI::Energy::TimeStoneBoost::BuyTimeStones(replies.Callback(), named);
+        EXPECT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, 3)) << named;
+        return replies.got.empty() ? ServerResponse() : replies.got.front();
+    };
+    for (int named : {1, 30, 500}) {
+        ServerResponse reply = buy(named);
+        ASSERT_TRUE(reply.IsSuccess()) << named;
+        const auto& transaction = reply.GetValueOrEmpty<engine::Dictionary>("transaction");
+        EXPECT_EQ(engine::ToJson(ZVTool::GetValueOrEmpty<engine::List>("consumed", &transaction)),
+                  R"([{"amount":30,"item_type":"hard_currency","model_object":null}])")
+            << "a request naming " << named;
+    }
+    player.SpendDiamonds(11);
+    ASSERT_EQ(player.Diamond(), 29);
+    EXPECT_EQ(buy(29).ErrorCode().errorVal, 400) << "29 diamonds do not pay 30";
 }
 
 TEST(OfflineBackend, ACraftedRuneGetsAFreshRecordId) {

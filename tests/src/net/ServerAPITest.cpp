@@ -141,11 +141,13 @@ TEST(MockBackend, AnswersItsCannedPathsAtOnceAndEverythingElseWithAnEmptySuccess
     EXPECT_EQ(call("/account/create").GetValueOrEmpty<std::string>("player_code"), MockBackend::kFixedCode);
     ServerResponse other = call("/elsewhere");
     EXPECT_TRUE(other.IsSuccess());
-    EXPECT_EQ(other.Data(), nullptr);
+    ASSERT_NE(other.Data(), nullptr);
+    EXPECT_TRUE(other.Data()->Empty());
     mock.responseCondition = MockBackend::ResponseCondition::Fail;
     ServerResponse failed = call("/time");
     EXPECT_EQ(failed.StatusCode, 200);
-    EXPECT_EQ(failed.Data(), nullptr);
+    ASSERT_NE(failed.Data(), nullptr);
+    EXPECT_TRUE(failed.Data()->Empty());
     EXPECT_EQ(got.size(), 4u);
 }
 

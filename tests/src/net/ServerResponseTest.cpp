@@ -29,11 +29,14 @@ TEST(ServerResponse, ErrorValueFollowsTheErrorObjectThenTheStatus) {
     EXPECT_TRUE(emptyOk.IsSuccess());
     EXPECT_FALSE(emptyOk.ContainsKey("anything"));
     EXPECT_EQ(emptyOk.Item("anything"), nullptr);
+    ASSERT_NE(emptyOk.Data(), nullptr) << "a success without a body reads as an empty object";
+    EXPECT_TRUE(emptyOk.Data()->Empty());
 
     ServerResponse fabricated;
     EXPECT_TRUE(fabricated.IsSuccess());
     EXPECT_EQ(fabricated.StatusCode, 200);
-    EXPECT_EQ(fabricated.Data(), nullptr);
+    ASSERT_NE(fabricated.Data(), nullptr);
+    EXPECT_TRUE(fabricated.Data()->Empty());
 }
 
 TEST(ServerResponse, ReadersConvertWithADefaultAndTheLogLineMasksTheSessionToken) {
@@ -80,6 +83,17 @@ TEST(ServerResponse, ParseReadsAnAnswerAndRefusesABodyThatIsNotTheServersObject)
     EXPECT_FALSE(spoiled.IsSuccess());
     EXPECT_EQ(spoiled.ErrorCode(), ServerResponse::MALFORMED_REPLY);
     EXPECT_TRUE(capture.Contains("Unable to deserialize string: no such page"));
+
+    answer.body.clear();
+    for (int status : {200, 204}) {
+        answer.status = status;
+        ServerResponse empty = ServerResponse::Parse("u", &answer);
+        EXPECT_TRUE(empty.IsSuccess()) << status;
+        ASSERT_NE(empty.Data(), nullptr) << "an empty " << status << " reads as an empty object";
+        EXPECT_TRUE(empty.Data()->Empty());
+    }
+    answer.status = 404;
+    EXPECT_EQ(ServerResponse::Parse("u", &answer).Data(), nullptr) << "a failure without a body has no data";
 
     answer.status = 200;
     answer.body = R"({"_error":{"identifier":8812,"name":"Banned"}})";

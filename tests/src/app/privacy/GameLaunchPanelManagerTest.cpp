@@ -78,6 +78,31 @@ TEST_F(LaunchPanels, TheSequenceRunsOnceTheGameHasLoadedAndPassesOverPopupsThatD
     }
 }
 
+TEST_F(LaunchPanels, ACalendarDueWhileABattleRunsWaitsForTheMenus) {
+    StartAccepted();
+    GameController* spine = GameController::instance();
+    ASSERT_NE(spine, nullptr);
+    auto unlock = spine->SaveLoadedDelegate.Subscribe([] { ServerVarsModel::DailyLoginRewardsUnlockLevel = 1; });
+    auto calendarOpen = [] {
+        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
+            if (dynamic_cast<DailyLoginPanelScript*>(panel)) return true;
+        return false;
+    };
+    Frames(2);
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
+    ASSERT_FALSE(calendarOpen()) << "the calendar waits for its position";
+    // A battle starts before the calendar's position arrives.
+    spine->ChangeGameState(GameState::CoreGame);
+    ASSERT_NE(DailyLoginRewardsModel::instance(), nullptr);
+    Frames(30);
+    EXPECT_FALSE(DailyLoginRewardsModel::instance()->AwaitingPosition()) << "the position has arrived";
+    ASSERT_TRUE(DailyLoginRewardsModel::instance()->ShowCalendarPanelOnStartup());
+    EXPECT_FALSE(calendarOpen()) << "not over the battle";
+    spine->ChangeGameState(GameState::Menu);
+    Frames(2);
+    EXPECT_TRUE(calendarOpen()) << "back in the menus, the calendar opens";
+}
+
 TEST_F(LaunchPanels, TheNextPopupWaitsForAFreeMenu) {
     StartAccepted();
     Frames(2);

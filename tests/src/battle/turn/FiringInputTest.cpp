@@ -71,6 +71,21 @@ TEST_F(FiringInput, AReleaseWithin012SecondsCancelsEvenAValidAim) {
     }
 }
 
+TEST_F(FiringInput, AReleaseAHairShortOf012SecondsStillCancels) {
+    OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
+    const engine::Vec2 start{0, 0};
+    const double began = engine_.time().GameTime();
+    Down(start);
+    Frames(2);
+    Move(start + engine::Vec2{1, 2});
+    ASSERT_EQ(firing->currentFiringStatus, Status::AimerReadyToFire);
+    // The clock moves to 0.1199999999 s after the touch: longer than the float 0.12f, shorter than 0.12.
+    engine_.time().BeginFrame(began + 0.1199999999 - engine_.time().GameTime());
+    Up(start + engine::Vec2{1, 2});
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(firing->currentFiringStatus, Status::AimerCanceled);
+}
+
 TEST_F(FiringInput, PullBothFiresAlongTheDragEitherWay) {
     OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
     struct Case {

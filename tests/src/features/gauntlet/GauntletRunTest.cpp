@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/GauntletModel.h"
@@ -228,6 +231,12 @@ TEST_F(GauntletRun, ADesignDocumentsDefectsAreLoggedWhenItsDataIsFirstAskedFor) 
     EXPECT_EQ(model->GetCurrentGauntletTierInfo().Stamina, GauntletTierInfo().Stamina) << "the default tier";
     ASSERT_EQ(model->GauntletNodesInfos().size(), 1u);
     EXPECT_TRUE(model->GauntletNodesInfos()[0].empty());
+}
+
+TEST(GauntletStaminaPoints, APotionsValueRoundsHalfToEvenForTheModelAndTheOfflineRunAlike) {
+    const std::pair<double, int> cases[] = {{0.0, 0},  {0.4, 0},  {0.5, 0},   {1.0, 1},   {1.5, 2}, {2.5, 2},
+                                            {2.6, 3},  {3.5, 4},  {-0.5, 0},  {-1.5, -2}, {1e12, INT32_MAX}};
+    for (const auto& [value, points] : cases) EXPECT_EQ(GauntletModel::StaminaPoints(value), points) << value;
 }
 
 TEST(GauntletStageIds, AreaAndStageNumbersComeFromTheirPrefixes) {

@@ -15,6 +15,9 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/Team.h"
 #include "src/model/TeamModel.h"
+#include "src/net/MockBackend.h"
+#include "src/net/ServerAPI.h"
+#include "tests/support/LogCapture.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace {
@@ -125,6 +128,35 @@ TEST_F(OfflineGauntlet, APotionIsPaidAtTheTiersPriceAndJoinsTheRun) {
     EXPECT_EQ(Player().Gold(), gold - price);
 }
 
+TEST_F(OfflineGauntlet, ASlotCostsTheTiersPriceWhateverTheRequestNamesAndIsRefusedWhenShort) {
+    ASSERT_TRUE(StartRun());
+    FieldTeamOf("Hero01");
+    ASSERT_TRUE(Report("stage_1", "Pass"));
+    auto merchant = NodeOf<GauntletMerchantNodeInfo>("merchant_gold_1");
+    ASSERT_NE(merchant, nullptr);
+    ASSERT_FALSE(merchant->GauntletMerchantItemSlots.empty());
+    const GauntletMerchantPerk perk = merchant->GauntletMerchantItemSlots[0]->MerchantPerk;
+    const int price = Gauntlet()->GetMerchantPerkInfo(perk)->GetPrice(Gauntlet()->GetCurrentGauntletTierInfo());
+    ASSERT_GT(price, 0);
+    Player().AddGold(price);
+    Player().SpendGold(Player().Gold() - (price - 1));
+    Player().SpendDiamonds(Player().Diamond());
+    ASSERT_EQ(Player().Gold(), price - 1);
+
+    GauntletActions::SelectNode(*Gauntlet(), merchant, 0, 0);
+    Frames(3);
+    EXPECT_EQ(Gauntlet()->GetMerchantPerkAmount(perk), 0) << "one gold short";
+    EXPECT_EQ(Player().Gold(), price - 1);
+
+    Player().AddGold(1);
+    // The request names 50 diamonds the player lacks: the slot's price is the tier's alone.
+    GauntletActions::SelectNode(*Gauntlet(), merchant, 0, 50);
+    Frames(3);
+    EXPECT_EQ(Gauntlet()->GetMerchantPerkAmount(perk), 1);
+    EXPECT_EQ(Player().Gold(), 0) << "charged the tier's price once";
+    EXPECT_EQ(Player().Diamond(), 0);
+}
+
 TEST_F(OfflineGauntlet, ATavernHeroJoinsWithTheTiersStaminaAndAReshuffleOffersOthers) {
     ASSERT_TRUE(StartRun());
     FieldTeamOf("Hero01");
@@ -150,6 +182,38 @@ TEST_F(OfflineGauntlet, ATavernHeroJoinsWithTheTiersStaminaAndAReshuffleOffersOt
     Frames(3);
     ASSERT_EQ(Gauntlet()->GetTavernHeroes().size(), 1u);
     EXPECT_EQ(Gauntlet()->GetHeroStamina(offered->uuid()), Gauntlet()->GetCurrentGauntletTierInfo().Stamina);
+}
+
+TEST_F(OfflineGauntlet, AnEmptySuccessToASelectOrAReshuffleLeavesTheRunAsItWas) {
+    ASSERT_TRUE(StartRun());
+    FieldTeamOf("Hero01");
+    ASSERT_TRUE(Report("stage_1", "Pass"));
+    auto merchant = NodeOf<GauntletMerchantNodeInfo>("merchant_gold_1");
+    ASSERT_NE(merchant, nullptr);
+    ASSERT_FALSE(merchant->GauntletMerchantItemSlots.empty());
+    const GauntletMerchantPerk perk = merchant->GauntletMerchantItemSlots[0]->MerchantPerk;
+    Player().AddGold(5000);
+    Player().AddDiamonds(500);
+    const int gold = Player().Gold();
+    const int diamonds = Player().Diamond();
+    // A server that answers every call with an empty 200.
+    ServerAPI::ChangeProvider(std::make_shared<MockBackend>());
+    testsupport::LogCapture log;
+
+    GauntletActions::SelectNode(*Gauntlet(), merchant, 0, 0);
+    Frames(3);
+    GauntletActions::ShuffleNode(*Gauntlet(), merchant, GauntletPurchaseType::HardCurrency);
+    Frames(3);
+    EXPECT_EQ(Gauntlet()->GetMerchantPerkAmount(perk), 0) << "nothing bought on an empty reply";
+    EXPECT_FALSE(merchant->GauntletMerchantItemSlots[0]->IsLocked);
+    EXPECT_EQ(merchant->GauntletMerchantItemSlots[0]->MerchantPerk, perk) << "nor reshuffled";
+    EXPECT_EQ(Player().Gold(), gold);
+    EXPECT_EQ(Player().Diamond(), diamonds);
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    int named = 0;
+    for (const auto& message : log.OfLevel(engine::LogLevel::Error))
+        named += message.text.find("carries no node update") != std::string::npos;
+    EXPECT_EQ(named, 2) << "each empty reply is named in the log";
 }
 
 TEST_F(OfflineGauntlet, AStartThatFailsKeepsTheRunAndIsNotReportedAsStarted) {

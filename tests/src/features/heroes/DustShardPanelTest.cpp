@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,14 +36,13 @@ protected:
         Frames(20);  // past the opening animation
         return panel;
     }
-    /// Steps frames until `done` or about two seconds of frames, letting the server's thread run.
+    /// Steps frames until `done`, within ten seconds of real time (the server answers from its
+    /// own thread).
     template <class Done>
     bool StepUntil(Done done) {
-        for (int frame = 0; frame < 240; ++frame) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             !done() && std::chrono::steady_clock::now() < deadline;)
             Frames(1);
-        }
         return done();
     }
     static AlertPanelScript* OpenAlert() {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "src/app/LocalizationModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -148,10 +147,10 @@ TEST_F(HeroInfoPanelTest, ARankUpTheServerRefusesShowsTheErrorAndLeavesTheModels
     const int gold = player->Gold();
     HeroInfoPanel& panel = Open(hero.id());
     Tap(Button(panel, "AddRankButton"));
-    for (int frame = 0; frame < 500 && !FrontAlert(); ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The reply comes over a socket: frames run until it has, within a deadline of real time.
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         !FrontAlert() && std::chrono::steady_clock::now() < deadline;)
         Frames(1);
-    }
     ServerSettings::Use("");
     AlertPanelScript* alert = FrontAlert();
     ASSERT_NE(alert, nullptr) << "the player hears of the refusal";

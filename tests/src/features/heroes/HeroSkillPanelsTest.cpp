@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -190,10 +189,10 @@ TEST_F(SkillPanels, AnUpgradeTheServerRefusesShowsTheErrorAndLeavesTheModelsAsTh
     ASSERT_TRUE(panel);
 
     Tap(*Button(*panel, "UpgradeButton"));
-    for (int frame = 0; frame < 500 && Alerts().empty(); ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The reply comes over a socket: frames run until it has, within a deadline of real time.
+    for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         Alerts().empty() && std::chrono::steady_clock::now() < deadline;)
         Engine().Step();
-    }
     ServerSettings::Use("");
     ASSERT_EQ(Alerts().size(), 1u) << "the player hears of the refusal";
     EXPECT_EQ(Alerts()[0]->title->text(), LocalizationModel::GetLocalizedString("ERROR"));

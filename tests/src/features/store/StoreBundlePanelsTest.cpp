@@ -101,14 +101,15 @@ TEST_F(StoreBundlePanels, BuyingAHerosTierOpensThatHerosNextTierAndLeavesTheOthe
     const engine::Handle<SequentialBundleInfoPanel> open(&panel);
     ASSERT_TRUE(tile->buyButton->Click());
     Frames(10);
-    EXPECT_EQ(player->Diamond(), diamonds - cost);
+    EXPECT_EQ(cost, 60) << "the first tier's price";
+    EXPECT_EQ(player->Diamond(), diamonds - 60);
     EXPECT_TRUE(!open || open->gameObject().IsDestroyRequested()) << "the panel closes once its tier is bought";
     auto container = Held<SequentialBundleContainer>("HeroTierBundles");
     ASSERT_NE(container, nullptr);
     ASSERT_EQ(container->Bundles.size(), 3u);
     EXPECT_EQ(container->Bundles[0]->CurrentTier, 0);
     EXPECT_EQ(container->Bundles[1]->CurrentTier, 1) << "the bought hero's next tier is on offer";
-    EXPECT_GT(container->Bundles[1]->Cost(), cost);
+    EXPECT_EQ(container->Bundles[1]->Cost(), 120) << "the second tier's price";
     EXPECT_EQ(container->Bundles[2]->CurrentTier, 0);
 }
 
@@ -138,7 +139,8 @@ TEST_F(StoreBundlePanels, ABundleForGoldTakesGoldAndTooLittleGoldBuysNothing) {
     ASSERT_NE(tile, nullptr);
     RunSeconds(0.5);
     Screenshot("gold-bundle-panel");
-    EXPECT_EQ(Shown(tile->priceText), StoreModel::GetCurrencyTextSprite(Currency::SoftCurrency) + ZVTool::FormatLargeNumber(bundle->Cost()));
+    EXPECT_EQ(Shown(tile->priceText), StoreModel::GetCurrencyTextSprite(Currency::SoftCurrency) + "6000")
+        << "the catalogue's price";
 
     PlayerModel* player = PlayerModel::instance();
     if (player->Gold() >= bundle->Cost()) player->SpendGold(player->Gold() - bundle->Cost() + 1);
@@ -157,7 +159,7 @@ TEST_F(StoreBundlePanels, ABundleForGoldTakesGoldAndTooLittleGoldBuysNothing) {
     const engine::Handle<BundleInfoPanelScript> open(panel);
     ASSERT_TRUE(tile->buyButton->Click());
     Frames(10);
-    EXPECT_EQ(player->Gold(), gold - bundle->Cost());
+    EXPECT_EQ(player->Gold(), gold - 6000);
     EXPECT_EQ(player->Diamond(), diamonds) << "a gold bundle costs no diamonds";
     EXPECT_TRUE(!open || open->gameObject().IsDestroyRequested()) << "the bundle's panel closes once it is bought";
 }

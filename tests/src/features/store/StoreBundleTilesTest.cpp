@@ -180,7 +180,7 @@ TEST_F(StoreBundleTiles, ABundleForDiamondsIsBoughtFromItsTileAtTheCataloguePric
     const int gold = player->Gold();
     ASSERT_TRUE(tile->buyButton->Click());
     Frames(10);
-    EXPECT_EQ(player->Diamond(), diamonds - bundle->Cost());
+    EXPECT_EQ(player->Diamond(), diamonds - 120) << "the catalogue's price";
     EXPECT_EQ(player->Gold(), gold + 2000) << "the bundle's gold is granted";
     EXPECT_NE(Front<MainQuestRewardPanelScript>(), nullptr) << "the reward screen shows the bundle";
     CashForBundleListItem* after = ListedTile("RuneStarterBundle");

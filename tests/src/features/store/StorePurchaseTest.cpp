@@ -6,11 +6,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "src/app/SaveModel.h"
 #include "src/features/store/IAPController.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StorePurchaseController.h"
@@ -357,6 +361,79 @@ TEST(StorePurchases, ADealSellsOnceForItsCategorysCurrency) {
             EXPECT_TRUE(offered->IsSold);
         }
     EXPECT_TRUE(found) << "the same deals until the next shop reset";
+}
+
+/// The deal bought from inside a frame, as a tap buys it.
+engine::Routine BuyDealInTheNextFrame(std::shared_ptr<DailyDealStoreProduct> deal, Outcome* outcome) {
+    co_await engine::WaitFrames(1);
+    Purchases().BuyDailyDeal(std::move(deal), 0, outcome->Callback());
+}
+
+TEST(StorePurchases, AKillAtAnyFrameOfADealPurchaseFindsItSoldAndPaidOrNeither) {
+    testsupport::TempFolder folder;
+    std::vector<std::unique_ptr<testsupport::TempFolder>> kills;  // the data folder as each frame left it
+    std::string uuid;
+    int gold = 0;
+    int price = 0;
+    {
+        NetRun run(folder);
+        LoadCatalogue(run);
+        PlayerModel::instance()->AddGold(100000);
+        ASSERT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written);
+        std::shared_ptr<DailyDealStoreProduct> deal;
+        for (const auto& offered : StoreModel::instance()->GetProductsOfType<DailyDealStoreProduct>())
+            if (offered->ProductCategoryId == "DailyDealSoftCurrency") deal = offered;
+        ASSERT_TRUE(deal);
+        uuid = deal->UUID;
+        gold = PlayerModel::instance()->Gold();
+        price = deal->Cost();
+        ASSERT_GT(price, 0);
+        Outcome bought;
+        engine::RoutineScheduler::Current().Start(BuyDealInTheNextFrame(deal, &bought));
+        for (int frame = 0; frame < 4; ++frame) {
+            run.Engine().Step();
+            kills.push_back(std::make_unique<testsupport::TempFolder>());
+            std::filesystem::copy(folder.Path(), kills.back()->Path(),
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(bought.answered);
+        ASSERT_TRUE(bought.reply.IsSuccess());
+    }
+    for (size_t frame = 0; frame < kills.size(); ++frame) {
+        NetRun run(*kills[frame]);
+        LoadCatalogue(run);
+        std::optional<bool> sold;
+        for (const auto& offered : StoreModel::instance()->GetProductsOfType<DailyDealStoreProduct>())
+            if (offered->UUID == uuid) sold = offered->IsSold;
+        ASSERT_TRUE(sold.has_value()) << "frame " << frame;
+        EXPECT_EQ(PlayerModel::instance()->Gold(), *sold ? gold - price : gold)
+            << "a kill after frame " << frame << " finds the deal " << (*sold ? "sold" : "on offer");
+    }
+}
+
+TEST(StorePurchases, AKillRightAfterABundlePurchaseFindsItCountedAndPaid) {
+    testsupport::TempFolder folder;
+    testsupport::TempFolder killed;
+    {
+        NetRun run(folder);
+        LoadCatalogue(run);
+        Hold(ItemType::Diamond, 300);
+        ASSERT_EQ(SaveModel::Save(), SaveModel::SaveOutcome::Written);
+        Outcome bought;
+        Purchases().BuySequentialBundle(Offered<GameCurrencyBundleProduct>("RuneStarterBundle"), bought.Callback());
+        ASSERT_TRUE(run.StepUntil([&] { return bought.answered; }, 30));
+        ASSERT_TRUE(bought.reply.IsSuccess());
+        std::filesystem::copy(folder.Path(), killed.Path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+    NetRun run(killed);
+    EXPECT_EQ(OfflineStoreLedger::OfRun().BundlePurchases("RuneStarterBundle"), 1);
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), 180);
+    LoadCatalogue(run);
+    Outcome again;
+    Purchases().BuySequentialBundle(Offered<GameCurrencyBundleProduct>("RuneStarterBundle"), again.Callback());
+    ASSERT_TRUE(run.StepUntil([&] { return again.answered; }, 30));
+    EXPECT_EQ(again.reply.ErrorCode().errorVal, ZVConst::ERROR_CODE_STORE_PRODUCT_NOT_AVAILABLE) << "its limit of one holds";
 }
 
 TEST(StorePurchases, TimeStonesTradeForGoldBundlesKeepTheirLimitAndTheFreeChestWaitsItsInterval) {
