@@ -18,12 +18,6 @@ inline engine::Handle<ZVText> Text(engine::GameObject& parent, const char* name,
     return engine::Handle<ZVText>(label);
 }
 
-/// Gives `object` a rectangle of `size` that a layout group keeps.
-inline void Fixed(engine::GameObject& object, engine::Vec2 size) {
-    engine::RectTransform::On(object).SetSizeDelta(size);
-    auto* element = object.AddComponent<engine::LayoutElement>();
-    element->preferredWidth = size.x;
-    element->preferredHeight = size.y;
-}
+using panelparts::Fixed;
 
 }  // namespace gauntletparts

@@ -85,3 +85,5 @@ private:
 
 /// Builds the guild page into the chrome's Guild page of `size`.
 void BuildGuildMenu(engine::GameObject& page, engine::Vec2 size);
+/// Registers the chat's row templates (RegisterGuildTemplates calls it).
+void RegisterGuildMenuTemplates();
