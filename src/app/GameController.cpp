@@ -23,7 +23,10 @@
 #include "src/net/AccountModel.h"
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
+#include "src/model/guild/GuildController.h"
 #include "src/net/ServerController.h"
+#include "src/net/ServerSession.h"
+#include "src/net/ServerSettings.h"
 #include "src/foundation/ZVToolPlatform.h"
 
 namespace {
@@ -100,9 +103,17 @@ engine::Routine GameController::InitializeGame() {
     ApplyAccount(loaded);
 
     static_assert(ZVConst::DISABLE_CREATE_OR_SYNC_ACCOUNT, "the account request comes with the server layer");
-    engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account");
-    engine::Dictionary empty;
-    AccountModel::CreateAccount(&empty);
+    if (ServerSettings::IsConfigured()) {
+        // A game server tells players apart by their login: keep the saved one or get one,
+        // then ask for the player's guild, which no save holds.
+        ServerSession::Start([] {
+            if (GuildController* guilds = GuildController::instance()) guilds->GetCurrentGuild();
+        });
+    } else {
+        engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account");
+        engine::Dictionary empty;
+        AccountModel::CreateAccount(&empty);
+    }
 
     SaveModel::Save();  // held: saving is still off until EnableSaving below
     SaveLoadedDelegate.Invoke();

@@ -42,6 +42,7 @@
 void RegisterGameHooks() {
     RegisterServerVarsView();
     RegisterModelRequests();
+    RegisterGuildRequests();
     RegisterTextLocalization();
     RegisterSaveHooks();
     RegisterRateGamePrompt();

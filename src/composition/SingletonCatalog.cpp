@@ -28,6 +28,12 @@
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/model/GauntletModel.h"
+#include "src/model/guild/GuildChatMessageController.h"
+#include "src/model/guild/GuildController.h"
+#include "src/model/guild/GuildMessageModel.h"
+#include "src/model/guild/GuildModel.h"
+#include "src/model/guild/GuildRegions.h"
+#include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/InstanceManager.h"
@@ -139,6 +145,12 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<DungeonModel>("DungeonModel");
     InstanceManager::Declare<MainCampaignModel>("MainCampaignModel");
     InstanceManager::Declare<GauntletModel>("GauntletModel");
+    InstanceManager::Declare<GuildModel>("GuildModel");
+    InstanceManager::Declare<GuildController>("GuildController");
+    InstanceManager::Declare<GuildMessageModel>("GuildMessageModel");
+    InstanceManager::Declare<GuildRegions>("GuildRegions");
+    InstanceManager::Declare<GuildRuneDonationModel>("GuildRuneDonationModel");
+    InstanceManager::Declare<GuildChatMessageController>("GuildChatMessageController");
     InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
     InstanceManager::Declare<TournamentModel>("TournamentModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "engine/core/Value.h"
-#include "src/model/guild/GuildRole.h"
+#include "src/foundation/ZVEnum.h"
+
+/// A guild member's rank; a lower value is a higher rank.
+ZV_ENUM(GuildRole, int, Leader = 0, CoLeader = 1, Elder = 2, Member = 3)
 
 class PlayerInfo {
 public:

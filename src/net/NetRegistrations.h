@@ -3,3 +3,6 @@
 
 /// Lets the models send their requests (ModelRequests) through the server calls: ServerAPI.cpp.
 void RegisterModelRequests();
+
+/// Lets the guild models send their calls (GuildRequests) through the guild rows: ServerEndpointsGuild.cpp.
+void RegisterGuildRequests();

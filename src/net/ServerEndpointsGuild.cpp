@@ -1,12 +1,23 @@
 // The catalogue's guild rows: the API server's guild calls, and chat and rune donations on
 // the chat server.
+#include <cmath>
+
+#include "src/model/guild/GuildRequests.h"
+#include "src/net/AccountModel.h"
+#include "src/net/NetRegistrations.h"
 #include "src/net/ServerEndpointCall.h"
+#include "src/net/ServerSettings.h"
 
 using engine::Dictionary;
 using namespace ServerEndpoint;
 
 namespace {
 constexpr const char* kPasscode = "passcode";
+
+// An empty passcode or region is none, sent as null.
+engine::Value OrNull(const std::string& text) { return text.empty() ? engine::Value() : engine::Value(text); }
+
+engine::Value AutoKickDays(double days) { return std::isfinite(days) ? engine::Value(days) : engine::Value(); }
 }  // namespace
 
 void ServerAPI::Guild::GuildCreate(std::optional<int> diamondBackup, const std::string& name,
@@ -17,19 +28,22 @@ void ServerAPI::Guild::GuildCreate(std::optional<int> diamondBackup, const std::
                     {"description", description},
                     {"icon", iconID},
                     {"HC_to_spend", diamondBackup ? engine::Value(*diamondBackup) : engine::Value()},
-                    {"location_code", region},
-                    {kPasscode, passcode},
+                    {"location_code", OrNull(region)},
+                    {kPasscode, OrNull(passcode)},
                     {"min_player_score", joinStageRequirement},
-                    {"auto_kick_days", autoKickTime}};
+                    {"auto_kick_days", AutoKickDays(autoKickTime)}};
     Queued(std::move(callback), "/guild/create", HttpVerb::POST, &body);
 }
 
 void ServerAPI::Guild::ChangeSettings(const std::string& description, const std::string& passcode,
                                       const std::string& region, const std::string& iconID, int joinStageRequirement,
                                       double autoKickTime, Callback callback) {
-    Dictionary body{{"description", description},     {"icon", iconID},
-                    {"location_code", region},        {kPasscode, passcode},
-                    {"min_player_score", joinStageRequirement}, {"auto_kick_days", autoKickTime}};
+    Dictionary body{{"description", description},
+                    {"icon", iconID},
+                    {"location_code", OrNull(region)},
+                    {kPasscode, OrNull(passcode)},
+                    {"min_player_score", joinStageRequirement},
+                    {"auto_kick_days", AutoKickDays(autoKickTime)}};
     Queued(std::move(callback), "/guild/configure", HttpVerb::POST, &body);
 }
 
@@ -86,10 +100,19 @@ void ServerAPI::Guild::GuildDonate::CreateRuneRequest(const std::string& runeId,
     Direct(std::move(callback), "/rune_trading", HttpVerb::POST, &body, BackendService::Chat);
 }
 
+namespace {
+// `donationId` names the batch, so that the server counts a resent batch once; empty: unnamed.
+void DonateNamedRunes(const std::string& requestID, const std::string& playerId, int numberOfRunes,
+                      const std::string& donationId, ServerAPI::Callback callback) {
+    Dictionary body{{"request_id", requestID}, {"amount", numberOfRunes}, {"player_code", playerId}};
+    if (!donationId.empty()) body.Set("donation_id", donationId);
+    Queued(std::move(callback), "/rune_trading/donate", HttpVerb::POST, &body, BackendService::Chat);
+}
+}  // namespace
+
 void ServerAPI::Guild::GuildDonate::DonateRunes(const std::string& requestID, const std::string& playerId,
                                                 int numberOfRunes, Callback callback) {
-    Dictionary body{{"request_id", requestID}, {"amount", numberOfRunes}, {"player_code", playerId}};
-    Queued(std::move(callback), "/rune_trading/donate", HttpVerb::POST, &body, BackendService::Chat);
+    DonateNamedRunes(requestID, playerId, numberOfRunes, std::string(), std::move(callback));
 }
 
 void ServerAPI::Guild::GuildDonate::GetMyDonatedRunes(Callback callback) {
@@ -103,3 +126,46 @@ void ServerAPI::Guild::GuildDonate::GetMyRuneRequest(Callback callback) {
 void ServerAPI::Guild::GuildDonate::GetAllRuneRequests(Callback callback) {
     Direct(std::move(callback), "/rune_trading", HttpVerb::GET, nullptr, BackendService::Chat);
 }
+
+namespace {
+// The guild model's calls (src/model/guild) go through the rows above.
+constexpr GuildRequests kGuildRequests{
+    .serverConfigured = &ServerSettings::IsConfigured,
+    .supportCode =
+        [] {
+            const Account* account = AccountModel::CurrentUser();
+            return account ? account->SupportCode : std::string();
+        },
+    .create =
+        [](std::optional<int> diamondBackup, const std::string& name, const std::string& description,
+           const std::optional<std::string>& passcode, const std::optional<std::string>& region,
+           const std::string& iconID, int joinStageRequirement, double autoKickDays, GuildRequests::Callback callback) {
+            ServerAPI::Guild::GuildCreate(diamondBackup, name, description, passcode.value_or(""), region.value_or(""),
+                                          iconID, joinStageRequirement, autoKickDays, std::move(callback));
+        },
+    .configure =
+        [](const std::string& description, const std::optional<std::string>& passcode,
+           const std::optional<std::string>& region, const std::string& iconID, int joinStageRequirement,
+           double autoKickDays, GuildRequests::Callback callback) {
+            ServerAPI::Guild::ChangeSettings(description, passcode.value_or(""), region.value_or(""), iconID,
+                                             joinStageRequirement, autoKickDays, std::move(callback));
+        },
+    .join = &ServerAPI::Guild::Join,
+    .myGuild = &ServerAPI::Guild::GetMyGuild,
+    .search = [](const std::optional<std::string>& region,
+                 GuildRequests::Callback callback) { ServerAPI::Guild::Search(region.value_or(""), std::move(callback)); },
+    .info = &ServerAPI::Guild::GetInfo,
+    .kick = &ServerAPI::Guild::KickMember,
+    .promote = &ServerAPI::Guild::PromoteMember,
+    .demote = &ServerAPI::Guild::DemoteMember,
+    .leave = &ServerAPI::Guild::Leave,
+    .getChatMessages = &ServerAPI::Guild::GuildMessaging::GetChatMessages,
+    .postChatMessage = &ServerAPI::Guild::GuildMessaging::PostChatMessage,
+    .createRuneRequest = &ServerAPI::Guild::GuildDonate::CreateRuneRequest,
+    .donateRunes = &DonateNamedRunes,
+    .getAllRuneRequests = &ServerAPI::Guild::GuildDonate::GetAllRuneRequests,
+    .getMyDonatedRunes = &ServerAPI::Guild::GuildDonate::GetMyDonatedRunes,
+};
+}  // namespace
+
+void RegisterGuildRequests() { GuildRequests::Install(&kGuildRequests); }

@@ -10,7 +10,8 @@
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"
-#include "src/model/GuildRuneDonationModel.h"
+#include "src/model/guild/GuildModel.h"
+#include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
@@ -27,6 +28,21 @@
 #include "src/features/store/StorePanels.h"
 
 namespace {
+
+bool InGuild() {
+    const GuildModel* guilds = GuildModel::instance();
+    return guilds && guilds->HasGuild();
+}
+
+bool CanRequestRunes() {
+    const GuildRuneDonationModel* donations = GuildRuneDonationModel::instance();
+    return donations && donations->CanMakeRequest();
+}
+
+int RequestAmount(int rarity) {
+    const GuildRuneDonationModel* donations = GuildRuneDonationModel::instance();
+    return donations ? donations->GetRequestAmount(rarity) : 0;
+}
 
 constexpr float kFirstStatRowY = 0.85f;  // in the stats container
 constexpr float kStatRowStep = 0.75f;
@@ -188,12 +204,12 @@ void RuneInfoPanel::ShowCraftOrFind() {
     }
     Show(buttonSection.Get(), true);
     // Outside a guild the find button is the only way to the rune, so it always shows.
-    Show(ObjectOf(findButton), !GuildModel::HasGuild() || !forceHideFindButton);
-    if (!GuildModel::HasGuild()) return;
-    const int amount = GuildRuneDonationModel::GetRequestAmount(runeBaseInfo->rarity);
+    Show(ObjectOf(findButton), !InGuild() || !forceHideFindButton);
+    if (!InGuild()) return;
+    const int amount = RequestAmount(runeBaseInfo->rarity);
     Show(ObjectOf(requestButton), true);
     SetSprite(requestButtonSprite.Get(),
-              amount > 0 && GuildRuneDonationModel::CanMakeRequest() ? "buttonOrange" : "buttonDisabled");
+              amount > 0 && CanRequestRunes() ? "buttonOrange" : "buttonDisabled");
     if (requestCountText) requestCountText->SetText(std::to_string(amount));
 }
 
@@ -254,18 +270,20 @@ void RuneInfoPanel::FindRune() {
 
 void RuneInfoPanel::RequestRune() {
     PlayTapSound();
-    if (!GuildRuneDonationModel::CanMakeRequest()) {
+    if (!CanRequestRunes()) {
         Alert("GUILD_REQUEST_TIME_LOCKED_TITLE", "GUILD_REQUEST_TIME_LOCKED_DESC");
         return;
     }
-    if (GuildRuneDonationModel::GetRequestAmount(runeBaseInfo->rarity) < 1) {
+    if (RequestAmount(runeBaseInfo->rarity) < 1) {
         Alert("GUILD_REQUEST_NO_RARITY_THIS_LEVEL_TITLE",
               "GUILD_REQUEST_NO_RARITY_THIS_LEVEL_DESC");
         return;
     }
+    GuildRuneDonationModel* donations = GuildRuneDonationModel::instance();
+    if (!donations) return;
     const int blocker = ScreenBlocker::Add(kRequestBlockerSeconds, true);
-    GuildRuneDonationModel::CreateRuneRequest(*runeBaseInfo, [self = engine::Handle<RuneInfoPanel>(this),
-                                                              blocker](const ZVErrorCode& error) {
+    donations->CreateRuneRequest(*runeBaseInfo, [self = engine::Handle<RuneInfoPanel>(this),
+                                                 blocker](const ZVErrorCode& error) {
         ScreenBlocker::Remove(blocker);
         if (error.IsError())
             AlertPanels::CreateErrorPanel(error, {});

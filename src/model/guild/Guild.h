@@ -12,31 +12,10 @@
 #include <vector>
 
 #include "engine/core/Value.h"
+#include "src/foundation/FeatureServerTags.h"
 #include "src/model/guild/GuildMember.h"
 
 class ServerResponse;
-
-/// The keys of a guild object and of the guild replies and requests.
-struct GuildServerTags {
-    static constexpr std::string_view Guild = "guild";
-    static constexpr std::string_view Guilds = "guilds";
-    static constexpr std::string_view Code = "code";
-    static constexpr std::string_view Name = "name";
-    static constexpr std::string_view Desc = "description";
-    static constexpr std::string_view Passcode = "passcode";
-    static constexpr std::string_view Region = "location_code";
-    static constexpr std::string_view Icon = "icon";
-    static constexpr std::string_view AvailableIcons = "available_icons";
-    static constexpr std::string_view Score = "score";
-    static constexpr std::string_view JoinStageStarsRequirement = "min_player_score";
-    static constexpr std::string_view TournamentPoints = "tournament_points";
-    static constexpr std::string_view MaxMember = "max_member_size";
-    static constexpr std::string_view IsPrivate = "is_private";
-    static constexpr std::string_view AutoKickDays = "auto_kick_days";
-    static constexpr std::string_view Members = "members";
-    static constexpr std::string_view MemberCount = "num_members";
-    static constexpr std::string_view DiamondBackup = "HC_to_spend";
-};
 
 /// The region code of a guild without a region.
 inline constexpr std::string_view kAnyGuildRegion = "ANY";

@@ -59,9 +59,9 @@ public:
     void ResetMessagePollingFrequency();
     /// Fetches sent since the content last changed.
     int RequestsSinceNewMessage() const { return numRequestsSinceNewMessage_; }
-    /// Whether a message poll or a rune-request poll is registered.
-    bool MessagePollPending() const { return messageSchedulerId_ >= 0; }
-    bool RequestPollPending() const { return requestSchedulerId_ >= 0; }
+    /// Whether the message poll and the rune-request poll are on (scheduled or in flight).
+    bool MessagePollOn() const { return messagePollOn_; }
+    bool RequestPollOn() const { return requestPollOn_; }
 
     void Sync(const engine::Dictionary&) override {}
     void Save(SaveDict<ISavableGame>& saveDict) override;
@@ -92,6 +92,10 @@ private:
     int messageSchedulerId_ = -1;
     int requestSchedulerId_ = -1;
     int broadcastSchedulerId_ = -1;
+    bool messagePollOn_ = false;
+    bool requestPollOn_ = false;
+    int messageGeneration_ = 0;
+    int requestGeneration_ = 0;
     int numRequestsSinceNewMessage_ = 0;
     DateTimeOffset lastMessageRequestTime_ = DateTimeOffset::MinValue();
     DateTimeOffset lastRequestRequestTime_ = DateTimeOffset::MinValue();

@@ -5,28 +5,12 @@
 #include <string_view>
 
 #include "engine/core/Value.h"
+#include "src/foundation/FeatureServerTags.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/model/guild/GuildRole.h"
 
 class Guild;
 class ServerResponse;
-
-/// The keys of a member object.
-struct GuildPlayerServerTags {
-    static constexpr std::string_view Code = "code";
-    static constexpr std::string_view ID = "player_id";
-    static constexpr std::string_view Name = "name";
-    static constexpr std::string_view Avatar = "avatar_id";
-    static constexpr std::string_view JoinedTime = "joined_at";
-    static constexpr std::string_view Score = "score";
-    static constexpr std::string_view WeeklyDonation = "weekly_runes_donated";
-    static constexpr std::string_view Role = "role";
-    static constexpr std::string_view TournamentPoints = "tournament_points";
-    static constexpr std::string_view LastUpdated = "last_updated";
-    static constexpr std::string_view TotalRunesDonated = "total_runes_donated";
-    static constexpr std::string_view TotalRuneRequests = "total_rune_requests";
-    static constexpr std::string_view Level = "level";
-};
 
 class GuildMember {
 public:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Value.h"
+#include "src/foundation/FeatureServerTags.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/model/guild/GuildRole.h"
 
@@ -30,35 +31,6 @@ enum class GuildMessageType : int {
     NormalMessage = 6,
     Donation = 7,
     Configure = 8
-};
-
-/// The keys of a message object.
-struct GuildMessageServerTags {
-    static constexpr std::string_view Message = "message";
-    static constexpr std::string_view ID = "id";
-    static constexpr std::string_view MessageID = "message_id";
-    static constexpr std::string_view MessageType = "message_type";
-    static constexpr std::string_view SenderData = "player_from_data";
-    static constexpr std::string_view MessageTimeStamp = "timestamp";
-    static constexpr std::string_view Affected = "affected_players";
-    static constexpr std::string_view SenderID = "code";
-    static constexpr std::string_view SenderRole = "role";
-    static constexpr std::string_view SenderAvatar = "avatar_id";
-    static constexpr std::string_view SenderName = "name";
-};
-
-/// The keys of the chat requests and replies.
-struct GuildChatServerTags {
-    static constexpr std::string_view Messages = "messages";
-    static constexpr std::string_view LastSeenMessageID = "last_seen_message_id";
-};
-
-/// The body keys of the rune requests and donations.
-struct GuildShardDonationTags {
-    static constexpr std::string_view NUMBER_RUNES = "amount";
-    static constexpr std::string_view PLAYER_CODE = "player_code";
-    static constexpr std::string_view RUNE_ID = "rune_id";
-    static constexpr std::string_view REQUEST_ID = "request_id";
 };
 
 class GuildMessage {

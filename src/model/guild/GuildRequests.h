@@ -18,6 +18,9 @@ struct GuildRequests {
 
     /// A game server is configured: without one there are no other players and no guilds.
     bool (*serverConfigured)();
+    /// The player's public code (the account's support code): the "code" of the player's own
+    /// member entry and the sender code of the player's chat lines; empty without an account.
+    std::string (*supportCode)();
 
     void (*create)(std::optional<int> diamondBackup, const std::string& name, const std::string& description,
                    const std::optional<std::string>& passcode, const std::optional<std::string>& region,
@@ -39,7 +42,10 @@ struct GuildRequests {
     void (*postChatMessage)(const std::string& message, int64_t lastSeenMessageId, Callback callback);
 
     void (*createRuneRequest)(const std::string& runeId, int amount, Callback callback);
-    void (*donateRunes)(const std::string& requestID, const std::string& requesterCode, int amount, Callback callback);
+    /// `donationId` names the batch, so that a resend of a batch the server already counted is
+    /// not counted again.
+    void (*donateRunes)(const std::string& requestID, const std::string& requesterCode, int amount,
+                        const std::string& donationId, Callback callback);
     void (*getAllRuneRequests)(Callback callback);
     void (*getMyDonatedRunes)(Callback callback);
 

@@ -4,9 +4,8 @@
 
 #include <string>
 
-#include "src/foundation/ZVEnum.h"
-
-ZV_ENUM(GuildRole, int, Leader = 0, CoLeader = 1, Elder = 2, Member = 3)
+// GuildRole itself is declared with the player profile, which shows a player's guild rank.
+#include "src/model/PlayerInfo.h"
 
 /// The role a chat sender block or an affected player has when the server names none: one past
 /// the last role.

@@ -5,9 +5,9 @@
 // poll that refreshes the requests runs in GuildChatMessageController.
 //
 // Donations are batched per request: taps less than 2 s apart travel as one donation of their
-// sum, 2 s after the last tap. A batch whose send fails is kept and sent again (at most
-// kDonationRetries times, then given back by reloading the rune counts); a batch that went
-// through is never sent twice.
+// sum, 2 s after the last tap. A batch that gets no answer (or a fault of the server) is kept,
+// saved with the game and sent again under the same name, so the server counts it once; a
+// batch the server refuses is given back to the stock.
 
 #include <functional>
 #include <map>
@@ -33,8 +33,6 @@ public:
     static constexpr std::string_view GUILD_TOKENS_TAG = "GuildTokens";
     /// Seconds a tapped donation waits for more taps.
     static constexpr double kDonationBatchDelay = 2.0;
-    /// Resends of a batch whose send got no answer or a server error.
-    static constexpr int kDonationRetries = 3;
 
     engine::Event<const GuildRuneRequestPtr&> RuneRequestUpdatedDelegate;
     engine::Event<const std::vector<GuildRuneRequestPtr>&> AllRuneRequestsUpdatedDelegate;
@@ -71,8 +69,8 @@ public:
     /// One request poll; `onReturnAction` runs whatever the outcome.
     void GetAllRunesRequests(std::function<void()> onReturnAction);
     void GetMyDonatedRunes(std::function<void(const ZVErrorCode&)> returnAction = nullptr);
-    /// Forgets the requests and donation totals (expiry, leaving the guild); pending batches
-    /// are still sent.
+    /// Forgets the requests and donation totals (expiry, leaving the guild); batches not yet
+    /// answered are still sent.
     void Clear();
 
     // ---- applying server data ----
@@ -81,7 +79,7 @@ public:
     void UpdateMyDonations(const std::vector<std::pair<std::string, int>>& donations);
 
     // ---- design tables ----
-    /// Reads both documents (the start-up calls it once the game has loaded).
+    /// Reads both documents; the component does so once the game has loaded.
     void ReadDocuments();
     /// "RuneRequestAmount": level -> rarity -> amount; rejected whole (logged) when malformed.
     bool ReadRequestAmounts(std::string_view text);
@@ -106,6 +104,7 @@ private:
         int attempts = 0;
         int schedulerId = -1;
         std::string requesterCode;
+        std::string donationId;  // the name of the batch in flight, kept until it is answered
         DonateCallback callback;
     };
     void SendBatch(const std::string& requestId);

@@ -6,34 +6,26 @@
 #include <string_view>
 
 #include "engine/core/Value.h"
+#include "src/foundation/FeatureServerTags.h"
 #include "src/foundation/DateTimeOffset.h"
 
 class ServerResponse;
 
-/// The keys of a rune request object.
-struct GuildRuneRequestTags {
-    static constexpr std::string_view ID = "id";
-    static constexpr std::string_view PLAYER_CODE = "player_code";
-    static constexpr std::string_view GUILD_ID = "guild_id";
-    static constexpr std::string_view RUNE_ID = "rune_id";
-    static constexpr std::string_view RECEIVED_AMOUNT = "received_amount";
-    static constexpr std::string_view REQUESTED_AMOUNT = "requested_amount";
-    static constexpr std::string_view TIME_STAMP = "timestamp";
-    static constexpr std::string_view EXPIRY_TIME = "expire_time";
-    static constexpr std::string_view REQUESTS = "requests";
-    static constexpr std::string_view REQUEST = "request";
-    static constexpr std::string_view CAN_DONATE_AMOUNT = "amount_to_donate";
-    static constexpr std::string_view DONATED_RUNES = "donated_runes";
-};
-
 class GuildRuneRequest {
 public:
+    /// The keys of the rune replies that GuildRuneRequestTags does not name: a creation
+    /// reply's request object, and the player's donation totals.
+    static constexpr std::string_view REQUEST_KEY = "request";
+    static constexpr std::string_view DONATED_RUNES_KEY = "donated_runes";
+
     /// The request of the object (or of its "request" object when it has one); none when that
-    /// object has no "id". `donationLimit` gives the per-donor limit of a rune's rarity.
-    static std::shared_ptr<GuildRuneRequest> CreateRuneRequest(const engine::Dictionary& request, int donationLimit);
+    /// object has no "id". Counts below 0 read as 0.
+    static std::shared_ptr<GuildRuneRequest> CreateRuneRequest(const engine::Dictionary& request);
     /// The request of a creation reply: needs an "id" at the data's top level; the fields come
     /// from its "request" object.
-    static std::shared_ptr<GuildRuneRequest> CreateRuneRequest(const ServerResponse& reply, int donationLimit);
+    static std::shared_ptr<GuildRuneRequest> CreateRuneRequest(const ServerResponse& reply);
+    /// Sets LevelAllowedDonationAmount from the per-donor limit of the rune's rarity.
+    void SetDonationLimit(int donationLimit);
 
     std::string UUID;
     /// The requester's player code.
