@@ -277,25 +277,6 @@ std::string Flatten(std::string_view text, bool keepSprites) {
 
 std::string PlainText(std::string_view text) { return Flatten(text, false); }
 
-namespace {
-// The text as written, but that a character whose first byte is the inline sprites' mark
-// (TextRuns.h) becomes U+FFFD, so that drawing never takes it for a sprite.
-std::string Literal(std::string_view text) {
-    std::string literal;
-    literal.reserve(text.size());
-    for (size_t at = 0; at < text.size();) {
-        if (text[at] != '\xF3') {
-            literal += text[at++];
-            continue;
-        }
-        literal += "\xEF\xBF\xBD";
-        ++at;
-        while (at < text.size() && IsContinuation(text[at])) ++at;
-    }
-    return literal;
-}
-}  // namespace
-
 std::vector<TextRun> LineRuns(const TextLine& line, FontFamily family, int pixels) {
     if (line.text.find('\xF3') == std::string::npos) {
         // No sprite: the whole line, as the layout measured it.
@@ -313,9 +294,8 @@ InlineSpriteBox InlineSpriteBoxOf(FontFamily family, int pixels) {
     return {measure.SpriteSize(), measure.Ascent() - (1 - kSpriteDrop) * measure.SpriteSize()};
 }
 
-TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels, float wrapPixels, float lineSpacing,
-                      bool richText) {
-    const std::string plain = richText ? Flatten(markedText, true) : Literal(markedText);
+TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels, float wrapPixels, float lineSpacing) {
+    const std::string plain = Flatten(markedText, true);
     const std::string_view text = plain;
     Measurer measure(family, pixels);
     TextLayout layout;

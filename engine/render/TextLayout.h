@@ -49,11 +49,8 @@ std::string PlainText(std::string_view text);
 /// Lays `text` out (its PlainText, each inline sprite kept as one character) at
 /// `pixels` font size, wrapping at `wrapPixels` (0: only at '\n'), with `lineSpacing`
 /// hundredths of an em added between lines (negative: closer). Without the font file every
-/// character counts half an em wide. Without `richText` no tag is read: the text is laid out
-/// as written, a character of the inline sprites' private range shown as U+FFFD.
-/// O(length x words per line).
-TextLayout LayOutText(std::string_view text, FontFamily family, int pixels, float wrapPixels, float lineSpacing,
-                      bool richText = true);
+/// character counts half an em wide. O(length x words per line).
+TextLayout LayOutText(std::string_view text, FontFamily family, int pixels, float wrapPixels, float lineSpacing);
 
 /// The number of code points in `text` other than '\n'. O(length).
 int CountCharacters(std::string_view text);

@@ -34,18 +34,18 @@ void TextRenderer::SetFont(const FontAsset& asset) {
 
 const TextLayout& TextRenderer::LayoutFor(CachedLayout& cache, std::string_view candidate, int pixels,
                                           float wrapPixels) const {
-    LayoutKey key{std::string(candidate), font, pixels, wrapPixels, lineSpacing, false, richText};
+    LayoutKey key{std::string(candidate), font, pixels, wrapPixels, lineSpacing, false};
     if (cache.key != key) {
-        cache.layout = LayOutText(candidate, font, pixels, wrapPixels, lineSpacing, richText);
+        cache.layout = LayOutText(candidate, font, pixels, wrapPixels, lineSpacing);
         cache.key = std::move(key);
     }
     return cache.layout;
 }
 
 const TextLayout& TextRenderer::DrawnLayout(int& pixels, int minPixels, float wrapPixels) const {
-    LayoutKey key{text, font, pixels, wrapPixels, lineSpacing, autoSize, richText};
+    LayoutKey key{text, font, pixels, wrapPixels, lineSpacing, autoSize};
     if (drawn_.key != key) {
-        drawn_.layout = LayOutText(text, font, pixels, wrapPixels, lineSpacing, richText);
+        drawn_.layout = LayOutText(text, font, pixels, wrapPixels, lineSpacing);
         drawn_.pixels = pixels;
         // The font's hinting at a small whole size, and the rounding to it, can widen a word
         // past the box the measure at a large size found it fits, or a line into one more
@@ -59,7 +59,7 @@ const TextLayout& TextRenderer::DrawnLayout(int& pixels, int minPixels, float wr
                 return (drawn_.layout.brokenWord && !measuredBroken) || drawn_.layout.lines.size() > measuredLines;
             };
             while (widened() && drawn_.pixels > minPixels)
-                drawn_.layout = LayOutText(text, font, --drawn_.pixels, wrapPixels, lineSpacing, richText);
+                drawn_.layout = LayOutText(text, font, --drawn_.pixels, wrapPixels, lineSpacing);
         }
         drawn_.key = std::move(key);
     }
@@ -75,7 +75,7 @@ const TextLayout& TextRenderer::MeasureLayout(std::string_view candidate, float 
 
 float TextRenderer::DrawnFontSize() const {
     if (!autoSize) return fontSize;
-    AutoSizeKey key{{text, font, kMeasurePixels, 0, lineSpacing, false, richText}, maxWidth, maxHeight, fontSizeMin, fontSizeMax};
+    AutoSizeKey key{{text, font, kMeasurePixels, 0, lineSpacing, false}, maxWidth, maxHeight, fontSizeMin, fontSizeMax};
     if (autoSizeKey_ == key) return autoSized_;
     auto fits = [&](float size) {
         float unit = 0;

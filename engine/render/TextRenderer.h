@@ -39,9 +39,6 @@ public:
     bool enableVertexGradient = false;
     VertexGradient colorGradient{Color::White(), Color::White(), Color::White(), Color::White()};
     int visibleCharacters = -1;           ///< characters shown from the start; negative: all
-    /// False for text a player wrote (names, chat lines): every character shows as typed, a
-    /// "<b>" or "<sprite=0>" among them, and none is read as a tag.
-    bool richText = true;
 
     /// Takes `asset`'s family and name, and its default material (named as the font).
     void SetFont(const FontAsset& asset);
@@ -68,7 +65,6 @@ private:
         int pixels;
         float wrapPixels, lineSpacing;
         bool keepWords;  // drawn smaller, down to a minimum, rather than split a word
-        bool richText;
         bool operator==(const LayoutKey&) const = default;
     };
     struct CachedLayout {

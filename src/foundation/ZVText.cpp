@@ -89,14 +89,6 @@ void ZVText::SetText(std::optional<std::string> textString) {
     RefreshText();
 }
 
-void ZVText::SetPlayerText(std::string text) {
-    skipLocalization = true;
-    if (engine::TextRenderer* component = textComponent()) component->richText = false;
-    // Refreshed even when the same text was shown before as an id.
-    cachedText = std::move(text);
-    RefreshText();
-}
-
 void ZVText::RefreshText() {
     if (!IsActiveAndEnabled()) return;
     engine::TextRenderer* component = textComponent();

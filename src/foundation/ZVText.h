@@ -50,9 +50,6 @@ public:
     std::string text() const;
     /// Stores `textString` and refreshes when it differs from cachedText (null and empty differ).
     void SetText(std::optional<std::string> textString);
-    /// Shows text a player wrote (a name, a chat line) as it stands: never translated as an id,
-    /// and no tag in it read as markup. The label stays so for later texts.
-    void SetPlayerText(std::string text);
     /// Shows the cached text in the current language's font (see the class comment).
     void RefreshText();
     /// Empties the shown text; cachedText stays, so SetText with the same id shows nothing

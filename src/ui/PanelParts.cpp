@@ -8,7 +8,6 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
@@ -133,40 +132,6 @@ constexpr float kTitlePoints = 6.5f;
 constexpr float kDescriptionMinPoints = 2.5f, kDescriptionMaxPoints = 3.5f;
 constexpr float kSmallCloseSize = 1;
 }  // namespace
-
-void Fixed(engine::GameObject& object, engine::Vec2 size) {
-    engine::RectTransform::On(object).SetSizeDelta(size);
-    auto* element = object.AddComponent<engine::LayoutElement>();
-    element->preferredWidth = size.x;
-    element->preferredHeight = size.y;
-}
-
-InputBox MakeInput(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
-                   const char* hintId, InputLook look) {
-    engine::RectTransform& rect = Element(name, parent, size, x, y);
-    Sprite(rect, "frameWhite");
-    auto* area = rect.gameObject().AddComponent<engine::Clickable>();
-    const engine::Vec2 textBox{size.x - 0.4f, size.y};
-    engine::RectTransform& typedRect = Element("Typed", rect.gameObject(), textBox);
-    auto* typed = typedRect.gameObject().AddComponent<engine::TextRenderer>();
-    typed->alignment = engine::TextAlign::Center;
-    typed->maxWidth = textBox.x;
-    typed->maxHeight = textBox.y;
-    typed->autoSize = true;
-    typed->fontSizeMin = 2 * ZVText::kWorldUnitsPerPoint;
-    typed->fontSizeMax = look.points * ZVText::kWorldUnitsPerPoint;
-    typed->color = look.ink;
-    typed->richText = false;
-    engine::RectTransform& hintRect = Element("Placeholder", rect.gameObject(), textBox);
-    ZVText* hint = Label(hintRect, 2, look.points);
-    hint->SetColour(look.hintInk);
-    hint->SetText(hintId);
-    auto* field = rect.gameObject().AddComponent<engine::InputField>();
-    field->clickable = engine::Handle<engine::Clickable>(area);
-    field->textComponent = engine::Handle<engine::TextRenderer>(typed);
-    field->placeholder = engine::Handle<engine::TextRenderer>(hint->gameObject().GetComponent<engine::TextRenderer>());
-    return {field, &rect};
-}
 
 engine::RectTransform& BuildPanelFrame(engine::GameObject& root, PanelScript& panel, engine::Vec2 size) {
     panel.bigCloseButton = engine::Handle<engine::Clickable>(DarkScreen(root, panel.darkScreen));

@@ -15,7 +15,6 @@
 namespace engine {
 class Clickable;
 class GameObject;
-class InputField;
 class RectTransform;
 class SpriteRenderer;
 }  // namespace engine
@@ -62,24 +61,6 @@ struct Button {
 /// A button of `size` at (x, y) with the named background sprite and a caption label.
 Button MakeButton(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
                   std::string_view spriteName);
-
-/// Gives `object` a rectangle of `size` that a layout group keeps (its preferred size).
-void Fixed(engine::GameObject& object, engine::Vec2 size);
-
-/// A text input: a white box that takes the focus on a tap, the typed text and its hint.
-struct InputBox {
-    engine::InputField* field;
-    engine::RectTransform* rect;
-};
-struct InputLook {
-    engine::Color ink;      ///< the typed text's
-    engine::Color hintInk;  ///< the hint's, a little paler
-    float points;           ///< the largest size of both, shrinking to fit the box
-};
-/// A text input of `size` at (x, y): typed text is shown as written (never read for tags) and
-/// the hint, `hintId` localized, while it is empty and unfocused.
-InputBox MakeInput(const char* name, engine::GameObject& parent, engine::Vec2 size, float x, float y,
-                   const char* hintId, InputLook look);
 
 /// The ink of a menu page button's caption on its pale face.
 inline constexpr engine::Color kMenuButtonInk{0.24f, 0.16f, 0.1f, 1};

@@ -18,6 +18,12 @@ inline engine::Handle<ZVText> Text(engine::GameObject& parent, const char* name,
     return engine::Handle<ZVText>(label);
 }
 
-using panelparts::Fixed;
+/// Gives `object` a rectangle of `size` that a layout group keeps.
+inline void Fixed(engine::GameObject& object, engine::Vec2 size) {
+    engine::RectTransform::On(object).SetSizeDelta(size);
+    auto* element = object.AddComponent<engine::LayoutElement>();
+    element->preferredWidth = size.x;
+    element->preferredHeight = size.y;
+}
 
 }  // namespace gauntletparts

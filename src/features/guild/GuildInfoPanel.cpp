@@ -10,6 +10,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/heroes/IconModel.h"
+#include "src/foundation/PlayerText.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVErrorCode.h"
@@ -53,8 +54,8 @@ void GuildPlayerInfoListItem::Init(const std::string& name, const std::string& r
                                    const std::string& specificStat, std::function<void()> onClickAction) {
     if (avatar) avatar->SetSprite(IconModel::kPlayerIconCollection, iconSpriteID);
     if (roleText) roleText->SetText(roleTextId);
-    if (statText) statText->SetPlayerText(specificStat);
-    if (playerName) playerName->SetPlayerText(name);
+    if (statText) PlayerText::Show(*statText, specificStat);
+    if (playerName) PlayerText::Show(*playerName, name);
     click.Reset();
     if (!button) return;
     // A row with nothing to do takes no tap.
@@ -93,8 +94,8 @@ void GuildInfoPanel::Init(std::shared_ptr<const Guild> guild, bool joinable, std
     onJoinCallbackAction = std::move(onJoinAction);
     currentSelectedGuild = std::move(guild);
     const Guild& shown = *currentSelectedGuild;
-    if (guildName) guildName->SetPlayerText(shown.Name);
-    if (guildDesc) guildDesc->SetPlayerText(shown.Description);
+    if (guildName) PlayerText::Show(*guildName, shown.Name);
+    if (guildDesc) PlayerText::Show(*guildDesc, shown.Description);
     if (guildPoints) guildPoints->SetText(ZVTool::FormatLargeNumber(shown.Score, true, false));
     if (guildTournamentPoints) guildTournamentPoints->SetText(ZVTool::FormatLargeNumber(shown.TotalTournamentPoints, true, false));
     if (guildMemberCount) guildMemberCount->SetText(ZVTool::Format("{0}/{1}", shown.GuildMembers.size(), shown.MaxMemberCount));
@@ -104,7 +105,7 @@ void GuildInfoPanel::Init(std::shared_ptr<const Guild> guild, bool joinable, std
     if (guildPrivacy)
         guildPrivacy->SetText(LocalizationModel::GetFormattedString(
             "GUILD_INFO_LOCALITY", LocalizationModel::GetLocalizedString(shown.IsPrivate ? "PRIVATE" : "PUBLIC")));
-    if (guildCode) guildCode->SetPlayerText(shown.Code);
+    if (guildCode) PlayerText::Show(*guildCode, shown.Code);
     if (guildStarRequirement) guildStarRequirement->SetText(std::to_string(shown.JoinStageStarsRequirement));
 
     if (sortingDropdown) {

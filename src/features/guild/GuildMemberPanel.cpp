@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/features/heroes/IconModel.h"
+#include "src/foundation/PlayerText.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVText.h"
@@ -20,7 +21,7 @@ void GuildMemberPanel::Awake() {
 void GuildMemberPanel::Init(const GuildMember& shown) {
     member = shown;
     SetTitle("GUILD_MEMBER_ACTIONS_LABEL");
-    if (playerName) playerName->SetPlayerText(member.PlayerName);
+    if (playerName) PlayerText::Show(*playerName, member.PlayerName);
     if (roleText) roleText->SetText(member.GuildRoleName());
     if (avatar) avatar->SetSprite(IconModel::kPlayerIconCollection, member.AvatarID);
     // The leader is the highest rank: no promotion makes another; a member has none below.

@@ -8,6 +8,7 @@
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/heroes/IconModel.h"
 #include "src/features/guild/chat/GuildChat.h"
+#include "src/foundation/PlayerText.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
@@ -95,7 +96,7 @@ void InGuildMenu::Awake() {
 
 void InGuildMenu::UpdateUI(const Guild* guild) {
     if (!guild || IsDestroyRequested()) return;
-    if (guildName) guildName->SetPlayerText(guild->Name);
+    if (guildName) PlayerText::Show(*guildName, guild->Name);
     if (guildScoreText) guildScoreText->SetText(ZVTool::FormatLargeNumber(guild->Score, true, false) + "<sprite=4>");
     if (guildMemberCountText)
         guildMemberCountText->SetText(ZVTool::Format("{0}/{1} {2}", guild->GuildMembers.size(), guild->MaxMemberCount,

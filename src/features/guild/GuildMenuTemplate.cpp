@@ -6,6 +6,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/features/guild/GuildMenu.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/guild/GuildTemplateParts.h"

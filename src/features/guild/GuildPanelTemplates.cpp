@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/features/guild/GuildInfoPanel.h"
 #include "src/features/guild/GuildMemberPanel.h"
 #include "src/features/guild/GuildMenu.h"

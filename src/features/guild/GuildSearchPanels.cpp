@@ -9,6 +9,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/heroes/IconModel.h"
+#include "src/foundation/PlayerText.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVText.h"
@@ -61,7 +62,7 @@ void GuildInfoItemScript::Display(std::shared_ptr<Guild> shown, std::function<vo
     clickAction = std::move(onClick);
     if (!guild) return;
     if (icon) icon->SetSprite(IconModel::kGuildIconCollection, guild->IconID);
-    if (nameText) nameText->SetPlayerText(guild->Name);
+    if (nameText) PlayerText::Show(*nameText, guild->Name);
     if (memberText)
         memberText->SetText(LocalizationModel::GetFormattedString(GUILD_MEMBERS_LOCALIZATION_STRING, guild->CurrentMemberCount,
                                                                   guild->MaxMemberCount));

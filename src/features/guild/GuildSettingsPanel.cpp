@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/heroes/HeroPanels.h"
+#include "src/foundation/PlayerText.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/InputValidators.h"
@@ -77,7 +78,7 @@ void GuildPasscodeGenerator::InitPasscodeValue(const std::string& value) {
 }
 
 void GuildPasscodeGenerator::Show() {
-    if (passcodeText) passcodeText->SetPlayerText(currentPasscode.value_or(""));
+    if (passcodeText) PlayerText::Show(*passcodeText, currentPasscode.value_or(""));
 }
 
 // ---- the panel ------------------------------------------------------------------------------
@@ -133,7 +134,7 @@ void GuildSettingsPanel::InitPanel() {
     const bool edit = bool(guild);
     if (nameInputContainer) nameInputContainer->SetActive(!edit);
     if (nameTextContainer) nameTextContainer->SetActive(edit);
-    if (guildNameText) guildNameText->SetPlayerText(edit ? guild->Name : std::string());
+    if (guildNameText) PlayerText::Show(*guildNameText, edit ? guild->Name : std::string());
     if (createButton) createButton->gameObject().SetActive(!edit);
     if (saveButton) saveButton->gameObject().SetActive(edit);
     if (descriptionInput) descriptionInput->SetText(edit ? guild->Description : std::string());

@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/ZVText.h"
+#include "src/features/store/StoreTemplateParts.h"
+#include "src/ui/PanelFields.h"
 #include "src/ui/PanelParts.h"
 
 namespace guildparts {
@@ -36,6 +38,6 @@ inline engine::SpriteRenderer* Picture(engine::GameObject& parent, const char* n
     return sprite;
 }
 
-using panelparts::Fixed;
+using storeparts::Fixed;
 
 }  // namespace guildparts

@@ -16,6 +16,13 @@ engine::Handle<ZVText> Text(engine::GameObject& parent, const char* name, engine
     return engine::Handle<ZVText>(label);
 }
 
+void Fixed(engine::GameObject& object, engine::Vec2 size) {
+    engine::RectTransform::On(object).SetSizeDelta(size);
+    auto* element = object.AddComponent<engine::LayoutElement>();
+    element->preferredWidth = size.x;
+    element->preferredHeight = size.y;
+}
+
 engine::Clickable* MenuButton(engine::GameObject& page, const char* name, engine::Vec2 size, float x, float y,
                               const char* icon, const char* caption) {
     panelparts::Button button = panelparts::MakeButton(name, page, size, x, y, "buttonBeige");

@@ -4,7 +4,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
-#include "src/ui/PanelParts.h"
 
 namespace engine {
 class Clickable;
@@ -20,7 +19,8 @@ inline constexpr engine::Color kInk{0.24f, 0.16f, 0.1f, 1};
 /// A label child `name` of `size` at (x, y), auto-sized up to `points`.
 engine::Handle<ZVText> Text(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y,
                             float points, bool localized = true);
-using panelparts::Fixed;
+/// Gives `object` the size `size` and a layout element that keeps it.
+void Fixed(engine::GameObject& object, engine::Vec2 size);
 /// A square button of a menu page, `name` of `size` at (x, y) in front of the page: its icon
 /// over its caption (a localization id) in ink.
 engine::Clickable* MenuButton(engine::GameObject& page, const char* name, engine::Vec2 size, float x, float y,

@@ -14,6 +14,7 @@
 #include "src/ui/account/AccountPanels.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/ui/PanelFields.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/account/AccountAreaPanels.h"

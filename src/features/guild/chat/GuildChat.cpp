@@ -15,6 +15,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/features/guild/runes/GuildRuneWidgets.h"
 #include "src/features/heroes/IconModel.h"
+#include "src/foundation/PlayerText.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVErrorCode.h"
@@ -50,12 +51,12 @@ void GuildNormalMessageItem::Init(std::shared_ptr<const NormalGuildMessage> mess
     normalGuildMessage = std::move(message);
     if (!normalGuildMessage) return;
     const NormalGuildMessage& line = *normalGuildMessage;
-    if (playerName) playerName->SetPlayerText(line.SenderName);
+    if (playerName) PlayerText::Show(*playerName, line.SenderName);
     // The role as the enumeration spells it, or its number for a role the game does not know.
     static constexpr const char* kRoleNames[] = {"Leader", "CoLeader", "Elder", "Member"};
     const int role = int(line.SenderRole);
-    if (playerRole) playerRole->SetPlayerText(role >= 0 && role < 4 ? kRoleNames[role] : std::to_string(role));
-    if (messageText) messageText->SetPlayerText(line.MessageValue);
+    if (playerRole) PlayerText::Show(*playerRole, role >= 0 && role < 4 ? kRoleNames[role] : std::to_string(role));
+    if (messageText) PlayerText::Show(*messageText, line.MessageValue);
     if (timeStamp) timeStamp->SetText(ZVTool::GetTimePassedString(line.TimeStamp.utc, false, ZVTime::CurrentTimeUTC().utc));
     if (playerIcon) playerIcon->SetSprite(IconModel::kPlayerIconCollection, line.SenderAvatar);
     LayOut();
@@ -112,7 +113,7 @@ void GuildSystemMessageItem::Init(std::shared_ptr<const SystemGuildMessage> mess
         if (kind.type != said.MessageType) continue;
         // The names are player text: they fill the format as written and no tag in them is read.
         const std::string format = LocalizationModel::GetLocalizedString(kind.id);
-        mainText->SetPlayerText(kind.namesAffected ? ZVTool::Format(format, said.SenderName, affectedName)
+        PlayerText::Show(*mainText, kind.namesAffected ? ZVTool::Format(format, said.SenderName, affectedName)
                                                    : ZVTool::Format(format, said.SenderName));
         mainText->SetColour(kind.positive ? positiveMessageTextColor : neutralMessageTextColor);
         if (background) background->color = kind.positive ? positiveMessageBackgroundColor : neutralMessageBackgroundColor;

@@ -14,6 +14,7 @@
 #include "src/features/heroes/RuneWidgets.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/store/StorePanels.h"
+#include "src/foundation/PlayerText.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVText.h"
@@ -183,7 +184,7 @@ void GuildRuneDonationMessageItem::UpdateView() {
     const GuildRuneRequest& asked = *request;
     const int shown = asked.CurrentCount + currentFakeDonation;
     if (donatedGuildMemberText)
-        donatedGuildMemberText->SetPlayerText(
+        PlayerText::Show(*donatedGuildMemberText, 
             ZVTool::Format(LocalizationModel::GetLocalizedString("GUILD_SHARD_DONATION_MESSAGE"), member.PlayerName,
                            RuneName(asked.RequestedRuneID)));
     if (runeBaseUISetter) runeBaseUISetter->Init(asked.RequestedRuneID, false);

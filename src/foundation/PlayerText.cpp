@@ -1,0 +1,18 @@
+#include "src/foundation/PlayerText.h"
+
+#include "src/foundation/ZVText.h"
+
+std::string PlayerText::Inert(std::string_view text) {
+    std::string inert;
+    inert.reserve(text.size());
+    for (char c : text) {
+        inert += c;
+        if (c == '<') inert += kWordJoiner;
+    }
+    return inert;
+}
+
+void PlayerText::Show(ZVText& label, std::string_view text) {
+    label.skipLocalization = true;
+    label.SetText(Inert(text));
+}
