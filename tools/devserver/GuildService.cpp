@@ -1,0 +1,508 @@
+#include "tools/devserver/GuildService.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+
+namespace devserver {
+
+namespace {
+
+constexpr std::string_view kGuildCodeLetters = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr std::string_view kHex = "0123456789abcdef";
+constexpr size_t kNameCap = 16;  // UTF-16 units, as the game checks
+constexpr size_t kDescriptionCap = 280;
+constexpr size_t kPasscodeCap = 16;
+constexpr size_t kRegionCap = 32;
+constexpr size_t kIconCap = 64;
+constexpr size_t kChatLineCap = 500;
+constexpr size_t kSearchCap = 50;
+constexpr int kMaxRuneRequest = 1000;
+
+const engine::Value* Field(const engine::Dictionary& body, std::string_view key) { return body.Find(key); }
+
+/// A string field: the text, none for null or absent; `ok` false for another type.
+std::optional<std::string> TextField(const engine::Dictionary& body, std::string_view key, bool& ok) {
+    const engine::Value* value = Field(body, key);
+    if (!value || value->IsNull()) return std::nullopt;
+    if (!value->IsString()) {
+        ok = false;
+        return std::nullopt;
+    }
+    return value->AsString();
+}
+
+/// A whole number field within [low, high]; `ok` false for anything else (NaN, inf, text).
+std::optional<int64_t> IntField(const engine::Dictionary& body, std::string_view key, int64_t low, int64_t high,
+                                bool& ok) {
+    const engine::Value* value = Field(body, key);
+    if (!value || value->IsNull()) return std::nullopt;
+    std::optional<double> number = value->TryNumber();
+    if (value->IsInt()) {
+        const int64_t whole = value->AsInt();
+        if (whole >= low && whole <= high) return whole;
+    } else if (number && std::isfinite(*number) && std::floor(*number) == *number && *number >= double(low) &&
+               *number <= double(high)) {
+        return int64_t(*number);
+    }
+    ok = false;
+    return std::nullopt;
+}
+
+size_t Utf16Units(std::string_view text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = text[i];
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+bool Blank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+bool HasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
+Reply Malformed(std::string what) { return Reply::Error(400, GuildService::kMalformed, "Malformed " + what); }
+
+}  // namespace
+
+GuildService::GuildService(Accounts& accounts, Clock clock, GuildRules rules)
+    : accounts_(accounts), clock_(std::move(clock)), rules_(rules) {}
+
+void GuildService::Register(Router& router) {
+    using A = Router::Access;
+    auto bind = [this](Reply (GuildService::*method)(Request&)) {
+        return [this, method](Request& request) { return (this->*method)(request); };
+    };
+    router.Add("POST", "/guild/create", A::Player, bind(&GuildService::Create));
+    router.Add("POST", "/guild/configure", A::Player, bind(&GuildService::Configure));
+    router.Add("POST", "/guild/join/([^/]+)", A::Player, bind(&GuildService::Join));
+    router.Add("GET", "/guild/my_info", A::Player, bind(&GuildService::MyInfo));
+    router.Add("GET", "/guild/list", A::Player, bind(&GuildService::List));
+    router.Add("GET", "/guild/info/([^/]+)", A::Player, bind(&GuildService::Info));
+    router.Add("POST", "/guild/kick/([^/]+)", A::Player, bind(&GuildService::Kick));
+    router.Add("POST", "/guild/promote/([^/]+)", A::Player, [this](Request& r) { return ChangeRole(r, true); });
+    router.Add("POST", "/guild/demote/([^/]+)", A::Player, [this](Request& r) { return ChangeRole(r, false); });
+    router.Add("POST", "/guild/leave", A::Player, bind(&GuildService::Leave));
+    router.Add("GET", "/chat/get/(-?[0-9]+)", A::Player, bind(&GuildService::ChatGet));
+    router.Add("POST", "/chat/post", A::Player, bind(&GuildService::ChatPost));
+    router.Add("POST", "/rune_trading", A::Player, bind(&GuildService::RuneCreate));
+    router.Add("GET", "/rune_trading", A::Player, bind(&GuildService::RuneList));
+    router.Add("POST", "/rune_trading/donate", A::Player, bind(&GuildService::RuneDonate));
+    router.Add("GET", "/my_donated_runes", A::Player, bind(&GuildService::MyDonated));
+}
+
+// ---- helpers ----------------------------------------------------------------------------------
+
+std::string GuildService::Time(std::chrono::system_clock::time_point time) const {
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    const std::time_t seconds = std::time_t(millis / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, int(millis % 1000));
+    return text;
+}
+
+GuildService::Guild* GuildService::GuildOf(const Player& player) {
+    auto it = membership_.find(player.code);
+    if (it == membership_.end()) return nullptr;
+    auto guild = guilds_.find(it->second);
+    return guild == guilds_.end() ? nullptr : &guild->second;
+}
+
+GuildService::Member* GuildService::MemberOf(Guild& guild, const std::string& code) {
+    auto it = std::find_if(guild.members.begin(), guild.members.end(), [&](const Member& m) { return m.code == code; });
+    return it == guild.members.end() ? nullptr : &*it;
+}
+
+void GuildService::Remove(Guild& guild, const std::string& code) {
+    std::erase_if(guild.members, [&](const Member& m) { return m.code == code; });
+    membership_.erase(code);
+    // The player's open request goes with him.
+    std::erase_if(guild.requests, [&](const auto& entry) { return entry.second.requesterCode == code; });
+}
+
+void GuildService::Announce(Guild& guild, std::string type, const std::string& sender,
+                            std::vector<std::string> affected) {
+    Message message{.id = guild.nextMessageId++,
+                    .type = std::move(type),
+                    .senderCode = sender,
+                    .affected = std::move(affected),
+                    .time = clock_()};
+    guild.chat.push_back(std::move(message));
+    while (guild.chat.size() > rules_.chatKept) guild.chat.pop_front();
+}
+
+engine::Dictionary GuildService::PlayerBlock(const Guild& guild, const std::string& code) {
+    engine::Dictionary block{{"code", code}};
+    if (const Player* player = accounts_.ByCode(code)) block.Set("name", player->name);
+    auto member = std::find_if(guild.members.begin(), guild.members.end(), [&](const Member& m) { return m.code == code; });
+    if (member != guild.members.end()) block.Set("role", member->role);
+    block.Set("avatar_id", 0);
+    return block;
+}
+
+engine::Dictionary GuildService::MemberObject(const Member& member) {
+    const Player* player = accounts_.ByCode(member.code);
+    return engine::Dictionary{{"code", member.code},
+                              {"name", player ? player->name : std::string()},
+                              {"avatar_id", "0"},
+                              {"level", player ? player->level : 1},
+                              {"score", player ? player->score : 0},
+                              {"role", member.role},
+                              {"joined_at", Time(member.joinedAt)},
+                              {"last_updated", Time(clock_())},
+                              {"total_runes_donated", member.totalDonated},
+                              {"total_rune_requests", member.totalRequests},
+                              {"weekly_runes_donated", member.totalDonated},
+                              {"tournament_points", 0}};
+}
+
+engine::Dictionary GuildService::GuildObject(const Guild& guild, const Player* viewer, bool withMembers) {
+    engine::Dictionary object{{"code", guild.code},
+                              {"name", guild.name},
+                              {"description", guild.description},
+                              {"location_code", guild.region.empty() ? engine::Value() : engine::Value(guild.region)},
+                              {"icon", guild.icon},
+                              {"available_icons", engine::List{engine::Value(guild.icon)}},
+                              {"score", 0},
+                              {"min_player_score", guild.minScore},
+                              {"tournament_points", 0},
+                              {"max_member_size", rules_.memberCap},
+                              {"is_private", !guild.passcode.empty()},
+                              {"num_members", int(guild.members.size())}};
+    if (guild.autoKickDays) object.Set("auto_kick_days", *guild.autoKickDays);
+    // The passcode is the guild's secret: only its leader and co-leaders are told it.
+    const Member* mine = nullptr;
+    if (viewer)
+        for (const Member& member : guild.members)
+            if (member.code == viewer->code) mine = &member;
+    if (mine && mine->role <= 1 && !guild.passcode.empty()) object.Set("passcode", guild.passcode);
+    if (withMembers) {
+        engine::List members;
+        for (const Member& member : guild.members) members.emplace_back(MemberObject(member));
+        object.Set("members", std::move(members));
+    }
+    return object;
+}
+
+engine::Dictionary GuildService::MessageObject(const Guild& guild, const Message& message) {
+    engine::Dictionary object{{"message_id", message.id},
+                              {"message_type", message.type},
+                              {"timestamp", Time(message.time)},
+                              {"player_from_data", PlayerBlock(guild, message.senderCode)}};
+    if (message.type == "message") object.Set("message", message.text);
+    if (!message.affected.empty()) {
+        engine::List affected;
+        for (const std::string& code : message.affected) affected.emplace_back(PlayerBlock(guild, code));
+        object.Set("affected_players", std::move(affected));
+    }
+    return object;
+}
+
+engine::Dictionary GuildService::RequestObject(const Guild& guild, const RuneRequest& request) {
+    return engine::Dictionary{{"id", request.id},
+                              {"player_code", request.requesterCode},
+                              {"guild_id", guild.code},
+                              {"rune_id", request.runeId},
+                              {"received_amount", request.received},
+                              {"requested_amount", request.requested},
+                              {"timestamp", Time(request.createdAt)},
+                              {"expire_time", Time(request.expiresAt)}};
+}
+
+engine::List GuildService::MessagesAfter(const Guild& guild, int64_t lastSeen) {
+    engine::List messages;
+    for (const Message& message : guild.chat)
+        if (message.id > lastSeen) messages.emplace_back(MessageObject(guild, message));
+    return messages;
+}
+
+void GuildService::DropExpiredRequests(Guild& guild) {
+    const auto now = clock_();
+    std::erase_if(guild.requests, [&](const auto& entry) { return entry.second.expiresAt <= now; });
+}
+
+std::optional<Reply> GuildService::ReadSettings(const engine::Dictionary& body, Guild& into, bool withName) {
+    bool ok = true;
+    if (withName) {
+        std::optional<std::string> name = TextField(body, "name", ok);
+        if (!ok || !name || Blank(*name) || Utf16Units(*name) > kNameCap || HasControl(*name))
+            return Malformed("guild name");
+        into.name = *name;
+    }
+    std::optional<std::string> description = TextField(body, "description", ok);
+    if (!ok || (description && (description->size() > kDescriptionCap * 4 || Utf16Units(*description) > kDescriptionCap)))
+        return Malformed("description");
+    std::optional<std::string> passcode = TextField(body, "passcode", ok);
+    if (!ok || (passcode && (passcode->size() > kPasscodeCap || HasControl(*passcode)))) return Malformed("passcode");
+    std::optional<std::string> region = TextField(body, "location_code", ok);
+    if (!ok || (region && (region->size() > kRegionCap || HasControl(*region)))) return Malformed("region");
+    std::optional<std::string> icon = TextField(body, "icon", ok);
+    if (!ok || (icon && (icon->size() > kIconCap || HasControl(*icon)))) return Malformed("icon");
+    std::optional<int64_t> minScore = IntField(body, "min_player_score", 0, 1'000'000, ok);
+    if (!ok) return Malformed("join requirement");
+    const engine::Value* kick = Field(body, "auto_kick_days");
+    std::optional<double> kickDays;
+    if (kick && !kick->IsNull()) {
+        std::optional<double> days = kick->TryNumber();
+        if (!days || !std::isfinite(*days) || *days < 0) return Malformed("auto-kick time");
+        kickDays = *days;
+    }
+    into.description = description.value_or("");
+    into.passcode = passcode.value_or("");
+    into.region = region.value_or("");
+    into.icon = icon.value_or("defaultGuildIcon_0");
+    into.minScore = int(minScore.value_or(0));
+    into.autoKickDays = kickDays;
+    return std::nullopt;
+}
+
+// ---- the guild --------------------------------------------------------------------------------
+
+Reply GuildService::Create(Request& request) {
+    Player& player = *request.player;
+    if (GuildOf(player)) return Reply::Error(409, kAlreadyInGuild, "Already in a guild");
+    Guild guild;
+    if (auto refused = ReadSettings(request.body, guild, true)) return *refused;
+    do guild.code = accounts_.RandomText(6, kGuildCodeLetters);
+    while (guilds_.contains(guild.code));
+    guild.nextMessageId = rules_.firstMessageId;
+    guild.members.push_back({.code = player.code, .role = 0, .joinedAt = clock_()});
+    kicked_.erase(player.code);
+    membership_[player.code] = guild.code;
+    Guild& made = guilds_[guild.code] = std::move(guild);
+    Announce(made, "join", player.code, {player.code});
+    return Reply::Ok({{"guild", GuildObject(made, &player, true)}});
+}
+
+Reply GuildService::Configure(Request& request) {
+    Player& player = *request.player;
+    Guild* guild = GuildOf(player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    const Member* me = MemberOf(*guild, player.code);
+    if (!me || me->role > 1) return Reply::Error(403, kNotPermitted, "Only the leader and co-leaders change settings");
+    Guild changed = *guild;
+    if (auto refused = ReadSettings(request.body, changed, false)) return *refused;
+    guild->description = changed.description;
+    guild->passcode = changed.passcode;
+    guild->region = changed.region;
+    guild->icon = changed.icon;
+    guild->minScore = changed.minScore;
+    guild->autoKickDays = changed.autoKickDays;
+    Announce(*guild, "configured", player.code, {});
+    return Reply::Ok({{"guild", GuildObject(*guild, &player, true)}});
+}
+
+Reply GuildService::Join(Request& request) {
+    Player& player = *request.player;
+    if (GuildOf(player)) return Reply::Error(409, kAlreadyInGuild, "Already in a guild");
+    auto found = guilds_.find(request.params[0]);
+    if (found == guilds_.end()) return Reply::Error(404, kNoGuild, "No such guild");
+    Guild& guild = found->second;
+    bool ok = true;
+    const std::string passcode = TextField(request.body, "passcode", ok).value_or("");
+    if (!ok) return Malformed("passcode");
+    if (!guild.passcode.empty() && passcode != guild.passcode) return Reply::Error(403, kBadPasscode, "Wrong passcode");
+    if (int(guild.members.size()) >= rules_.memberCap) return Reply::Error(409, kGuildFull, "The guild is full");
+    if (player.score < guild.minScore) return Reply::Error(403, kRequirement, "Not enough stars to join");
+    guild.members.push_back({.code = player.code, .role = 3, .joinedAt = clock_()});
+    membership_[player.code] = guild.code;
+    kicked_.erase(player.code);
+    Announce(guild, "join", player.code, {player.code});
+    return Reply::Ok({{"guild", GuildObject(guild, &player, true)}});
+}
+
+Reply GuildService::MyInfo(Request& request) {
+    Player& player = *request.player;
+    if (Guild* guild = GuildOf(player)) return Reply::Ok({{"guild", GuildObject(*guild, &player, true)}});
+    // A kicked player hears of it once, as the removal it was; after that he simply has none.
+    if (kicked_.erase(player.code)) return Reply::Error(403, kNotInGuild, "Removed from the guild");
+    return Reply::Ok();
+}
+
+Reply GuildService::List(Request& request) {
+    const std::optional<std::string> region = request.Query("location_code");
+    engine::List guilds;
+    for (const auto& [code, guild] : guilds_) {
+        if (guilds.size() >= kSearchCap) break;
+        if (region && guild.region != *region) continue;
+        guilds.emplace_back(GuildObject(guild, request.player, false));
+    }
+    return Reply::Ok({{"guilds", std::move(guilds)}});
+}
+
+Reply GuildService::Info(Request& request) {
+    auto found = guilds_.find(request.params[0]);
+    if (found == guilds_.end()) return Reply::Error(404, kNoGuild, "No such guild");
+    return Reply::Ok({{"guild", GuildObject(found->second, request.player, true)}});
+}
+
+Reply GuildService::Kick(Request& request) {
+    Player& player = *request.player;
+    Guild* guild = GuildOf(player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    const Member* me = MemberOf(*guild, player.code);
+    const Member* target = MemberOf(*guild, request.params[0]);
+    if (!target) return Reply::Error(404, kNoMember, "No such member");
+    // Only a strictly higher rank may remove a member.
+    if (!me || me->role >= target->role) return Reply::Error(403, kNotPermitted, "Your role may not kick this member");
+    const std::string code = target->code;
+    Remove(*guild, code);
+    kicked_.insert(code);
+    Announce(*guild, "kick", player.code, {code});
+    return Reply::Ok({{"guild", GuildObject(*guild, &player, true)}});
+}
+
+Reply GuildService::ChangeRole(Request& request, bool promote) {
+    Player& player = *request.player;
+    Guild* guild = GuildOf(player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    bool ok = true;
+    const std::optional<int64_t> from = IntField(request.body, "role_from", 0, 3, ok);
+    const std::optional<int64_t> to = IntField(request.body, "role_to", 0, 3, ok);
+    if (!ok || !from || !to || *to != *from + (promote ? -1 : 1)) return Malformed("roles");
+    const Member* me = MemberOf(*guild, player.code);
+    Member* target = MemberOf(*guild, request.params[0]);
+    if (!target || target->role != *from) return Reply::Error(409, kNoMember, "No such member in that role");
+    // A member is raised only to a rank below the caller's, and lowered only from below it;
+    // the leader's own rank is never given or taken here.
+    const bool allowed = me && me != target && me->role < target->role && (promote ? me->role < *to : *to <= 3);
+    if (!allowed) return Reply::Error(403, kNotPermitted, "Your role may not change this member's");
+    target->role = int(*to);
+    Announce(*guild, promote ? "promote" : "demote", player.code, {target->code});
+    return Reply::Ok({{"guild", GuildObject(*guild, &player, true)}});
+}
+
+Reply GuildService::Leave(Request& request) {
+    Player& player = *request.player;
+    Guild* guild = GuildOf(player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    const Member* me = MemberOf(*guild, player.code);
+    if (me && me->role == 0 && guild->members.size() > 1)
+        return Reply::Error(403, kNotPermitted, "The leader leaves last");
+    Remove(*guild, player.code);
+    if (guild->members.empty()) {
+        guilds_.erase(guild->code);
+    } else {
+        Announce(*guild, "leave", player.code, {player.code});
+    }
+    return Reply::Ok();
+}
+
+// ---- the chat ---------------------------------------------------------------------------------
+
+Reply GuildService::ChatGet(Request& request) {
+    Guild* guild = GuildOf(*request.player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    int64_t lastSeen = 0;
+    try {
+        lastSeen = std::stoll(request.params[0]);
+    } catch (...) {
+        return Malformed("message number");
+    }
+    // A number past the newest one is none this chat gave out.
+    if (lastSeen != 0 && lastSeen >= guild->nextMessageId)
+        return Reply::Error(409, kUnknownLastSeen, "Unknown last seen message");
+    return Reply::Ok({{"messages", MessagesAfter(*guild, lastSeen)}});
+}
+
+Reply GuildService::ChatPost(Request& request) {
+    Player& player = *request.player;
+    Guild* guild = GuildOf(player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    bool ok = true;
+    const std::optional<std::string> text = TextField(request.body, "message", ok);
+    const std::optional<int64_t> lastSeen =
+        IntField(request.body, "last_seen_message_id", 0, std::numeric_limits<int64_t>::max(), ok);
+    if (!ok || !text || Blank(*text) || Utf16Units(*text) > kChatLineCap) return Malformed("chat line");
+    Message message{.id = guild->nextMessageId++, .type = "message", .text = *text, .senderCode = player.code,
+                    .time = clock_()};
+    guild->chat.push_back(std::move(message));
+    while (guild->chat.size() > rules_.chatKept) guild->chat.pop_front();
+    return Reply::Ok({{"messages", MessagesAfter(*guild, lastSeen.value_or(0))}});
+}
+
+// ---- rune requests and donations --------------------------------------------------------------
+
+Reply GuildService::RuneCreate(Request& request) {
+    Player& player = *request.player;
+    Guild* guild = GuildOf(player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    DropExpiredRequests(*guild);
+    bool ok = true;
+    const std::optional<std::string> rune = TextField(request.body, "rune_id", ok);
+    const std::optional<int64_t> amount = IntField(request.body, "amount", 1, kMaxRuneRequest, ok);
+    if (!ok || !rune || rune->empty() || rune->size() > kIconCap || HasControl(*rune) || !amount)
+        return Malformed("rune request");
+    for (const auto& [id, open] : guild->requests)
+        if (open.requesterCode == player.code) return Reply::Error(409, kRequestOpen, "A request of yours is open");
+    RuneRequest made{.id = accounts_.RandomText(24, kHex),
+                     .requesterCode = player.code,
+                     .runeId = *rune,
+                     .requested = int(*amount),
+                     .createdAt = clock_(),
+                     .expiresAt = clock_() + rules_.requestLifetime};
+    if (Member* me = MemberOf(*guild, player.code)) ++me->totalRequests;
+    RuneRequest& stored = guild->requests[made.id] = std::move(made);
+    return Reply::Ok({{"id", stored.id}, {"request", RequestObject(*guild, stored)}});
+}
+
+Reply GuildService::RuneList(Request& request) {
+    Guild* guild = GuildOf(*request.player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    DropExpiredRequests(*guild);
+    engine::List requests;
+    for (const auto& [id, open] : guild->requests) requests.emplace_back(RequestObject(*guild, open));
+    return Reply::Ok({{"requests", std::move(requests)}});
+}
+
+Reply GuildService::RuneDonate(Request& request) {
+    Player& player = *request.player;
+    Guild* guild = GuildOf(player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    DropExpiredRequests(*guild);
+    bool ok = true;
+    const std::optional<std::string> id = TextField(request.body, "request_id", ok);
+    const std::optional<std::string> requester = TextField(request.body, "player_code", ok);
+    const std::optional<std::string> batch = TextField(request.body, "donation_id", ok);
+    const std::optional<int64_t> amount = IntField(request.body, "amount", 1, kMaxRuneRequest, ok);
+    if (!ok || !id || !amount) return Malformed("donation");
+    auto found = guild->requests.find(*id);
+    // Only an open request of a guild mate: not another guild's, not one's own, not a full one.
+    if (found == guild->requests.end()) return Reply::Error(404, kDonationRefused, "No open request of your guild");
+    RuneRequest& target = found->second;
+    if (target.requesterCode == player.code) return Reply::Error(403, kDonationRefused, "Your own request");
+    if (requester && *requester != target.requesterCode)
+        return Reply::Error(409, kDonationRefused, "The request belongs to another player");
+    const std::string batchKey = player.code + "/" + batch.value_or("");
+    if (batch && !batch->empty() && countedBatches_.contains(batchKey))
+        return Reply::Ok({{"requests", engine::List{engine::Value(RequestObject(*guild, target))}}});
+    if (target.received + *amount > target.requested) return Reply::Error(409, kDonationRefused, "More than asked for");
+    target.received += int(*amount);
+    target.byDonor[player.code] += int(*amount);
+    if (Member* me = MemberOf(*guild, player.code)) me->totalDonated += int(*amount);
+    if (batch && !batch->empty()) countedBatches_.insert(batchKey);
+    return Reply::Ok({{"requests", engine::List{engine::Value(RequestObject(*guild, target))}}});
+}
+
+Reply GuildService::MyDonated(Request& request) {
+    Guild* guild = GuildOf(*request.player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
+    DropExpiredRequests(*guild);
+    engine::Dictionary donated;
+    for (const auto& [id, open] : guild->requests)
+        if (auto given = open.byDonor.find(request.player->code); given != open.byDonor.end())
+            donated.Set(id, given->second);
+    return Reply::Ok({{"donated_runes", std::move(donated)}});
+}
+
+}  // namespace devserver

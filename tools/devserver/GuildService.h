@@ -1,0 +1,124 @@
+#pragma once
+// The guilds of the developer server, in memory: guilds with members and roles, passcodes,
+// regions and join requirements; each guild's chat with 64-bit message numbers; rune requests
+// and donations. It enforces what the server must, whatever the game sends: the roles for
+// kick, promote and demote, the passcode, the member cap, the join requirement, and donations
+// only to a guild mate's open request, each batch counted once.
+//
+// Error values of its replies ("_error"."identifier"): 9000 the caller is not (or no longer) in
+// a guild, 9001 wrong passcode, 9002 guild full, 9003 join requirement not met, 9004 already
+// in a guild, 9005 the caller's role may not do it, 9006 no such guild, 9007 no such member or
+// a stale role, 9008 a malformed value, 9009 a donation refused, 9010 a rune request still
+// open, 9026 a last seen message number the chat does not know.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/devserver/Accounts.h"
+#include "tools/devserver/Router.h"
+
+namespace devserver {
+
+using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+struct GuildRules {
+    int memberCap = 30;
+    /// How long a rune request stays open.
+    std::chrono::seconds requestLifetime = std::chrono::hours(8);
+    /// The chat keeps this many messages per guild; a fetch returns at most this many.
+    size_t chatKept = 200;
+    /// The first message number of a guild's chat: beyond 32 bits, as the numbers may be.
+    int64_t firstMessageId = int64_t(1) << 33;
+};
+
+class GuildService : public Service {
+public:
+    GuildService(Accounts& accounts, Clock clock, GuildRules rules = {});
+    void Register(Router& router) override;
+
+    // Error values (see the header comment).
+    static constexpr int kNotInGuild = 9000, kBadPasscode = 9001, kGuildFull = 9002, kRequirement = 9003,
+                         kAlreadyInGuild = 9004, kNotPermitted = 9005, kNoGuild = 9006, kNoMember = 9007,
+                         kMalformed = 9008, kDonationRefused = 9009, kRequestOpen = 9010, kUnknownLastSeen = 9026;
+
+private:
+    struct Member {
+        std::string code;
+        int role = 3;
+        std::chrono::system_clock::time_point joinedAt;
+        int totalDonated = 0, totalRequests = 0;
+    };
+    struct Message {
+        int64_t id = 0;
+        std::string type;
+        std::string text;
+        std::string senderCode;
+        std::vector<std::string> affected;
+        std::chrono::system_clock::time_point time;
+    };
+    struct RuneRequest {
+        std::string id, requesterCode, runeId;
+        int requested = 0, received = 0;
+        std::chrono::system_clock::time_point createdAt, expiresAt;
+        std::map<std::string, int> byDonor;
+    };
+    struct Guild {
+        std::string code, name, description, passcode, region, icon;
+        int minScore = 0;
+        std::optional<double> autoKickDays;
+        std::vector<Member> members;
+        std::deque<Message> chat;
+        int64_t nextMessageId = 0;
+        std::map<std::string, RuneRequest> requests;
+    };
+
+    Reply Create(Request& request);
+    Reply Configure(Request& request);
+    Reply Join(Request& request);
+    Reply MyInfo(Request& request);
+    Reply List(Request& request);
+    Reply Info(Request& request);
+    Reply Kick(Request& request);
+    Reply ChangeRole(Request& request, bool promote);
+    Reply Leave(Request& request);
+    Reply ChatGet(Request& request);
+    Reply ChatPost(Request& request);
+    Reply RuneCreate(Request& request);
+    Reply RuneList(Request& request);
+    Reply RuneDonate(Request& request);
+    Reply MyDonated(Request& request);
+
+    Guild* GuildOf(const Player& player);
+    Member* MemberOf(Guild& guild, const std::string& code);
+    void Remove(Guild& guild, const std::string& code);
+    void Announce(Guild& guild, std::string type, const std::string& sender, std::vector<std::string> affected);
+    /// The settings of a create or configure body, checked; an error reply when one is bad.
+    std::optional<Reply> ReadSettings(const engine::Dictionary& body, Guild& into, bool withName);
+    engine::Dictionary GuildObject(const Guild& guild, const Player* viewer, bool withMembers);
+    engine::Dictionary MemberObject(const Member& member);
+    engine::Dictionary MessageObject(const Guild& guild, const Message& message);
+    engine::Dictionary RequestObject(const Guild& guild, const RuneRequest& request);
+    engine::Dictionary PlayerBlock(const Guild& guild, const std::string& code);
+    engine::List MessagesAfter(const Guild& guild, int64_t lastSeen);
+    void DropExpiredRequests(Guild& guild);
+    std::string Time(std::chrono::system_clock::time_point time) const;
+
+    Accounts& accounts_;
+    Clock clock_;
+    GuildRules rules_;
+    std::map<std::string, Guild> guilds_;
+    /// Player code -> guild code.
+    std::map<std::string, std::string> membership_;
+    /// Players removed by a kick who have not heard of it yet.
+    std::set<std::string> kicked_;
+    /// Donation batches already counted: donor code + batch name.
+    std::set<std::string> countedBatches_;
+};
+
+}  // namespace devserver
