@@ -213,6 +213,8 @@ GameObject* BuildSettingsPanel(engine::Transform*) {
     generator->refreshButton = Handle<engine::Clickable>(redraw.clickable);
     panel->passcodeGenerator = Handle<GuildPasscodeGenerator>(generator);
     panel->passcodeContainer = passcode.gameObject().handle();
+    // Shown once the panel knows the guild and the viewer's role.
+    passcode.gameObject().SetActive(false);
     y -= 1.15f;
 
     label("RegionLabel", "GUILD_REGION_LABEL", y);

@@ -30,6 +30,8 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/guild/GuildModel.h"
+#include "src/model/guild/GuildRequests.h"
+#include "src/net/AccountModel.h"
 #include "src/net/ServerSettings.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/TabMenu.h"
@@ -61,12 +63,17 @@ protected:
         ASSERT_TRUE(TabMenu::instance()->SwitchTabHandler(Tab::Guild));
         Engine().RunFrames(30);  // the slide
     }
-    /// The game speaks to `server`, as `--server` makes it.
-    void UseServer(const testsupport::LoopbackHttpServer& server) { ASSERT_EQ(ServerSettings::Use(server.Root()), ""); }
+    /// The game speaks to `server`, as `--server` makes it, signed in as the player "P-ME".
+    void UseServer(const testsupport::LoopbackHttpServer& server) {
+        ASSERT_EQ(ServerSettings::Use(server.Root()), "");
+        const engine::Dictionary account{{"player_id", engine::Value("1")}, {"code", engine::Value("P-ME")},
+                                         {"session_token", engine::Value("t")}};
+        AccountModel::CreateAccount(&account);
+        ASSERT_EQ(GuildRequests::Get().supportCode(), "P-ME");
+    }
     /// The player's guild, as the server described it.
     std::shared_ptr<Guild> StoreGuild(const std::string& name = R"("Night Owls")") {
-        const std::string code = GuildRequests::Get().supportCode();
-        auto parsed = engine::Value::ParseJson(GuildObject(name, code.empty() ? "P-ME" : code));
+        const engine::Value parsed = engine::Value::FromJson(GuildObject(name, "P-ME")).Value();
         auto guild = Guild::CreateGuild(parsed.TryGet<engine::Dictionary>());
         GuildModel::instance()->UpdateMyGuild(guild, false);
         Engine().RunFrames(2);
@@ -112,17 +119,22 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
            b.y + kTouch < a.y + a.height;
 }
 
-/// The children of `parent` that show, apart from the ones named in `exempt`, lie apart; then
-/// the same holds inside each of them, down the tree. Every text shown keeps inside its box.
-void ExpectLaidOut(const engine::GameObject& parent, const std::vector<std::string>& exempt = {}) {
+/// The children of `parent` that show, apart from the ones named in `exempt` and a text
+/// input's typed text and hint (which take turns in one box), lie apart; then the same holds
+/// inside each of them, down the tree. Every text shown keeps inside its box.
+void ExpectLaidOut(const engine::GameObject& parent, std::vector<std::string> exempt = {}) {
+    exempt.insert(exempt.end(), {"Typed", "Placeholder"});
     std::vector<const engine::GameObject*> parts;
     for (const engine::Transform* child : parent.transform().Children()) {
         const engine::GameObject& part = child->gameObject();
         if (!part.ActiveInHierarchy()) continue;
-        if (const auto* text = part.GetComponent<engine::TextRenderer>(); text && !text->text.empty() && text->maxWidth > 0) {
+        const auto* text = part.GetComponent<engine::TextRenderer>();
+        if (text && !text->text.empty() && text->maxWidth > 0) {
             SCOPED_TRACE(part.Name() + ": " + text->text);
             EXPECT_LE(text->RenderedWidth(), text->maxWidth + 1e-3f);
-            if (text->autoSize) EXPECT_LE(text->RenderedHeight(), text->maxHeight + 1e-3f);
+            if (text->autoSize) {
+                EXPECT_LE(text->RenderedHeight(), text->maxHeight + 1e-3f);
+            }
         }
         if (std::find(exempt.begin(), exempt.end(), part.Name()) == exempt.end() && Shows(part)) parts.push_back(&part);
         ExpectLaidOut(part, exempt);
@@ -244,10 +256,10 @@ TEST_F(GuildScreens, ThePasscodeShowsInTheSettingsOfItsOfficersOnly) {
     Engine().RunFrames(15);
 
     // The same guild seen by a plain member: the settings do not open and the details offer none.
-    auto parsed = engine::Value::ParseJson(GuildObject(R"("Night Owls")", "P-SOMEONE-ELSE"));
+    const engine::Value parsed = engine::Value::FromJson(GuildObject(R"("Night Owls")", "P-SOMEONE-ELSE")).Value();
     auto asMember = Guild::CreateGuild(parsed.TryGet<engine::Dictionary>());
     for (GuildMember& member : asMember->GuildMembers)
-        if (member.PlayerCode == "P-OTHER") member.PlayerCode = GuildRequests::Get().supportCode();
+        if (member.PlayerCode == "P-OTHER") member.PlayerCode = "P-ME";
     GuildModel::instance()->UpdateMyGuild(asMember, false);
     ASSERT_NE(GuildModel::instance()->Me(), nullptr);
     ASSERT_EQ(GuildModel::instance()->Me()->Role, GuildRole::Member);
@@ -257,8 +269,11 @@ TEST_F(GuildScreens, ThePasscodeShowsInTheSettingsOfItsOfficersOnly) {
     EXPECT_FALSE(info->settingsButton->gameObject().ActiveInHierarchy());
     testsupport::LogCapture errors;
     GuildSettingsPanel* refused = GuildPanels::CreateGuildSettingsPanel(asMember);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->passcodeContainer->ActiveInHierarchy()) << "a member is never shown the passcode";
+    EXPECT_EQ(Shown(refused->passcodeGenerator->passcodeText), "");
     Engine().RunFrames(15);
-    EXPECT_TRUE(!refused || refused->IsDestroyRequested()) << "a member is never shown the passcode";
+    EXPECT_EQ(Front<GuildSettingsPanel>(), nullptr) << "the settings closed at once";
 }
 
 // ---- the chat and the officers' actions --------------------------------------------------------------
@@ -266,8 +281,7 @@ TEST_F(GuildScreens, ThePasscodeShowsInTheSettingsOfItsOfficersOnly) {
 TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickShowsTheError) {
     testsupport::LoopbackHttpServer server;
     // Every call is answered with the guild and one line of the other member.
-    const std::string code = GuildRequests::Get().supportCode();
-    server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", code.empty() ? "P-ME" : code) +
+    server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") +
                           R"(,"messages":[{"message":"hi <b>all</b> & {0}","message_id":9007199254740993,
                             "message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}}]})");
     UseServer(server);
