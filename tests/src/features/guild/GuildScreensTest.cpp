@@ -38,6 +38,7 @@
 #include "src/ui/TabMenuPages.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -86,6 +87,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
+    }
+    /// Saves what the screen shows, for a person to look at.
+    void Screenshot(const std::string& name) {
+        auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("guild-" + name + ".png"));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
     }
     static std::string Shown(const engine::Handle<ZVText>& label) { return label ? label->text() : std::string(); }
     /// What a label draws for a player's text: its characters as the player wrote them, and
@@ -181,6 +187,7 @@ TEST_F(GuildScreens, WithAServerTheTabShowsTheLockThenTheWaysInThenTheGuildAndBa
     menu->SetupActiveMenu(PlayerModel::instance()->Level());
     EXPECT_EQ(menu->ShownView(), GuildMenu::View::Locked);
     EXPECT_EQ(Shown(menu->guildlessMenu->lockedText), "Guilds open at player level 5. Win battles to get there!");
+    Screenshot("locked");
 
     RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
     EXPECT_EQ(menu->ShownView(), GuildMenu::View::Guildless) << "the level-up opens the ways in";
@@ -188,6 +195,7 @@ TEST_F(GuildScreens, WithAServerTheTabShowsTheLockThenTheWaysInThenTheGuildAndBa
                                menu->guildlessMenu->guildFindButton})
         EXPECT_TRUE(button && button->gameObject().ActiveInHierarchy());
     ExpectLaidOut(menu->gameObject());
+    Screenshot("guildless");
 
     // A name that looks like markup shows as written.
     StoreGuild(R"("<b>Night</b> Owls")");
@@ -237,6 +245,7 @@ TEST_F(GuildScreens, EveryPanelsPartsLieApartAndItsTextsFitTheirBoxes) {
         Engine().RunFrames(20);  // the opening animation and the lists' layout
         // The title and the small close button share the frame's top by design.
         ExpectLaidOut(*panel->panelGO, {"Title", "SmallCloseButton", "DarkScreen"});
+        Screenshot(c.name);
         panel->DestroyPanel();
         Engine().RunFrames(15);
     }
@@ -296,6 +305,8 @@ TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickSho
     EXPECT_EQ(Drawn(line->messageText), std::make_pair(std::string("hi <b>all</b> & {0}"), true));
     EXPECT_EQ(Shown(line->playerName), "Bo");
     EXPECT_FALSE(chat->noMessageGO->ActiveSelf());
+    Engine().RunFrames(20);
+    Screenshot("chat");
 
     // The member was promoted meanwhile: the server refuses the kick, and the player is told.
     server.Reply(403, R"({"_error":{"identifier":9003}})");
