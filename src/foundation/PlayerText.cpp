@@ -13,6 +13,10 @@ std::string PlayerText::Inert(std::string_view text) {
 }
 
 void PlayerText::Show(ZVText& label, std::string_view text) {
-    label.skipLocalization = true;
+    if (!label.skipLocalization) {
+        // The id shown until now may read like the text: refreshed whatever it was.
+        label.skipLocalization = true;
+        label.cachedText.reset();
+    }
     label.SetText(Inert(text));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The rune requests' screens: the request button beside the guild chat, which shows the
-// player's own open request, that a new one may be made, or the wait until then; the chat row
+// player's own open request, that a new one may be made, or the countdown to the next; the chat row
 // of a guild mate's open request with its donate and find buttons; the panel of runes the
 // player may ask for; and the details of one request.
 

@@ -35,6 +35,8 @@
 #include "src/net/ServerSettings.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TabMenuPages.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -317,6 +319,26 @@ TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickSho
     ASSERT_TRUE(Until([&] { return Front<AlertPanelScript>() != nullptr; })) << "the error panel";
     EXPECT_EQ(Front<AlertPanelScript>()->title->text(), "Error");
     EXPECT_FALSE(member->IsDestroyRequested()) << "the member's panel stays";
+}
+
+TEST_F(GuildScreens, TheTabCountsAGuildMatesLinesWhileAwayButNotThePlayersOwnAndSelectingItSeesThem) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") + R"(,"messages":[
+        {"message":"mine","message_id":11,"message_type":"message","player_from_data":{"code":"P-ME","name":"Ada","role":0}},
+        {"message":"theirs","message_id":12,"message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}}]})");
+    UseServer(server);
+    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+    ASSERT_EQ(TabMenu::instance()->currentTab, Tab::Main);
+    StoreGuild();
+    auto* counter = dynamic_cast<GuildTabNotificationController*>(
+        TabMenu::instance()->Button(Tab::Guild)->tabNotificationController.Get());
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(Until([&] { return counter->HasSeen("12"); })) << "the poll brought the lines";
+    EXPECT_EQ(counter->CountOf("12", TabNotificationType::Default), 1) << "a guild mate's line counts";
+    EXPECT_EQ(counter->CountOf("11", TabNotificationType::Default), 0) << "the player's own does not";
+    EXPECT_EQ(counter->NotificationCount(TabNotificationType::Default), 1);
+    OpenGuildTab();
+    EXPECT_EQ(counter->NotificationCount(TabNotificationType::Default), 0) << "seen once the tab shows";
 }
 
 }  // namespace
