@@ -142,7 +142,7 @@ void GuildInfoPanel::RefreshList() {
     const GuildMember* me = model && model->HasGuild() ? model->Me() : nullptr;
     const bool ownGuild = me && model->MyGuild()->Code == currentSelectedGuild->Code;
     for (const GuildMember& member : members) {
-        engine::GameObject* made = engine::Templates::Instantiate(kRowTemplate, &memberListContent->transform());
+        engine::GameObject* made = GuildPanels::MakeRow(kRowTemplate, memberListContent->transform());
         auto* row = made ? made->GetComponent<GuildPlayerInfoListItem>() : nullptr;
         if (!row) continue;
         // The officers' actions are offered on the members they outrank in their own guild.

@@ -107,7 +107,7 @@ GuildChat* BuildChat(GameObject& parent, Vec2 size, float y) {
 
     const float stripY = top - kStripHeight / 2;
     const panelparts::Button filter =
-        panelparts::MakeButton("FilterButton", root.gameObject(), {3.8f, 1}, -size.x / 2 + 1.9f, stripY, "buttonBeige");
+        panelparts::MakeButton("FilterButton", root.gameObject(), {3.8f, 1}, -size.x / 2 + 1.9f, stripY, "buttonBlue");
     GuildRequestButton* request = BuildRequestButton(root.gameObject(), size.x / 2 - kRequestWidget.x / 2, stripY);
 
     const float inputY = -size.y / 2 + kInputHeight / 2;
@@ -274,13 +274,13 @@ InGuildMenu* BuildInGuild(GameObject& parent, Vec2 size) {
     const float left = -kChatWidth / 2;
     menu->guildIcon = Handle<engine::SpriteRenderer>(
         guildparts::Picture(box, "Icon", {1.8f, 1.8f}, left + 1.2f, 0, IconModel::kGuildIconCollection, ""));
-    menu->guildName = Handle<ZVText>(Text(box, "Name", {6.2f, 0.9f}, left + 5.4f, 0.45f, 4.4f, kInk, engine::TextAlign::Left));
+    menu->guildName = Handle<ZVText>(Text(box, "Name", {5.4f, 0.9f}, left + 5.0f, 0.45f, 4.4f, kInk, engine::TextAlign::Left));
     menu->guildMemberCountText =
         Handle<ZVText>(Text(box, "Members", {3.2f, 0.6f}, left + 3.9f, -0.5f, 2.8f, kInk, engine::TextAlign::Left));
-    menu->guildScoreText = Handle<ZVText>(Text(box, "Score", {2.8f, 0.6f}, left + 7.0f, -0.5f, 2.8f, kInk, engine::TextAlign::Left));
+    menu->guildScoreText = Handle<ZVText>(Text(box, "Score", {2.2f, 0.6f}, left + 6.8f, -0.5f, 2.8f, kInk, engine::TextAlign::Left));
     const panelparts::Button info =
-        panelparts::MakeButton("InfoButton", box, {1.3f, 1.3f}, kChatWidth / 2 - 1.0f, 0, "buttonInfo");
-    info.caption->gameObject().SetActive(false);
+        panelparts::MakeButton("InfoButton", box, {2.2f, 1.1f}, kChatWidth / 2 - 1.4f, 0, "buttonBlue");
+    info.caption->SetText("GUILD_DETAILS_BUTTON");
     menu->infoButtonUIItem = Handle<engine::Clickable>(info.clickable);
 
     const float chatTop = top - 2 * kGap - kHeaderHeight, chatBottom = -top + kGap;

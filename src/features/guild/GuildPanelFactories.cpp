@@ -1,5 +1,7 @@
 // The guild's panels, each opened from its template and filled.
 
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
 #include "src/features/guild/GuildInfoPanel.h"
 #include "src/features/guild/GuildMemberPanel.h"
 #include "src/features/guild/GuildPanels.h"
@@ -9,6 +11,12 @@
 #include "src/features/guild/runes/GuildRuneWidgets.h"
 #include "src/model/guild/GuildRuneRequest.h"
 #include "src/ui/PanelModel.h"
+
+engine::GameObject* GuildPanels::MakeRow(const char* templatePath, engine::Transform& parent) {
+    engine::GameObject* made = engine::Templates::Instantiate(templatePath, &parent);
+    if (made) made->SetLayerRecursively(parent.gameObject().Layer());
+    return made;
+}
 
 std::string GuildPanels::RegionId(const std::string& region) {
     return "REGION_" + (region.empty() ? std::string(kAnyGuildRegion) : region);

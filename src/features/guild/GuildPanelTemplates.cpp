@@ -82,7 +82,7 @@ TextDropDownMenu* Dropdown(GameObject& parent, const char* name, Vec2 size, floa
     // In front of what lies below it, which its open rows cover.
     rect.transform().SetLocalPosition({x, y, 6 * panelparts::kFrontZ});
     auto* menu = rect.gameObject().AddComponent<TextDropDownMenu>();
-    const panelparts::Button button = panelparts::MakeButton("Open", rect.gameObject(), size, 0, 0, "buttonBeige");
+    const panelparts::Button button = panelparts::MakeButton("Open", rect.gameObject(), size, 0, 0, "buttonBlue");
     menu->dropDownButton = Handle<engine::Clickable>(button.clickable);
     menu->selectedText = Handle<ZVText>(button.caption);
     menu->height = size.y;

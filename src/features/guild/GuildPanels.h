@@ -20,9 +20,16 @@ class GuildRuneRequest;
 class GuildSearchPanel;
 class GuildSettingsPanel;
 class RegionSelectPanelScript;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace GuildPanels {
 
+/// A row of `templatePath` made under `parent`, drawn by the same camera (its layer); null
+/// when the template is missing.
+engine::GameObject* MakeRow(const char* templatePath, engine::Transform& parent);
 /// A region code's flag, a sprite of the UI collection, and the localization id of its name:
 /// "REGION_" followed by the code ("ANY" for none).
 std::string RegionId(const std::string& region);

@@ -98,7 +98,7 @@ void GuildSearchPanel::Init(std::vector<std::shared_ptr<Guild>> guilds) {
 
 void GuildSearchPanel::Display(const std::vector<std::shared_ptr<Guild>>& guilds) {
     while (content && guildInfoItems.size() < guilds.size()) {
-        engine::GameObject* made = engine::Templates::Instantiate(kRowTemplate, &content->transform());
+        engine::GameObject* made = GuildPanels::MakeRow(kRowTemplate, content->transform());
         auto* row = made ? made->GetComponent<GuildInfoItemScript>() : nullptr;
         if (!row) break;
         guildInfoItems.emplace_back(row);

@@ -33,7 +33,7 @@ void RegionSelectPanelScript::Init(std::function<void(const std::string&)> actio
     if (!regions || !content) return;
     int index = 0;
     for (const std::string& code : regions->Regions()) {
-        engine::GameObject* made = engine::Templates::Instantiate(kRowTemplate, &content->transform());
+        engine::GameObject* made = GuildPanels::MakeRow(kRowTemplate, content->transform());
         auto* row = made ? made->GetComponent<RegionItem>() : nullptr;
         if (!row) continue;
         row->Init(index++ % 2 == 0, code, [this](RegionItem&, const std::string& chosen) {

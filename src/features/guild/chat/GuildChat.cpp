@@ -15,6 +15,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/features/guild/runes/GuildRuneWidgets.h"
 #include "src/features/heroes/IconModel.h"
+#include "src/features/guild/GuildPanels.h"
 #include "src/foundation/PlayerText.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -198,13 +199,13 @@ MessageItem* GuildChat::CreateMessage(const GuildMessagePtr& message) {
     engine::Transform* parent = &content->transform();
     MessageItem* made = nullptr;
     if (auto line = std::dynamic_pointer_cast<const NormalGuildMessage>(message)) {
-        engine::GameObject* row = engine::Templates::Instantiate(line->SentByMe() ? kSentTemplate : kReceivedTemplate, parent);
+        engine::GameObject* row = GuildPanels::MakeRow(line->SentByMe() ? kSentTemplate : kReceivedTemplate, *parent);
         if (auto* item = row ? row->GetComponent<GuildNormalMessageItem>() : nullptr) {
             item->Init(line);
             made = item;
         }
     } else if (auto said = std::dynamic_pointer_cast<const SystemGuildMessage>(message)) {
-        engine::GameObject* row = engine::Templates::Instantiate(kSystemTemplate, parent);
+        engine::GameObject* row = GuildPanels::MakeRow(kSystemTemplate, *parent);
         if (auto* item = row ? row->GetComponent<GuildSystemMessageItem>() : nullptr) {
             item->Init(said);
             made = item;
@@ -219,7 +220,7 @@ MessageItem* GuildChat::CreateMessage(const GuildMessagePtr& message) {
             ZVDebug::LogError("Member that sent the request is not in guild list");
             return nullptr;
         }
-        engine::GameObject* row = engine::Templates::Instantiate(kDonationTemplate, parent);
+        engine::GameObject* row = GuildPanels::MakeRow(kDonationTemplate, *parent);
         if (auto* item = row ? row->GetComponent<GuildRuneDonationMessageItem>() : nullptr) {
             item->Init(*member, donation);
             allGuildRuneDonationMessageItems.insert(item);

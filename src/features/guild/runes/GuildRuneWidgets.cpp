@@ -286,7 +286,7 @@ void GuildRuneRequestPanel::Init() {
     if (!runes || !donations || !allRuneContainer) return;
     for (const RuneBaseInfo* rune : runes->AllRunes()) {
         if (!rune || rune->IsMaterial() || rune->IsGeneric() || donations->GetRequestAmount(rune->rarity) < 1) continue;
-        engine::GameObject* made = engine::Templates::Instantiate(kEntryTemplate, &allRuneContainer->transform());
+        engine::GameObject* made = GuildPanels::MakeRow(kEntryTemplate, allRuneContainer->transform());
         if (!made) continue;
         if (auto* icon = made->GetComponentInChildren<RuneBaseUISetter>()) icon->Init(*rune);
         if (auto* button = made->GetComponent<engine::Clickable>()) {

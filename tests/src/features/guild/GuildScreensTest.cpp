@@ -47,7 +47,7 @@ namespace {
 /// A guild object as the server sends it: two members, the first `leaderCode`'s.
 std::string GuildObject(const std::string& name, const std::string& leaderCode) {
     return R"({"code":"G7K2","name":)" + name + R"(,"description":"We <i>bounce</i> & win","location_code":"EU",
-        "icon":"defaultGuildIcon_0","score":1234,"min_player_score":10,"max_member_size":30,"is_private":true,
+        "icon":"emblemStarGold","score":1234,"min_player_score":10,"max_member_size":30,"is_private":true,
         "passcode":"0042","members":[
           {"code":")" + leaderCode + R"(","name":"Ada","role":0,"level":12,"avatar_id":"","score":40},
           {"code":"P-OTHER","name":"<color=red>Bo</color>","role":3,"level":7,"avatar_id":"","score":3}]})";
