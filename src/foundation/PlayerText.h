@@ -15,6 +15,8 @@ inline constexpr std::string_view kWordJoiner = "\xE2\x81\xA0";
 
 /// `text` with a word joiner after every '<'. O(length).
 std::string Inert(std::string_view text);
+/// What Inert made of a text, given back as the player wrote it. O(length).
+std::string Written(std::string_view inert);
 /// Shows `text` on `label` as written, for this and every later text of the label.
 void Show(ZVText& label, std::string_view text);
 

@@ -137,7 +137,8 @@ void GuildSettingsPanel::InitPanel() {
     if (guildNameText) PlayerText::Show(*guildNameText, edit ? guild->Name : std::string());
     if (createButton) createButton->gameObject().SetActive(!edit);
     if (saveButton) saveButton->gameObject().SetActive(edit);
-    if (descriptionInput) descriptionInput->SetText(edit ? guild->Description : std::string());
+    // The field shows the stored description as written; what it sends is the text itself.
+    if (descriptionInput) descriptionInput->SetText(edit ? PlayerText::Inert(guild->Description) : std::string());
     if (costText) {
         const auto& [type, amount] = ServerVarsModel::GuildCreationCost;
         costText->SetText(ZVTool::Format("{0}{1}", type == ItemType::Diamond ? "<sprite=0>" : "<sprite=1>", amount));
@@ -220,7 +221,7 @@ void GuildSettingsPanel::ShowRegion() {
 
 void GuildSettingsPanel::FinalizeData(bool isCreate) {
     const std::string name = isCreate ? (nameInput ? nameInput->Text() : std::string()) : guild->Name;
-    const std::string description = descriptionInput ? descriptionInput->Text() : std::string();
+    const std::string description = descriptionInput ? PlayerText::Written(descriptionInput->Text()) : std::string();
     const std::optional<std::string> passcode =
         privateChosen && passcodeGenerator ? passcodeGenerator->CurrentPasscode() : std::nullopt;
     const int index = minimumScoreDropdown ? minimumScoreDropdown->Index() : 0;

@@ -100,15 +100,7 @@ protected:
     /// true when no part of it would be read as a tag.
     static std::pair<std::string, bool> Drawn(const engine::Handle<ZVText>& label) {
         const std::string shown = Shown(label);
-        std::string written;
-        for (size_t at = 0; at < shown.size();) {
-            if (shown.compare(at, PlayerText::kWordJoiner.size(), PlayerText::kWordJoiner) == 0) {
-                at += PlayerText::kWordJoiner.size();
-                continue;
-            }
-            written += shown[at++];
-        }
-        return {written, engine::PlainText(shown) == shown};
+        return {PlayerText::Written(shown), engine::PlainText(shown) == shown};
     }
 };
 
