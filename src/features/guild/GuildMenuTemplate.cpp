@@ -158,13 +158,11 @@ GameObject* BuildLineRow(engine::Transform* parent, bool sent) {
     if (sent) back->color = {0.86f, 0.95f, 0.84f, 1};
     row->background = Handle<engine::SpriteRenderer>(back);
     const float left = bubbleX - bubbleWidth / 2 + 0.2f;
-    row->playerName = Handle<ZVText>(Text(bubble.gameObject(), "Name", {3.6f, 0.45f}, left - bubbleX + 1.8f, 0.45f, 2.6f, kInk,
-                                          engine::TextAlign::Left));
+    row->playerName = Handle<ZVText>(Text(bubble.gameObject(), "Name", {3.6f, 0.45f}, left - bubbleX + 1.8f, 0.45f, 2.6f, kInk));
     row->playerRole = Handle<ZVText>(Text(bubble.gameObject(), "Role", {1.8f, 0.45f}, 1.0f, 0.45f, 2.2f, guildparts::kHintInk));
     row->timeStamp = Handle<ZVText>(Text(bubble.gameObject(), "Time", {2.2f, 0.45f}, bubbleWidth / 2 - 1.3f, 0.45f, 2.2f,
-                                         guildparts::kHintInk, engine::TextAlign::Right));
-    ZVText* line = Text(bubble.gameObject(), "Line", {GuildNormalMessageItem::kTextWidth, 0.6f}, 0, -0.25f, 2.8f, kInk,
-                        engine::TextAlign::Left);
+                                         guildparts::kHintInk));
+    ZVText* line = Text(bubble.gameObject(), "Line", {GuildNormalMessageItem::kTextWidth, 0.6f}, 0, -0.25f, 2.8f, kInk);
     // A line keeps its size and takes the lines it needs: the row grows with it.
     line->SetAutoSizingOption(false);
     line->SetFontSize(2.8f);
@@ -199,14 +197,12 @@ GameObject* BuildDonationRow(engine::Transform* parent) {
     GameObject& body = card.gameObject();
     const float left = -kDonationRow.x / 2;
     row->runeBaseUISetter = Handle<RuneBaseUISetter>(RuneBaseUISetter::Build(body, 1.5f, left + 1.0f, 0.3f));
-    row->donatedGuildMemberText = Handle<ZVText>(Text(body, "Asks", {5.4f, 0.6f}, left + 4.8f, 0.9f, 2.8f, kInk, engine::TextAlign::Left));
+    row->donatedGuildMemberText = Handle<ZVText>(Text(body, "Asks", {5.4f, 0.6f}, left + 4.8f, 0.9f, 2.8f, kInk));
     row->currentProgressFill = Bar(body, "Bar", {3.4f, 0.36f}, left + 3.9f, 0.25f)->handle();
     row->runesDonatedText = Handle<ZVText>(Text(body, "Donated", {1.9f, 0.5f}, left + 6.6f, 0.25f, 2.4f, kInk));
-    row->runesOwnedText = Handle<ZVText>(Text(body, "Owned", {3.6f, 0.45f}, left + 4.0f, -0.35f, 2.2f, guildparts::kHintInk,
-                                              engine::TextAlign::Left));
+    row->runesOwnedText = Handle<ZVText>(Text(body, "Owned", {3.6f, 0.45f}, left + 4.0f, -0.35f, 2.2f, guildparts::kHintInk));
     RectTransform& limit = Element("LimitInfo", body, {5.6f, 0.45f}, left + 4.9f, -0.95f);
-    row->limitText = Handle<ZVText>(Text(limit.gameObject(), "Limit", {5.6f, 0.45f}, 0, 0, 2.2f, guildparts::kHintInk,
-                                         engine::TextAlign::Left));
+    row->limitText = Handle<ZVText>(Text(limit.gameObject(), "Limit", {5.6f, 0.45f}, 0, 0, 2.2f, guildparts::kHintInk));
     row->limitInfo = limit.gameObject().handle();
 
     const float rightX = kDonationRow.x / 2 - 1.5f;
@@ -274,10 +270,10 @@ InGuildMenu* BuildInGuild(GameObject& parent, Vec2 size) {
     const float left = -kChatWidth / 2;
     menu->guildIcon = Handle<engine::SpriteRenderer>(
         guildparts::Picture(box, "Icon", {1.8f, 1.8f}, left + 1.2f, 0, IconModel::kGuildIconCollection, ""));
-    menu->guildName = Handle<ZVText>(Text(box, "Name", {5.4f, 0.9f}, left + 5.0f, 0.45f, 4.4f, kInk, engine::TextAlign::Left));
+    menu->guildName = Handle<ZVText>(Text(box, "Name", {5.4f, 0.9f}, left + 5.0f, 0.45f, 4.4f, kInk));
     menu->guildMemberCountText =
-        Handle<ZVText>(Text(box, "Members", {3.2f, 0.6f}, left + 3.9f, -0.5f, 2.8f, kInk, engine::TextAlign::Left));
-    menu->guildScoreText = Handle<ZVText>(Text(box, "Score", {2.2f, 0.6f}, left + 6.8f, -0.5f, 2.8f, kInk, engine::TextAlign::Left));
+        Handle<ZVText>(Text(box, "Members", {3.2f, 0.6f}, left + 3.9f, -0.5f, 2.8f, kInk));
+    menu->guildScoreText = Handle<ZVText>(Text(box, "Score", {2.2f, 0.6f}, left + 6.8f, -0.5f, 2.8f, kInk));
     const panelparts::Button info =
         panelparts::MakeButton("InfoButton", box, {2.2f, 1.1f}, kChatWidth / 2 - 1.4f, 0, "buttonBlue");
     info.caption->SetText("GUILD_DETAILS_BUTTON");

@@ -70,10 +70,9 @@ Handle<engine::Clickable> Button(GameObject& parent, const char* name, Vec2 size
 
 /// A name label on the left and its value on the right, on the panel's body.
 Handle<ZVText> Stat(GameObject& body, const char* name, const char* labelId, float x, float y, float width) {
-    Text(body, (std::string(name) + "Label").c_str(), {width * 0.55f, 0.55f}, x - width * 0.2f, y, 2.6f, kBodyInk,
-         engine::TextAlign::Left)
+    Text(body, (std::string(name) + "Label").c_str(), {width * 0.55f, 0.55f}, x - width * 0.2f, y, 2.6f, kBodyInk)
         ->SetText(labelId);
-    return Handle<ZVText>(Text(body, name, {width * 0.4f, 0.55f}, x + width * 0.28f, y, 2.8f, kBodyInk, engine::TextAlign::Right));
+    return Handle<ZVText>(Text(body, name, {width * 0.4f, 0.55f}, x + width * 0.28f, y, 2.8f, kBodyInk));
 }
 
 /// A dropdown of `size` at (x, y) whose rows drop below it.
@@ -101,9 +100,9 @@ GameObject* BuildMemberRow(engine::Transform* parent) {
     const float left = -kMemberRow.x / 2;
     row->avatar = Handle<engine::SpriteRenderer>(
         guildparts::Picture(*root, "Avatar", {0.9f, 0.9f}, left + 0.6f, 0, IconModel::kPlayerIconCollection, ""));
-    row->playerName = Handle<ZVText>(Text(*root, "Name", {3.9f, 0.7f}, left + 3.2f, 0, 3, kInk, engine::TextAlign::Left));
+    row->playerName = Handle<ZVText>(Text(*root, "Name", {3.9f, 0.7f}, left + 3.2f, 0, 3, kInk));
     row->roleText = Handle<ZVText>(Text(*root, "Role", {2.0f, 0.6f}, left + 6.3f, 0, 2.6f, guildparts::kHintInk));
-    row->statText = Handle<ZVText>(Text(*root, "Stat", {1.6f, 0.6f}, left + 8.3f, 0, 2.8f, kInk, engine::TextAlign::Right));
+    row->statText = Handle<ZVText>(Text(*root, "Stat", {1.6f, 0.6f}, left + 8.3f, 0, 2.8f, kInk));
     root->SetActive(true);
     return root;
 }
@@ -116,9 +115,9 @@ GameObject* BuildInfoPanel(engine::Transform*) {
     panel->guildIcon = Handle<engine::SpriteRenderer>(
         guildparts::Picture(b, "Icon", {1.8f, 1.8f}, left + 0.9f, top - 0.9f, IconModel::kGuildIconCollection, ""));
     panel->guildName = Handle<ZVText>(Text(b, "Name", {inner - 2.2f, 0.8f}, left + 2.1f + (inner - 2.2f) / 2, top - 0.4f, 4.2f,
-                                           kBodyInk, engine::TextAlign::Left));
+                                           kBodyInk));
     panel->guildDesc = Handle<ZVText>(Text(b, "Description", {inner - 2.2f, 1}, left + 2.1f + (inner - 2.2f) / 2, top - 1.35f,
-                                           2.6f, kBodyInk, engine::TextAlign::Left));
+                                           2.6f, kBodyInk));
     const float half = inner / 2 - 0.1f, col1 = left + half / 2, col2 = left + inner - half / 2;
     float y = top - 2.3f;
     panel->guildPoints = Stat(b, "Points", "GUILD_INFO_POINTS", col1, y, half);
@@ -128,12 +127,11 @@ GameObject* BuildInfoPanel(engine::Transform*) {
     panel->guildStarRequirement = Stat(b, "Requirement", "GUILD_INFO_REQUIREMENT", col2, y, half);
     y -= 0.65f;
     panel->guildCode = Stat(b, "Code", "GUILD_INFO_CODE", col1, y, half);
-    panel->guildPrivacy = Handle<ZVText>(Text(b, "Privacy", {half, 0.55f}, col2, y, 2.6f, kBodyInk, engine::TextAlign::Left));
+    panel->guildPrivacy = Handle<ZVText>(Text(b, "Privacy", {half, 0.55f}, col2, y, 2.6f, kBodyInk));
     y -= 0.7f;
     panel->regionFlag = Handle<engine::SpriteRenderer>(guildparts::Picture(b, "RegionFlag", {0.8f, 0.55f}, left + 0.4f, y, "UI", ""));
-    panel->regionName = Handle<ZVText>(Text(b, "Region", {half - 1, 0.55f}, left + 1 + (half - 1) / 2, y, 2.6f, kBodyInk,
-                                            engine::TextAlign::Left));
-    Text(b, "SortLabel", {1.8f, 0.55f}, col2 - half / 2 + 0.9f, y, 2.6f, kBodyInk, engine::TextAlign::Left)->SetText("GUILD_SORT_LABEL");
+    panel->regionName = Handle<ZVText>(Text(b, "Region", {half - 1, 0.55f}, left + 1 + (half - 1) / 2, y, 2.6f, kBodyInk));
+    Text(b, "SortLabel", {1.8f, 0.55f}, col2 - half / 2 + 0.9f, y, 2.6f, kBodyInk)->SetText("GUILD_SORT_LABEL");
 
     const float buttonsY = -kInfoPanel.y / 2 + 0.5f + 0.65f;
     const float listTop = y - 0.5f, listBottom = buttonsY + 0.85f;
@@ -173,7 +171,7 @@ GameObject* BuildSettingsPanel(engine::Transform*) {
     const float inner = kSettingsPanel.x - 1, left = -inner / 2;
     float y = ContentTop(kSettingsPanel) - 0.3f;
     auto label = [&](const char* name, const char* id, float at) {
-        Text(b, name, {inner, 0.5f}, 0, at, 2.6f, kBodyInk, engine::TextAlign::Left)->SetText(id);
+        Text(b, name, {inner, 0.5f}, 0, at, 2.6f, kBodyInk)->SetText(id);
     };
 
     label("NameLabel", "GUILD_NAME_LABEL", y);
@@ -227,8 +225,8 @@ GameObject* BuildSettingsPanel(engine::Transform*) {
     panel->regionName = Handle<ZVText>(Text(region.clickable->gameObject(), "Name", {inner - 2.4f, 0.7f}, 0.5f, 0, 3, kInk));
     y -= 1.2f;
 
-    Text(b, "IconLabel", {inner / 2, 0.5f}, left + inner / 4, y, 2.6f, kBodyInk, engine::TextAlign::Left)->SetText("GUILD_ICON_LABEL");
-    Text(b, "ScoreLabel", {inner / 2, 0.5f}, inner / 4, y, 2.6f, kBodyInk, engine::TextAlign::Left)->SetText("GUILD_REQUIREMENT_LABEL");
+    Text(b, "IconLabel", {inner / 2, 0.5f}, left + inner / 4, y, 2.6f, kBodyInk)->SetText("GUILD_ICON_LABEL");
+    Text(b, "ScoreLabel", {inner / 2, 0.5f}, inner / 4, y, 2.6f, kBodyInk)->SetText("GUILD_REQUIREMENT_LABEL");
     y -= 1.1f;
     const panelparts::Button icon = panelparts::MakeButton("IconButton", b, {1.5f, 1.5f}, left + 0.75f, y, "bgIconCell");
     icon.caption->gameObject().SetActive(false);
@@ -271,10 +269,9 @@ GameObject* BuildGuildRow(engine::Transform* parent) {
     const float left = -kGuildRow.x / 2;
     row->icon = Handle<engine::SpriteRenderer>(
         guildparts::Picture(*root, "Icon", {1.2f, 1.2f}, left + 0.8f, 0, IconModel::kGuildIconCollection, ""));
-    row->nameText = Handle<ZVText>(Text(*root, "Name", {4.6f, 0.7f}, left + 4.0f, 0.25f, 3.2f, kInk, engine::TextAlign::Left));
-    row->memberText = Handle<ZVText>(Text(*root, "Members", {4.6f, 0.5f}, left + 4.0f, -0.35f, 2.4f, guildparts::kHintInk,
-                                          engine::TextAlign::Left));
-    row->scoreText = Handle<ZVText>(Text(*root, "Score", {2, 0.7f}, left + 7.9f, 0, 3, kInk, engine::TextAlign::Right));
+    row->nameText = Handle<ZVText>(Text(*root, "Name", {4.6f, 0.7f}, left + 4.0f, 0.25f, 3.2f, kInk));
+    row->memberText = Handle<ZVText>(Text(*root, "Members", {4.6f, 0.5f}, left + 4.0f, -0.35f, 2.4f, guildparts::kHintInk));
+    row->scoreText = Handle<ZVText>(Text(*root, "Score", {2, 0.7f}, left + 7.9f, 0, 3, kInk));
     root->SetActive(true);
     return root;
 }
@@ -330,7 +327,7 @@ GameObject* BuildRegionRow(engine::Transform* parent) {
     row->background = Handle<engine::SpriteRenderer>(panelparts::Sprite(RectTransform::On(*root), "frameWhite"));
     row->button = Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
     row->flag = Handle<engine::SpriteRenderer>(guildparts::Picture(*root, "Flag", {0.9f, 0.6f}, -kRegionRow.x / 2 + 0.7f, 0, "UI", ""));
-    row->nameText = Handle<ZVText>(Text(*root, "Name", {kRegionRow.x - 2, 0.7f}, 0.4f, 0, 3, kInk, engine::TextAlign::Left));
+    row->nameText = Handle<ZVText>(Text(*root, "Name", {kRegionRow.x - 2, 0.7f}, 0.4f, 0, 3, kInk));
     root->SetActive(true);
     return root;
 }
@@ -387,7 +384,7 @@ GameObject* BuildRequestInfoPanel(engine::Transform*) {
     panel->barFill = holder.gameObject().handle();
     panel->donationAmountText = Handle<ZVText>(Text(b, "Donated", {5, 0.6f}, 0, kBarY - 0.7f, 3, kBodyInk));
     RectTransform& timerRow = Element("Next", b, {kRequestInfoPanel.x - 1, 0.7f}, 0, -kRequestInfoPanel.y / 2 + 1);
-    Text(timerRow.gameObject(), "Label", {4.6f, 0.6f}, -1.5f, 0, 2.6f, kBodyInk, engine::TextAlign::Right)->SetText("GUILD_NEXT_REQUEST_IN");
+    Text(timerRow.gameObject(), "Label", {4.6f, 0.6f}, -1.5f, 0, 2.6f, kBodyInk)->SetText("GUILD_NEXT_REQUEST_IN");
     auto* timer = timerRow.gameObject().AddComponent<TimerDisplay>();
     timer->timeText = Handle<ZVText>(Text(timerRow.gameObject(), "Time", {2, 0.6f}, 2.2f, 0, 3, kBodyInk));
     timer->timeTextColor = kBodyInk;
