@@ -31,10 +31,12 @@ Reply Router::Dispatch(const std::string& method, const std::string& path,
         for (size_t i = 1; i < match.size(); ++i) request.params.push_back(match[i].str());
         request.query = query;
         if (!body.empty()) {
+            // A call without a body may send JSON null.
             auto parsed = engine::Value::FromJson(body);
             const auto* object = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-            if (!object) return Reply::Error(400, 400, "The body is not a JSON object");
-            request.body = *object;
+            if (!parsed || (!object && !parsed.Value().IsNull()))
+                return Reply::Error(400, 400, "The body is not a JSON object");
+            if (object) request.body = *object;
         }
         if (route.access == Access::Player) {
             request.player = accounts_.Authenticate(headers);

@@ -78,7 +78,11 @@ void GuildController::GetCurrentGuild(GuildCallback callback) {
             return;
         }
         if (error == kRemovedFromGuild)
-            if (GuildModel* model = Model()) model->UpdateMyGuild(nullptr, true);
+            if (GuildModel* model = Model()) {
+                // Removed while away: the save said there was a guild, the run has none yet.
+                if (!model->HasGuild() && model->WasInGuildLastSave()) model->GuildKickedDelegate.Invoke();
+                model->UpdateMyGuild(nullptr, true);
+            }
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -26,6 +27,7 @@ namespace {
 
 constexpr std::string_view kNotADict = "RuneRequests infodoc wasn't a dict at root";
 constexpr std::string_view kPendingKey = "pendingDonations";
+constexpr std::string_view kOwnRequestKey = "ownRequest";
 // The single-precision 0.1 s the next-request time may still lie ahead.
 constexpr double kRequestTolerance = double(0.1f);
 // The wait before a resend of a batch that got no answer: doubles from this, up to the cap.
@@ -90,8 +92,6 @@ void GuildRuneDonationModel::OnDestroy() {
 void GuildRuneDonationModel::ReadDocuments() {
     ReadRequestAmounts(InfoDocs::LoadAsText("RuneRequestAmount"));
     ReadDonateAmounts(InfoDocs::LoadAsText("RuneDonateAmounts"));
-    if (hadRequest_)
-        if (RuneModel* runes = RuneModel::instance()) runes->ReloadRuneCountFromServer();
 }
 
 bool GuildRuneDonationModel::ReadRequestAmounts(std::string_view text) {
@@ -211,11 +211,13 @@ void GuildRuneDonationModel::UpdateRuneRequest(const GuildRuneRequestPtr& reques
     if (request->SentByMe()) {
         // Runes given by guild mates are credited as each poll reports them: only the growth
         // since the record held of the same request, so a repeated report credits nothing.
-        if (myRuneRequest_ && myRuneRequest_->UUID == request->UUID) {
-            const int received = request->CurrentCount - myRuneRequest_->CurrentCount;
-            if (received > 0)
-                if (RuneModel* runes = RuneModel::instance()) runes->AddRune(received, request->RequestedRuneID);
-        }
+        // After a start, the growth since the save that last saw the request.
+        std::optional<int> before;
+        if (myRuneRequest_ && myRuneRequest_->UUID == request->UUID) before = myRuneRequest_->CurrentCount;
+        else if (!myRuneRequest_ && savedOwnRequestId_ == request->UUID) before = savedOwnRequestReceived_;
+        savedOwnRequestId_.clear();
+        if (before && request->CurrentCount > *before)
+            if (RuneModel* runes = RuneModel::instance()) runes->AddRune(request->CurrentCount - *before, request->RequestedRuneID);
         myRuneRequest_ = request;
         MyRuneRequestChanged.Invoke();
         if (request->ExpiryTime != nextRequestTime_) SetNextRequestTime(request->ExpiryTime);
@@ -443,7 +445,10 @@ void GuildRuneDonationModel::OnDonateReply(const std::string& requestId, const S
 // ---- the save ---------------------------------------------------------------------------------
 
 void GuildRuneDonationModel::Save(SaveDict<ISavableGame>& saveDict) {
-    if (myRuneRequest_) saveDict.Set(kSaveKey, true);
+    if (myRuneRequest_) {
+        saveDict.Set(kSaveKey, true);
+        saveDict.Set(kOwnRequestKey, engine::Dictionary{{"id", myRuneRequest_->UUID}, {"received", myRuneRequest_->CurrentCount}});
+    }
     // Runes tapped and not yet taken by the server left the stock already: a batch is kept
     // across a quit and sent by the next run, never lost.
     engine::Dictionary pending;
@@ -459,6 +464,9 @@ void GuildRuneDonationModel::Save(SaveDict<ISavableGame>& saveDict) {
 
 void GuildRuneDonationModel::Load(const SaveDict<ISavableGame>& saveDict) {
     hadRequest_ = saveDict.GetValueOrDefault<bool>(kSaveKey, false);
+    const auto own = saveDict.GetValueOrDefault<std::optional<engine::Dictionary>>(kOwnRequestKey, std::nullopt);
+    savedOwnRequestId_ = own ? ZVTool::GetValueOrDefault<std::string>("id", *own, "") : std::string();
+    savedOwnRequestReceived_ = own ? std::max(0, ZVTool::GetValueOrDefault<int>("received", *own, 0)) : 0;
     batches_.clear();
     const engine::Value* pending = saveDict.Find(kPendingKey);
     const auto* entries = pending ? pending->TryGet<engine::Dictionary>() : nullptr;

@@ -1,4 +1,8 @@
 #pragma once
+// The runes guild mates give to the player's own request are credited as the polls report them:
+// the growth since the last record seen, which the save keeps, so that each rune arrives once
+// across restarts too (the rune counts are the player's save's).
+//
 // The guild's open rune requests, the player's own request and donation totals, the design
 // tables of request sizes ("RuneRequestAmount"), donation limits and token rewards
 // ("RuneDonateAmounts"), the next-request time, and the rune requests to the chat server. The
@@ -120,6 +124,9 @@ private:
     std::map<int, int> rarityToDonationLimit_;
     std::map<int, int> rarityToGuildTokenReward_;
     GuildRuneRequestPtr myRuneRequest_;
+    // The own request as the last save saw it: the runes it had received then were credited.
+    std::string savedOwnRequestId_;
+    int savedOwnRequestReceived_ = 0;
     DateTimeOffset nextRequestTime_ = DateTimeOffset::MinValue();
     bool requestsLoaded_ = false;
     bool hadRequest_ = false;

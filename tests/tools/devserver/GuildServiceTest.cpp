@@ -1,0 +1,194 @@
+// The developer server's rules, called as the game calls them: each row a request of one
+// player and the answer the server must give, whatever the game sends.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Value.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+using devserver::GuildService;
+
+struct Login {
+    std::string id, token, code;
+};
+
+class GuildServer : public testing::Test {
+protected:
+    GuildServer() {
+        std::string problem;
+        EXPECT_TRUE(server.Start(problem)) << problem;
+        http = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
+    }
+    Login NewPlayer() {
+        auto reply = http->Post("/account/create", "{}", "application/json");
+        EXPECT_TRUE(reply && reply->status == 200);
+        engine::Dictionary data = Parse(reply ? reply->body : "{}");
+        return {Text(data, "player_id"), Text(data, "session_token"), Text(data, "code")};
+    }
+    /// The reply's error value, or 200.
+    int Call(const Login& who, const std::string& method, const std::string& path, const std::string& body = "{}",
+             engine::Dictionary* data = nullptr) {
+        httplib::Headers headers{{"player_id", who.id}, {"session_token", who.token}};
+        auto reply = method == "GET" ? http->Get(path.c_str(), headers)
+                                     : http->Post(path.c_str(), headers, body, "application/json");
+        if (!reply) return -1;
+        engine::Dictionary parsed = Parse(reply->body);
+        if (data) *data = parsed;
+        if (const engine::Value* error = parsed.Find("_error"))
+            return int(error->AsDictionary().Find("identifier")->AsInt());
+        return reply->status;
+    }
+    std::string MakeGuild(const Login& leader, const std::string& extra = "") {
+        engine::Dictionary data;
+        EXPECT_EQ(Call(leader, "POST", "/guild/create", R"({"name":"Oaks","passcode":null)" + extra + "}", &data), 200);
+        const engine::Value* guild = data.Find("guild");
+        return guild ? Text(guild->AsDictionary(), "code") : std::string();
+    }
+    static engine::Dictionary Parse(const std::string& text) {
+        auto value = engine::Value::FromJson(text);
+        return value && value.Value().IsDictionary() ? value.Value().AsDictionary() : engine::Dictionary{};
+    }
+    static std::string Text(const engine::Dictionary& data, std::string_view key) {
+        const engine::Value* value = data.Find(key);
+        return value && value->IsString() ? value->AsString() : std::string();
+    }
+
+    devserver::DevServer server{{.guild = {.memberCap = 3}, .seed = 7}};
+    std::unique_ptr<httplib::Client> http;
+};
+
+TEST_F(GuildServer, ALoginIsTheHeadersAndNothingElse) {
+    Login a = NewPlayer();
+    EXPECT_EQ(Call(a, "GET", "/guild/my_info"), 200);
+    Login forged{a.id, "not the token", a.code};
+    EXPECT_EQ(Call(forged, "GET", "/guild/my_info"), 401);
+    EXPECT_EQ(Call(Login{}, "GET", "/guild/my_info"), 401);
+}
+
+TEST_F(GuildServer, RolesDecideWhoMayKickPromoteAndDemote) {
+    Login leader = NewPlayer(), elder = NewPlayer(), member = NewPlayer();
+    const std::string code = MakeGuild(leader);
+    ASSERT_EQ(Call(elder, "POST", "/guild/join/" + code), 200);
+    ASSERT_EQ(Call(member, "POST", "/guild/join/" + code), 200);
+    auto role = [](int from, int to) {
+        return R"({"role_from":)" + std::to_string(from) + R"(,"role_to":)" + std::to_string(to) + "}";
+    };
+    struct Row {
+        const Login* who;
+        std::string path, body;
+        int expected;
+    };
+    const std::vector<Row> rows{
+        {&member, "/guild/kick/" + leader.code, "{}", GuildService::kNotPermitted},
+        {&member, "/guild/promote/" + member.code, role(3, 2), GuildService::kNotPermitted},
+        {&leader, "/guild/promote/" + elder.code, role(3, 1), GuildService::kMalformed},  // one step at a time
+        {&leader, "/guild/promote/" + elder.code, role(2, 1), GuildService::kNoMember},   // a stale role
+        {&leader, "/guild/promote/" + elder.code, role(3, 2), 200},
+        {&elder, "/guild/promote/" + member.code, role(3, 2), GuildService::kNotPermitted},  // not to its own rank
+        {&elder, "/guild/kick/" + elder.code, "{}", GuildService::kNotPermitted},
+        {&elder, "/guild/demote/" + leader.code, role(0, 1), GuildService::kNotPermitted},
+        {&leader, "/guild/promote/" + leader.code, role(0, -1), GuildService::kMalformed},
+        {&leader, "/guild/demote/" + elder.code, role(2, 3), 200},
+        {&leader, "/guild/kick/" + member.code, "{}", 200},
+        {&member, "/guild/kick/" + elder.code, "{}", GuildService::kNotInGuild},
+        {&leader, "/guild/leave", "{}", GuildService::kNotPermitted},  // the leader leaves last
+    };
+    for (const Row& row : rows) EXPECT_EQ(Call(*row.who, "POST", row.path, row.body), row.expected) << row.path << row.body;
+    // The kicked player hears of it once.
+    EXPECT_EQ(Call(member, "GET", "/guild/my_info"), GuildService::kNotInGuild);
+    EXPECT_EQ(Call(member, "GET", "/guild/my_info"), 200);
+}
+
+TEST_F(GuildServer, PasscodeCapAndRequirementGuardTheDoor) {
+    Login leader = NewPlayer(), b = NewPlayer(), c = NewPlayer(), d = NewPlayer();
+    engine::Dictionary data;
+    ASSERT_EQ(Call(leader, "POST", "/guild/create", R"({"name":"Oaks","passcode":"0042","min_player_score":10})", &data), 200);
+    const std::string code = Text(data.Find("guild")->AsDictionary(), "code");
+    EXPECT_EQ(Call(b, "POST", "/guild/join/" + code, R"({"passcode":"0042"})"), GuildService::kRequirement);
+    ASSERT_TRUE(server.SetPlayerScore(b.code, 10));
+    ASSERT_TRUE(server.SetPlayerScore(c.code, 10));
+    ASSERT_TRUE(server.SetPlayerScore(d.code, 10));
+    EXPECT_EQ(Call(b, "POST", "/guild/join/" + code, R"({"passcode":"42"})"), GuildService::kBadPasscode);
+    EXPECT_EQ(Call(b, "POST", "/guild/join/" + code, R"({"passcode":"0042"})"), 200);
+    EXPECT_EQ(Call(c, "POST", "/guild/join/" + code, R"({"passcode":"0042"})"), 200);
+    EXPECT_EQ(Call(d, "POST", "/guild/join/" + code, R"({"passcode":"0042"})"), GuildService::kGuildFull);
+
+    // Only the leader and co-leaders are told the passcode.
+    ASSERT_EQ(Call(b, "GET", "/guild/my_info", "", &data), 200);
+    EXPECT_FALSE(data.Find("guild")->AsDictionary().Contains("passcode"));
+    ASSERT_EQ(Call(leader, "GET", "/guild/my_info", "", &data), 200);
+    EXPECT_EQ(Text(data.Find("guild")->AsDictionary(), "passcode"), "0042");
+}
+
+TEST_F(GuildServer, MalformedSettingsAreRefused) {
+    Login leader = NewPlayer();
+    for (const char* body : {R"({"name":"   "})", R"({"name":"Seventeen chars x"})", R"({"name":7})",
+                             R"({"name":"Oaks","min_player_score":-1})", R"({"name":"Oaks","min_player_score":1.5})",
+                             R"({"name":"Oaks","auto_kick_days":-2})", R"({"name":"Oaks","passcode":5})"})
+        EXPECT_EQ(Call(leader, "POST", "/guild/create", body), GuildService::kMalformed) << body;
+    EXPECT_EQ(Call(leader, "POST", "/guild/create", "not json"), 400);
+    EXPECT_EQ(Call(leader, "GET", "/guild/my_info"), 200) << "still in no guild";
+}
+
+// A donation goes only to an open request of a guild mate, and a named batch counts once.
+TEST_F(GuildServer, DonationsOnlyToAGuildMatesOpenRequestEachBatchOnce) {
+    Login asker = NewPlayer(), giver = NewPlayer(), stranger = NewPlayer();
+    const std::string code = MakeGuild(asker);
+    ASSERT_EQ(Call(giver, "POST", "/guild/join/" + code), 200);
+    MakeGuild(stranger);
+    engine::Dictionary data;
+    ASSERT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":4})", &data), 200);
+    const std::string id = Text(data, "id");
+    EXPECT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":4})"),
+              GuildService::kRequestOpen);
+    auto donate = [&](const Login& who, int amount, const std::string& batch, const std::string& requester) {
+        return Call(who, "POST", "/rune_trading/donate",
+                    R"({"request_id":")" + id + R"(","amount":)" + std::to_string(amount) + R"(,"player_code":")" +
+                        requester + R"(","donation_id":")" + batch + "\"}",
+                    &data);
+    };
+    EXPECT_EQ(donate(asker, 1, "b0", asker.code), GuildService::kDonationRefused) << "one's own request";
+    EXPECT_EQ(donate(stranger, 1, "b1", asker.code), GuildService::kDonationRefused) << "another guild's";
+    EXPECT_EQ(donate(giver, 1, "b2", stranger.code), GuildService::kDonationRefused) << "the body names another player";
+    EXPECT_EQ(donate(giver, 3, "b3", asker.code), 200);
+    EXPECT_EQ(donate(giver, 3, "b3", asker.code), 200) << "a resent batch is answered";
+    EXPECT_EQ(data.Find("requests")->AsList()[0].AsDictionary().Find("received_amount")->AsInt(), 3) << "and not counted again";
+    EXPECT_EQ(donate(giver, 2, "b4", asker.code), GuildService::kDonationRefused) << "more than asked for";
+    ASSERT_EQ(Call(giver, "GET", "/my_donated_runes", "", &data), 200);
+    EXPECT_EQ(data.Find("donated_runes")->AsDictionary().Find(id)->AsInt(), 3);
+}
+
+TEST_F(GuildServer, TheChatNumbersGoBeyond32BitsAndAnUnknownLastSeenIsSaid) {
+    Login leader = NewPlayer();
+    MakeGuild(leader);
+    engine::Dictionary data;
+    ASSERT_EQ(Call(leader, "POST", "/chat/post", R"({"message":"hello","last_seen_message_id":0})", &data), 200);
+    const engine::List& messages = data.Find("messages")->AsList();
+    ASSERT_EQ(messages.size(), 2u) << "the join announcement and the line";
+    const int64_t last = messages[1].AsDictionary().Find("message_id")->AsInt();
+    EXPECT_GT(last, int64_t(1) << 32);
+    ASSERT_EQ(Call(leader, "GET", "/chat/get/" + std::to_string(last), "", &data), 200);
+    EXPECT_TRUE(data.Find("messages")->AsList().empty());
+    EXPECT_EQ(Call(leader, "GET", "/chat/get/" + std::to_string(last + 5)), GuildService::kUnknownLastSeen);
+    EXPECT_EQ(Call(leader, "POST", "/chat/post", R"({"message":"   "})"), GuildService::kMalformed);
+}
+
+TEST(DevServerStart, APortInUseOrABadValueIsRefused) {
+    devserver::DevServer first;
+    std::string problem;
+    ASSERT_TRUE(first.Start(problem)) << problem;
+    devserver::DevServer second({.port = first.Port()});
+    EXPECT_FALSE(second.Start(problem));
+    EXPECT_NE(problem.find("cannot be bound"), std::string::npos) << problem;
+    for (const char* bad : {"0", "65536", "-1", "+80", "80x", "", "99999999999"})
+        EXPECT_FALSE(devserver::ParsePort(bad)) << bad;
+    EXPECT_EQ(devserver::ParsePort("8765"), 8765);
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// Two players on the developer server: two runs of the game, each with its own data folder,
+// one after the other against one server started in this process.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/storage/DataFolder.h"
+#include "src/app/GameController.h"
+#include "src/model/RuneModel.h"
+#include "src/model/guild/GuildChatMessageController.h"
+#include "src/model/guild/GuildController.h"
+#include "src/model/guild/GuildMessageModel.h"
+#include "src/model/guild/GuildModel.h"
+#include "src/model/guild/GuildRuneDonationModel.h"
+#include "src/net/AccountModel.h"
+#include "src/net/ServerSettings.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+constexpr const char* kRune = "RuneVitalityCommon";
+// Frames of a few milliseconds each: replies come over a socket.
+constexpr int kReplyFrames = 3000;
+
+/// One player's run of the game against the server, on the player's own folder.
+class Client {
+public:
+    Client(const testsupport::TempFolder& folder, const std::string& server) {
+        engine::DataFolder::SetPath(folder.Path());
+        run_ = std::make_unique<testsupport::GameRun>();
+        // The address belongs to the engine's run; the start, a frame on, finds it.
+        EXPECT_EQ(ServerSettings::Use(server), "");
+        engine::Engine& engine = run_->engine;
+        engine.time().SetUtcSource([&engine, base = std::chrono::system_clock::now()] {
+            return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                              std::chrono::duration<double>(engine.time().UnscaledTime()));
+        });
+        EXPECT_TRUE(StepUntil([] {
+            const Account* account = AccountModel::CurrentUser();
+            return GameController::isGameLoaded() && account && !account->SessionToken.empty();
+        })) << "no login on the server";
+        // The start asks for the player's guild; let its answer land.
+        StepUntil([] { return false; }, 30);
+    }
+    ~Client() {
+        if (run_) run_->engine.Quit();
+        run_.reset();
+        ServerSettings::Use("");
+        engine::DataFolder::SetPath({});
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int frames = kReplyFrames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (done()) return true;
+            run_->engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    std::string Code() const { return AccountModel::CurrentUser()->SupportCode; }
+    std::string PlayerId() const { return AccountModel::CurrentUser()->PlayerID; }
+    std::string Session() const { return AccountModel::CurrentUser()->SessionToken; }
+    GuildModel& Guilds() { return *GuildModel::instance(); }
+    GuildController& Actions() { return *GuildController::instance(); }
+
+    /// Creates a guild and waits for it; its code.
+    std::string CreateGuild(const std::optional<std::string>& passcode) {
+        std::optional<int> error;
+        Actions().GuildCreate(std::nullopt, "Oakheart", "We plant trees", passcode, "ANY", "defaultGuildIcon_0", 0,
+                              std::numeric_limits<double>::infinity(),
+                              [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
+        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
+        EXPECT_EQ(error, 200);
+        return Guilds().HasGuild() ? Guilds().MyGuild()->Code : std::string();
+    }
+    int Join(const std::string& code, const std::string& passcode) {
+        std::optional<int> error;
+        Actions().GuildJoin(code, passcode, [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
+        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
+        return error.value_or(-1);
+    }
+
+private:
+    std::unique_ptr<testsupport::GameRun> run_;
+};
+
+class TwoClients : public testing::Test {
+protected:
+    TwoClients() {
+        std::string problem;
+        started = server.Start(problem);
+        EXPECT_TRUE(started) << problem;
+    }
+
+    devserver::DevServer server;
+    bool started = false;
+    testsupport::TempFolder folderA, folderB;
+};
+
+TEST_F(TwoClients, AGuildMadeByOneIsFoundAndJoinedByTheOtherWithItsPasscode) {
+    ASSERT_TRUE(started);
+    std::string guildCode;
+    {
+        Client a(folderA, server.Root());
+        guildCode = a.CreateGuild(std::string("0042"));
+        ASSERT_FALSE(guildCode.empty());
+        EXPECT_EQ(a.Guilds().MyGuild()->Passcode, "0042") << "the leader is told the passcode";
+    }
+    Client b(folderB, server.Root());
+    EXPECT_FALSE(b.Guilds().HasGuild());
+    std::vector<std::shared_ptr<Guild>> found;
+    bool answered = false;
+    b.Actions().GuildSearch("ANY", [&](const ZVErrorCode&, std::vector<std::shared_ptr<Guild>> guilds) {
+        found = std::move(guilds);
+        answered = true;
+    });
+    ASSERT_TRUE(b.StepUntil([&] { return answered; }));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Code, guildCode);
+    EXPECT_EQ(found[0]->Name, "Oakheart");
+    EXPECT_TRUE(found[0]->IsPrivate);
+    EXPECT_EQ(found[0]->Passcode, "") << "a stranger is never told the passcode";
+
+    EXPECT_EQ(b.Join(guildCode, "0007"), devserver::GuildService::kBadPasscode);
+    EXPECT_FALSE(b.Guilds().HasGuild());
+    EXPECT_EQ(b.Join(guildCode, "0042"), 200);
+    ASSERT_TRUE(b.Guilds().HasGuild());
+    EXPECT_EQ(b.Guilds().MyGuild()->CurrentMemberCount, 2);
+    ASSERT_TRUE(b.Guilds().Me());
+    EXPECT_EQ(b.Guilds().Me()->Role, GuildRole::Member);
+    EXPECT_EQ(b.Guilds().MyGuild()->Passcode, "") << "a member's role may not see it";
+}
+
+TEST_F(TwoClients, AChatLineOfOneReachesTheOthersChatAfterItsNextPoll) {
+    ASSERT_TRUE(started);
+    std::string guildCode;
+    {
+        Client a(folderA, server.Root());
+        guildCode = a.CreateGuild(std::nullopt);
+    }
+    {
+        Client b(folderB, server.Root());
+        ASSERT_EQ(b.Join(guildCode, ""), 200);
+        std::optional<int> error;
+        GuildMessageModel::instance()->GuildSendMessage("<color=red>hello</color> oaks",
+                                                        [&](const ZVErrorCode& e) { error = e.errorVal; });
+        ASSERT_TRUE(b.StepUntil([&] { return error.has_value(); }));
+        EXPECT_EQ(error, 200);
+    }
+    Client a(folderA, server.Root());
+    ASSERT_TRUE(a.Guilds().HasGuild()) << "the start asks for the player's guild";
+    GuildChatMessageController* chat = GuildChatMessageController::instance();
+    auto line = [&]() -> GuildMessagePtr {
+        for (const std::string& id : chat->SortedMessageIDs())
+            if (auto message = chat->GetGuildMessage(id); message && message->MessageType == GuildMessageType::NormalMessage)
+                return message;
+        return nullptr;
+    };
+    ASSERT_TRUE(a.StepUntil([&] { return line() != nullptr; }));
+    EXPECT_EQ(line()->MessageValue, "<color=red>hello</color> oaks") << "player text as typed, never markup";
+    EXPECT_FALSE(line()->SentByMe());
+    EXPECT_GT(line()->MessageIndex, int64_t(1) << 32) << "message numbers beyond 32 bits";
+}
+
+TEST_F(TwoClients, RunesDonatedByOneArriveInTheRequestersStockOnce) {
+    ASSERT_TRUE(started);
+    std::string guildCode;
+    int stockBefore = 0;
+    {
+        Client a(folderA, server.Root());
+        guildCode = a.CreateGuild(std::nullopt);
+        stockBefore = RuneModel::instance()->GetRuneCount(kRune);
+        const RuneBaseInfo* rune = RuneModel::instance()->GetRuneBaseInfo(kRune);
+        ASSERT_TRUE(rune);
+        ASSERT_GT(GuildRuneDonationModel::instance()->GetRequestAmount(rune->rarity), 0);
+        std::optional<int> error;
+        GuildRuneDonationModel::instance()->CreateRuneRequest(*rune, [&](const ZVErrorCode& e) { error = e.errorVal; });
+        ASSERT_TRUE(a.StepUntil([&] { return error.has_value(); }));
+        ASSERT_EQ(error, 200);
+        ASSERT_TRUE(GuildRuneDonationModel::instance()->MyRuneRequest());
+    }
+    {
+        Client b(folderB, server.Root());
+        ASSERT_EQ(b.Join(guildCode, ""), 200);
+        GuildRuneDonationModel* donations = GuildRuneDonationModel::instance();
+        RuneModel::instance()->AddRune(5, kRune);
+        GuildRuneRequestPtr request;
+        ASSERT_TRUE(b.StepUntil([&] {
+            for (const std::string& id : GuildChatMessageController::instance()->SortedMessageIDs())
+                if (auto held = donations->GetRequest(id)) request = held;
+            return request != nullptr;
+        })) << "the guild mate's request reaches the chat with the rune poll";
+        std::optional<int> error;
+        donations->DonateRunes(2, request, [&](int, GuildRuneRequestPtr, const ZVErrorCode& e) { error = e.errorVal; });
+        ASSERT_TRUE(b.StepUntil([&] { return error.has_value(); }));
+        EXPECT_EQ(error, 200);
+        EXPECT_EQ(donations->GetRequest(request->UUID)->CurrentCount, 2);
+    }
+    {
+        Client a(folderA, server.Root());
+        ASSERT_TRUE(a.StepUntil([&] { return RuneModel::instance()->GetRuneCount(kRune) == stockBefore + 2; }))
+            << "the runes arrive with the requester's poll";
+        a.StepUntil([] { return false; }, 300);
+    }
+    Client a(folderA, server.Root());
+    a.StepUntil([&] { return GuildRuneDonationModel::instance()->RequestsLoaded(); });
+    a.StepUntil([] { return false; }, 100);
+    EXPECT_EQ(RuneModel::instance()->GetRuneCount(kRune), stockBefore + 2) << "and once: not again after a restart";
+}
+
+TEST_F(TwoClients, AKickIsSeenOnTheNextRefreshAndAMembersKickIsRefused) {
+    ASSERT_TRUE(started);
+    std::string guildCode, leaderId, leaderSession, leaderCode;
+    {
+        Client a(folderA, server.Root());
+        guildCode = a.CreateGuild(std::nullopt);
+        leaderId = a.PlayerId();
+        leaderSession = a.Session();
+        leaderCode = a.Code();
+    }
+    Client b(folderB, server.Root());
+    ASSERT_EQ(b.Join(guildCode, ""), 200);
+    std::optional<int> refused;
+    b.Actions().GuildKickMember(leaderCode, [&](const ZVErrorCode& e, std::optional<GuildMember>) { refused = e.errorVal; });
+    ASSERT_TRUE(b.StepUntil([&] { return refused.has_value(); }));
+    EXPECT_EQ(refused, devserver::GuildService::kNotPermitted) << "a member may not kick the leader";
+    ASSERT_TRUE(b.Guilds().HasGuild());
+
+    // The leader kicks while the member plays: the leader's call, with the leader's login.
+    httplib::Client leader("127.0.0.1", server.Port());
+    auto kicked = leader.Post(("/guild/kick/" + b.Code()).c_str(),
+                              httplib::Headers{{"player_id", leaderId}, {"session_token", leaderSession}}, "{}",
+                              "application/json");
+    ASSERT_TRUE(kicked);
+    ASSERT_EQ(kicked->status, 200) << kicked->body;
+
+    int kickedEvents = 0;
+    auto sub = b.Guilds().GuildKickedDelegate.Subscribe([&] { ++kickedEvents; });
+    EXPECT_TRUE(b.Guilds().HasGuild()) << "nothing is pushed";
+    b.Actions().GetCurrentGuild();
+    ASSERT_TRUE(b.StepUntil([&] { return !b.Guilds().HasGuild(); }));
+    EXPECT_EQ(kickedEvents, 1);
+}
+
+}  // namespace
