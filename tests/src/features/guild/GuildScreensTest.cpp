@@ -119,11 +119,12 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
            b.y + kTouch < a.y + a.height;
 }
 
-/// The children of `parent` that show, apart from the ones named in `exempt` and a text
-/// input's typed text and hint (which take turns in one box), lie apart; then the same holds
-/// inside each of them, down the tree. Every text shown keeps inside its box.
+/// The children of `parent` that show, apart from the ones named in `exempt`, a text input's
+/// typed text and hint (which take turns in one box) and a rune badge's rarity mark (in its
+/// icon's corner), lie apart; then the same holds inside each of them, down the tree. Every
+/// text shown keeps inside its box.
 void ExpectLaidOut(const engine::GameObject& parent, std::vector<std::string> exempt = {}) {
-    exempt.insert(exempt.end(), {"Typed", "Placeholder"});
+    exempt.insert(exempt.end(), {"Typed", "Placeholder", "RarityIcon"});
     std::vector<const engine::GameObject*> parts;
     for (const engine::Transform* child : parent.transform().Children()) {
         const engine::GameObject& part = child->gameObject();
