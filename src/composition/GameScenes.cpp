@@ -32,6 +32,8 @@
 #include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/EventMenu.h"
+#include "src/features/guild/GuildMenu.h"
+#include "src/features/guild/GuildPanels.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/features/store/DiamondPurchasePanelScript.h"
 #include "src/features/store/DailyLoginPanelScript.h"
@@ -109,11 +111,13 @@ void RegisterGameTemplates() {
     RegisterWorldMapTemplates();
     RegisterEventMenuTemplates();
     RegisterStoreMenuTemplates();
+    RegisterGuildTemplates();
     RegisterMenuChromeTemplates(
         {.heroMenu = BuildHeroMenu,
          .worldMap = BuildMainPage,
          .eventMenu = BuildEventMenu,
          .storeMenu = BuildStoreMenu,
+         .guildMenu = BuildGuildMenu,
          .tips = BuildHeroTips});
     RegisterHeroScreenTemplates();
     RegisterBattleViewTemplates();

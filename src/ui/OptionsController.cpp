@@ -1,5 +1,9 @@
 #include "src/ui/OptionsController.h"
 
+#include <algorithm>
+
+#include "src/model/guild/GuildRegions.h"
+
 #include "engine/render/Screen.h"
 #include "src/app/GameController.h"
 #include "src/foundation/audio/AudioController.h"
@@ -51,6 +55,15 @@ void OptionsController::Awake() {
 }
 
 void OptionsController::OnDestroy() { gameLoadedSubscription_.Reset(); }
+
+void OptionsController::CheckGuildSearchRegion() {
+    GuildRegions* regions = GuildRegions::instance();
+    if (!regions) return;
+    // The regions are read once the game has loaded; the component may not have read them yet.
+    if (regions->Regions().empty()) regions->ReadDocument();
+    const std::vector<std::string>& known = regions->Regions();
+    if (std::find(known.begin(), known.end(), GuildSearchRegion) == known.end()) GuildSearchRegion = std::string(ANY_REGION);
+}
 
 void OptionsController::OnGameLoaded() {
     CheckGuildSearchRegion();

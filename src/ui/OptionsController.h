@@ -161,8 +161,8 @@ private:
     /// When the game has loaded: region check, volumes, ball speed, then the resolution and the
     /// frame rate a moment later. (Vertical sync is the window backend's; nothing to switch.)
     void OnGameLoaded();
-    /// Every saved region stands: no region codes are known. // waits: GuildRegions
-    void CheckGuildSearchRegion() {}
+    /// A saved region that the regions' document no longer lists becomes "ANY".
+    void CheckGuildSearchRegion();
     /// The engine has no frame pacing or display modes yet: nothing to set.
     static void ApplyFrameRate(int) {}
     static void ApplyResolution(Resolution) {}

@@ -67,13 +67,13 @@ void TabMenu::Awake() {
 void TabMenu::Start() { SwitchTabHandler(Tab::Main); }
 
 bool TabMenu::SwitchTabHandler(Tab tabID) {
-    if (tabID == Tab::Guild) return false;
     if (tabID == currentTab) return true;
     // The store opens at its unlock level; below it the tab stays refused.
     if (tabID == Tab::Store && !IsUnlocked(tabID)) return false;
     if (topPlayerBar)
-        topPlayerBar->SetBaseTopBarDisplayOption(tabID == Tab::Event ? TopPlayerBarDisplayOptions::EventTabDisplay()
-                                                                     : TopPlayerBarDisplayOptions::DefaultDisplay());
+        topPlayerBar->SetBaseTopBarDisplayOption(tabID == Tab::Event   ? TopPlayerBarDisplayOptions::EventTabDisplay()
+                                                 : tabID == Tab::Guild ? TopPlayerBarDisplayOptions::GuildTabDisplay()
+                                                                       : TopPlayerBarDisplayOptions::DefaultDisplay());
     SwitchTab(tabID);
     if (pages) pages->ScrollTo(tabID);
     return true;

@@ -3,9 +3,9 @@
 // every switch, a button's or another feature's, goes through SwitchTabHandler. It keeps the
 // current and the previous tab, gives the top bar the tab's base slot set, scrolls the
 // menu's horizontal view to the tab's page and announces the switch. The Store tab opens at
-// its unlock level; the Guild button shows, with its badge, but its tab is refused: that
-// screen is not part of this game's menus. A tap on a tab below its unlock level opens the
-// alert that names it.
+// its unlock level (a tap below it opens the alert that names the level); the Guild tab always
+// opens, its page saying itself what a player without a game server or below the guild level
+// may do.
 //
 // The bar starts on the Main tab: at Start, after every part of the screen exists, so the
 // first switch goes through while the current tab is still Store.
@@ -44,7 +44,7 @@ public:
     Tab PreviousTab = Tab::Store;
 
     /// Switches to `tabID`: true when it is (or already was) the current tab, false when
-    /// refused (Guild, or Store below its unlock level), which changes nothing.
+    /// refused (Store below its unlock level), which changes nothing.
     bool SwitchTabHandler(Tab tabID);
     /// The player has reached the tab's unlock level (false without the models).
     bool IsUnlocked(Tab tabID) const;

@@ -262,6 +262,7 @@ TabMenuPages* BuildPages(GameObject& chrome, const FeatureTabPages& features) {
         if (tab == Tab::Main && features.worldMap) features.worldMap(*page, kPageSize);
         if (tab == Tab::Event && features.eventMenu) features.eventMenu(*page, kPageSize);
         if (tab == Tab::Store && features.storeMenu) features.storeMenu(*page, kPageSize);
+        if (tab == Tab::Guild && features.guildMenu) features.guildMenu(*page, kPageSize);
     }
     return pages;
 }

@@ -6,7 +6,7 @@
 // in the Menu state only, pages it and writes the score).
 //
 // The Main page holds the world map, the Hero page the hero menu, the Store page the store
-// menu and the Event page the event menu (the Guild page is never switched to).
+// menu, the Guild page the guild menu and the Event page the event menu.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -34,8 +34,9 @@ public:
 /// Fills a tab page of the chrome; `size` is the page's.
 using TabPageBuilder = void (*)(engine::GameObject& page, engine::Vec2 size);
 /// The pages the features own, which the chrome fills without including them: the hero menu on
-/// the Hero page, the world map on the Main page, the store menu on the Store page and the event
-/// menu on the Event page. A missing builder leaves its page empty.
+/// the Hero page, the world map on the Main page, the store menu on the Store page, the guild
+/// menu on the Guild page and the event menu on the Event page. A missing builder leaves its
+/// page empty.
 class TabMenu;
 
 struct FeatureTabPages {
@@ -43,6 +44,7 @@ struct FeatureTabPages {
     TabPageBuilder worldMap = nullptr;
     TabPageBuilder eventMenu = nullptr;
     TabPageBuilder storeMenu = nullptr;
+    TabPageBuilder guildMenu = nullptr;
     /// The hero tips that fly in under the top bar, in front of the pages: what shows them goes
     /// on `chrome` (and to `menu`), their row under `shown`, its right end at `rightEnd` (the
     /// screen's edge, at the row's height and depth).

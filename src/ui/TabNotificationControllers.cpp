@@ -11,7 +11,12 @@
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
+#include "src/model/guild/GuildChatMessageController.h"
+#include "src/model/guild/GuildModel.h"
+#include "src/model/guild/GuildRuneDonationModel.h"
+#include "src/model/guild/GuildRuneRequest.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 
@@ -172,6 +177,53 @@ MainTabNotificationController* MainTabNotificationController::OfMenus() {
     const TabMenu* menu = TabMenu::instance();
     const TabScript* tab = menu ? menu->Button(Tab::Main) : nullptr;
     return tab ? dynamic_cast<MainTabNotificationController*>(tab->tabNotificationController.Get()) : nullptr;
+}
+
+void GuildTabNotificationController::Awake() {
+    if (GameController* spine = GameController::instance())
+        gameLoaded = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
+    if (GameController::isGameLoaded()) OnGameLoaded();
+}
+
+void GuildTabNotificationController::OnGameLoaded() {
+    sources.clear();
+    if (GuildChatMessageController* chat = GuildChatMessageController::instance()) {
+        seenMessages = chat->ReceivedMessageIDs();
+        sources.push_back(chat->ChatUpdatedDelegate.Subscribe([this](const std::vector<std::string>& ids) { OnChatUpdated(ids); }));
+    }
+    if (GuildRuneDonationModel* donations = GuildRuneDonationModel::instance())
+        sources.push_back(donations->MyRuneRequestChanged.Subscribe([this] { OnMyRuneRequestChanged(); }));
+    if (GuildModel* guilds = GuildModel::instance())
+        sources.push_back(guilds->GuildLeftDelegate.Subscribe([this] { OnGuildLeft(); }));
+}
+
+void GuildTabNotificationController::OnChatUpdated(const std::vector<std::string>& messageIds) {
+    const TabMenu* menu = TabMenu::instance();
+    if (menu && menu->currentTab == Tab::Guild) {
+        seenMessages.insert(messageIds.begin(), messageIds.end());
+        return;
+    }
+    const GuildChatMessageController* chat = GuildChatMessageController::instance();
+    const size_t examined = std::min(messageIds.size(), size_t(std::max(ServerVarsModel::GuildMaxMessages, 0)));
+    for (size_t i = 0; i < examined; ++i) {
+        const std::string& id = messageIds[i];
+        if (!seenMessages.insert(id).second) continue;
+        const GuildMessagePtr message = chat ? chat->GetGuildMessage(id) : nullptr;
+        if (message && !message->SentByMe())
+            AddNotification(id, 1, TabNotificationType::Default, {.dismissOnTabSelect = true});
+    }
+}
+
+void GuildTabNotificationController::OnMyRuneRequestChanged() {
+    const PlayerModel* player = PlayerModel::instance();
+    const GuildRuneDonationModel* donations = GuildRuneDonationModel::instance();
+    if (!player || !donations || player->Level() < ServerVarsModel::GuildDonateUnlockLevel) return;
+    const GuildRuneRequest* mine = donations->MyRuneRequest();
+    const std::string key(SHARD_REQUEST_AVAILABLE_KEY);
+    if (donations->CanMakeRequest() || (mine && mine->IsComplete()))
+        AddNotification(key, 1, TabNotificationType::Important);
+    else
+        RemoveNotification(key, TabNotificationType::Important);
 }
 
 void GuildTabNotificationController::OnGuildLeft() {

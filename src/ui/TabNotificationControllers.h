@@ -3,9 +3,8 @@
 // Where a tab's models are missing the counter keeps the keys its tab uses and the entry
 // points those models will call, and counts nothing. The inbox and the objectives, above
 // this layer, set their Main keys themselves (src/features/events/MainTabBadge.h); the
-// battle pass and guild chat queries:
+// battle pass queries:
 // waits: BattlePassModel
-// waits: GuildChatMessageController
 
 #include <map>
 #include <set>
@@ -100,16 +99,30 @@ private:
     int supportUnreadMessages = 0;
 };
 
+/// The guild tab's counter: each chat message a guild mate sent that the player has not seen
+/// (while away from the tab; seen when the tab is selected), and an important mark while the
+/// player may ask the guild for runes or his request is full.
 class GuildTabNotificationController : public TabNotificationController {
 public:
     static constexpr std::string_view SHARD_REQUEST_AVAILABLE_KEY = "ShardRequestAvailable";
 
     Tab tabType() const override { return Tab::Guild; }
+    /// The chat's content, its ids in display order.
+    void OnChatUpdated(const std::vector<std::string>& messageIds);
+    /// The player's own rune request changed.
+    void OnMyRuneRequestChanged();
     /// The player left the guild: nothing seen, nothing counted.
     void OnGuildLeft();
+    bool HasSeen(const std::string& messageId) const { return seenMessages.count(messageId) > 0; }
+
+protected:
+    void Awake() override;
 
 private:
+    void OnGameLoaded();
     std::set<std::string> seenMessages;
+    engine::Subscription gameLoaded;
+    std::vector<engine::Subscription> sources;
 };
 
 /// Important notifications for what the event features offer: the attempts left in the

@@ -1008,6 +1008,10 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
         const nlohmann::json icons = Read(documents, document);
         for (const auto& [id, record] : icons.items()) PaintNamed(sink, collection, id, Kind::Icon);
     }
+    // The guild regions' flags, by their document's codes, and the flag of no region.
+    PaintNamed(sink, "UI", "REGION_ANY", Kind::Banner);
+    for (const auto& code : Read(documents, "GuildRegions.json"))
+        if (code.is_string()) PaintNamed(sink, "UI", "REGION_" + code.get<std::string>(), Kind::Banner);
     PaintNamed(sink, "UI", "bgIconCell", Kind::Panel);
     PaintNamed(sink, "UI", "frameIconSelected", Kind::Border);
     const nlohmann::json powerUps = Read(documents, "PowerUps.json");

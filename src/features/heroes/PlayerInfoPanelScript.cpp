@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/LocalizationModel.h"
+#include "src/foundation/PlayerText.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
@@ -75,8 +76,8 @@ void PlayerInfoPanelScript::Init(const PlayerInfo& info, bool fromGuild, GameTyp
             HeroTeamSelectScript::OpenForPlayer();
         }));
     }
-    // The officer buttons promote, demote and remove members of the player's guild.
-    // waits: GuildModel::MyGuild
+    // An officer promotes, demotes and removes the members he outranks from the guild's member
+    // list (GuildMemberPanel), where the server's answer shows: the profile offers none.
     Rebuild(playerStatsRectTransform);
     Rebuild(heroStatsRectTransform);
     Rebuild(canvasRectTransform);
@@ -255,9 +256,8 @@ void PlayerInfoPanelScript::FillTeam() {
 }
 
 void PlayerInfoPanelScript::FillGuild() {
-    // The member count and the guild's page come from the guild's information.
-    // waits: GuildModel::MyGuild
-    if (guildName) HeroUISetters::ShowPlain(*guildName, playerInfo->GuildName);
+    // A guild's name is its founder's text: shown as written.
+    if (guildName) PlayerText::Show(*guildName, playerInfo->GuildName);
 }
 
 void PlayerInfoPanelScript::OnDestroy() {

@@ -14,6 +14,7 @@
 #include "src/ui/account/AccountPanels.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/ui/PanelFields.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/account/AccountAreaPanels.h"
@@ -38,35 +39,11 @@ constexpr engine::Color kHintInk{0.45f, 0.40f, 0.36f, 1};
 constexpr engine::Color kBodyInk{0.97f, 0.93f, 0.85f, 1};
 constexpr float kTypedPoints = 3.2f;
 
-struct InputBox {
-    engine::InputField* field;
-    RectTransform* rect;
-};
+using pp::InputBox;
 
 // A white box that takes the focus on a tap, its typed text and its hint (`hintId` localized).
 InputBox MakeInput(const char* name, GameObject& parent, Vec2 size, float x, float y, const char* hintId) {
-    RectTransform& rect = pp::Element(name, parent, size, x, y);
-    pp::Sprite(rect, "frameWhite");
-    auto* area = rect.gameObject().AddComponent<engine::Clickable>();
-    const Vec2 textBox{size.x - 0.4f, size.y};
-    RectTransform& typedRect = pp::Element("Typed", rect.gameObject(), textBox);
-    auto* typed = typedRect.gameObject().AddComponent<engine::TextRenderer>();
-    typed->alignment = engine::TextAlign::Center;
-    typed->maxWidth = textBox.x;
-    typed->maxHeight = textBox.y;
-    typed->autoSize = true;
-    typed->fontSizeMin = 2 * ZVText::kWorldUnitsPerPoint;
-    typed->fontSizeMax = kTypedPoints * ZVText::kWorldUnitsPerPoint;
-    typed->color = kInk;
-    RectTransform& hintRect = pp::Element("Placeholder", rect.gameObject(), textBox);
-    ZVText* hint = pp::Label(hintRect, 2, kTypedPoints);
-    hint->SetColour(kHintInk);
-    hint->SetText(hintId);
-    auto* field = rect.gameObject().AddComponent<engine::InputField>();
-    field->clickable = Handle<engine::Clickable>(area);
-    field->textComponent = Handle<engine::TextRenderer>(typed);
-    field->placeholder = Handle<engine::TextRenderer>(hint->gameObject().GetComponent<engine::TextRenderer>());
-    return {field, &rect};
+    return pp::MakeInput(name, parent, size, x, y, hintId, {kInk, kHintInk, kTypedPoints});
 }
 
 ZVText* Text(const char* name, GameObject& parent, Vec2 size, float x, float y, float minPoints, float maxPoints,

@@ -157,9 +157,9 @@ TEST_F(MenuChromeTest, ATapOnATabSwitchesToItAndSlidesItsPageIn) {
     EXPECT_FALSE(GoldShown());
 }
 
-TEST_F(MenuChromeTest, TheGuildAndTheLockedStoreAreRefusedAndChangeNothing) {
+TEST_F(MenuChromeTest, TheLockedStoreIsRefusedAndChangesNothing) {
     ASSERT_LT(PlayerModel::instance()->Level(), ServerVarsModel::ShopUnlockPlayerLevel);
-    for (Tab refused : {Tab::Store, Tab::Guild}) {
+    for (Tab refused : {Tab::Store}) {
         SCOPED_TRACE(ZVTool::GetEnumString(refused));
         TapTab(refused);
         EXPECT_FALSE(menu->SwitchTabHandler(refused));
@@ -184,15 +184,18 @@ TEST_F(MenuChromeTest, TheStoreOpensAtItsUnlockLevelOnItsOwnPage) {
     EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty()) << "no locked alert at the level";
     EXPECT_NE(StoreMenu::OfTabMenu(), nullptr) << "the page holds the store menu";
     TapTab(Tab::Guild);
-    EXPECT_EQ(menu->currentTab, Tab::Store) << "the guild stays refused";
+    EXPECT_EQ(menu->currentTab, Tab::Guild) << "the guild's page says itself what it offers, at any level";
+    EXPECT_EQ(bar->CurrentDisplay(), Options::GuildTabDisplay());
+    Frames(30);
+    EXPECT_FLOAT_EQ(ShownPage(), float(int(Tab::Guild)));
+    EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty()) << "no locked alert for the guild";
     ServerVarsModel::ShopUnlockPlayerLevel = tunable;
 }
 
 TEST_F(MenuChromeTest, ATapOnALockedTabSaysAtWhichLevelItOpens) {
     ASSERT_LT(PlayerModel::instance()->Level(), ServerVarsModel::ShopUnlockPlayerLevel);
     const std::pair<Tab, std::string> cases[] = {
-        {Tab::Store, "Store opens at player level " + std::to_string(ServerVarsModel::ShopUnlockPlayerLevel) + "."},
-        {Tab::Guild, "Guild opens at player level " + std::to_string(ServerVarsModel::GuildUnlockPlayerLevel) + "."}};
+        {Tab::Store, "Store opens at player level " + std::to_string(ServerVarsModel::ShopUnlockPlayerLevel) + "."}};
     for (const auto& [tab, said] : cases) {
         SCOPED_TRACE(ZVTool::GetEnumString(tab));
         TapTab(tab);

@@ -1,0 +1,337 @@
+// The guild tab and its panels in a real start, driven as a player drives them: the tab's
+// views without a server, below the guild level, without a guild and in one; every panel's
+// parts laid out apart with their texts inside their boxes; a guild mate's chat line after a
+// poll; an officer's action the server refuses.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/features/guild/GuildInfoPanel.h"
+#include "src/features/guild/GuildMemberPanel.h"
+#include "src/features/guild/GuildMenu.h"
+#include "src/features/guild/GuildPanels.h"
+#include "src/features/guild/GuildSearchPanels.h"
+#include "src/features/guild/GuildSettingsPanel.h"
+#include "src/features/guild/RegionSelectPanel.h"
+#include "src/features/guild/chat/GuildChat.h"
+#include "src/features/guild/runes/GuildRuneWidgets.h"
+#include "engine/render/TextLayout.h"
+#include "src/foundation/PlayerText.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/model/guild/GuildModel.h"
+#include "src/model/guild/GuildRequests.h"
+#include "src/net/AccountModel.h"
+#include "src/net/ServerSettings.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/TabNotificationControllers.h"
+#include "src/ui/TabMenuPages.h"
+#include "tests/src/ui/panels/PanelFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScreenshotFolder.h"
+
+namespace {
+
+/// A guild object as the server sends it: two members, the first `leaderCode`'s.
+std::string GuildObject(const std::string& name, const std::string& leaderCode) {
+    return R"({"code":"G7K2","name":)" + name + R"(,"description":"We <i>bounce</i> & win","location_code":"EU",
+        "icon":"emblemStarGold","score":1234,"min_player_score":10,"max_member_size":30,"is_private":true,
+        "passcode":"0042","members":[
+          {"code":")" + leaderCode + R"(","name":"Ada","role":0,"level":12,"avatar_id":"","score":40},
+          {"code":"P-OTHER","name":"<color=red>Bo</color>","role":3,"level":7,"avatar_id":"","score":3}]})";
+}
+
+class GuildScreens : public paneltest::InTheMenus {
+protected:
+    void TearDown() override { ServerSettings::Use(""); }
+
+    GuildMenu* Menu() {
+        const TabMenu* tabs = TabMenu::instance();
+        engine::GameObject* page = tabs && tabs->pages ? tabs->pages->pages[size_t(Tab::Guild)].Get() : nullptr;
+        return page ? page->GetComponentInChildren<GuildMenu>(true) : nullptr;
+    }
+    void OpenGuildTab() {
+        ASSERT_TRUE(TabMenu::instance()->SwitchTabHandler(Tab::Guild));
+        Engine().RunFrames(30);  // the slide
+    }
+    /// The game speaks to `server`, as `--server` makes it, signed in as the player "P-ME".
+    void UseServer(const testsupport::LoopbackHttpServer& server) {
+        ASSERT_EQ(ServerSettings::Use(server.Root()), "");
+        const engine::Dictionary account{{"player_id", engine::Value("1")}, {"code", engine::Value("P-ME")},
+                                         {"session_token", engine::Value("t")}};
+        AccountModel::CreateAccount(&account);
+        ASSERT_EQ(GuildRequests::Get().supportCode(), "P-ME");
+    }
+    /// The player's guild, as the server described it.
+    std::shared_ptr<Guild> StoreGuild(const std::string& name = R"("Night Owls")") {
+        const engine::Value parsed = engine::Value::FromJson(GuildObject(name, "P-ME")).Value();
+        auto guild = Guild::CreateGuild(parsed.TryGet<engine::Dictionary>());
+        GuildModel::instance()->UpdateMyGuild(guild, false);
+        Engine().RunFrames(2);
+        return guild;
+    }
+    /// Steps until `done`, the replies coming over a socket.
+    bool Until(const std::function<bool()>& done, int frames = 600) {
+        for (int frame = 0; frame < frames && !done(); ++frame) {
+            Engine().Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    /// Saves what the screen shows, for a person to look at.
+    void Screenshot(const std::string& name) {
+        auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("guild-" + name + ".png"));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+    }
+    static std::string Shown(const engine::Handle<ZVText>& label) { return label ? label->text() : std::string(); }
+    /// What a label draws for a player's text: its characters as the player wrote them, and
+    /// true when no part of it would be read as a tag.
+    static std::pair<std::string, bool> Drawn(const engine::Handle<ZVText>& label) {
+        const std::string shown = Shown(label);
+        return {PlayerText::Written(shown), engine::PlainText(shown) == shown};
+    }
+};
+
+// ---- the layout checks ----------------------------------------------------------------------------
+
+/// The drawn rectangle of an active part with something to show (a sprite, a text or a tap area).
+bool Shows(const engine::GameObject& object) {
+    return object.ActiveInHierarchy() && object.GetComponent<engine::RectTransform>() &&
+           (object.GetComponent<engine::SpriteRenderer>() || object.GetComponent<engine::TextRenderer>() ||
+            object.GetComponent<engine::Clickable>());
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kTouch = 0.01f;  // parts may touch
+    return a.x + kTouch < b.x + b.width && b.x + kTouch < a.x + a.width && a.y + kTouch < b.y + b.height &&
+           b.y + kTouch < a.y + a.height;
+}
+
+/// The children of `parent` that show, apart from the ones named in `exempt`, a text input's
+/// typed text and hint (which take turns in one box) and a rune badge's rarity mark (in its
+/// icon's corner), lie apart; then the same holds inside each of them, down the tree. Every
+/// text shown keeps inside its box.
+void ExpectLaidOut(const engine::GameObject& parent, std::vector<std::string> exempt = {}) {
+    exempt.insert(exempt.end(), {"Typed", "Placeholder", "RarityIcon"});
+    std::vector<const engine::GameObject*> parts;
+    for (const engine::Transform* child : parent.transform().Children()) {
+        const engine::GameObject& part = child->gameObject();
+        if (!part.ActiveInHierarchy()) continue;
+        const auto* text = part.GetComponent<engine::TextRenderer>();
+        if (text && !text->text.empty() && text->maxWidth > 0) {
+            SCOPED_TRACE(part.Name() + ": " + text->text);
+            EXPECT_LE(text->RenderedWidth(), text->maxWidth + 1e-3f);
+            if (text->autoSize) {
+                EXPECT_LE(text->RenderedHeight(), text->maxHeight + 1e-3f);
+            }
+        }
+        if (std::find(exempt.begin(), exempt.end(), part.Name()) == exempt.end() && Shows(part)) parts.push_back(&part);
+        ExpectLaidOut(part, exempt);
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const engine::Rect a = parts[i]->GetComponent<engine::RectTransform>()->WorldRect();
+            const engine::Rect b = parts[j]->GetComponent<engine::RectTransform>()->WorldRect();
+            EXPECT_FALSE(Overlap(a, b)) << parent.Name() << ": " << parts[i]->Name() << " over " << parts[j]->Name();
+        }
+}
+
+// ---- the tab ----------------------------------------------------------------------------------------
+
+TEST_F(GuildScreens, WithoutAServerTheTabSaysGuildsNeedOneAndOffersNothingToTap) {
+    OpenGuildTab();
+    GuildMenu* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(TabMenu::instance()->currentTab, Tab::Guild) << "the tab opens, below the guild level too";
+    EXPECT_EQ(menu->ShownView(), GuildMenu::View::NoServer);
+    EXPECT_EQ(Shown(menu->noServerText),
+              "A guild is made of other players, and they meet on a game server. This game is playing offline, "
+              "without a server, so there is no guild to found or to join here.");
+    std::vector<engine::Clickable*> live;
+    std::function<void(const engine::GameObject&)> collect = [&](const engine::GameObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        if (auto* item = object.GetComponent<engine::Clickable>(); item && item->interactable) live.push_back(item);
+        for (const engine::Transform* child : object.transform().Children()) collect(child->gameObject());
+    };
+    collect(menu->gameObject());
+    EXPECT_TRUE(live.empty()) << "nothing on the page to tap";
+    EXPECT_TRUE(Panels().GetAllPanels(true).empty()) << "no lock alert";
+    ExpectLaidOut(menu->gameObject());
+}
+
+TEST_F(GuildScreens, WithAServerTheTabShowsTheLockThenTheWaysInThenTheGuildAndBackOnAKick) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, "{}");
+    UseServer(server);
+    OpenGuildTab();
+    GuildMenu* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_LT(PlayerModel::instance()->Level(), ServerVarsModel::GuildUnlockPlayerLevel);
+    menu->SetupActiveMenu(PlayerModel::instance()->Level());
+    EXPECT_EQ(menu->ShownView(), GuildMenu::View::Locked);
+    EXPECT_EQ(Shown(menu->guildlessMenu->lockedText), "Guilds open at player level 5. Win battles to get there!");
+    Screenshot("locked");
+
+    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+    EXPECT_EQ(menu->ShownView(), GuildMenu::View::Guildless) << "the level-up opens the ways in";
+    for (const auto& button : {menu->guildlessMenu->guildCreateButton, menu->guildlessMenu->guildViewButton,
+                               menu->guildlessMenu->guildFindButton})
+        EXPECT_TRUE(button && button->gameObject().ActiveInHierarchy());
+    ExpectLaidOut(menu->gameObject());
+    Screenshot("guildless");
+
+    // A name that looks like markup shows as written.
+    StoreGuild(R"("<b>Night</b> Owls")");
+    EXPECT_EQ(menu->ShownView(), GuildMenu::View::InGuild);
+    EXPECT_EQ(Drawn(menu->guildMenu->guildName), std::make_pair(std::string("<b>Night</b> Owls"), true));
+    EXPECT_EQ(Shown(menu->guildMenu->guildMemberCountText), "2/30 members");
+    ExpectLaidOut(menu->gameObject(), {"ScrollDownButton"});
+
+    GuildModel::instance()->ClearGuild(true);
+    Engine().RunFrames(3);
+    EXPECT_EQ(menu->ShownView(), GuildMenu::View::Guildless);
+    auto* alert = Front<AlertPanelScript>();
+    ASSERT_NE(alert, nullptr) << "the kicked alert";
+    EXPECT_EQ(alert->title->text(), "Removed from the guild");
+}
+
+// ---- the panels --------------------------------------------------------------------------------------
+
+TEST_F(GuildScreens, EveryPanelsPartsLieApartAndItsTextsFitTheirBoxes) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, "{}");
+    UseServer(server);
+    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+    const std::shared_ptr<Guild> guild = StoreGuild();
+    ASSERT_NE(GuildModel::instance()->Me(), nullptr) << "the player leads the guild";
+    std::vector<std::shared_ptr<Guild>> found{guild, guild, guild};
+    struct Case {
+        const char* name;
+        std::function<PanelScript*()> open;
+    };
+    const Case cases[] = {
+        {"own guild's details", [&] { return GuildPanels::CreateGuildInfoPanel(guild, false); }},
+        {"a guild to join", [&] { return GuildPanels::CreateGuildInfoPanel(guild, true); }},
+        {"a member", [&] { return GuildPanels::CreateGuildMemberPanel(guild->GuildMembers[1]); }},
+        {"create", [] { return GuildPanels::CreateGuildCreatePanel(); }},
+        {"settings", [&] { return GuildPanels::CreateGuildSettingsPanel(guild); }},
+        {"find", [] { return GuildPanels::CreateFindPanel(); }},
+        {"search", [&] { return GuildPanels::CreateGuildSearchPanel(found); }},
+        {"passcode", [] { return GuildPanels::CreateGuildPasscodePanel([](const std::string&) {}); }},
+        {"regions", [] { return GuildPanels::CreateRegionSelectPanel([](const std::string&) {}); }},
+        {"rune request", [] { return GuildPanels::CreateGuildRuneRequestPanel(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelScript* panel = c.open();
+        ASSERT_NE(panel, nullptr);
+        Engine().RunFrames(20);  // the opening animation and the lists' layout
+        // The title and the small close button share the frame's top by design.
+        ExpectLaidOut(*panel->panelGO, {"Title", "SmallCloseButton", "DarkScreen"});
+        Screenshot(c.name);
+        panel->DestroyPanel();
+        Engine().RunFrames(15);
+    }
+}
+
+TEST_F(GuildScreens, ThePasscodeShowsInTheSettingsOfItsOfficersOnly) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, "{}");
+    UseServer(server);
+    const std::shared_ptr<Guild> guild = StoreGuild();
+    GuildSettingsPanel* settings = GuildPanels::CreateGuildSettingsPanel(guild);
+    ASSERT_NE(settings, nullptr);
+    Engine().RunFrames(5);
+    EXPECT_TRUE(settings->passcodeContainer->ActiveInHierarchy());
+    EXPECT_EQ(Shown(settings->passcodeGenerator->passcodeText), "0042") << "kept as written, its leading zeros too";
+    settings->DestroyPanel();
+    Engine().RunFrames(15);
+
+    // The same guild seen by a plain member: the settings do not open and the details offer none.
+    const engine::Value parsed = engine::Value::FromJson(GuildObject(R"("Night Owls")", "P-SOMEONE-ELSE")).Value();
+    auto asMember = Guild::CreateGuild(parsed.TryGet<engine::Dictionary>());
+    for (GuildMember& member : asMember->GuildMembers)
+        if (member.PlayerCode == "P-OTHER") member.PlayerCode = "P-ME";
+    GuildModel::instance()->UpdateMyGuild(asMember, false);
+    ASSERT_NE(GuildModel::instance()->Me(), nullptr);
+    ASSERT_EQ(GuildModel::instance()->Me()->Role, GuildRole::Member);
+    GuildInfoPanel* info = GuildPanels::CreateGuildInfoPanel(asMember, false);
+    ASSERT_NE(info, nullptr);
+    Engine().RunFrames(5);
+    EXPECT_FALSE(info->settingsButton->gameObject().ActiveInHierarchy());
+    testsupport::LogCapture errors;
+    GuildSettingsPanel* refused = GuildPanels::CreateGuildSettingsPanel(asMember);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->passcodeContainer->ActiveInHierarchy()) << "a member is never shown the passcode";
+    EXPECT_EQ(Shown(refused->passcodeGenerator->passcodeText), "");
+    Engine().RunFrames(15);
+    EXPECT_EQ(Front<GuildSettingsPanel>(), nullptr) << "the settings closed at once";
+}
+
+// ---- the chat and the officers' actions --------------------------------------------------------------
+
+TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickShowsTheError) {
+    testsupport::LoopbackHttpServer server;
+    // Every call is answered with the guild and one line of the other member.
+    server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") +
+                          R"(,"messages":[{"message":"hi <b>all</b> & {0}","message_id":9007199254740993,
+                            "message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}}]})");
+    UseServer(server);
+    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+    OpenGuildTab();
+    StoreGuild();
+    GuildChat* chat = Menu()->guildMenu->chat.Get();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(Until([&] { return !chat->Rows().empty(); })) << "the poll brought the line";
+    auto* line = dynamic_cast<GuildNormalMessageItem*>(chat->Rows().back());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(Drawn(line->messageText), std::make_pair(std::string("hi <b>all</b> & {0}"), true));
+    EXPECT_EQ(Shown(line->playerName), "Bo");
+    EXPECT_FALSE(chat->noMessageGO->ActiveSelf());
+    Engine().RunFrames(20);
+    Screenshot("chat");
+
+    // The member was promoted meanwhile: the server refuses the kick, and the player is told.
+    server.Reply(403, R"({"_error":{"identifier":9003}})");
+    GuildMemberPanel* member = GuildPanels::CreateGuildMemberPanel(GuildModel::instance()->MyGuild()->GuildMembers[1]);
+    ASSERT_NE(member, nullptr);
+    Engine().RunFrames(20);
+    Tap(*member->kickButton);
+    ASSERT_TRUE(Until([&] { return Front<AlertPanelScript>() != nullptr; })) << "the error panel";
+    EXPECT_EQ(Front<AlertPanelScript>()->title->text(), "Error");
+    EXPECT_FALSE(member->IsDestroyRequested()) << "the member's panel stays";
+}
+
+TEST_F(GuildScreens, TheTabCountsAGuildMatesLinesWhileAwayButNotThePlayersOwnAndSelectingItSeesThem) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") + R"(,"messages":[
+        {"message":"mine","message_id":11,"message_type":"message","player_from_data":{"code":"P-ME","name":"Ada","role":0}},
+        {"message":"theirs","message_id":12,"message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}}]})");
+    UseServer(server);
+    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+    ASSERT_EQ(TabMenu::instance()->currentTab, Tab::Main);
+    StoreGuild();
+    auto* counter = dynamic_cast<GuildTabNotificationController*>(
+        TabMenu::instance()->Button(Tab::Guild)->tabNotificationController.Get());
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(Until([&] { return counter->HasSeen("12"); })) << "the poll brought the lines";
+    EXPECT_EQ(counter->CountOf("12", TabNotificationType::Default), 1) << "a guild mate's line counts";
+    EXPECT_EQ(counter->CountOf("11", TabNotificationType::Default), 0) << "the player's own does not";
+    EXPECT_EQ(counter->NotificationCount(TabNotificationType::Default), 1);
+    OpenGuildTab();
+    EXPECT_EQ(counter->NotificationCount(TabNotificationType::Default), 0) << "seen once the tab shows";
+}
+
+}  // namespace
