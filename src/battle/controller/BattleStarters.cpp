@@ -175,7 +175,8 @@ engine::Routine BattleStarters::StartCoreGameRoutine(engine::Dictionary paramete
 
     CoreGameController::StartGame(parameters, std::move(onComplete));
     if (gameType == GameType::Tournament) {
-        if (TournamentModel* tournament = TournamentModel::instance()) tournament->ParseAndUpdateTournamentData(replyData);
+        TournamentModel* tournament = TournamentModel::instance();
+        if (tournament && TournamentModel::IsTournamentReply(&replyData)) tournament->ParseAndUpdateTournamentData(replyData);
     } else if (gameType == GameType::MainGame) {
         CampaignStageKey key{ZVTool::GetValueOrDefault(Tags::AreaIndexTag, parameters, -1),
                              ZVTool::GetValueOrDefault(Tags::DifficultyIndexTag, parameters, -1),

@@ -261,8 +261,7 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
             break;
         case ::GameType::Tournament: {
             const TournamentModel* tournaments = TournamentModel::instance();
-            const std::string date =
-                tournaments && tournaments->Current() ? tournaments->Current()->TournamentDate : std::string();
+            const std::string date = tournaments ? tournaments->DateString : std::string();
             ServerAPI::Tournament::SubmitScore(date, state_.TournamentScore, resultWord,
                                                Merged(GameplayStatsForServer(machinery_.Stats()), ScoreBreakdown(machinery_.Hud())), std::move(callback));
             break;

@@ -8,13 +8,20 @@
 #include "src/battle/presentation/ScoreCounter.h"
 #include "src/battle/presentation/ScoreHandlers.h"
 #include "src/battle/presentation/ViewParts.h"
+#include "src/model/TournamentModel.h"
 
 namespace {
 
 // ---- calls into other parts --------------------------------------------------------------
-/// TournamentModel's current TournamentStageInfo, the stage record of an index and tier: a
-/// tournament counts plain enemy points. // waits: TournamentModel::GetTournamentStageInfo
-TournamentScoreRules CurrentTournamentScoreRules() { return {}; }
+/// The scoring of the current tournament's stage record; plain enemy points without one.
+TournamentScoreRules CurrentTournamentScoreRules() {
+    const TournamentModel* tournaments = TournamentModel::instance();
+    const TournamentStageInfo* stage = tournaments ? tournaments->CurrentStageInfo() : nullptr;
+    if (!stage) return {};
+    return {stage->EnemyId,           stage->TargetedEnemyMultiplier, stage->EnemyComboInterval,
+            stage->EnemyComboMultiplier, stage->EnemyComboMultiplierCap, stage->TurnScoreValue,
+            stage->BoardClearScoreValue};
+}
 
 }  // namespace
 
