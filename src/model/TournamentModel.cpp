@@ -3,11 +3,31 @@
 #include <cstdlib>
 
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/GameSpine.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVTime.h"
 
 namespace {
 using Tags = TournamentModel::TournamentParsingTags;
 }  // namespace
+
+void TournamentModel::Awake() {
+    if (GameSpine* spine = GameSpine::current())
+        saveLoaded_ = spine->SaveLoadedDelegate.Subscribe([this] { SaveLoadedHandler(); });
+}
+
+void TournamentModel::SaveLoadedHandler() {
+    PlayerModel* player = PlayerModel::instance();
+    if (!player) return;
+    if (player->Level() >= ServerVarsModel::TournamentUnlockLevel) {
+        AreTournamentsUnlocked = true;
+        return;
+    }
+    levelUp_ = player->LevelUpDelegate.Subscribe([this](int level, int, int) {
+        if (level >= ServerVarsModel::TournamentUnlockLevel) AreTournamentsUnlocked = true;
+    });
+}
 
 TournamentDesign& TournamentModel::LoadedDesign() {
     if (!design_) {
@@ -54,7 +74,7 @@ void TournamentModel::ParseAndUpdateTournamentData(const engine::Dictionary& ser
     LastMetaDataTimestamp = ZVTime::CurrentTimeUTC();
 
     if (!current_) {
-        // The leaderboard of this reply is not read: it comes with a later one.
+        // The leaderboard of this reply is skipped: the next reply brings it.
         current_ = std::make_unique<TournamentData>(state, remaining, adsRemaining, start,
                                                     [this] { TournamentUpdated.Invoke(); });
         TournamentUpdated.Invoke();
@@ -87,6 +107,13 @@ void TournamentModel::ParseAndUpdateTournamentData(const engine::Dictionary& ser
     }
 }
 
+bool TournamentModel::CanPlayAttempt() {
+    const TournamentModel* tournaments = instance();
+    const TournamentData* data = tournaments && tournaments->IsTournamentAvailable() ? tournaments->current_.get() : nullptr;
+    return data && (data->State() == TournamentState::Waiting || data->State() == TournamentState::Ongoing) &&
+           data->AttemptsRemaining > 0;
+}
+
 int TournamentModel::GetCurrentPlayerScore(const std::string& playerId) const {
     return current_ ? current_->GetScore(playerId) : 0;
 }
@@ -95,6 +122,13 @@ void TournamentModel::UpdateCurrentPlayerScoreIfBetter(const std::string& player
                                                        const std::string& icon, int score) {
     if (current_ && current_->UpdatePlayerScoreIfBetter(playerId, name, icon, score, ZVTime::CurrentTimeUTC()))
         LeaderboardUpdated.Invoke();
+}
+
+bool TournamentModel::ProgressionKeys(std::string& area, std::string& stage) const {
+    if (!stageInfo_) return false;
+    area = ZVTool::GetEnumString(stageInfo_->Type);
+    stage = std::to_string(stageInfo_->TournamentTier + 1);
+    return true;
 }
 
 int TournamentModel::StreakMultiplier(int newStreak) {

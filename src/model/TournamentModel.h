@@ -69,6 +69,9 @@ public:
 
     bool AreTournamentsUnlocked = false;
     bool IsTournamentAvailable() const { return AreTournamentsUnlocked && current_; }
+    /// A tournament battle may start: a tournament is available, waiting or ongoing, with a free
+    /// attempt left.
+    static bool CanPlayAttempt();
 
     /// The best score of `playerId` in the current tournament; 0 without one.
     int GetCurrentPlayerScore(const std::string& playerId) const;
@@ -78,15 +81,25 @@ public:
     /// A reward claim drops the record before its reply is parsed: no event.
     void DropCurrentTournament() { current_.reset(); }
 
+    /// The analytics keys of a tournament battle: the type word and the tier shown from 1;
+    /// false without a current stage record.
+    bool ProgressionKeys(std::string& area, std::string& stage) const;
+
     /// |newStreak|, but 1 below 2: what a claim's point change was multiplied by.
     static int StreakMultiplier(int newStreak);
     /// The point change before the streak multiplier, truncated toward zero.
     static int BasePoints(int oldPoints, int newPoints, int newStreak);
 
+protected:
+    void Awake() override;
+
 private:
     TournamentDesign& LoadedDesign();
+    /// Unlocks at ServerVarsModel::TournamentUnlockLevel, now or at the level-up that reaches it.
+    void SaveLoadedHandler();
 
     std::unique_ptr<TournamentDesign> design_;
     const TournamentStageInfo* stageInfo_ = nullptr;
     std::unique_ptr<TournamentData> current_;
+    engine::Subscription saveLoaded_, levelUp_;
 };

@@ -209,9 +209,16 @@ void CoreGameController::HandleGameType() {
     const ResultEnum result = GetGameParameter(Tags::GameResultTag, ResultEnum::None);
     const ::GameType gameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
     switch (gameType) {
+        case ::GameType::Tournament:
+            // Outside a tournament (a practice of its stage) there is no board to send the score to.
+            if (const TournamentModel* tournaments = TournamentModel::instance();
+                !tournaments || !tournaments->CurrentTournamentData()) {
+                ExitCoreGame();
+                break;
+            }
+            [[fallthrough]];
         case ::GameType::MainGame:
         case ::GameType::Dungeon:
-        case ::GameType::Tournament:
         case ::GameType::Gauntlet:
         case ::GameType::GeneralizedEvent:
             if (CoreGameResult* screen = session_ ? session_->Result() : nullptr) screen->OpenWaitingPanel(result);
@@ -318,13 +325,20 @@ bool CoreGameController::IsStageCompleted() const {
 
 void CoreGameController::LogAnalytics(ResultEnum result) {
     AnalyticsController* analytics = AnalyticsController::instance();
-    // Only campaign and dungeon battles report their end. Tournament battles would report
-    // their tournament's type and tier. // waits: TournamentModel::GetTournamentStageInfo
-    if (!analytics || (state_.GameType != ::GameType::MainGame && state_.GameType != ::GameType::Dungeon)) return;
-    const std::string area = state_.GameType == ::GameType::Dungeon
-                                 ? GetGameParameter(Tags::DungeonIdTag, "")
-                                 : std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
-    const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    // Campaign, dungeon and tournament battles report their end.
+    if (!analytics) return;
+    std::string area, stage;
+    if (state_.GameType == ::GameType::Tournament) {
+        if (const TournamentModel* tournaments = TournamentModel::instance();
+            !tournaments || !tournaments->ProgressionKeys(area, stage))
+            return;
+    } else if (state_.GameType == ::GameType::MainGame || state_.GameType == ::GameType::Dungeon) {
+        area = state_.GameType == ::GameType::Dungeon ? GetGameParameter(Tags::DungeonIdTag, "")
+                                                       : std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
+        stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    } else {
+        return;
+    }
     analytics->LogProgression(ProgressionTypeOf(result), state_.GameType, area, stage, ProgressStatsOf(*this));
 }
 

@@ -35,6 +35,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PowerUpModel.h"
 #include "src/model/TerrainModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/foundation/audio/AudioManager.h"
 
 namespace {
@@ -228,14 +229,24 @@ void CoreGameController::ShowBossFightBanner() {
 
 // ---- creation -----------------------------------------------------------------------------
 
+void CoreGameController::GrowTournamentEnemy(EnemyScript& enemy) {
+    const TournamentModel* tournaments = TournamentModel::instance();
+    const TournamentStageInfo* stage = tournaments ? tournaments->CurrentStageInfo() : nullptr;
+    const StageGenerator* generator = state_.CurrentStage ? state_.CurrentStage->Generator() : nullptr;
+    if (!stage || !generator || enemy.HasAnyTag({"NonEssential"})) return;
+    const int rows = TournamentStageInfo::GrowthRows(generator->RowsSpawnedCount(),
+                                                     generator->RowsSpawnedCount() - generator->RowsSpawnedMinusStartingCount());
+    enemy.Data().Grow(stage->HpFactor(rows), stage->DamageFactor(rows), stage->DestructFactor(rows));
+}
+
 EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int enemyLevel,
                                              bool forceCreate, const engine::Dictionary* parameters,
                                              const std::vector<GridLayer>* blockingLayers, float maxWaitTime) {
     if (enemyLevel < 0 && state_.CurrentStage) enemyLevel = state_.CurrentStage->BaseLevel();
-    // Tournament enemies keep their design multipliers: the tournament stage records carry
-    // the rules of their growth. // waits: TournamentModel::GetTournamentStageInfo
-    return EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate, parameters,
-                                            blockingLayers, maxWaitTime);
+    EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate,
+                                                          parameters, blockingLayers, maxWaitTime);
+    if (enemy && state_.GameType == ::GameType::Tournament) GrowTournamentEnemy(*enemy);
+    return enemy;
 }
 
 PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, ::BoardPosition position,

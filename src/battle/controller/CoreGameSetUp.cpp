@@ -17,6 +17,8 @@
 #include "src/battle/controller/CoreGameTournamentForceEnd.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/TournamentModel.h"
+#include "src/net/AccountModel.h"
 #include "src/battle/heroes/Player.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/Bonuses.h"
@@ -44,7 +46,7 @@ void CoreGameController::StartGame(const engine::Dictionary& parameters, Complet
 void CoreGameController::LogProgressionStart() {
     AnalyticsController* analytics = AnalyticsController::instance();
     if (!analytics) return;
-    const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
     std::string area;
     switch (state_.GameType) {
         case ::GameType::MainGame:
@@ -56,9 +58,13 @@ void CoreGameController::LogProgressionStart() {
         case ::GameType::GeneralizedEvent:
             area = std::to_string(GetGameParameter(Tags::ChapterIndex, -1) + 1);
             break;
+        case ::GameType::Tournament:
+            if (const TournamentModel* tournaments = TournamentModel::instance();
+            !tournaments || !tournaments->ProgressionKeys(area, stage))
+            return;
+            break;
         default:
-            // Other modes log nothing. Tournament battles would report their tournament's type
-            // and tier. // waits: TournamentModel::GetTournamentStageInfo
+            // Other modes log nothing.
             return;
     }
     analytics->LogProgression(ProgressionType::Start, state_.GameType, area, stage, ProgressStatsOf(*this));
@@ -111,7 +117,15 @@ void CoreGameController::InitGame(const engine::Dictionary& parameters) {
 
 void CoreGameController::InitStage(const engine::Dictionary& parameters) {
     BuildBoard(parameters);
-    if (CoreGameTournamentForceEnd* forceEnd = session_->TournamentForceEnd()) forceEnd->Subscribe();
+    if (CoreGameTournamentForceEnd* forceEnd = session_->TournamentForceEnd()) {
+        forceEnd->Subscribe();
+        // The result panel tells a new best from the player's best before this battle.
+        const TournamentModel* tournaments = TournamentModel::instance();
+        const Account* account = AccountModel::CurrentUser();
+        if (tournaments && tournaments->IsTournamentAvailable())
+            state_.PreviousTournamentHighScore =
+                tournaments->GetCurrentPlayerScore(account ? account->PlayerID : std::string());
+    }
     if (state_.GameType == ::GameType::Dungeon)
         if (const DungeonModel* dungeons = DungeonModel::instance())
             if (const DungeonStageInfo* stage = dungeons->GetDungeonStageInfo(

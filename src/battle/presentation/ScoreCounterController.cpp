@@ -53,7 +53,11 @@ void ScoreCounterController::OnNewGameHandler() {
 
 void ScoreCounterController::OnGameEndInitiatedHandler() {
     gameEndInitiated.Reset();
-    if (scoreHandlerBase) scoreHandlerBase->CleanUp();
+    if (!scoreHandlerBase) return;
+    // This subscription runs before the handler's own, which the clean-up drops: the handler
+    // settles its score here (a tournament's TournamentScore), or the battle would end with none.
+    scoreHandlerBase->OnGameEndInitiatedHandler();
+    scoreHandlerBase->CleanUp();
 }
 
 engine::Dictionary ScoreCounterController::GetScoreDictionary() const {
