@@ -45,7 +45,7 @@ DateTimeOffset TournamentData::EndTimeWithServerGracePeriod() const {
 
 void TournamentData::CancelTransition() {
     if (transitionTicket_ >= 0)
-        if (SchedulerModel* scheduler = SchedulerModel::instance()) scheduler->DeregisterCallback(transitionTicket_);
+        if (SchedulerModel* scheduler = scheduler_.Get()) scheduler->DeregisterCallback(transitionTicket_);
     transitionTicket_ = -1;
     isStateTransitionActive_ = false;
 }
@@ -69,7 +69,10 @@ void TournamentData::SetState(TournamentState state) {
     // A past time runs the transition inside RegisterCallback, which may schedule the next one:
     // the ticket is kept only while that transition is still the pending one.
     const int ticket = scheduler->RegisterCallback(*at, [this, state, next] { TransitionTo(state, next); });
-    if (isStateTransitionActive_ && state_ == state) transitionTicket_ = ticket;
+    if (isStateTransitionActive_ && state_ == state) {
+        transitionTicket_ = ticket;
+        scheduler_ = engine::Handle<SchedulerModel>(scheduler);
+    }
 }
 
 void TournamentData::TransitionTo(TournamentState from, TournamentState to) {

@@ -15,6 +15,8 @@
 
 #include "engine/core/Value.h"
 #include "src/foundation/DateTimeOffset.h"
+#include "engine/scene/Object.h"
+#include "src/foundation/SchedulerModel.h"
 #include "src/model/TournamentState.h"
 
 /// One row of the leaderboard, keyed by the server's player id.
@@ -96,6 +98,9 @@ private:
     DateTimeOffset endTime_;
     TournamentState state_ = TournamentState::NotRegistered;
     int transitionTicket_ = -1;
+    /// The scheduler of the pending transition: a tournament dropped while the game is torn
+    /// down cancels through it and never makes a scheduler anew.
+    engine::Handle<SchedulerModel> scheduler_;
     bool isStateTransitionActive_ = false;
     StateChanged onScheduledChange_;
     std::map<std::string, std::unique_ptr<TournamentLeaderboardEntryData>> entries_;

@@ -150,7 +150,6 @@ TEXTS = {
         "TOURNAMENT_TYPE_TITLE_KillAllEnemies": "Clean Sweep",
         "TOP_N_STREAK": "Top {0}",
         "BOTTOM_N_STREAK": "Bottom {0}",
-        "TOURNAMENT_NEEDS_SERVER": "Tournaments are played against other players: connect to a game server to join one.",
     },
     "French": {
         "TOURNAMENT_TYPE_TITLE_Survival": "Dernier rempart",
@@ -158,13 +157,12 @@ TEXTS = {
         "TOURNAMENT_TYPE_TITLE_KillAllEnemies": "Grand nettoyage",
         "TOP_N_STREAK": "{0} premiers",
         "BOTTOM_N_STREAK": "{0} derniers",
-        "TOURNAMENT_NEEDS_SERVER": "Les tournois se jouent contre d'autres joueurs : connectez-vous à un serveur de jeu pour y participer.",
     },
 }
 
-# The generated block sits right after the document's opening brace, so each of its lines ends
-# with a comma; a line of one of these keys is ours and is rewritten on every run.
-_OUR_KEY = re.compile(r'^\s*"(TOURNAMENT_(TYPE_TITLE_[A-Za-z]+|NEEDS_SERVER)|(TOP|BOTTOM)_N_STREAK)":')
+# Every line of the generated block ends with a comma (the document's last line is never ours);
+# a line of one of these keys is ours and is rewritten on every run.
+_OUR_KEY = re.compile(r'^\s*"(TOURNAMENT_TYPE_TITLE_[A-Za-z]+|(TOP|BOTTOM)_N_STREAK)":')
 
 
 def write_texts(language):
@@ -172,10 +170,14 @@ def write_texts(language):
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     assert lines[0] == "{", path + " does not open with a lone brace"
-    kept = [line for line in lines[1:] if not _OUR_KEY.match(line)]
+    # The block stays where it stands (another generator's block may sit above it); a document
+    # without it gets it right after the brace.
+    ours = [i for i, line in enumerate(lines) if i > 0 and _OUR_KEY.match(line)]
+    at = ours[0] if ours else 1
+    kept = [line for i, line in enumerate(lines) if i > 0 and i not in ours]
     block = ["    %s: %s," % (json.dumps(k, ensure_ascii=False), json.dumps(v, ensure_ascii=False))
              for k, v in TEXTS[language].items()]
-    text = "\n".join([lines[0]] + block + kept)
+    text = "\n".join([lines[0]] + kept[:at - 1] + block + kept[at - 1:])
     json.loads(text)  # still one valid document
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)

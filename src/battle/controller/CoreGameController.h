@@ -383,8 +383,6 @@ private:
     void InitHeroes(const engine::Dictionary& parameters);
     void RefuseBattle(const engine::Dictionary& parameters, const std::string& reason);
     void LogProgressionStart();
-    /// A tournament enemy grows by the rows spawned so far, by its stage record's rates.
-    void GrowTournamentEnemy(EnemyScript& enemy);
     // the calls into the board, the stage designs and the hero team
     static std::optional<std::string> StageDesignProblem(const engine::Dictionary& parameters);
     ::Player* AddPlayerRecord(engine::GameObject& playerObject);

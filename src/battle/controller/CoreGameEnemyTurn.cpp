@@ -227,17 +227,31 @@ void CoreGameController::ShowBossFightBanner() {
     FireEvent(events_.OnBossSpawned);
 }
 
-// ---- creation -----------------------------------------------------------------------------
+namespace {
 
-void CoreGameController::GrowTournamentEnemy(EnemyScript& enemy) {
+/// A tournament enemy (not "NonEssential") grows by the rows spawned so far at its stage
+/// record's rates: its base HP, base damage and durability loss, at full HP.
+void GrowTournamentEnemy(EnemyScript& enemy, const StageGenerator* generator) {
     const TournamentModel* tournaments = TournamentModel::instance();
     const TournamentStageInfo* stage = tournaments ? tournaments->CurrentStageInfo() : nullptr;
-    const StageGenerator* generator = state_.CurrentStage ? state_.CurrentStage->Generator() : nullptr;
     if (!stage || !generator || enemy.HasAnyTag({"NonEssential"})) return;
-    const int rows = TournamentStageInfo::GrowthRows(generator->RowsSpawnedCount(),
-                                                     generator->RowsSpawnedCount() - generator->RowsSpawnedMinusStartingCount());
-    enemy.Data().Grow(stage->HpFactor(rows), stage->DamageFactor(rows), stage->DestructFactor(rows));
+    const int spawned = generator->RowsSpawnedCount();
+    const int rows = TournamentStageInfo::GrowthRows(spawned, spawned - generator->RowsSpawnedMinusStartingCount());
+    const float hp = stage->HpFactor(rows), damage = stage->DamageFactor(rows);
+    EnemyGameData& data = enemy.Data();
+    data.BaseHpMult *= hp;
+    data.BaseMaxHp *= hp;
+    data.BaseDamageMult *= damage;
+    data.BaseDamage *= damage;
+    data.DurabilityLoss *= stage->DestructFactor(rows);
+    data.SetPiercingDurabilityLoss();
+    data.RefreshAllStats();
+    data.CurrentHP = data.MaxHP;
 }
+
+}  // namespace
+
+// ---- creation -----------------------------------------------------------------------------
 
 EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int enemyLevel,
                                              bool forceCreate, const engine::Dictionary* parameters,
@@ -245,7 +259,8 @@ EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const Ene
     if (enemyLevel < 0 && state_.CurrentStage) enemyLevel = state_.CurrentStage->BaseLevel();
     EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate,
                                                           parameters, blockingLayers, maxWaitTime);
-    if (enemy && state_.GameType == ::GameType::Tournament) GrowTournamentEnemy(*enemy);
+    if (enemy && state_.GameType == ::GameType::Tournament)
+        GrowTournamentEnemy(*enemy, state_.CurrentStage ? state_.CurrentStage->Generator() : nullptr);
     return enemy;
 }
 

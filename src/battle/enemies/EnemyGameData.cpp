@@ -44,17 +44,6 @@ void EnemyGameData::RefreshAllStats() {
     damageMult = FormulasModel::GetEnemyDamageMult(&EnemyBaseInfo, &AllBonuses);
 }
 
-void EnemyGameData::Grow(float hpFactor, float damageFactor, float destructFactor) {
-    BaseHpMult *= hpFactor;
-    BaseMaxHp *= hpFactor;
-    BaseDamageMult *= damageFactor;
-    BaseDamage *= damageFactor;
-    DurabilityLoss *= destructFactor;
-    SetPiercingDurabilityLoss();
-    RefreshAllStats();
-    CurrentHP = MaxHP;
-}
-
 void EnemyGameData::SetPiercingDurabilityLoss() {
     DurabilityLossPiercing = CoreGameController::UsePiercingExtraDurabilityLoss ? DurabilityLoss * DurabilityPiercingMult
                                                                                 : DurabilityLoss;

@@ -39,9 +39,6 @@ public:
     /// Stores the absolute base HP and refreshes the stats.
     void SetOverrideMaxHp(float value);
     float DamageMult() const { return damageMult; }
-    /// Multiplies the base HP, the base damage and the durability loss (a tournament's growth
-    /// by rows), then refreshes the stats at full HP.
-    void Grow(float hpFactor, float damageFactor, float destructFactor);
 
     ::EnemyBaseInfo EnemyBaseInfo;
     int Level = 0;

@@ -52,7 +52,6 @@ protected:
     ~TournamentTest() override {
         updates = {};
         boards = {};
-        model->DropCurrentTournament();
         GameController::isGameLoaded() = false;
         InstanceManager::Reset();
     }
