@@ -139,6 +139,7 @@ void DeveloperBattle::StartBattle() {
         TournamentModel::instance()->SetCurrentStageInfo(tournament);
         engine::Dictionary themes;
         BattleStarters::SetThemes(themes, tournament->MainTheme, tournament->CastleTheme);
+        themes.Set(TournamentModel::PRACTICE_PARAMETER, true);
         BattleStarters::StartCoreGame(*spine, tournament->StageId, tournament->BaseLevel, Team("Developer", std::move(*team)),
                                       GameType::Tournament, true, std::move(onEnd), &themes);
         return;

@@ -37,6 +37,10 @@ public:
         static constexpr std::string_view LEADERBOARD = "leaderboard";
     };
 
+    /// The battle parameter (true) of a tournament stage played as a practice, outside any
+    /// tournament: its end submits nothing.
+    static constexpr std::string_view PRACTICE_PARAMETER = "tournament_practice";
+
     /// Metadata of the tournament changed, or the current tournament appeared or vanished.
     engine::Event<> TournamentUpdated;
     /// Leaderboard rows changed.

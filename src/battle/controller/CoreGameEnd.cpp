@@ -210,9 +210,8 @@ void CoreGameController::HandleGameType() {
     const ::GameType gameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
     switch (gameType) {
         case ::GameType::Tournament:
-            // Outside a tournament (a practice of its stage) there is no board to send the score to.
-            if (const TournamentModel* tournaments = TournamentModel::instance();
-                !tournaments || !tournaments->CurrentTournamentData()) {
+            // A practice of a tournament's stage (a developer battle) has no board to send its score to.
+            if (GetGameParameter(TournamentModel::PRACTICE_PARAMETER, false)) {
                 ExitCoreGame();
                 break;
             }
