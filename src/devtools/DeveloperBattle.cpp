@@ -23,6 +23,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Team.h"
+#include "src/model/TournamentModel.h"
 
 DeveloperBattle* DeveloperBattle::Create(Request request) {
     auto* battle = DeveloperStart::CreatePersistentObject("DeveloperBattle")->AddComponent<DeveloperBattle>();
@@ -71,6 +72,16 @@ std::optional<std::vector<Team::HeroPtr>> DeveloperBattle::TeamHeroes(const std:
     return team;
 }
 
+const TournamentStageInfo* DeveloperBattle::TournamentStageNamed(const std::string& name) {
+    int index = -1, tier = -1;
+    char tail = 0;
+    if (name.size() != std::string_view("Tournament00Tier00").size() ||
+        std::sscanf(name.c_str(), "Tournament%2dTier%2d%c", &index, &tier, &tail) != 2 || index < 0 || tier < 0)
+        return nullptr;
+    TournamentModel* tournaments = TournamentModel::instance();
+    return tournaments ? tournaments->Design().GetTournamentStageInfo(index, tier) : nullptr;
+}
+
 bool DeveloperBattle::AimerIsReady() { return AutoplayShooter::AimerIsReady(); }
 
 engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParameters) {
@@ -79,9 +90,10 @@ engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParam
     const CoreGameController* battle = CoreGameController::instance();
     if (const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr)
         printable.Set(kMetricsTag, stats->GetGameplayStatsForServer());
+    if (battle && battle->State().GameType == GameType::Tournament)
+        printable.Set(kTournamentScoreTag, battle->State().TournamentScore);
     // Last, so the fields before it read as they always did.
-    if (const CoreGameController* battle = CoreGameController::instance())
-        printable.Set(kSeedTag, int64_t(battle->State().Seed));
+    if (battle) printable.Set(kSeedTag, int64_t(battle->State().Seed));
     engine::List ids;
     for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, endParameters))
         if (const std::shared_ptr<HeroData> record = hero.TryGetObject<HeroData>()) ids.emplace_back(record->id());
@@ -120,12 +132,24 @@ void DeveloperBattle::StartBattle() {
                 campaignKeys.Set(GameParameterTags::StageIndexTag, stage.index);
                 break;
             }
+    auto onEnd = [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
+        if (self) self->BattleEnded(result);
+        if (GameController* game = GameController::instance()) game->EndCoreGame(result);
+    };
+    if (const TournamentStageInfo* tournament = TournamentStageNamed(request.stageId)) {
+        // The battle reads its rules from the model's current stage record, as it would from
+        // the server's tournament.
+        TournamentModel::instance()->SetCurrentStageInfo(tournament);
+        engine::Dictionary themes;
+        BattleStarters::SetThemes(themes, tournament->MainTheme, tournament->CastleTheme);
+        themes.Set(TournamentModel::PRACTICE_PARAMETER, true);
+        BattleStarters::StartCoreGame(*spine, StageRef::Tournament(*tournament), tournament->BaseLevel,
+                                      Team("Developer", std::move(*team)), GameType::Tournament, true, std::move(onEnd),
+                                      &themes, seed);
+        return;
+    }
     BattleStarters::StartCoreGame(*spine, stage, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
-                         [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
-                             if (self) self->BattleEnded(result);
-                             if (GameController* game = GameController::instance()) game->EndCoreGame(result);
-                         },
-                         &campaignKeys, seed);
+                                  std::move(onEnd), &campaignKeys, seed);
 }
 
 void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {

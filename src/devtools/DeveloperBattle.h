@@ -13,6 +13,11 @@
 // run at once, with autoplay or without, with
 // ExitStatus::StagesUnreadable when the built-in stage designs do not parse and
 // ExitStatus::BattleRefused otherwise.
+//
+// A stage named "Tournament<index>Tier<tier>" (both numbers of two digits, from 0) plays that
+// tier of that tournament of the "Tournaments" document as a tournament battle, on its board
+// with its enemy growth and scoring, without a server; its end line carries the score under
+// "tournament_score".
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +30,7 @@
 #include "engine/scene/Object.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/model/Team.h"
+#include "src/model/TournamentStageInfo.h"
 
 class DeveloperBattle : public engine::Component {
 public:
@@ -54,8 +60,12 @@ public:
 
     /// The key of the statistics in the printed end line.
     static constexpr const char* kMetricsTag = "metrics";
+    static constexpr const char* kTournamentScoreTag = "tournament_score";
     /// The end line's key of the battle's seed, its last field.
     static constexpr const char* kSeedTag = "seed";
+    /// The design record a "Tournament<II>Tier<TT>" name picks; null for any other name or a
+    /// record the design lacks.
+    static const TournamentStageInfo* TournamentStageNamed(const std::string& name);
 
     Request request;
 

@@ -1,43 +1,109 @@
 #pragma once
-// The running tournament as the server last described it.
+// Everything the client knows about tournaments: the design tables, the current tournament
+// (rebuilt from every tournament reply; nothing is saved) and the player's tier points and
+// streak. The battle reads the current stage record and the player's best score from it, and
+// hands back the reply of its score submission and its score.
 //
-// This build holds only what a battle start hands it: the server's tournament object. The
-// stage record of a tournament index and tier, the leaderboards, the timestamps and the
-// polling of the tournament server are missing. // waits: TournamentModel::GetTournamentStageInfo
+// The tournament server is not polled. // waits: TournamentModel::GetLeaderboardOnPoll
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
+#include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/Singleton.h"
+#include "src/model/TournamentData.h"
+#include "src/model/TournamentDesign.h"
 
 class TournamentModel : public MonoSingleton<TournamentModel> {
 public:
-    /// The server's view of the player's current tournament.
-    struct CurrentTournament {
-        std::string Status;
-        int TournamentPoints = 0;
-        int WinLoseStreak = 0;
-        std::string TournamentDate;
-        int RandomSeed = 0;
-        int TournamentIndex = 0;
-        int Tier = 0;
+    /// The reply keys.
+    struct TournamentParsingTags {
+        static constexpr std::string_view TOURNAMENT_HISTORY = "tournament_history";
+        static constexpr std::string_view TOURNAMENT = "tournament";
+        static constexpr std::string_view POINTS = "tournament_points";
+        static constexpr std::string_view STREAK = "win_lose_streak";
+        static constexpr std::string_view DATE = "tournament_date";
+        static constexpr std::string_view RANDOM_SEED = "random_seed";
+        static constexpr std::string_view INDEX = "tournament_index";
+        static constexpr std::string_view TIER = "tier";
+        static constexpr std::string_view STATUS = "status";
+        static constexpr std::string_view START_TIME = "start_time";
+        static constexpr std::string_view LEADERBOARD_LAST_UPDATE_TIME = "leaderboard_last_update_time";
+        static constexpr std::string_view ATTEMPTS = "attempts";
+        static constexpr std::string_view ATTEMPTS_REMAINING = "attempts_remaining";
+        static constexpr std::string_view ADS_REMAINING = "ads_remaining";
+        static constexpr std::string_view LEADERBOARD = "leaderboard";
     };
 
-    /// Raised after every ParseAndUpdateTournamentData.
+    /// The battle parameter (true) of a tournament stage played as a practice, outside any
+    /// tournament: its end submits nothing.
+    static constexpr std::string_view PRACTICE_PARAMETER = "tournament_practice";
+
+    /// Metadata of the tournament changed, or the current tournament appeared or vanished.
     engine::Event<> TournamentUpdated;
+    /// Leaderboard rows changed.
+    engine::Event<> LeaderboardUpdated;
 
-    /// Reads the reply's "tournament" object (empty when missing) and "tournament_history".
-    /// A tournament object without "status" clears the current tournament; otherwise its
-    /// points, streak, date, seed, index and tier (0 when missing) become current.
+    /// The design tables, read from the built-in documents on first use.
+    const TournamentDesign& Design();
+    /// Replaces the design tables (tests, and a developer battle's own documents).
+    void SetDesign(TournamentDesign design);
+
+    /// Turns one reply's data (the "tournament" object and "tournament_history") into the
+    /// current tournament: a "tournament" without "status" means the player is in none.
     void ParseAndUpdateTournamentData(const engine::Dictionary& serverDataDict);
+    /// Whether a reply's data speaks of the tournament at all (holds "tournament"): a failed or
+    /// empty reply (a battle start without a server) must not wipe the current tournament.
+    static bool IsTournamentReply(const engine::Dictionary* data) { return data && data->Contains(TournamentParsingTags::TOURNAMENT); }
 
-    /// The current tournament, or null when the server reported none.
-    const CurrentTournament* Current() const { return current_ ? &*current_ : nullptr; }
-    const engine::List& TournamentHistory() const { return history_; }
+    bool HasTournamentHistory = false;
+    int Points = 0;
+    int WinLossStreak = 0;
+    std::string DateString;  ///< sent back as "tournament_date" with every score
+    int RandomSeed = 0;
+    /// The design record of the current index and tier; null when the design has none.
+    const TournamentStageInfo* CurrentStageInfo() const { return stageInfo_; }
+    /// Sets the stage record a battle plays without a server (a developer battle).
+    void SetCurrentStageInfo(const TournamentStageInfo* stage) { stageInfo_ = stage; }
+    TournamentData* CurrentTournamentData() const { return current_.get(); }
+    DateTimeOffset LastMetaDataTimestamp = DateTimeOffset::MinValue();
+    DateTimeOffset LastLeaderboardTimestamp = DateTimeOffset::MinValue();
+
+    bool AreTournamentsUnlocked = false;
+    bool IsTournamentAvailable() const { return AreTournamentsUnlocked && current_; }
+    /// A tournament battle may start: a tournament is available, waiting or ongoing, with a free
+    /// attempt left.
+    static bool CanPlayAttempt();
+
+    /// The best score of `playerId` in the current tournament; 0 without one.
+    int GetCurrentPlayerScore(const std::string& playerId) const;
+    /// After a tournament battle: the player's better score enters the board (LeaderboardUpdated).
+    void UpdateCurrentPlayerScoreIfBetter(const std::string& playerId, const std::string& name,
+                                          const std::string& icon, int score);
+    /// A reward claim drops the record before its reply is parsed: no event.
+    void DropCurrentTournament() { current_.reset(); }
+
+    /// The analytics keys of a tournament battle: the type word and the tier shown from 1;
+    /// false without a current stage record.
+    bool ProgressionKeys(std::string& area, std::string& stage) const;
+
+    /// |newStreak|, but 1 below 2: what a claim's point change was multiplied by.
+    static int StreakMultiplier(int newStreak);
+    /// The point change before the streak multiplier, truncated toward zero.
+    static int BasePoints(int oldPoints, int newPoints, int newStreak);
+
+protected:
+    void Awake() override;
 
 private:
-    std::optional<CurrentTournament> current_;
-    engine::List history_;
+    TournamentDesign& LoadedDesign();
+    /// Unlocks at ServerVarsModel::TournamentUnlockLevel, now or at the level-up that reaches it.
+    void SaveLoadedHandler();
+
+    std::unique_ptr<TournamentDesign> design_;
+    const TournamentStageInfo* stageInfo_ = nullptr;
+    std::unique_ptr<TournamentData> current_;
+    engine::Subscription saveLoaded_, levelUp_;
 };

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTargets[] = {"json", "save", "csv", "stages", "stageindex", "reply", "guild", "chat", "gzip", "base64", "movra"};
+constexpr const char* kTargets[] = {"json",   "save",  "csv",    "stages", "stageindex", "reply",
+                                    "guild",  "chat",  "gzip",   "base64", "movra",      "tournament"};
 // Inflates far past the small cap of the gzip target, and quickly.
 constexpr size_t kZerosSize = 64 * 1024;
 

@@ -71,3 +71,19 @@ string(JSON stars ERROR_VARIABLE no_stars GET "${unrated}" Stars)
 if(NOT result EQUAL 0 OR NOT no_stars)
   message(FATAL_ERROR "a dungeon stage's practice battle has campaign stars:\n${unrated}")
 endif()
+
+# A developer battle of a tournament tier plays the tournament's board to its end, scored by its
+# rules, and prints the score: one tier of each type. A survival scores every turn it lasts, so
+# its first tier ends above 0.
+foreach(tier Tournament00Tier00 Tournament01Tier00 Tournament02Tier00)
+  execute_process(COMMAND ${GAME} --headless --accept-privacy --battle ${tier} --autoplay --seed 3 --data-dir ${data}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE scored TIMEOUT 120)
+  string(JSON score ERROR_VARIABLE no_score GET "${scored}" tournament_score)
+  string(JSON type GET "${scored}" gameType)
+  if(NOT result EQUAL 0 OR no_score OR NOT type EQUAL 5)
+    message(FATAL_ERROR "the tournament battle ${tier} ended without its score (exit ${result}):\n${scored}")
+  endif()
+  if(tier STREQUAL "Tournament00Tier00" AND NOT score GREATER 0)
+    message(FATAL_ERROR "a survival that lasted turns scored nothing:\n${scored}")
+  endif()
+endforeach()

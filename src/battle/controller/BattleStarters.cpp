@@ -185,7 +185,8 @@ engine::Routine BattleStarters::StartCoreGameRoutine(BattleParameters parameters
 
     CoreGameController::StartGame(parameters, std::move(onComplete));
     if (gameType == GameType::Tournament) {
-        if (TournamentModel* tournament = TournamentModel::instance()) tournament->ParseAndUpdateTournamentData(replyData);
+        TournamentModel* tournament = TournamentModel::instance();
+        if (tournament && TournamentModel::IsTournamentReply(&replyData)) tournament->ParseAndUpdateTournamentData(replyData);
     } else if (gameType == GameType::MainGame && key) {
         MainCampaignModel* campaign = MainCampaignModel::instance();
         const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(*key) : nullptr;

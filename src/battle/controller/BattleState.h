@@ -80,8 +80,8 @@ struct BattleState {
     int HeroSkillPersistentEffectCount = 0;
     int GoldCollectedInGame = 0;
     int TournamentScore = 0;
-    /// The player's best score in the running tournament: none is known, which the battle reads
-    /// as 0. // waits: TournamentData::UpdateCurrentPlayerScoreIfBetter
+    /// The player's best score in the running tournament when the battle was set up (the
+    /// result panel tells a new best by it); 0 without a tournament.
     int PreviousTournamentHighScore = 0;
     int goldRewardForCurrentStage = 0;
     float dungeonBonusMultiplier = 1.0f;

@@ -211,9 +211,15 @@ void CoreGameController::HandleGameType() {
     const ResultEnum result = GetGameParameter(Tags::GameResultTag, ResultEnum::None);
     const ::GameType gameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
     switch (gameType) {
+        case ::GameType::Tournament:
+            // A practice of a tournament's stage (a developer battle) has no board to send its score to.
+            if (GetGameParameter(TournamentModel::PRACTICE_PARAMETER, false)) {
+                ExitCoreGame();
+                break;
+            }
+            [[fallthrough]];
         case ::GameType::MainGame:
         case ::GameType::Dungeon:
-        case ::GameType::Tournament:
         case ::GameType::Gauntlet:
         case ::GameType::GeneralizedEvent:
             if (CoreGameResult* screen = session_->Result()) screen->OpenWaitingPanel(result);
@@ -263,8 +269,7 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
             break;
         case ::GameType::Tournament: {
             const TournamentModel* tournaments = TournamentModel::instance();
-            const std::string date =
-                tournaments && tournaments->Current() ? tournaments->Current()->TournamentDate : std::string();
+            const std::string date = tournaments ? tournaments->DateString : std::string();
             ServerAPI::Tournament::SubmitScore(date, Record().TournamentScore, resultWord,
                                                Merged(GameplayStatsForServer(machinery_.Stats()), ScoreBreakdown(machinery_.Hud())), std::move(callback));
             break;
@@ -317,13 +322,20 @@ bool CoreGameController::IsStageCompleted() const {
 
 void CoreGameController::LogAnalytics(ResultEnum result) {
     AnalyticsController* analytics = AnalyticsController::instance();
-    // Only campaign and dungeon battles report their end. Tournament battles would report
-    // their tournament's type and tier. // waits: TournamentModel::GetTournamentStageInfo
-    if (!analytics || (Record().GameType != ::GameType::MainGame && Record().GameType != ::GameType::Dungeon)) return;
+    // Campaign, dungeon and tournament battles report their end.
+    if (!analytics) return;
     const StageRef& ref = Record().Stage;
-    const std::string area =
-        Record().GameType == ::GameType::Dungeon ? ref.area : std::to_string(ref.areaIndex + 1);
-    const std::string stage = std::to_string(ref.index + 1);
+    std::string area, stage;
+    if (Record().GameType == ::GameType::Tournament) {
+        if (const TournamentModel* tournaments = TournamentModel::instance();
+            !tournaments || !tournaments->ProgressionKeys(area, stage))
+            return;
+    } else if (Record().GameType == ::GameType::MainGame || Record().GameType == ::GameType::Dungeon) {
+        area = Record().GameType == ::GameType::Dungeon ? ref.area : std::to_string(ref.areaIndex + 1);
+        stage = std::to_string(ref.index + 1);
+    } else {
+        return;
+    }
     analytics->LogProgression(ProgressionTypeOf(result), Record().GameType, area, stage, ProgressStatsOf(*this));
 }
 

@@ -35,6 +35,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PowerUpModel.h"
 #include "src/model/TerrainModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/foundation/audio/AudioManager.h"
 
 namespace {
@@ -226,16 +227,41 @@ void CoreGameController::ShowBossFightBanner() {
     FireEvent(events_.OnBossSpawned);
 }
 
+namespace {
+
+/// A tournament enemy (not "NonEssential") grows by the rows spawned so far at its stage
+/// record's rates: its base HP, base damage and durability loss, at full HP.
+void GrowTournamentEnemy(EnemyScript& enemy, const StageGenerator* generator) {
+    const TournamentModel* tournaments = TournamentModel::instance();
+    const TournamentStageInfo* stage = tournaments ? tournaments->CurrentStageInfo() : nullptr;
+    if (!stage || !generator || enemy.HasAnyTag({"NonEssential"})) return;
+    const int spawned = generator->RowsSpawnedCount();
+    const int rows = TournamentStageInfo::GrowthRows(spawned, spawned - generator->RowsSpawnedMinusStartingCount());
+    const float hp = stage->HpFactor(rows), damage = stage->DamageFactor(rows);
+    EnemyGameData& data = enemy.Data();
+    data.BaseHpMult *= hp;
+    data.BaseMaxHp *= hp;
+    data.BaseDamageMult *= damage;
+    data.BaseDamage *= damage;
+    data.DurabilityLoss *= stage->DestructFactor(rows);
+    data.SetPiercingDurabilityLoss();
+    data.RefreshAllStats();
+    data.CurrentHP = data.MaxHP;
+}
+
+}  // namespace
+
 // ---- creation -----------------------------------------------------------------------------
 
 EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int enemyLevel,
                                              bool forceCreate, const engine::Dictionary* parameters,
                                              const std::vector<GridLayer>* blockingLayers, float maxWaitTime) {
     if (enemyLevel < 0 && Record().CurrentStage) enemyLevel = Record().CurrentStage->BaseLevel();
-    // Tournament enemies keep their design multipliers: the tournament stage records carry
-    // the rules of their growth. // waits: TournamentModel::GetTournamentStageInfo
-    return EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate, parameters,
-                                            blockingLayers, maxWaitTime);
+    EnemyScript* enemy = EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate,
+                                                          parameters, blockingLayers, maxWaitTime);
+    if (enemy && Record().GameType == ::GameType::Tournament)
+        GrowTournamentEnemy(*enemy, Record().CurrentStage ? Record().CurrentStage->Generator() : nullptr);
+    return enemy;
 }
 
 PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, ::BoardPosition position,

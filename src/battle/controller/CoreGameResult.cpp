@@ -13,6 +13,7 @@
 #include "src/model/LostBattleTips.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/TournamentModel.h"
+#include "src/net/AccountModel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/SyncTags.h"
@@ -75,9 +76,14 @@ void UpdateGeneralizedEventStars(const StageOfBattle& stage, const CoreGameContr
             GeneralizedEvents::GeneralizedEventStageKey(stage.ref.area, stage.ref.areaIndex, stage.ref.index), previous,
             next, controller.GameParameters());
 }
-/// TournamentData.UpdateCurrentPlayerScoreIfBetter: no leaderboard keeps the score.
-/// waits: TournamentData
-void UpdateCurrentPlayerScoreIfBetter(int /*score*/) {}
+/// The battle's score enters the current tournament's board as the player's row.
+void UpdateCurrentPlayerScoreIfBetter(TournamentModel& tournaments, int score) {
+    const Account* account = AccountModel::CurrentUser();
+    const PlayerModel* player = PlayerModel::instance();
+    tournaments.UpdateCurrentPlayerScoreIfBetter(account ? account->PlayerID : std::string(),
+                                                 player ? player->PlayerName() : std::string(),
+                                                 player ? player->IconID() : std::string(), score);
+}
 
 // ---- the result panel and the flying rewards -----------------------------------------------
 
@@ -217,8 +223,10 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
     if (stage.gameType != ::GameType::Tournament) return;
     TournamentModel* tournaments = TournamentModel::instance();
     if (!tournaments) return;
-    tournaments->ParseAndUpdateTournamentData(reply.Data() ? *reply.Data() : engine::Dictionary());
-    if (tournaments->Current()) UpdateCurrentPlayerScoreIfBetter(controller.State().TournamentScore);
+    // A failed or empty reply says nothing of the tournament: it keeps the one known.
+    if (TournamentModel::IsTournamentReply(reply.IsSuccess() ? reply.Data() : nullptr))
+        tournaments->ParseAndUpdateTournamentData(*reply.Data());
+    if (tournaments->CurrentTournamentData()) UpdateCurrentPlayerScoreIfBetter(*tournaments, controller.State().TournamentScore);
 }
 
 /// The stage's team selection, which the restart and the retry reopen in the menu.

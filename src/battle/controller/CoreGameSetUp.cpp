@@ -21,6 +21,8 @@
 #include "src/battle/controller/CoreGameTournamentForceEnd.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/TournamentModel.h"
+#include "src/net/AccountModel.h"
 #include "src/battle/heroes/Player.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/Bonuses.h"
@@ -55,7 +57,7 @@ void CoreGameController::LogProgressionStart() {
     AnalyticsController* analytics = AnalyticsController::instance();
     if (!analytics) return;
     const StageRef& ref = Record().Stage;
-    const std::string stage = std::to_string(ref.index + 1);
+    std::string stage = std::to_string(ref.index + 1);
     std::string area;
     switch (Record().GameType) {
         case ::GameType::MainGame:
@@ -65,9 +67,13 @@ void CoreGameController::LogProgressionStart() {
         case ::GameType::Dungeon:
             area = ref.area;
             break;
+        case ::GameType::Tournament:
+            if (const TournamentModel* tournaments = TournamentModel::instance();
+                !tournaments || !tournaments->ProgressionKeys(area, stage))
+                return;
+            break;
         default:
-            // Other modes log nothing. Tournament battles would report their tournament's type
-            // and tier. // waits: TournamentModel::GetTournamentStageInfo
+            // Other modes log nothing.
             return;
     }
     analytics->LogProgression(ProgressionType::Start, Record().GameType, area, stage, ProgressStatsOf(*this));
@@ -120,7 +126,15 @@ void CoreGameController::InitGame(const BattleParameters& parameters) {
 
 void CoreGameController::InitStage(const engine::Dictionary& parameters) {
     BuildBoard(parameters);
-    if (CoreGameTournamentForceEnd* forceEnd = session_->TournamentForceEnd()) forceEnd->Subscribe();
+    if (CoreGameTournamentForceEnd* forceEnd = session_->TournamentForceEnd()) {
+        forceEnd->Subscribe();
+        // The result panel tells a new best from the player's best before this battle.
+        const TournamentModel* tournaments = TournamentModel::instance();
+        const Account* account = AccountModel::CurrentUser();
+        if (tournaments && tournaments->IsTournamentAvailable())
+            Record().PreviousTournamentHighScore =
+                tournaments->GetCurrentPlayerScore(account ? account->PlayerID : std::string());
+    }
     if (Record().GameType == ::GameType::Dungeon)
         if (const DungeonModel* dungeons = DungeonModel::instance())
             if (const DungeonStageInfo* stage =

@@ -6,17 +6,6 @@
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/SchedulerModel.h"
 
-namespace {
-
-/// TournamentData.EndTimeWithClientGracePeriod: the tournament record carries no start and
-/// duration, so a closing tournament is not scheduled; the finalized update that follows ends
-/// the battle. // waits: TournamentData
-std::optional<DateTimeOffset> EndTimeWithClientGracePeriod(const TournamentModel::CurrentTournament&) {
-    return std::nullopt;
-}
-
-}  // namespace
-
 void CoreGameTournamentForceEnd::Subscribe() {
     TournamentModel* tournaments = TournamentModel::instance();
     if (!tournaments) return;
@@ -28,11 +17,11 @@ void CoreGameTournamentForceEnd::CheckForTournamentForceEnd() {
     if (controller_.State().gameEnded) return;
     DeregisterCheckForTournamentForceEnd();
     const TournamentModel* tournaments = TournamentModel::instance();
-    const TournamentModel::CurrentTournament* tournament = tournaments ? tournaments->Current() : nullptr;
+    const TournamentData* tournament = tournaments ? tournaments->CurrentTournamentData() : nullptr;
     if (!tournament) return;
-    switch (GetTournamentStateFromServerString(tournament->Status)) {
+    switch (tournament->State()) {
         case TournamentState::Finalizing:
-            if (std::optional<DateTimeOffset> end = EndTimeWithClientGracePeriod(*tournament)) ScheduleTournamentForceEnd(*end);
+            ScheduleTournamentForceEnd(tournament->EndTimeWithClientGracePeriod());
             break;
         case TournamentState::Finalized:
             controller_.EndGame(ResultEnum::Retired);

@@ -13,6 +13,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/TweenHelpers.h"
+#include "src/ui/TournamentTexts.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ CoreGameIntroAnimation::Lines CoreGameIntroAnimation::TextsFor(const StageRef& s
     const auto type = GameType(ZVTool::GetValueOrDefault(Tags::GameTypeTag, gameParameters, int(GameType::None)));
     switch (type) {
         case GameType::Dungeon:
-        // waits: TournamentModel::GetLocalizedCurrentTournamentName
-        case GameType::Tournament:
             return {};
+        case GameType::Tournament:
+            return {TournamentTexts::GetLocalizedCurrentTournamentName(), {}};
         case GameType::GeneralizedEvent: {
             const GeneralizedEventModel* events = GeneralizedEventModel::instance();
             const auto chapter = ZVTool::GetValueOrDefault<std::shared_ptr<GeneralizedEvents::GeneralizedEventChapterInfo>>(

@@ -8,13 +8,20 @@
 #include "src/battle/presentation/ScoreCounter.h"
 #include "src/battle/presentation/ScoreHandlers.h"
 #include "src/battle/presentation/ViewParts.h"
+#include "src/model/TournamentModel.h"
 
 namespace {
 
 // ---- calls into other parts --------------------------------------------------------------
-/// TournamentModel's current TournamentStageInfo, the stage record of an index and tier: a
-/// tournament counts plain enemy points. // waits: TournamentModel::GetTournamentStageInfo
-TournamentScoreRules CurrentTournamentScoreRules() { return {}; }
+/// The scoring of the current tournament's stage record; plain enemy points without one.
+TournamentScoreRules CurrentTournamentScoreRules() {
+    const TournamentModel* tournaments = TournamentModel::instance();
+    const TournamentStageInfo* stage = tournaments ? tournaments->CurrentStageInfo() : nullptr;
+    if (!stage) return {};
+    return {stage->EnemyId,           stage->TargetedEnemyMultiplier, stage->EnemyComboInterval,
+            stage->EnemyComboMultiplier, stage->EnemyComboMultiplierCap, stage->TurnScoreValue,
+            stage->BoardClearScoreValue};
+}
 
 }  // namespace
 
@@ -46,7 +53,11 @@ void ScoreCounterController::OnNewGameHandler() {
 
 void ScoreCounterController::OnGameEndInitiatedHandler() {
     gameEndInitiated.Reset();
-    if (scoreHandlerBase) scoreHandlerBase->CleanUp();
+    if (!scoreHandlerBase) return;
+    // This subscription runs before the handler's own, which the clean-up drops: the handler
+    // settles its score here (a tournament's TournamentScore), or the battle would end with none.
+    scoreHandlerBase->OnGameEndInitiatedHandler();
+    scoreHandlerBase->CleanUp();
 }
 
 engine::Dictionary ScoreCounterController::GetScoreDictionary() const {

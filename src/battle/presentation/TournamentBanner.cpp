@@ -4,15 +4,10 @@
 
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/Formatting.h"
-
-namespace {
-/// TournamentModel.GetLocalizedCurrentTournamentName: no tournament has a name, and the name
-/// line is empty. // waits: TournamentModel::GetLocalizedCurrentTournamentName
-std::string LocalizedCurrentTournamentName() { return {}; }
-}  // namespace
+#include "src/ui/TournamentTexts.h"
 
 void TournamentBanner::Init(int previousHighScore, int newScore) {
-    if (ZVText* name = tournamentNameText.Get()) name->SetText(LocalizedCurrentTournamentName());
+    if (ZVText* name = tournamentNameText.Get()) name->SetText(TournamentTexts::GetLocalizedCurrentTournamentName());
     if (ZVText* score = scoreText.Get()) score->SetText(ZVTool::FormatLargeNumber(newScore));
     ZVText* best = bestScoreText.Get();
     if (!best) return;

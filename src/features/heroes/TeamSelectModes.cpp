@@ -19,6 +19,7 @@
 #include "src/model/GeneralizedEventStageInfo.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/GauntletNodeInfo.h"
+#include "src/model/TournamentModel.h"
 #include "src/model/TournamentStageInfo.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -110,11 +111,11 @@ TeamSelectPanel* TeamSelectPanel::CreateTournamentPanel(std::shared_ptr<Team> te
     ShowCost(*panel, std::string(kEnergyCostSprite) + kOneAttempt);
     heroparts::SetActive(panel->rewardsGridGo, false);
     heroparts::SetActive(panel->rewardsListGo, true);
-    // No rank rewards and no state and attempt check. // waits: TournamentModel::GetTournamentStageInfo
+    // The rank bands are not listed. // waits: TournamentLeaderboardPanel
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
                                        .enemies = StageEnemies(tournamentStageInfo.StageId),
-                                       .playabilityCheck = [] { return true; },
+                                       .playabilityCheck = [] { return TournamentModel::CanPlayAttempt(); },
                                        .onTeamSelect = std::move(onTeamSelect),
                                        .baseLevel = tournamentStageInfo.BaseLevel});
     return panel;

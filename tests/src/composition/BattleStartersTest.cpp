@@ -171,12 +171,12 @@ TEST_F(BattleStarters, ADungeonBattleCarriesTheDungeonAndTheDay) {
                  *team);
 }
 
-TEST_F(BattleStarters, ATournamentBattleCarriesItsThemesAndHandsTheEmptyReplyToTheTournament) {
+TEST_F(BattleStarters, ATournamentBattleCarriesItsThemesAndItsEmptyStartReplyKeepsTheTournament) {
     TournamentModel* tournament = TournamentModel::instance();
     tournament->ParseAndUpdateTournamentData(
-        Json(R"({"tournament": {"status": "active", "tournament_points": 120, "tier": 2}})"));
-    ASSERT_NE(tournament->Current(), nullptr);
-    EXPECT_EQ(tournament->Current()->TournamentPoints, 120);
+        Json(R"({"tournament": {"status": "ongoing", "tournament_points": 120, "tier": 2}})"));
+    ASSERT_NE(tournament->CurrentTournamentData(), nullptr);
+    EXPECT_EQ(tournament->Points, 120);
     int updates = 0;
     auto sub = tournament->TournamentUpdated.Subscribe([&] { ++updates; });
 
@@ -191,8 +191,11 @@ TEST_F(BattleStarters, ATournamentBattleCarriesItsThemesAndHandsTheEmptyReplyToT
                   {"heroes", nullptr},
                   {"enemyBaseLevel", 30}},
                  *team);
-    EXPECT_EQ(tournament->Current(), nullptr) << "a reply without \"status\" clears the tournament";
-    EXPECT_EQ(updates, 1);
+    // Without a server the start reply is empty: it says nothing of the tournament, which stays.
+    ASSERT_NE(tournament->CurrentTournamentData(), nullptr);
+    EXPECT_EQ(tournament->CurrentTournamentData()->State(), TournamentState::Ongoing);
+    EXPECT_EQ(tournament->Points, 120);
+    EXPECT_EQ(updates, 0);
 }
 
 TEST_F(BattleStarters, AGauntletBattleTakesItsThemeFromTheStageEffectOrElseFromTheArea) {

@@ -13,6 +13,7 @@
 #include "src/battle/presentation/ScoreHandlers.h"
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/model/EnemyModel.h"
+#include "src/model/TournamentModel.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
 #include "tests/support/BattleStateEditor.h"
 
@@ -160,6 +161,27 @@ TEST_F(ScoreTest, TargetsSelfKillsAndUnfiredTurnsFollowTheTournamentRules) {
     EXPECT_NEAR(Number(breakdown, ScoreHandler_Tournament::SCORE_COMBO), 1.2, 1e-5) << "only what was never counted as a kill";
     EXPECT_DOUBLE_EQ(Number(breakdown, ScoreHandler_Tournament::SCORE_BOARD_CLEAR), 7);
     handler->CleanUp();
+}
+
+TEST_F(ScoreTest, ATournamentBattleScoresByItsStageRecordAndKeepsTheCeiling) {
+    TournamentStageInfo stage;
+    stage.EnemyId = "Target";
+    stage.TargetedEnemyMultiplier = 3;
+    stage.TurnScoreValue = 100;
+    stage.BoardClearScoreValue = 20;
+    TournamentModel::instance()->SetCurrentStageInfo(&stage);
+    counter->scoreCounterController->OnGameEndInitiatedHandler();  // the battle's own handler leaves
+    std::unique_ptr<ScoreHandler_Base> handler = ScoreCounterController::MakeHandler(GameType::Tournament);
+    ASSERT_NE(handler, nullptr);
+    handler->Init(*counter, controller);
+    Kill(Spawn("Target"));  // worth 0 points, scored as 1 x 3
+    PlayerTurn(*handler);
+    handler->OnBoardClearedHandler();
+    counter->AddToScoreCounter(0.2f);
+    handler->OnGameEndInitiatedHandler();
+    EXPECT_EQ(controller->State().TournamentScore, 124) << "the ceiling of 3 + 100 + 20 + 0.2";
+    handler->CleanUp();
+    TournamentModel::instance()->SetCurrentStageInfo(nullptr);
 }
 
 TEST_F(ScoreTest, BattlesWithoutAScoreHideTheCounterAndSendNoBreakdown) {
