@@ -59,9 +59,10 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
     const engine::Transform* secondSlot = HeroSlotTransform(1);
     const float slotSpacing = firstSlot && secondSlot ? secondSlot->Position().x - firstSlot->Position().x : 0;
     const float teamMiddle = (float(state_.allHeroesPositions.size()) - 1) / 2;
+    const float rowEnd = teamMiddle * slotSpacing;
     for (size_t slot = 0; slot < state_.allHeroesPositions.size(); ++slot)
         if (HeroScript* hero = state_.allHeroesPositions[slot].Get())
-            hero->SetFigureOffset((float(slot) - teamMiddle) * slotSpacing);
+            hero->SetRowPlace((float(slot) - teamMiddle) * slotSpacing, -rowEnd, rowEnd);
     while (int(state_.allHeroesPositions.size()) < HeroSlotCount()) state_.allHeroesPositions.emplace_back();
     if (const DungeonModel* dungeons = state_.GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
         const std::string dungeonId = GetGameParameter(GameParameterTags::DungeonIdTag, "");
