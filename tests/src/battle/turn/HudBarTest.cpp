@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteLibrary.h"
+#include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/foundation/ZVText.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 
@@ -79,6 +82,30 @@ TEST_F(HudBar, EachHerosSkillTakesTheNextButtonInTeamOrder) {
     StartWith({"Hero02"});
     EXPECT_EQ(Button(0)->Hero(), controller->AllHeroes().at(0));
     EXPECT_FALSE(Shown(Button(1)));
+}
+
+TEST_F(HudBar, AButtonShortOfManaKeepsItsIconDimmedWithItsCost) {
+    StartWith({"Hero03"});
+    HeroActiveSkillButtonScript& button = *Button(0);
+    ::Player& team = *controller->State().Player;
+    team.SpendCharge(team.CurrentCharge() - (button.Skill()->ManaCost - 1));  // one short
+    engine_.RunFrames(2);
+    ASSERT_NE(button.currentButtonState(), HeroActiveSkillButtonScript::ButtonStates::Usable);
+    engine::SpriteRenderer* icon = button.skillIconSprite.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject().ActiveInHierarchy()) << "the icon stays";
+    EXPECT_EQ(icon->Collection(), "SkillIcons");
+    EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(icon->Collection(), icon->SpriteName())))
+        << icon->SpriteName();
+    const engine::GameObject* cover = button.greyOverlayGo.Get();
+    ASSERT_TRUE(cover && cover->ActiveInHierarchy()) << "the grey cover says it cannot be used";
+    const auto* coverSprite = cover->GetComponent<engine::SpriteRenderer>();
+    EXPECT_LE(coverSprite->color.a, 0.7f) << "the icon shows through its cover";
+    EXPECT_LT(coverSprite->color.r, 0.5f) << "and is dimmed by it";
+    const ZVText* cost = button.manaCostText.Get();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_TRUE(cost->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(cost->text(), std::to_string(button.Skill()->ManaCost));
 }
 
 TEST_F(HudBar, AButtonIndexBeyondTheBarGivesTheFirstButton) {
