@@ -473,6 +473,34 @@ const std::vector<Clip>& EnemyClips(bool boss) {
         // The chained ogre's fury.
         add({"IdleToEnraged"}, 6);
         add({"Enraged"}, 12);
+        // The bull knight's charge: its dizzy spell after it, the stance before it and the run.
+        add({"DizzyIdle"}, 30);
+        add({"IdleToReadyToCharge"}, 6);
+        add({"ReadyToChargeIdle"}, 12);
+        add({"ChargeStart"}, 4);
+        add({"ChargeMid"}, 8);
+        // The walkers' casts, the angry ogre's rise, the ninja's vanishing and attack walk, the
+        // clumsy fighter's landing.
+        add({"CastStart", "DisappearStart"}, 8);
+        add({"CastEnd", "SpawnEnd", "DisappearEnd", "JumpToIdle"}, 6);
+        add({"SpawnStart"}, 10);
+        add({"WalkStartAttack", "WalkEndAttack"}, 4);
+        add({"WalkMidAttack"}, 8);
+        // The egg, whole and cracked (each of its clips again, once the shell cracked), and its
+        // hatching.
+        add({"CrackShell", "Hatch", "HatchCracked", "SpawnCracked", "CrackShellCracked"}, 10);
+        add({"IdleCracked", "NoneCracked"}, 30);
+        add({"WalkStartCracked", "WalkEndCracked"}, 4);
+        add({"WalkMidCracked"}, 8);
+        add({"IdleToDestructReadyCracked"}, 6);
+        add({"DestructReadyCracked"}, 12);
+        add({"Damage1Cracked", "Damage2Cracked", "Damage3Cracked"}, 9);
+        add({"DeathCracked", "DestructCracked"}, 18);
+        // The bone pile's rising again and the spawner's flight and laying.
+        add({"IdleToRespawnReady", "IdleToLayReady", "Land", "LayEnd"}, 6);
+        add({"RespawnReady", "LayReady"}, 12);
+        add({"Respawn"}, 10);
+        add({"Fly", "LayStart", "LayStartNoEgg"}, 8);
         return out;
     }();
     // The bosses' own clips go in the bosses' files only: every clip is a cost of each file
@@ -489,15 +517,16 @@ const std::vector<Clip>& EnemyClips(bool boss) {
         add({"Dizzy"}, 30);
         add({"RoarToIdle", "PopOut", "AttackToIdle"}, 6);
         add({"PopOutToAttack"}, 8);
-        // The ninja boss's attack walk and the ogre boss's closing steps after its roar.
-        add({"WalkStartAttack", "WalkEndAttack"}, 4);
-        add({"WalkMidAttack"}, 8);
+        // The ninja boss's entrance blow, the caster boss's enraged steps back and the ogre
+        // boss's closing steps after its roar.
+        add({"EntranceAttackEnd"}, 6);
+        add({"AttackReadyToIdle1", "AttackReadyToIdle2", "AttackReadyToIdle3", "AttackReadyToIdle4",
+             "AttackReadyToIdle5", "AttackReadyToIdle6", "AttackReadyToIdle7"}, 2);
         add({"AttackReadyToIdle01", "AttackReadyToIdle02", "AttackReadyToIdle03", "AttackReadyToIdle04",
              "AttackReadyToIdle05", "AttackReadyToIdle06", "AttackReadyToIdle07", "AttackReadyToIdle08",
              "AttackReadyToIdle09", "AttackReadyToIdle10", "AttackReadyToIdle11", "AttackReadyToIdle12",
              "AttackReadyToIdle13", "AttackReadyToIdle14", "AttackReadyToIdle15", "AttackReadyToIdle16"}, 2);
-        // The charging bull's return and charge.
-        add({"JumpToIdle"}, 6);
+        // The charging bull's collision and charge.
         add({"Collide"}, 9);
         add({"Charging"}, 8);
         return out;

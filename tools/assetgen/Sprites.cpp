@@ -723,7 +723,7 @@ const std::vector<Collection>& Tables() {
                               "iconTopGeneralizedEnergy", "iconTopGuildToken", "iconTopLegendaryEnergy",
                               "iconTopPlayerEXP", "iconTopShardDust", "iconTopTimeStone", "iconTopTournamentAttemptToken",
                               "iconTopTournamentToken", "iconTopTowerAttemptToken", "skillButton", "skillGlow",
-                              "skillGrey", "skillWhiteFade", "skillWhiteGlow", "heroHpBarFrame", "heroHpBarThickFur",
+                              "skillWhiteFade", "skillWhiteGlow", "heroHpBarFrame", "heroHpBarThickFur",
                               "heroHpBarFill", "heroHpBarUpcomingDamage", "heroHpBarEventualDamage", "teamHpBarFrame",
                               "teamHpBarTrail", "teamHpBarFill", "chargeBarBackground", "chargeBarFill",
                               "chargeBarDivider", "chargeIcon", "passiveBadgeBackground", "radialRingDot", "scoreFrame",
@@ -733,6 +733,9 @@ const std::vector<Collection>& Tables() {
                               "iconStars3", "iconStars2", "iconStars1", "iconDamageTotal", "iconMainBattle",
                               "enemyIconGlow", "tabHalloweenOrange", "tabOnHalloweenOrange", "tabWinterIce",
                               "tabOnWinterIce"}},
+        // The skill button's cover while the skill cannot be used: tinted by the button, so the
+        // icon under it stays in sight, dimmed.
+        {"HUD", Kind::Shade, {"skillGrey"}},
         {"SkillEffects", Kind::Icon, {"tauntSkullLower", "tauntSkullUpper"}},
         // The potions' flasks, the cooldown hourglasses and the master mixer's bottle.
         {"SkillEffects", Kind::Icon, {"potionFlaskGreen", "potionFlaskBlue", "potionFlaskRed", "potionFlaskOrange",

@@ -59,9 +59,10 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
     const engine::Transform* secondSlot = HeroSlotTransform(1);
     const float slotSpacing = firstSlot && secondSlot ? secondSlot->Position().x - firstSlot->Position().x : 0;
     const float teamMiddle = (float(Record().allHeroesPositions.size()) - 1) / 2;
+    const float rowEnd = teamMiddle * slotSpacing;
     for (size_t slot = 0; slot < Record().allHeroesPositions.size(); ++slot)
         if (HeroScript* hero = Record().allHeroesPositions[slot].Get())
-            hero->SetFigureOffset((float(slot) - teamMiddle) * slotSpacing);
+            hero->SetRowPlace((float(slot) - teamMiddle) * slotSpacing, -rowEnd, rowEnd);
     while (int(Record().allHeroesPositions.size()) < HeroSlotCount()) Record().allHeroesPositions.emplace_back();
     if (const DungeonModel* dungeons = Record().GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
         const std::string& dungeonId = Record().Stage.area;

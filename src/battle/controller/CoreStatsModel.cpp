@@ -329,7 +329,31 @@ std::string CoreStatsModel::GetStatsPanelText() const {
     return text;
 }
 
+std::string CoreStatsModel::GetBattleSummaryText() const {
+    const BattleStats& c = counters_;
+    std::string text;
+    auto line = [&text](const char* name, const std::string& value) {
+        text += "\u2022 " + LocalizationModel::GetLocalizedString(name) + ":  " + value + "\n";
+    };
+    auto count = [](int value) { return std::to_string(value); };
+    auto damage = [](float value) { return ZVTool::FormatLargeNumber(std::floor(value)); };
+    line("TOTAL_DAMAGE", damage(c.TotalObjectDamageTaken));
+    line("STATS_SHOTS", count(c.ShotCount));
+    line("STATS_ENEMY_HITS", count(c.ObjectHitCount));
+    line("STATS_BOUNCES", count(c.TotalBounceCount));
+    line("STATS_ENEMIES_DESTROYED", count(c.ObjectsDestroyedCount));
+    line("STATS_POWER_UPS", count(c.PowerUpsCollectedCount));
+    line("STATS_SKILLS_USED", count(c.TotalHeroSkillsUsedCount));
+    line("STATS_BEST_TURN", damage(c.MaxTurnDamage));
+    return text;
+}
+
 void CoreStatsModel::CreateStatsPanel() const {
-    AlertPanels::CreateAlertPanel(
-        {.title = "STATS", .description = GetStatsPanelText(), .canScroll = true, .makePanelNotExitable = true});
+    // The shares, then what else the battle counted: a battle of ball damage alone still shows
+    // more than one line.
+    const std::string shares = GetStatsPanelText();
+    AlertPanels::CreateAlertPanel({.title = "STATS",
+                                   .description = shares + (shares.empty() ? "" : "\n") + GetBattleSummaryText(),
+                                   .canScroll = true,
+                                   .makePanelNotExitable = true});
 }

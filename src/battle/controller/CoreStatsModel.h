@@ -129,8 +129,12 @@ public:
     /// The statistics popup's text: one "• name:  share" line per origin with damage (acid
     /// damage has no line), then one per skill by its localized name; empty without damage.
     std::string GetStatsPanelText() const;
-    /// Opens the statistics popup with that text: a scrolling alert titled "STATS" that only
-    /// its button closes.
+    /// The rest of what the battle counted, for the popup after the shares: one "• name:  value"
+    /// line each for the total damage, shots, hits, bounces, enemies destroyed, power-ups,
+    /// skills used and the best turn's damage, by localized name.
+    std::string GetBattleSummaryText() const;
+    /// Opens the statistics popup with the shares and the summary: a scrolling alert titled
+    /// "STATS" that only its button closes.
     void CreateStatsPanel() const;
 
 protected:

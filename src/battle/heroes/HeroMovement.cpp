@@ -112,6 +112,11 @@ void HeroScript::MoveHero(engine::Vec2 nextLaunchPos) {
     CoreGameController* controller = BattleLink::Of(*this);
     CoreGameController::WaitHandle wait = controller ? controller->Wait() : CoreGameController::WaitHandle();
     if (HeroView* walking = view.Get()) walking->PlayAnimation(HeroAnimations::Walk, HeroView::PlayType::Loop);
+    // The figure's side step walks with the hero, so the row reaches the wall and stops there.
+    ZVTool::TweenValue(figureOffset_, RowOffsetAt(slot->Position().x), ServerVarsModel::HeroSideWalkDuration,
+                       [self = engine::Handle<HeroScript>(this)](float offset) {
+                           if (HeroScript* hero = self.Get()) hero->SetFigureOffset(offset);
+                       });
     ZVTool::MoveTo(&gameObject(), slot->Position(), ServerVarsModel::HeroSideWalkDuration, engine::Ease::Linear, {},
                    [wait, walked = view] {
                        if (HeroView* arrived = walked.Get())
@@ -131,6 +136,28 @@ void HeroScript::SetFigureOffset(float x) {
         part->SetLocalPosition(part->LocalPosition() + step);
     }
     if (shown) shown->MoveLocalPosition(shown->origLocalPos() + step);
+}
+
+void HeroScript::SetRowPlace(float slot, float rowLeft, float rowRight) {
+    rowSlot_ = slot;
+    rowLeft_ = rowLeft;
+    rowRight_ = rowRight;
+    SetFigureOffset(RowOffsetAt(transform().Position().x));
+}
+
+float HeroScript::RowShift(float launchX, float rowLeft, float rowRight, float firstSlotX, float lastSlotX) {
+    if (rowRight - rowLeft >= lastSlotX - firstSlotX) return (firstSlotX + lastSlotX - rowLeft - rowRight) / 2 - launchX;
+    if (const float pastLeft = firstSlotX - (launchX + rowLeft); pastLeft > 0) return pastLeft;
+    if (const float pastRight = launchX + rowRight - lastSlotX; pastRight > 0) return -pastRight;
+    return 0;
+}
+
+float HeroScript::RowOffsetAt(float x) const {
+    const StageScript* board = CurrentBoard(*this);
+    const engine::Transform* first = board ? board->GetHeroSlotTransform(0) : nullptr;
+    const engine::Transform* last = board ? board->GetHeroSlotTransform(board->HeroPositionsCount() - 1) : nullptr;
+    if (!first || !last) return rowSlot_;
+    return rowSlot_ + RowShift(x, rowLeft_, rowRight_, first->Position().x, last->Position().x);
 }
 
 // ---------------------------------------------------------------------------------------

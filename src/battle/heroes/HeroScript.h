@@ -203,6 +203,13 @@ public:
     /// its team slot; what the battle reads of the hero (its position, its column) is unchanged.
     void SetFigureOffset(float x);
     float FigureOffset() const { return figureOffset_; }
+    /// The hero's place in the team's row: `slot` to the side of the launch point, in a row
+    /// whose ends lie `rowLeft` and `rowRight` from it. Sets the figure offset for where the
+    /// hero stands; each walk shifts the row as one so no figure passes the board's outer slots.
+    void SetRowPlace(float slot, float rowLeft, float rowRight);
+    /// How far a row with ends `rowLeft` and `rowRight` about `launchX` must shift so both ends
+    /// lie within [firstSlotX, lastSlotX]; a row wider than that is centred on it.
+    static float RowShift(float launchX, float rowLeft, float rowRight, float firstSlotX, float lastSlotX);
     /// The hero's entrance: the view's Spawn; without a view it is over at once.
     void PlaySpawnAnimation(std::function<void()> onComplete);
     /// The view's cheer at a won battle's end.
@@ -294,6 +301,9 @@ private:
     float turnSpeed_ = 0;
     float turnCooldown_ = 0;
     float figureOffset_ = 0;
+    float rowSlot_ = 0, rowLeft_ = 0, rowRight_ = 0;
+    /// The figure offset of the hero's row place when the hero stands at `x`.
+    float RowOffsetAt(float x) const;
     engine::Event<Effect*> effectAdded_;
     engine::Event<Effect*> effectRemoved_;
     std::vector<engine::Subscription> turnHooks_;

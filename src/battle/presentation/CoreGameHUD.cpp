@@ -226,6 +226,21 @@ engine::Clickable* AddButton(engine::GameObject& object, const char* sprite) {
     return object.AddComponent<engine::Clickable>();
 }
 
+/// The options button at the right end of the top bar's strip, right of the damage total: its
+/// backdrop and gear drawn over the board's top bar as the strip's other boxes are.
+void BuildMenuButton(engine::Transform& hud) {
+    constexpr int kBackOrder = 10, kIconOrder = 12;
+    engine::GameObject* button = Part(CoreGameHUD::MenuButtonName, hud, {4.65f, kTopBarY + 0.8f, 0});
+    AddButton(*button, "menuButton");
+    if (auto* back = button->GetComponent<engine::SpriteRenderer>()) {
+        back->size = {0.9f, 0.9f};
+        back->sortingOrder = kBackOrder;
+    }
+    auto* gear = Part("Icon", button->transform(), {})->AddComponent<engine::SpriteRenderer>("UI", "iconOptionsGear");
+    gear->size = {0.65f, 0.65f};
+    gear->sortingOrder = kIconOrder;
+}
+
 engine::GameObject* BuildHUD(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("HUD", parent);
     engine::Transform& t = root->transform();
@@ -235,7 +250,7 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
     frame->AddComponent<engine::SpriteRenderer>("HUD", "hudFrame")->size = {10.8f, 2};
     engine::GameObject* speedContainer = Part("BallSpeedContainer", t, {4, kTopBarY + 0.8f, 0});
     AddButton(*Part(CoreGameHUD::BallSpeedButtonName, speedContainer->transform(), {}), "ballSpeed");
-    AddButton(*Part(CoreGameHUD::MenuButtonName, t, {4.6f, kTopBarY + 0.8f, 0}), "menuButton");
+    BuildMenuButton(t);
     AddButton(*Part(CoreGameHUD::DestroyAllBallsButtonName, t, {-4.6f, kTopBarY + 0.8f, 0}), "destroyBalls");
     engine::GameObject* buttons = Part(CoreGameHUD::SkillButtonsName, t, {0, kBottomBarY - 0.9f, 0});
     for (int i = 0; i < kSkillButtons; ++i) {

@@ -119,7 +119,9 @@ void EnemyInfoPanelController::HandleTouch(int index, TouchType type, engine::Ve
             const PanelModel* panels = PanelModel::instance();
             tapStart = position;
             tapScrolls = panel && ShownEnemy() && panel->BuffListScrolls() && panel->IsOnBuffList(position);
-            tapCandidate = !tapScrolls && !hud && !(panels && panels->ActivePanelCount() > 0);
+            // A touch that begins while a skill is targeting is the skill's, even when its
+            // release ends the targeting before this hears it.
+            tapCandidate = !tapScrolls && !hud && !targetingViewEnabled && !(panels && panels->ActivePanelCount() > 0);
             if (tapScrolls) panel->BeginScroll();
             return;
         }

@@ -145,6 +145,8 @@ namespace {
 constexpr const char* kHudSprites = "HUD";
 constexpr float kBadgeSize = 0.45f;
 constexpr engine::Color kManaCoverColour{0, 0, 0, 0.55f};
+/// The cover of a skill that cannot be used: it greys the icon without hiding it.
+constexpr engine::Color kGreyCoverColour{0.18f, 0.18f, 0.2f, 0.6f};
 
 engine::GameObject* Child(engine::Transform& parent, const char* name, engine::Vec3 at = {}) {
     engine::GameObject* part = engine::GameObject::Create(name, &parent);
@@ -176,7 +178,9 @@ HeroActiveSkillButtonScript* HeroActiveSkillButtonScript::AddTo(engine::GameObje
     script->skillButtonContainerGo = container->handle();
     script->skillIconSprite = engine::Handle(SpritePart(c, IconCollection, DefaultIcon, size * 0.8f, 1));
     script->usabilityGlowGo = SpritePart(c, kHudSprites, "skillGlow", size * 1.1f, 0)->gameObject().handle();
-    script->greyOverlayGo = SpritePart(c, kHudSprites, "skillGrey", size * 0.8f, 2)->gameObject().handle();
+    engine::SpriteRenderer* greyCover = SpritePart(c, kHudSprites, "skillGrey", size * 0.8f, 2);
+    greyCover->color = kGreyCoverColour;
+    script->greyOverlayGo = greyCover->gameObject().handle();
     script->cooldownText = engine::Handle(Label(c, "Cooldown", {}, size.x));
     const engine::Vec3 manaAt{size.x / 2, size.y / 2, 0};
     script->manaCostBackgroundSprite =

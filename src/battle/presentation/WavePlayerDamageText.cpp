@@ -148,11 +148,15 @@ namespace {
 
 constexpr const char* kSprites = "HUD";
 constexpr int kFrameOrder = 10, kTextOrder = 14;
-constexpr float kShotSize = 0.42f, kTotalSize = 0.28f, kCaptionSize = 0.19f;
+/// The caption reads at 12 pixels and shrinks, down to 9, to stay one line inside its frame.
+constexpr float kShotSize = 0.42f, kTotalSize = 0.28f, kCaptionSize = 0.24f, kCaptionSizeMin = 0.18f;
 /// The caption of the total: it counts every hit's damage, overkill included, so it can exceed
 /// the "DAMAGE" score and the end panel's total, which count the HP the enemies lost.
 constexpr const char* kCaption = "DAMAGE_DEALT";
-constexpr engine::Vec2 kTotalFrameSize{1.9f, 0.62f};
+constexpr engine::Vec2 kTotalFrameSize{1.9f, 0.72f};
+/// The caption across the frame's top; the icon and the total side by side below it.
+constexpr engine::Vec3 kCaptionAt{0, 0.18f, 0}, kTotalAt{0.22f, -0.15f, 0}, kIconAt{-0.62f, -0.15f, 0};
+constexpr float kIconSize = 0.36f;
 constexpr BurstLook kFlash{.sprite = "Sparkle", .start = {1, 0.85f, 0.5f, 1}, .end = {1, 0.3f, 0.1f, 0},
                            .speed = 1.6f, .size = 0.26f, .lifetime = 0.4f, .particles = 12};
 
@@ -168,20 +172,27 @@ WavePlayerDamageText* BuildWavePlayerDamageText(engine::Transform& parent, engin
     viewparts::SpritePart(totalGroup->transform(), kSprites, "scoreFrame", kTotalFrameSize, kFrameOrder)
         ->transform().SetLocalPosition({0, 0, 0.02f});
     ZVText* caption =
-        barparts::Label(totalGroup->transform(), "TotalDamageCaption", {0.22f, 0.18f, 0}, kCaptionSize, kTextOrder);
+        barparts::Label(totalGroup->transform(), "TotalDamageCaption", kCaptionAt, kCaptionSize, kTextOrder);
     caption->skipLocalization = false;
+    if (engine::TextRenderer* words = caption->textComponent()) {
+        words->autoSize = true;
+        words->fontSizeMin = kCaptionSizeMin;
+        words->fontSizeMax = kCaptionSize;
+        words->maxWidth = kTotalFrameSize.x - 0.2f;
+        words->maxHeight = kCaptionSize * 1.3f;
+    }
     caption->SetText(kCaption);
-    ZVText* total = barparts::Label(totalGroup->transform(), "TotalDamageText", {0.22f, -0.1f, 0}, kTotalSize, kTextOrder);
+    ZVText* total = barparts::Label(totalGroup->transform(), "TotalDamageText", kTotalAt, kTotalSize, kTextOrder);
     if (engine::TextRenderer* words = total->textComponent()) {
         // A long total shrinks to stay inside its frame.
         words->autoSize = true;
         words->fontSizeMin = kTotalSize / 2;
         words->fontSizeMax = kTotalSize;
         words->maxWidth = kTotalFrameSize.x - 0.75f;
-        words->maxHeight = kTotalFrameSize.y - 2 * kCaptionSize;
+        words->maxHeight = kTotalFrameSize.y / 2;
     }
-    viewparts::SpritePart(totalGroup->transform(), kSprites, "iconDamageTotal", {0.45f, 0.45f}, kTextOrder)
-        ->transform().SetLocalPosition({-0.68f, 0, 0});
+    viewparts::SpritePart(totalGroup->transform(), kSprites, "iconDamageTotal", {kIconSize, kIconSize}, kTextOrder)
+        ->transform().SetLocalPosition(kIconAt);
     ZVText* shot = barparts::Label(t, "WaveDamageText", shotPosition, kShotSize, kTextOrder);
     ZVText* floater = barparts::Label(t, "WaveDamageTextFloater", shotPosition, kShotSize, kTextOrder);
 

@@ -466,7 +466,10 @@ TEST_F(MeleeFamily, ABullKnightsChargeCompletesWithNoHeroInItsColumnOrNoneLeft) 
     knight->SetBoardPosition(BoardPosition(StageScript::Of(controller), heroes[0]->HeroColumn, 7), true);
     ASSERT_TRUE(knight->chargeAbility->CanActivate());
     bool done = false;
+    const engine::Vec3 top = knight->transform().Position();
     knight->UseAbility(T::OnPostMove, [&] { done = true; });
+    // Once its charge's start has played and it runs down the board.
+    RunUntil([&] { return knight->transform().Position().y < top.y; }, 5);
     for (HeroScript* hero : heroes) hero->Kill(std::make_shared<EnemySource>(knight));
     hits.clear();
     RunUntil([&] { return done; }, 10);

@@ -120,5 +120,52 @@ TEST_F(HeroTeamInBattleTest, EachHerosFigureAndHPBarStandAtItsTeamSlotAboutTheLa
     expectStandingApart();
 }
 
+TEST_F(HeroTeamInBattleTest, TheRowStopsAtTheBoardsOuterSlotsWhenTheLaunchPointIsNearAWall) {
+    StartBattle();
+    StageScript& board = *controller->State().CurrentStage;
+    const int slots = board.HeroPositionsCount();
+    ASSERT_GE(slots, 4);
+    const auto walkTo = [&](int column) {
+        controller->Events().OnTurnStartPlayer.Invoke();
+        controller->Events().OnFiringPositionChanged.Invoke(engine::Vec2{board.GetCell(column, 0)->Position().x, 0});
+        engine_.RunFrames(int(ServerVarsModel::HeroSideWalkDuration * 60) + 3);
+    };
+    // The three figures fill the outermost slots in team order, each with its HP bar.
+    const auto expectFiguresAtSlots = [&](int firstSlot) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const float expected = board.GetHeroSlotTransform(firstSlot + i)->Position().x;
+            EXPECT_NEAR(Hero(i).view->transform().Position().x, expected, 1e-4) << "the figure";
+            EXPECT_NEAR(Hero(i).heroHpScript->transform().Position().x, expected + HeroHpScript::positionOffset.x, 1e-4)
+                << "its HP bar";
+        }
+    };
+    walkTo(0);
+    EXPECT_EQ(Hero(0).HeroColumn, 0) << "the battle's own column is the launch column";
+    expectFiguresAtSlots(0);
+    walkTo(board.Columns - 1);
+    EXPECT_EQ(Hero(2).HeroColumn, board.Columns - 1);
+    expectFiguresAtSlots(slots - 3);
+}
+
+TEST(HeroRowShift, TheRowShiftsOnlyAsFarAsItsEndsPassTheOuterSlots) {
+    struct Case {
+        const char* name;
+        float launchX, rowLeft, rowRight, first, last, shift;
+    };
+    const Case cases[] = {
+        {"well inside", 0, -1.5f, 1.5f, -3, 3, 0},
+        {"just touching the left", -1.5f, -1.5f, 1.5f, -3, 3, 0},
+        {"at the left wall", -3, -1.5f, 1.5f, -3, 3, 1.5f},
+        {"at the right wall", 3, -1.5f, 1.5f, -3, 3, -1.5f},
+        {"one past the right", 2, -1, 1, -3, 3, 0},
+        {"lopsided board", 1, -1, 1, 1, 7, 1},
+        {"wider than the board, centred", -2, -4, 4, -3, 3, 2},
+        {"a lone hero", -3, 0, 0, -3, 3, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(HeroScript::RowShift(c.launchX, c.rowLeft, c.rowRight, c.first, c.last), c.shift, 1e-5) << c.name;
+}
+
 }  // namespace
 }  // namespace battleherotest

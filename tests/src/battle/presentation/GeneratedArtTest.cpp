@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,12 +14,22 @@
 #include "engine/resources/Resources.h"
 #include "src/foundation/GameType.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
+#include "src/battle/enemies/kinds/ChargingBullEnemies.h"
+#include "src/battle/enemies/kinds/ClumsyEnemies.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
+#include "src/battle/enemies/kinds/MagicCasterEnemies.h"
 #include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/enemies/kinds/MeshEnemies.h"
+#include "src/battle/enemies/kinds/NinjaEnemies.h"
+#include "src/battle/enemies/kinds/OgreEnemies.h"
+#include "src/battle/enemies/kinds/PusherBossEnemies.h"
 #include "src/battle/enemies/kinds/RangedEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
+#include "src/battle/enemies/kinds/SpawnerEnemies.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
+#include "src/battle/enemies/kinds/TransformingEnemies.h"
+#include "src/battle/enemies/kinds/TurtleBossEnemies.h"
+#include "src/battle/enemies/kinds/WalkingMeleeEnemies.h"
 #include "src/battle/presentation/EnemyView.h"
 #include "src/battle/presentation/MovraData.h"
 
@@ -48,7 +59,29 @@ const std::set<std::string>& EnemyAnimationNames() {
                 SculptorEnemyAnim, TombstoneEnemyAnim, CrateEnemyAnim, SceneryEnemyAnim, LinkEnemyAnim, AuraEnemyAnim,
                 HealingAuraEnemyAnim, SpeedAuraEnemyAnim, StrongerHealerEnemyAnim, AbsorberEnemyAnim,
                 SwordsmanEnemyAnim, KnightEnemyAnim, PikemanEnemyAnim, FrontBlockerEnemyAnim,
-                FrontBlockerWalkerEnemyAnim, ArcherEnemyAnim, GenericEnemyAnim>();
+                FrontBlockerWalkerEnemyAnim, ArcherEnemyAnim, GenericEnemyAnim, BullKnightEnemyAnim,
+                CloakedDemonEnemyAnim, ExecutionerEnemyAnim, SkullDeathEnemyAnim, OgreAngryEnemyAnimation,
+                ClumsySwordfighterEnemyAnim, NinjaEnemyAnim, EggEnemyAnimation, BonePileEnemyAnim,
+                SpawnerEnemyAnimation>();
+    static const std::set<std::string> withCracked = [] {
+        std::set<std::string> all = names;
+        // A cracked egg plays each of its clips under the name with "Cracked" after it.
+        for (const std::string& clip : NamesOf<EggEnemyAnimation>())
+            all.insert(clip + std::string(EggEnemyScript::HATCHED_APPEND));
+        return all;
+    }();
+    return withCracked;
+}
+
+/// What a boss kind plays: the common names and every boss's own.
+const std::set<std::string>& BossAnimationNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> all = EnemyAnimationNames();
+        all.merge(NamesOf<TurtleBossAnim, ChargingBullEnemyScript::ChargingBullAnim, OgreBossEnemyAnim,
+                          NinjaBossEnemyAnim, MagicCasterBossEnemyAnim, SpawnerBossEnemyAnim, PusherBossEnemyAnim,
+                          PusherBossBasicEnemyAnim>());
+        return all;
+    }();
     return names;
 }
 
@@ -123,7 +156,9 @@ TEST(GeneratedArt, EveryEnemyKindHasItsAnimationSheetAndPicture) {
     const nlohmann::json enemies = Document("Enemies.json");
     for (const auto& [id, enemy] : enemies.items()) {
         const std::string base = enemy.value("BaseType", ""), skin = enemy.value("Skin", "");
-        ExpectCharacter("Animations/Enemy/" + base, base, skin, EnemyAnimationNames());
+        const auto tags = enemy.value("Tags", std::vector<std::string>{});
+        const bool boss = std::find(tags.begin(), tags.end(), "Boss") != tags.end();
+        ExpectCharacter("Animations/Enemy/" + base, base, skin, boss ? BossAnimationNames() : EnemyAnimationNames());
         ExpectSprite("Enemies", id);
         ++checked;
     }

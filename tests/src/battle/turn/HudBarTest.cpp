@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextRenderer.h"
+#include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/foundation/ZVText.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 
@@ -79,6 +85,72 @@ TEST_F(HudBar, EachHerosSkillTakesTheNextButtonInTeamOrder) {
     StartWith({"Hero02"});
     EXPECT_EQ(Button(0)->Hero(), controller->AllHeroes().at(0));
     EXPECT_FALSE(Shown(Button(1)));
+}
+
+TEST_F(HudBar, AButtonShortOfManaKeepsItsIconDimmedWithItsCost) {
+    StartWith({"Hero03"});
+    HeroActiveSkillButtonScript& button = *Button(0);
+    ::Player& team = *controller->State().Player;
+    team.SpendCharge(team.CurrentCharge() - (button.Skill()->ManaCost - 1));  // one short
+    engine_.RunFrames(2);
+    ASSERT_NE(button.currentButtonState(), HeroActiveSkillButtonScript::ButtonStates::Usable);
+    engine::SpriteRenderer* icon = button.skillIconSprite.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject().ActiveInHierarchy()) << "the icon stays";
+    EXPECT_EQ(icon->Collection(), "SkillIcons");
+    EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(icon->Collection(), icon->SpriteName())))
+        << icon->SpriteName();
+    const engine::GameObject* cover = button.greyOverlayGo.Get();
+    ASSERT_TRUE(cover && cover->ActiveInHierarchy()) << "the grey cover says it cannot be used";
+    const auto* coverSprite = cover->GetComponent<engine::SpriteRenderer>();
+    EXPECT_LE(coverSprite->color.a, 0.7f) << "the icon shows through its cover";
+    EXPECT_LT(coverSprite->color.r, 0.5f) << "and is dimmed by it";
+    const ZVText* cost = button.manaCostText.Get();
+    ASSERT_NE(cost, nullptr);
+    EXPECT_TRUE(cost->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(cost->text(), std::to_string(button.Skill()->ManaCost));
+}
+
+TEST_F(HudBar, TheTopStripsMenuButtonShowsItsGearInFrontAndItsBoxesHoldTheirWords) {
+    StartWith({"Hero03"});
+    engine_.RunFrames(2);
+    engine_.renderer().Render();
+    const engine::DrawList& frame = engine_.renderer().LastFrame();
+    const auto& records = frame.records;
+    size_t gear = records.size();
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i].sprite == "UI/iconOptionsGear") gear = i;
+    ASSERT_LT(gear, records.size()) << "the menu button shows its gear";
+    const engine::Rect icon = records[gear].rect;
+    EXPECT_GE(icon.x, 0);
+    EXPECT_GE(icon.y, 0);
+    EXPECT_LE(icon.x + icon.width, float(frame.width));
+    EXPECT_LE(icon.y + icon.height, float(frame.height));
+    const engine::Vec2 centre{icon.x + icon.width / 2, icon.y + icon.height / 2};
+    const auto holds = [](const engine::Rect& r, engine::Vec2 p) {
+        return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+    };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (size_t i = gear + 1; i < records.size(); ++i) {
+        if (records[i].kind != engine::DrawKind::Sprite) continue;
+        EXPECT_FALSE(holds(records[i].rect, centre)) << records[i].sprite << " is drawn over the menu button";
+    }
+    for (const engine::DrawRecord& record : records) {
+        if (record.sprite != "HUD/scoreFrame") continue;
+        EXPECT_FALSE(overlap(record.rect, icon)) << "a counter's frame covers the menu button";
+    }
+
+    // The damage total's caption stays one line inside its frame.
+    engine::GameObject* caption = engine::GameObject::Find("TotalDamageCaption");
+    ASSERT_NE(caption, nullptr);
+    const engine::TextRenderer* words = caption->GetComponent<engine::TextRenderer>();
+    ASSERT_NE(words, nullptr);
+    ASSERT_FALSE(words->text.empty());  // the fixture shows the key, wider than its English words
+    EXPECT_EQ(words->LineCount(words->text), 1);
+    EXPECT_LE(words->RenderedWidth(), 1.9f - 0.2f) << "inside the frame, with a margin";
+    EXPECT_GE(words->DrawnFontSize(), 0.18f) << "still readable";
 }
 
 TEST_F(HudBar, AButtonIndexBeyondTheBarGivesTheFirstButton) {

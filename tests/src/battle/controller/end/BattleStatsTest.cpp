@@ -147,13 +147,46 @@ TEST_F(BattleStatistics, TheStatisticsPopupShowsTheSharesInAScrollingAlertThatOn
     ASSERT_NE(popup, nullptr);
     // The battle's fixture has no localization loaded: the labels hold what they were given.
     EXPECT_EQ(popup->title->cachedText, "STATS");
-    EXPECT_EQ(popup->description->cachedText, "\u2022 Ball Damage:  75%\n\u2022 Effect Damage:  25%\n");
+    // The shares, then what else the battle counted.
+    EXPECT_EQ(popup->description->cachedText,
+              "\u2022 Ball Damage:  75%\n\u2022 Effect Damage:  25%\n\n"
+              "\u2022 TOTAL_DAMAGE:  40\n\u2022 STATS_SHOTS:  0\n\u2022 STATS_ENEMY_HITS:  0\n"
+              "\u2022 STATS_BOUNCES:  0\n\u2022 STATS_ENEMIES_DESTROYED:  0\n\u2022 STATS_POWER_UPS:  0\n"
+              "\u2022 STATS_SKILLS_USED:  0\n\u2022 STATS_BEST_TURN:  0\n");
     EXPECT_NE(popup->description->gameObject().GetComponentInParent<engine::ScrollRect>(), nullptr);
     EXPECT_FALSE(popup->DarkScreenCanClose());
     EXPECT_FALSE(popup->noButton->gameObject().ActiveSelf());
     popup->YesButtonHandler();
     engine_.Step();
     EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty());
+}
+
+TEST_F(BattleStatistics, TheSummaryShowsWhatTheBattleCountedBesideTheShares) {
+    StartCountedBattle();
+    EnemyScript* rat = SpawnEnemy("Rat");
+    EnemyScript* other = SpawnEnemy("Rat");
+    BallScript* ball = BallOf(0);
+    controller->Events().OnBallsReady.Invoke();
+    controller->Events().OnTurnStartPlayer.Invoke();
+    Damaged(rat, std::make_shared<BallSource>(ball, false), 1500, 0, 1500);
+    Damaged(other, std::make_shared<BallSource>(ball, false), 900, 650, 250);
+    controller->Events().OnTurnEndPlayer.Invoke();
+    controller->Events().OnTurnStartPlayer.Invoke();  // the first turn's 1750 is the best
+    Damaged(other, std::make_shared<BallSource>(ball, false), 650, 600, 50);
+    ball->BounceCount = 7;
+    ball->HitCount = 3;
+    engine::Destroy(&ball->gameObject());
+    engine_.Step();
+    EnemyDies(rat);
+    controller->Events().OnActiveSkillComplete.Invoke(&Hero(1), nullptr);
+    controller->Events().OnPowerUpCollected.Invoke(&Hero(0), nullptr);
+    controller->Events().OnPowerUpCollected.Invoke(&Hero(0), nullptr);
+
+    EXPECT_EQ(stats->GetStatsPanelText(), "\u2022 Ball Damage:  100%\n") << "one origin: one share";
+    EXPECT_EQ(stats->GetBattleSummaryText(),
+              "\u2022 TOTAL_DAMAGE:  1800\n\u2022 STATS_SHOTS:  0\n\u2022 STATS_ENEMY_HITS:  3\n"
+              "\u2022 STATS_BOUNCES:  7\n\u2022 STATS_ENEMIES_DESTROYED:  1\n\u2022 STATS_POWER_UPS:  2\n"
+              "\u2022 STATS_SKILLS_USED:  1\n\u2022 STATS_BEST_TURN:  1750\n");
 }
 
 TEST_F(BattleStatistics, NoDamageMeansNoRows) {

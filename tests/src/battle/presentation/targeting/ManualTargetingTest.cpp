@@ -13,6 +13,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
 #include "src/battle/presentation/CellSelector.h"
+#include "src/battle/presentation/EnemyInfoPanelController.h"
 #include "src/battle/presentation/TargetingView.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "tests/src/battle/turn/TurnFixture.h"
@@ -30,12 +31,15 @@ public:
     std::vector<std::vector<ITarget*>> received;
 
     bool heroTargets = false;
+    /// As a skill whose effect is over in the same frame: it completes as it receives.
+    bool completesAtOnce = false;
 
     bool IsHeroTargetSkill() const override { return heroTargets; }
     bool IsValidTarget(ITarget* target) const override { return valid(target); }
     void Receive(const std::vector<ITarget*>& targets) {
         received.push_back(targets);
         CoreGameController::FireEvent(CoreGameInstance->Events().OnActiveSkillUsed, Owner, this);
+        if (completesAtOnce) CoreGameController::FireEvent(CoreGameInstance->Events().OnActiveSkillComplete, Owner, this);
     }
 
 protected:
@@ -255,6 +259,47 @@ TEST_F(ManualTargeting, PointingAtAValidCellFramesItSelectable) {
     EXPECT_EQ(square.targetState, CurrentTargetedCell::TargetState::Unselectable);
     EXPECT_EQ(selector->locatorFillSprite->color, selector->unselectableColor);
     EXPECT_NEAR(square.transform().Position().x, CellCentre(2, 5).x, 1e-4);
+}
+
+/// The battle's enemy information panel stands too, as in the game.
+class ManualTargetingWithInfoPanel : public ManualTargeting {
+protected:
+    void SetUp() override {
+        panels = CoreGameController::instance()->Machinery().EnemyInfoPanels();
+        ManualTargeting::SetUp();
+        ASSERT_NE(panels, nullptr);
+        ASSERT_NE(panels->Panel(), nullptr);
+    }
+    EnemyInfoPanelController* panels = nullptr;
+};
+
+TEST_F(ManualTargetingWithInfoPanel, ATapThatChoosesATargetOpensNoEnemyPanel) {
+    struct Case {
+        bool atOnce;
+        int column;
+    };
+    for (const Case c : {Case{false, 2}, Case{true, 4}}) {
+        SCOPED_TRACE(c.atOnce ? "the skill completes in the release's frame" : "the skill completes later");
+        // Enemies in the whole column: under the finger as well as under the locator.
+        std::vector<EnemyScript*> column;
+        for (int row = 0; row < 7; ++row) column.push_back(SpawnEnemy(c.column, row));
+        skill->completesAtOnce = c.atOnce;
+        Choose({column[2]}, 1);
+        ASSERT_TRUE(panels->TargetingViewEnabled()) << "targeting began";
+        // A press on the enemy itself, the finger still: the locator stays under it.
+        const Vec2 at = CellCentre(c.column, 2);
+        engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(at));
+        engine_.Step();
+        Hold(at + Vec2{0.05f, 0}, 3);
+        engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(at + Vec2{0.05f, 0}));
+        engine_.Step();
+        engine_.RunFrames(6);
+        ASSERT_EQ(skill->received.size(), 1u);
+        EXPECT_EQ(panels->ShownEnemy(), nullptr) << "the tap went to the skill alone";
+        skill->received.clear();
+        CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, hero, static_cast<ActiveSkill*>(skill));
+        engine_.RunFrames(2);
+    }
 }
 
 TEST_F(ManualTargeting, CancellingAllEnemyTargetingClosesEveryBox) {
