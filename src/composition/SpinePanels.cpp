@@ -13,6 +13,7 @@
 #include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/SystemPopup.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ void BackKey(GameState state) {
     }
 }
 
+bool DismissPopup() {
+    SystemPopup* popup = SystemPopup::Current();
+    return popup && popup->Dismiss();
+}
+
 // The player hears once per run that progress is not being kept; the log has every cause.
 void AlertSaveFailure() {
     AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
@@ -86,5 +92,6 @@ void InstallSpinePanels() {
     GameController::InstallHooks({.singletonsCreated = &HandMenuChromeToHUD,
                                   .openPanels = &OpenPanels,
                                   .backKey = &BackKey,
+                                  .dismissPopup = &DismissPopup,
                                   .firstSaveFailed = &AlertSaveFailure});
 }
