@@ -17,6 +17,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
 #include "src/ui/TabMenuSprites.h"
+#include "src/features/heroes/HeroPanels.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
@@ -195,7 +196,8 @@ RewardItemScript* BaseStageListItem::CreateEntry(const Item& item, bool isFirstT
         made->transform().SetLocalScale({scale, scale, 1});
     }
     PlaceInStrip(*made, int(itemScripts.size()));
-    tile->Init(item);
+    // A tap on a reward says what it is, as every other list of rewards does.
+    tile->Init(item, [item] { HeroPanels::CreateItemPanelScriptWithInventory(item, std::nullopt); });
     if (auto* background = made->GetComponent<RewardItemBackgroundScript>()) {
         if (isFirstTimeRewards) background->Init(RewardLocation::StageListItem, {});
         const bool earned = !IsLocked() && IsCompleted();
