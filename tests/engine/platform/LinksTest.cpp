@@ -70,11 +70,17 @@ TEST(LinksTest, NoBrowserStartsWithoutOpeningADisplayOrAnOpenerAndOpenSaysSo) {
         setenv("DISPLAY", c.display, 1);
         setenv("PATH", c.path, 1);
         EXPECT_EQ(Links::CanStartBrowser(), c.canStart);
-        if (c.opening) EXPECT_FALSE(Links::Open("https://example.org/page")) << "nothing opened is no success";
+        if (c.opening) {
+            EXPECT_FALSE(Links::Open("https://example.org/page")) << "nothing opened is no success";
+        }
     }
     Links::SetOpeningEnabled(false);
     setenv("PATH", path.c_str(), 1);
-    if (savedDisplay) setenv("DISPLAY", display.c_str(), 1); else unsetenv("DISPLAY");
+    if (savedDisplay) {
+        setenv("DISPLAY", display.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
     if (savedWayland) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
     EXPECT_TRUE(capture.Contains("No browser can be started (no display, or no xdg-open on PATH) for https://example.org/page"));
     Links::ClearRequested();
