@@ -132,7 +132,7 @@ constexpr float kProfileIcon = 1.15f;
 constexpr float kOptionsButton = 1.1f;
 constexpr float kBarMargin = 0.15f;
 // The currency slots fill what the player slot and the options button leave: two slots side
-// by side, so that gold and diamonds both show beside the player.
+// by side (gold and a chest's key, gold and diamonds) beside the player.
 constexpr float kSlotSpacing = 0.1f;
 constexpr float kContainerLeft = -kScreenWidth / 2 + kBarMargin + kPlayerSlot.x + kBarMargin;
 constexpr float kContainerRight = kScreenWidth / 2 - kBarMargin - kOptionsButton - kBarMargin;
@@ -164,8 +164,10 @@ constexpr CurrencySlotLook kSlotLooks[] = {
     {TopBarCurrencySlot::Diamond, "iconTopDiamond", false},
 };
 
+// The player's score at the right of the player slot's name row (BuildPlayerScore).
 constexpr Vec2 kPlayerScore{1.2f, 0.5f};
 constexpr float kPlayerScoreStar = 0.4f;
+constexpr float kPlayerScoreX = kPlayerSlot.x / 2 - 0.35f - kPlayerScore.x / 2;
 
 void BuildPlayerSlot(GameObject& bar, TopPlayerBarScript& script) {
     GameObject* slot = Part("PlayerSlot", bar, {-kScreenWidth / 2 + kPlayerSlot.x / 2 + kBarMargin, 0, kFront});
@@ -182,9 +184,10 @@ void BuildPlayerSlot(GameObject& bar, TopPlayerBarScript& script) {
 
     const float textX = kProfileIcon / 2 + 0.15f;
     const float textWidth = kPlayerSlot.x - kProfileIcon - 0.4f;
-    // The name shares its row with the player's score (BuildPlayerScore), at the row's right.
-    const float nameWidth = textWidth - kPlayerScore.x;
-    GameObject* name = Part("Name", *slot, {textX - textWidth / 2 + nameWidth / 2, 0.27f, kFront});
+    // The name shares its row with the player's score and ends short of it.
+    const float nameLeft = textX - textWidth / 2;
+    const float nameWidth = kPlayerScoreX - kPlayerScore.x / 2 - 0.05f - nameLeft;
+    GameObject* name = Part("Name", *slot, {nameLeft + nameWidth / 2, 0.27f, kFront});
     script.nameText = engine::Handle<ZVText>(Label(*name, {nameWidth, 0.55f}, 2.5f, 4, true));
 
     GameObject* xp = Part("XP", *slot, {textX, -0.3f, kFront});
@@ -202,8 +205,7 @@ void BuildPlayerSlot(GameObject& bar, TopPlayerBarScript& script) {
 // The player's score, the stars won in the campaign, on the player slot's name row: it shows
 // and hides with the player and never lies over a currency slot.
 ZVText* BuildPlayerScore(GameObject& playerSlot) {
-    const float x = kPlayerSlot.x / 2 - 0.35f - kPlayerScore.x / 2;
-    GameObject* score = Part("PlayerScore", playerSlot, {x, 0.27f, kFront});
+    GameObject* score = Part("PlayerScore", playerSlot, {kPlayerScoreX, 0.27f, kFront});
     GameObject* star = Part("Star", *score, {-kPlayerScore.x / 2 + kPlayerScoreStar / 2, 0, kFront});
     star->AddComponent<engine::SpriteRenderer>("UI", "iconStar")->size = {kPlayerScoreStar, kPlayerScoreStar};
     GameObject* value = Part("Value", *score, {kPlayerScoreStar / 2, 0, kFront});
