@@ -162,7 +162,7 @@ TEST_F(StageRows, ATapOnARewardTileOpensWhatItIs) {
     for (size_t i = 0; i < row.RewardTiles().size(); ++i) {
         SCOPED_TRACE(i);
         Engine().RunFrames(15);
-        Tap(*row.RewardTiles()[i]->clickItem);
+        row.RewardTiles()[i]->clickItem->Click();
         const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
         ASSERT_EQ(open.size(), 1u) << "the tap opens the item's panel";
         auto* info = dynamic_cast<ItemInfoPanelScript*>(open.back());
