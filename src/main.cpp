@@ -105,7 +105,7 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
                                  .battles = options.battles,
                                  .team = options.team});
     if (options.autoplayCampaign > 0)
-        CampaignAutoplay::Create({.stages = options.autoplayCampaign, .seed = options.seed});
+        CampaignAutoplay::Create({.stages = options.autoplayCampaign});
     if (!options.simulateStage.empty())
         DeveloperSimulation::Create({.stageId = options.simulateStage,
                                      .mode = options.simMode == "Sim2" ? SimMode::Sim2 : SimMode::Sim1,
@@ -116,7 +116,7 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
                                      .fileName = options.simFile,
                                      .seed = options.seed});
 
-    if (!uiSteps.empty()) UiScriptPlayer::Create({.steps = std::move(uiSteps), .seed = options.seed});
+    if (!uiSteps.empty()) UiScriptPlayer::Create({.steps = std::move(uiSteps)});
     // The spine reaches its menu in the frame it has loaded; the quit ends that frame.
     engine::Subscription quitAtMenu;
     if (options.quitAtMenu) quitAtMenu = DeveloperStart::RunOnceGameLoaded("--quit-at-menu", [&engine] { engine.Quit(0); });

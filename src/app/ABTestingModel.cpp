@@ -1,8 +1,6 @@
 #include "src/app/ABTestingModel.h"
 
 #include "src/app/GameController.h"
-#include "src/app/GameParameterTags.h"
-#include "src/foundation/GameType.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
 
@@ -18,13 +16,11 @@ void ABTestingModel::Sync(const engine::Dictionary& serverData) {
                                                            OpeningSequenceAbTestGroups::NoOpeningSequence);
 }
 
-bool ABTestingModel::ShouldTurnHintAimerOn(const engine::Dictionary& parameters) const {
+bool ABTestingModel::ShouldTurnHintAimerOn(GameType gameType, const StageRef& stage) const {
     if (HintAimerTestGroup != HintAimerTestGroups::Enabled) return false;
     if (GameController::gameState() != GameState::CoreGame) return false;
-    if (ZVTool::GetValueOrDefault(GameParameterTags::GameTypeTag, parameters, GameType::None) != GameType::MainGame)
-        return false;
-    if (ZVTool::GetValueOrEmpty<std::string>(GameParameterTags::StageIDTag, parameters) != HINT_AIMER_FIRST_STAGE_KEY)
-        return true;
+    if (gameType != GameType::MainGame) return false;
+    if (stage.id != HINT_AIMER_FIRST_STAGE_KEY) return true;
     if (OpeningSequenceAbTestGroup != OpeningSequenceAbTestGroups::NoOpeningSequence) return true;
     // The first stage without the opening sequence: only once it has been completed.
     MainCampaignModel* campaign = MainCampaignModel::instance();

@@ -11,7 +11,9 @@
 
 #include "engine/core/Event.h"
 #include "src/foundation/ISavable.h"
+#include "src/foundation/GameType.h"
 #include "src/model/CampaignStageKey.h"
+#include "src/model/StageRef.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
 
@@ -50,10 +52,10 @@ public:
     void Load(const SaveDict<ISavableGame>&) override {}
     std::string_view SaveName() const override { return "ABTestingModel"; }
 
-    /// True in a campaign battle (of these game parameters) of a player in the hint group, except
-    /// in the first stage for a player without the opening sequence until that stage has been
-    /// completed once.
-    bool ShouldTurnHintAimerOn(const engine::Dictionary& battleParameters) const;
+    /// True in a campaign battle (of this game type and stage) of a player in the hint group,
+    /// except in the first stage for a player without the opening sequence until that stage has
+    /// been completed once.
+    bool ShouldTurnHintAimerOn(GameType gameType, const StageRef& stage) const;
     /// The hero upgrade screens call this after an upgrade through the upgrade flow.
     void SignalUpgradingHeroThroughFlow() { IsFirstUpgradeWithFlow = false; }
 

@@ -5,8 +5,10 @@
 // (the battles of every mode start in src/battle/controller/BattleStarters). It owns the
 // restart, the save on going to the background, the quit flag and the back key.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

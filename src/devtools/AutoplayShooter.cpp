@@ -37,7 +37,16 @@ engine::Vec2 AutoplayShooter::SeededFinger(engine::Random& aim) {
     return ScreenOf(launch + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance);
 }
 
+void AutoplayShooter::FollowBattleSeed() {
+    const CoreGameController* battle = CoreGameController::instance();
+    const uint64_t serial = battle ? battle->BattleSerial() : 0;
+    if (serial == 0 || serial == seededBattle) return;
+    seededBattle = serial;
+    aim.Seed(battle->State().Seed);
+}
+
 void AutoplayShooter::Update() {
+    FollowBattleSeed();
     if (aiming) return;
     if (SkipShownDialog()) return;
     if (!AimerIsReady()) return;

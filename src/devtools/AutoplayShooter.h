@@ -3,7 +3,12 @@
 // shot, and before each shot, when a hero's skill button is ready, it first uses a seeded one
 // of the ready skills through its button (AutoplaySkillUse.h); a story dialog it skips. Everything goes through
 // injected touches, as a player's finger would. Both developers' autoplays (one stage's
-// battles, the campaign from the menu) carry one on their object.
+// battles, the campaign from the menu) carry one on their object, and a ui script's autoplay
+// step one of its own.
+//
+// The shots of a battle are drawn from that battle's own seed (BattleParameters.h), taken as
+// the shooter first sees the battle: the battle's seed and team play the same battle again,
+// shots and all, however it was started.
 
 #include <cstdint>
 
@@ -24,9 +29,6 @@ public:
     /// an angle drawn from `aim` between kMinAngle and kMaxAngle. O(1).
     static engine::Vec2 SeededFinger(engine::Random& aim);
 
-    /// The shots and skill picks from here on are drawn from `seed`.
-    void Seed(uint64_t seed) { aim.Seed(seed); }
-
 protected:
     void Update() override;
 
@@ -37,7 +39,12 @@ private:
     /// Presses a seeded one of the ready skill buttons; false when none is ready.
     bool UseReadySkill();
 
+    /// Seeds the aim with the running battle's seed once per battle.
+    void FollowBattleSeed();
+
     engine::Random aim;
+    /// The serial of the battle whose seed the aim follows; 0 before the first.
+    uint64_t seededBattle = 0;
     bool aiming = false;  ///< a shot or a skill use is under way
     bool skillTriedThisShot = false;
 };

@@ -130,13 +130,13 @@ engine::Routine CampaignAutoplay::Drive() {
             if (!broken) Stop(ExitStatus::DataFolderUnusable, "a save failed: " + failure);
         });
     for (int i = 0; i < request.stages && !broken; ++i) {
-        const engine::RoutineHandle stage = StartRoutine(PlayStage(i));
+        const engine::RoutineHandle stage = StartRoutine(PlayStage());
         co_await engine::WaitFor(stage);
     }
     if (!broken) engine::Engine::Current().Quit(int(ExitStatus::Done));
 }
 
-engine::Routine CampaignAutoplay::PlayStage(int index) {
+engine::Routine CampaignAutoplay::PlayStage() {
     bool done = false;
     co_await engine::WaitFor(Await(MenuAtRest, kMenuTimeout, done));
     if (!done) co_return Break("the menu did not come to rest");
@@ -168,7 +168,7 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
         ab->UpgradeFlowAbTestGroup = ABTestingModel::UpgradeFlowAbTestGroups::UpgradePanel;
     co_await engine::WaitFor(TapButton(battle));
 
-    // The team selection's start; the battle is seeded for the stage's place in the run.
+    // The team selection's start.
     const auto teamSelection = [] { return TeamSelectPanel::Current() != nullptr; };
     co_await engine::WaitFor(Await(teamSelection, kMenuTimeout, done));
     if (!done) co_return Break("stage " + key.ToString() + " opened no team selection");
@@ -180,9 +180,6 @@ engine::Routine CampaignAutoplay::PlayStage(int index) {
     engine::Clickable* start =
         selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
     if (!start) co_return Break("the team selection has no start button");
-    const uint64_t seed = request.seed + uint64_t(index);
-    engine::Engine::Current().gameplayRandom().Seed(seed);
-    if (shooter) shooter->Seed(seed);
     battleResult.reset();
     rewards.clear();
     co_await engine::WaitFor(TapButton(start));
@@ -316,6 +313,8 @@ void CampaignAutoplay::PrintLine(const CampaignStageKey& key, const engine::Dict
     engine::List granted;
     for (const Item& item : rewards) granted.emplace_back(InventoryResponseHandler::ConvertToServerDict(item));
     line.Set(LineKeys::Rewards, std::move(granted));
+    if (const CoreGameController* battle = CoreGameController::instance())
+        line.Set(LineKeys::Seed, int64_t(battle->State().Seed));
     std::printf("%s\n", engine::ToJson(engine::Value(line), -1).c_str());
     std::fflush(stdout);
 }

@@ -44,17 +44,18 @@ class AutoplayShooter;
 class CampaignAutoplay : public engine::Component {
 public:
     struct Request {
-        int stages = 1;     ///< stages to play, at least 1
-        uint64_t seed = 0;  ///< stage i of the run is played with seed + i
+        int stages = 1;  ///< stages to play, at least 1
     };
     /// The keys of a printed line: the stage design id, the stage's key "[a-d-s]", "Pass" or
-    /// "Fail", the stage's stars after the battle, and the granted items (type, id, amount).
+    /// "Fail", the stage's stars after the battle, the granted items (type, id, amount) and the
+    /// battle's seed, which replays it.
     struct LineKeys {
         static constexpr const char* StageId = "stage_id";
         static constexpr const char* StageKey = "stage";
         static constexpr const char* Result = "result";
         static constexpr const char* Stars = "stars";
         static constexpr const char* Rewards = "rewards";
+        static constexpr const char* Seed = "seed";
     };
     /// Time limits of the steps, in game seconds.
     static constexpr double kMenuTimeout = 60;
@@ -80,7 +81,7 @@ public:
 
 private:
     engine::Routine Drive();
-    engine::Routine PlayStage(int index);
+    engine::Routine PlayStage();
     /// Trains the team through the team selection's upgrade button and panel when the button is
     /// lit; `done` is false when a panel did not open, answer or close in time.
     engine::Routine UpgradeTheTeam(bool& done);

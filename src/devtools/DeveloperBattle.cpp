@@ -79,6 +79,9 @@ engine::Dictionary DeveloperBattle::Printable(const engine::Dictionary& endParam
     const CoreGameController* battle = CoreGameController::instance();
     if (const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr)
         printable.Set(kMetricsTag, stats->GetGameplayStatsForServer());
+    // Last, so the fields before it read as they always did.
+    if (const CoreGameController* battle = CoreGameController::instance())
+        printable.Set(kSeedTag, int64_t(battle->State().Seed));
     engine::List ids;
     for (const engine::Value& hero : ZVTool::GetValueOrEmpty<engine::List>(GameParameterTags::HeroesTag, endParameters))
         if (const std::shared_ptr<HeroData> record = hero.TryGetObject<HeroData>()) ids.emplace_back(record->id());
@@ -104,24 +107,25 @@ void DeveloperBattle::StartBattle() {
         return;
     }
     const uint64_t seed = request.seed + uint64_t(played);
-    engine::Engine::Current().gameplayRandom().Seed(seed);
-    if (shooter) shooter->Seed(seed);
-    // A stage of the campaign is rated on the campaign's shot budgets: its keys go along.
+    // A stage of the campaign is rated on the campaign's shot budgets: it plays as the
+    // campaign's stage, and its keys go along.
+    StageRef stage = StageRef::Design(request.stageId);
     engine::Dictionary campaignKeys;
     if (const MainCampaignModel* campaign = MainCampaignModel::instance())
-        for (const CampaignStageInfo* stage : campaign->GetAllCampaignStages())
-            if (stage->StageId == request.stageId) {
-                campaignKeys.Set(GameParameterTags::AreaIndexTag, stage->StageKey.AreaIndex);
-                campaignKeys.Set(GameParameterTags::DifficultyIndexTag, stage->StageKey.DifficultyIndex);
-                campaignKeys.Set(GameParameterTags::StageIndexTag, stage->StageKey.StageIndex);
+        for (const CampaignStageInfo* info : campaign->GetAllCampaignStages())
+            if (info->StageId == request.stageId) {
+                stage = StageRef::Campaign(*info, nullptr);
+                campaignKeys.Set(GameParameterTags::AreaIndexTag, stage.areaIndex);
+                campaignKeys.Set(GameParameterTags::DifficultyIndexTag, stage.difficulty);
+                campaignKeys.Set(GameParameterTags::StageIndexTag, stage.index);
                 break;
             }
-    BattleStarters::StartCoreGame(*spine, request.stageId, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
+    BattleStarters::StartCoreGame(*spine, stage, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
                          [self = engine::Handle<DeveloperBattle>(this)](const engine::Dictionary& result) {
                              if (self) self->BattleEnded(result);
                              if (GameController* game = GameController::instance()) game->EndCoreGame(result);
                          },
-                         &campaignKeys);
+                         &campaignKeys, seed);
 }
 
 void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {

@@ -7,9 +7,9 @@
 // battle's statistics under "metrics", and quits the game. A request may name the team instead.
 //
 // An autoplay may play several battles of the stage one after the other: each starts once the
-// previous one has handed back and the game is in the menu again, with the gameplay generator
-// and the aim seeded afresh from the request's seed plus the battle's index, so battle i plays
-// as a run of one battle with that seed. A refused battle (an unknown stage or team) ends the
+// previous one has handed back and the game is in the menu again, its battle seed the
+// request's seed plus the battle's index (the gameplay generator and the shots follow it), so
+// battle i plays as a run of one battle with that seed. A refused battle (an unknown stage or team) ends the
 // run at once, with autoplay or without, with
 // ExitStatus::StagesUnreadable when the built-in stage designs do not parse and
 // ExitStatus::BattleRefused otherwise.
@@ -54,6 +54,8 @@ public:
 
     /// The key of the statistics in the printed end line.
     static constexpr const char* kMetricsTag = "metrics";
+    /// The end line's key of the battle's seed, its last field.
+    static constexpr const char* kSeedTag = "seed";
 
     Request request;
 

@@ -52,14 +52,14 @@ void DeveloperSimulation::StartSimulation() {
         engine::Engine::Current().Quit(int(ExitStatus::Failed));
         return;
     }
-    engine::Engine::Current().gameplayRandom().Seed(request.seed);
     const engine::Dictionary parameters = SimulationParameters(request);
-    BattleStarters::StartCoreGame(*spine, request.stageId, 1, DeveloperBattle::FirstHeroes("Developer"), GameType::Simulation, true,
+    BattleStarters::StartCoreGame(*spine, StageRef::Design(request.stageId), 1, DeveloperBattle::FirstHeroes("Developer"),
+                                  GameType::Simulation, true,
                          [self = engine::Handle<DeveloperSimulation>(this)](const engine::Dictionary& result) {
                              if (self) self->SimulationEnded(result);
                              if (GameController* game = GameController::instance()) game->EndCoreGame(result);
                          },
-                         &parameters);
+                         &parameters, request.seed);
 }
 
 void DeveloperSimulation::SimulationEnded(const engine::Dictionary& result) {

@@ -58,16 +58,16 @@ void Start(GameController& spine, const std::string& stageID, const std::vector<
     if (sceneryPalette != SceneryPalette::None) {
         mainTheme = castleTheme = ZVTool::GetEnumString(sceneryPalette);
     } else {
-        // Any palette but None, which is the first.
+        // Any palette but None, which is the first; a look, drawn from the cosmetic generator.
         const auto& palettes = EnumTableOf<SceneryPalette>().Members();
-        mainTheme = palettes[size_t(engine::Engine::Current().gameplayRandom().Range(1, int(palettes.size())))].name;
+        mainTheme = palettes[size_t(engine::Engine::Current().cosmeticRandom().Range(1, int(palettes.size())))].name;
         castleTheme = ZVTool::GetEnumString(SceneryPalette::BossCastle1);
     }
     engine::Log::Info("[GameController] StartPracticeMode => theme: " + mainTheme);
 
     engine::Dictionary extra;
     BattleStarters::SetThemes(extra, mainTheme, castleTheme);
-    BattleStarters::StartCoreGame(spine, stageID, teamPreset.EnemyLevel, team, GameType::Offline, true,
+    BattleStarters::StartCoreGame(spine, StageRef::Design(stageID), teamPreset.EnemyLevel, team, GameType::Offline, true,
                                   BattleStarters::EndCoreGameAction(), &extra);
 }
 

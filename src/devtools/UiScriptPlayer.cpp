@@ -196,10 +196,9 @@ engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
         why = "no battle is running";
         co_return;
     }
-    // A shooter of its own for each autoplay step, seeded for its place in the script: it
-    // shoots only in this battle, and the same script with the same seed shoots the same.
+    // A shooter of its own for each autoplay step: it shoots only in this battle, from the
+    // battle's seed, so the same script with the same --seed shoots the same.
     auto* shooter = gameObject().AddComponent<AutoplayShooter>();
-    shooter->Seed(request.seed + uint64_t(autoplays++));
     const auto ended = [] {
         const CoreGameController* running = CoreGameController::instance();
         return !running || running->State().gameEnded;

@@ -2,8 +2,8 @@
 // The developers' ui script player (--ui-script): once the game has loaded it plays a
 // script's steps (UiScript.h) against the real objects, as a player would: taps go through
 // the mouse's input path at the centre of what is shown (UiProbe), waits count game time,
-// and the autoplay step hands the running battle to an AutoplayShooter seeded from the
-// request's seed until the battle ends.
+// and the autoplay step hands the running battle to an AutoplayShooter, whose shots follow the
+// battle's seed, until the battle ends.
 //
 // Each step prints one line on standard output, "ok STEP" or "failed STEP: why", STEP as
 // written. When every step held the game is saved and the run quits with ExitStatus::Done;
@@ -33,7 +33,6 @@ class UiScriptPlayer : public engine::Component {
 public:
     struct Request {
         std::vector<UiStep> steps;
-        uint64_t seed = 0;  ///< of the first autoplay step's shots; the i-th is seeded with seed + i
     };
     /// The longest an autoplay step waits for its battle's end, in game seconds.
     static constexpr double kBattleTimeout = 1800;
@@ -61,5 +60,4 @@ private:
     engine::Handle<engine::Component> followedSpine;  ///< the spine `loaded` listens to
     size_t nextStep = 0;   ///< the first step not yet reported
     bool stepInPlay = false;  ///< nextStep was begun; a restart cut it short
-    int autoplays = 0;  ///< autoplay steps begun; the i-th shoots with seed + i
 };

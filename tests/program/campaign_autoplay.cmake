@@ -1,7 +1,8 @@
 # The campaign played from the menu by the autoplay's taps, on a fresh data folder: three
 # stages print three lines, the first three Normal stages won in order; a second run on the
 # same folder goes on with the fourth, so the save kept the stars and unlocks (the encrypted
-# save's rewards are checked through a restart by the world map's road test).
+# save's rewards are checked through a restart by the world map's road test). Battle i of a run
+# is seeded with --seed + i: its line and the log name that seed.
 set(data ${OUT}/campaign-autoplay-data)
 file(REMOVE_RECURSE ${data})
 set(game ${GAME} --headless --accept-privacy --data-dir ${data} --seed 7)
@@ -13,6 +14,9 @@ function(play stages out_var)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "--autoplay-campaign ${stages}: exited with \"${result}\":\n${out}\n${err}")
   endif()
+  if(NOT err MATCHES "battle seed 7 stage Campaign Area00Stage0")
+    message(FATAL_ERROR "--autoplay-campaign ${stages}: the log names no first battle of seed 7:\n${err}")
+  endif()
   string(REGEX MATCHALL "[^\n]+" lines "${out}")
   list(LENGTH lines count)
   if(NOT count EQUAL stages)
@@ -21,8 +25,13 @@ function(play stages out_var)
   set(${out_var} "${lines}" PARENT_SCOPE)
 endfunction()
 
-# One line's stage key, result, stars and the number of granted items; the stage is won.
-function(check_line line key)
+# One line's stage key, result, stars, the number of granted items and the battle's seed; the
+# stage is won.
+function(check_line line key seed)
+  string(JSON line_seed GET "${line}" seed)
+  if(NOT line_seed STREQUAL "${seed}")
+    message(FATAL_ERROR "expected the battle of stage ${key} seeded with ${seed}, got:\n${line}")
+  endif()
   string(JSON stage GET "${line}" stage)
   string(JSON result GET "${line}" result)
   string(JSON stars GET "${line}" stars)
@@ -36,10 +45,10 @@ endfunction()
 
 play(3 first)
 list(GET first 0 line)
-check_line("${line}" "[0-0-0]")
+check_line("${line}" "[0-0-0]" 7)
 list(GET first 1 line)
-check_line("${line}" "[0-0-1]")
+check_line("${line}" "[0-0-1]" 8)
 list(GET first 2 line)
-check_line("${line}" "[0-0-2]")
+check_line("${line}" "[0-0-2]" 9)
 play(1 second)
-check_line("${second}" "[0-0-3]")
+check_line("${second}" "[0-0-3]" 7)

@@ -6,5 +6,5 @@
 #include "src/battle/controller/CoreGameController.h"
 
 struct BattleStateEditor {
-    static BattleState& Of(CoreGameController& controller) { return controller.state_; }
+    static BattleState& Of(CoreGameController& controller) { return controller.Record(); }
 };

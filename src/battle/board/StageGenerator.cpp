@@ -23,12 +23,10 @@ std::optional<SceneryPalette> PaletteNamed(const std::string& theme) {
 
 }  // namespace
 
-StageGenerator::StageGenerator(CoreGameController* coreGameController, int rows, int,
+StageGenerator::StageGenerator(CoreGameController* coreGameController, int rows, int, const std::string& stageId,
                                const engine::Dictionary& gameParameters, CellSpawner cellSpawner)
     : coreGameController(coreGameController), gridHeight(rows), cellSpawner(std::move(cellSpawner)) {
-    if (StageDesignModel* designs = StageDesignModel::instance())
-        currentStageInfo = designs->GetStageDesignInfo(
-            ZVTool::GetValueOrDefault<std::string>(Tags::StageIDTag, gameParameters, std::string(DefaultStageID)));
+    if (StageDesignModel* designs = StageDesignModel::instance()) currentStageInfo = designs->GetStageDesignInfo(stageId);
     if (HasWaves()) rowsStartingCount = currentStageInfo->Waves().front().InitialRowCount();
     baseLevel = ZVTool::GetValueOrDefault(Tags::EnemyBaseLevelTag, gameParameters, 1);
     mainTheme = ZVTool::GetValueOrEmpty<std::string>(Tags::MainThemeTag, gameParameters);

@@ -56,17 +56,16 @@ public:
 
     static constexpr float MAX_WAIT_TIME = 5.0f;
     static constexpr float MAX_WAIT_TIME_INIT = 15.0f;
-    static constexpr std::string_view DefaultStageID = "default_stage_id";
     /// The enemy base type that is always placed, like a boss.
     static constexpr std::string_view AbsorberBaseType = "Absorber";
 
     /// For a board of `rows` x `columns` (rows are all that placing reads): takes the design
-    /// named by "StageID" (logged by the model when there is none), the level "enemyBaseLevel"
+    /// `stageId` (logged by the model when there is none), the level "enemyBaseLevel"
     /// (1) and the themes "MainTheme" and "CastleTheme", and with a controller builds the
     /// battle's condition checker, whose report ends the battle; places nothing. Every
     /// laid-out cell goes to `cellSpawner`, in layout order. A condition that cannot be built
     /// throws GameConditionNotImplemented, which stops the battle's set-up.
-    StageGenerator(CoreGameController* coreGameController, int rows, int columns,
+    StageGenerator(CoreGameController* coreGameController, int rows, int columns, const std::string& stageId,
                    const engine::Dictionary& gameParameters, CellSpawner cellSpawner);
     // The checker's report reaches this generator by address.
     StageGenerator(const StageGenerator&) = delete;

@@ -82,13 +82,13 @@ void StageScript::FitCamera() {
     camera->orthographicSize = size;
 }
 
-void StageScript::Init(int rows, int columns, const engine::Dictionary& parameters) {
+void StageScript::Init(int rows, int columns, const std::string& stageId, const engine::Dictionary& parameters) {
     Rows = rows;
     Columns = columns;
     Source = std::make_shared<StageSource>(this);
     // The generator hands every laid-out cell to the battle, which creates its occupants.
     CoreGameController* battle = BattleLink::Of(*this);
-    generator = std::make_unique<StageGenerator>(battle, rows, columns, parameters,
+    generator = std::make_unique<StageGenerator>(battle, rows, columns, stageId, parameters,
                                                  [battle = engine::Handle<CoreGameController>(battle)](
                                                      const CellSpawnRequest& request) {
                                                      if (battle) battle->SpawnCell(request);

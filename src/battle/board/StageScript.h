@@ -84,7 +84,7 @@ public:
     /// scenery particles to their option. The controller holds the board as its
     /// CurrentStage first: the cells' positions are clamped to the current board. Non-positive dimensions log "Invalid dimensions"
     /// and leave the board without cells. O(rows * columns).
-    void Init(int rows, int columns, const engine::Dictionary& parameters);
+    void Init(int rows, int columns, const std::string& stageId, const engine::Dictionary& parameters);
     /// Restores the side walls to their built sizes; with line casts widens each by the
     /// ball radius, so a ball's centre bounces where its edge would.
     void UpdateCollider(bool useLineCast);

@@ -9,10 +9,13 @@
 #include "src/battle/controller/CoreGameTournamentForceEnd.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
 
+BattleSession::BattleSession() = default;
+
 BattleSession::BattleSession(const std::string& rootName, CoreGameController& controller, uint64_t serial,
                              ::GameType gameType)
-    : root_(engine::GameObject::Create(rootName)), serial_(serial), machinery_(controller.Machinery()) {
-    BattleLink::Hand(*root_.Get(), controller);
+    : root_(engine::GameObject::Create(rootName)), serial_(serial), running_(true), machinery_(&controller.Machinery()) {
+    state_.CoreGameGO = root_;
+    BattleLink::Hand(*root_.Get(), controller, serial);
     if (gameType == ::GameType::Simulation) {
         simulation_ = std::make_unique<CoreGameSimulation>(controller);
         return;
@@ -30,7 +33,11 @@ void BattleSession::EndFeatures() {
     if (tutorialPointing_) tutorialPointing_->DestroyTutorialObjects();
 }
 
-BattleSession::~BattleSession() {
+BattleSession::~BattleSession() { End(); }
+
+void BattleSession::End() {
+    if (!running_) return;
+    running_ = false;
     simulation_.reset();
     gauntlet_.reset();
     tournamentForceEnd_.reset();

@@ -9,6 +9,11 @@
 // one battle can reach the next. The controller makes a session as a battle starts and ends
 // it at the hand-over to the result and the menu.
 //
+// The session holds the battle's values, one BattleState record, fresh with the session; the
+// controller alone writes it, everyone else reads it as `controller->State()`. An ended
+// session keeps its record (the end parameters with the result, read from the menu) until
+// the controller begins the next one.
+//
 // The side features a battle's game type needs are components of its session, each with its
 // own state, made as the session begins and destroyed with it before the tree goes: the
 // simulation (Simulation battles), the gauntlet's start (Gauntlet), the tournament's force end
@@ -28,6 +33,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/controller/BattleMachinery.h"
+#include "src/battle/controller/BattleState.h"
 #include "src/foundation/GameType.h"
 
 class CoreGameController;
@@ -44,8 +50,9 @@ public:
     /// the run's battles.
     BattleSession(const std::string& rootName, CoreGameController& controller, uint64_t serial,
                   ::GameType gameType);
-    /// Destroys the side features first, then drops the subscriptions and destroys the root
-    /// object (at the end of the frame, by the engine's one rule).
+    /// An ended session with an empty record: the controller's before its first battle.
+    BattleSession();
+    /// Ends the session unless it has ended.
     ~BattleSession();
     BattleSession(const BattleSession&) = delete;
     BattleSession& operator=(const BattleSession&) = delete;
@@ -55,12 +62,19 @@ public:
     /// none runs, so a late callback of an ended battle finds none of the battle's machinery.
     static BattleSession* Of(const engine::Component& component);
     uint64_t Serial() const { return serial_; }
+    /// Until End: the battle is the controller's running one.
+    bool Running() const { return running_; }
+    /// The battle's values (BattleState.h); kept after the end.
+    const BattleState& State() const { return state_; }
 
     /// The side features end their parts while the battle's tree still stands: a simulation
     /// writes or removes its results, a scheduled tournament end is cancelled, the tutorial's
     /// objects shrink away. The controller's end of the session calls it; a session destroyed
     /// with the run (the engine going) ends nothing.
     void EndFeatures();
+    /// Destroys the side features first, then drops the subscriptions and destroys the root
+    /// object (at the end of the frame, by the engine's one rule); the record stays. Once.
+    void End();
     /// The side features of this battle; null for those its game type does not need.
     CoreGameSimulation* Simulation() const { return simulation_.get(); }
     CoreGameGauntlet* Gauntlet() const { return gauntlet_.get(); }
@@ -68,18 +82,18 @@ public:
     CoreGameTutorialPointing* TutorialPointing() const { return tutorialPointing_.get(); }
     CoreGameResult* Result() const { return result_.get(); }
     /// The controller's machinery, as this battle plays with it (BattleMachinery.h).
-    FiringScript* Firing() const { return machinery_.Firing(); }
-    BallPhysicsController* BallDriver() const { return machinery_.BallDriver(); }
-    TurnPhaseController* TurnPhases() const { return machinery_.TurnPhases(); }
-    SkillPhaseController* SkillPhases() const { return machinery_.SkillPhases(); }
-    CoreStatsModel* Stats() const { return machinery_.Stats(); }
-    CoreGameHUD* Hud() const { return machinery_.Hud(); }
-    CoreTouchManager* Touches() const { return machinery_.Touches(); }
-    CellSelector* Cells() const { return machinery_.Cells(); }
-    GizmoGridScript* Gizmos() const { return machinery_.Gizmos(); }
-    TargetingView* Targets() const { return machinery_.Targets(); }
-    EnemyInfoPanelController* EnemyInfoPanels() const { return machinery_.EnemyInfoPanels(); }
-    InfoPanelController* HeroInfoPanels() const { return machinery_.HeroInfoPanels(); }
+    FiringScript* Firing() const { return machinery_ ? machinery_->Firing() : nullptr; }
+    BallPhysicsController* BallDriver() const { return machinery_ ? machinery_->BallDriver() : nullptr; }
+    TurnPhaseController* TurnPhases() const { return machinery_ ? machinery_->TurnPhases() : nullptr; }
+    SkillPhaseController* SkillPhases() const { return machinery_ ? machinery_->SkillPhases() : nullptr; }
+    CoreStatsModel* Stats() const { return machinery_ ? machinery_->Stats() : nullptr; }
+    CoreGameHUD* Hud() const { return machinery_ ? machinery_->Hud() : nullptr; }
+    CoreTouchManager* Touches() const { return machinery_ ? machinery_->Touches() : nullptr; }
+    CellSelector* Cells() const { return machinery_ ? machinery_->Cells() : nullptr; }
+    GizmoGridScript* Gizmos() const { return machinery_ ? machinery_->Gizmos() : nullptr; }
+    TargetingView* Targets() const { return machinery_ ? machinery_->Targets() : nullptr; }
+    EnemyInfoPanelController* EnemyInfoPanels() const { return machinery_ ? machinery_->EnemyInfoPanels() : nullptr; }
+    InfoPanelController* HeroInfoPanels() const { return machinery_ ? machinery_->HeroInfoPanels() : nullptr; }
 
     /// Keeps `subscription` for as long as the battle lasts.
     void Keep(engine::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
@@ -88,9 +102,15 @@ public:
     std::string NextObjectName(std::string_view base);
 
 private:
+    /// The controller writes the record (CoreGameController::Record).
+    friend class CoreGameController;
+
+    BattleState state_;
     engine::Handle<engine::GameObject> root_;
-    uint64_t serial_;
-    const BattleMachinery& machinery_;
+    uint64_t serial_ = 0;
+    bool running_ = false;
+    /// The controller's machinery; none in the empty session held before the first battle.
+    const BattleMachinery* machinery_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
     int createdObjects_ = 0;
     std::unique_ptr<CoreGameSimulation> simulation_;

@@ -9,6 +9,8 @@
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/battle/controller/BattleParameters.h"
+#include "src/battle/controller/BattleSeeds.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
@@ -60,7 +62,8 @@ void BattleStarters::SetThemes(engine::Dictionary& parameters, const std::string
 
 // ---- the mode entries ----------------------------------------------------------------------
 
-void BattleStarters::StartMainStages(GameController& spine, const CampaignStageKey& stageKey, const Team& team) {
+void BattleStarters::StartMainStages(GameController& spine, const CampaignStageKey& stageKey, const Team& team,
+                                     std::optional<uint64_t> seed) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     const AreaInfo* area = campaign ? campaign->GetAreaInfo(stageKey.AreaIndex) : nullptr;
     const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
@@ -79,24 +82,26 @@ void BattleStarters::StartMainStages(GameController& spine, const CampaignStageK
     extra.Set(Tags::DifficultyIndexTag, stageKey.DifficultyIndex);
     extra.Set(Tags::StageIndexTag, stageKey.StageIndex);
     SetThemes(extra, stage->MainTheme, stage->CastleTheme);
-    StartCoreGame(spine, stage->StageId, stage->BaseLevel, team, GameType::MainGame, false, EndCoreGameAction(), &extra);
+    StartCoreGame(spine, StageRef::Campaign(*stage, area), stage->BaseLevel, team, GameType::MainGame, false,
+                  EndCoreGameAction(), &extra, seed);
 }
 
 void BattleStarters::StartDungeon(GameController& spine, const DungeonStageInfo& stageInfo, const Team& team) {
     DungeonModel* dungeons = DungeonModel::instance();
+    const StageRef stage = StageRef::Dungeon(stageInfo, dungeons ? dungeons->CurrentDungeonDay : 0);
     engine::Dictionary extra;
-    extra.Set(Tags::DungeonIdTag, stageInfo.DungeonId);
-    extra.Set(Tags::StageIndexTag, stageInfo.StageIndex);
-    extra.Set(Tags::DungeonDayTag, dungeons ? dungeons->CurrentDungeonDay : 0);
+    extra.Set(Tags::DungeonIdTag, stage.area);
+    extra.Set(Tags::StageIndexTag, stage.index);
+    extra.Set(Tags::DungeonDayTag, stage.day);
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
-    StartCoreGame(spine, stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Dungeon, false, EndCoreGameAction(), &extra);
+    StartCoreGame(spine, stage, stageInfo.BaseLevel, team, GameType::Dungeon, false, EndCoreGameAction(), &extra);
 }
 
 void BattleStarters::StartTournament(GameController& spine, const TournamentStageInfo& stageInfo, const Team& team) {
     engine::Dictionary extra;
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
-    StartCoreGame(spine, stageInfo.StageId, stageInfo.BaseLevel, team, GameType::Tournament, false, EndCoreGameAction(),
-                  &extra);
+    StartCoreGame(spine, StageRef::Tournament(stageInfo), stageInfo.BaseLevel, team, GameType::Tournament, false,
+                  EndCoreGameAction(), &extra);
 }
 
 void BattleStarters::StartGauntlet(GameController& spine, const GauntletStageNodeInfo& node, const Team& team) {
@@ -114,7 +119,8 @@ void BattleStarters::StartGauntlet(GameController& spine, const GauntletStageNod
     extra.Set(kNodeIdKey, node.ID);
     SetThemes(extra, theme, theme);
     AddGoldToExtraParameters(node.Rewards.GetRewardList(), extra);
-    StartCoreGame(spine, node.Stage, node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(), &extra);
+    StartCoreGame(spine, StageRef::Gauntlet(node), node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(),
+                  &extra);
 }
 
 void BattleStarters::StartGeneralizedEvent(GameController& spine, std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
@@ -131,31 +137,33 @@ void BattleStarters::StartGeneralizedEvent(GameController& spine, std::shared_pt
     extra.Set(Tags::ChapterIndex, stageInfo->ChapterIndex);
     extra.Set(Tags::StageIndexTag, stageInfo->StageIndex);
     SetThemes(extra, stageInfo->MainTheme(), stageInfo->CastleTheme());
-    StartCoreGame(spine, stageInfo->StageId(), stageInfo->BaseLevel(), team, GameType::GeneralizedEvent, false,
+    StartCoreGame(spine, StageRef::Event(*stageInfo), stageInfo->BaseLevel(), team, GameType::GeneralizedEvent, false,
                   EndCoreGameAction(), &extra);
 }
 
 // ---- the common start and the return -------------------------------------------------------
 
-void BattleStarters::StartCoreGame(GameController& spine, const std::string& stageID, int enemyBaseLevel,
+void BattleStarters::StartCoreGame(GameController& spine, const StageRef& stage, int enemyBaseLevel,
                                    const Team& teamToUse, GameType gameType, bool, BattleCompletion onComplete,
-                                   const engine::Dictionary* extraParameters) {
+                                   const engine::Dictionary* extraParameters, std::optional<uint64_t> seed) {
     engine::Log::Info("[GameController] StartCoreGame => _StartCoreGame");
     if (GameSpine::gameState() == GameState::CoreGame) {
         engine::Log::Error("Already in core game state");
         return;
     }
-    engine::Dictionary parameters = extraParameters ? *extraParameters : engine::Dictionary();
+    BattleParameters parameters{.stage = stage,
+                                .seed = seed ? *seed : BattleSeeds::OfRun().Next(),
+                                .values = extraParameters ? *extraParameters : engine::Dictionary()};
     engine::List heroes;
     for (const Team::HeroPtr& hero : teamToUse.Heroes()) heroes.push_back(engine::Value::FromObject(hero));
-    parameters.Set(Tags::StageIDTag, stageID);
-    parameters.Set(Tags::GameTypeTag, static_cast<int>(gameType));
-    parameters.Set(Tags::HeroesTag, std::move(heroes));
-    parameters.Set(Tags::EnemyBaseLevelTag, enemyBaseLevel);
+    parameters.values.Set(Tags::StageIDTag, stage.id);
+    parameters.values.Set(Tags::GameTypeTag, static_cast<int>(gameType));
+    parameters.values.Set(Tags::HeroesTag, std::move(heroes));
+    parameters.values.Set(Tags::EnemyBaseLevelTag, enemyBaseLevel);
     spine.StartRoutine(StartCoreGameRoutine(std::move(parameters), gameType, std::move(onComplete)));
 }
 
-engine::Routine BattleStarters::StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType,
+engine::Routine BattleStarters::StartCoreGameRoutine(BattleParameters parameters, GameType gameType,
                                                      BattleCompletion onComplete) {
     // The start waits for the stage-start reply and for the screen to close. With
     // DISABLE_INIT_SERVER_CALLS set no request is sent: the step succeeds at once with empty
@@ -173,18 +181,17 @@ engine::Routine BattleStarters::StartCoreGameRoutine(engine::Dictionary paramete
     }
     co_await engine::WaitUntil([flag = closed.get()] { return *flag; });
 
+    const std::optional<CampaignStageKey> key = parameters.stage.CampaignKey();
+
     CoreGameController::StartGame(parameters, std::move(onComplete));
     if (gameType == GameType::Tournament) {
         if (TournamentModel* tournament = TournamentModel::instance()) tournament->ParseAndUpdateTournamentData(replyData);
-    } else if (gameType == GameType::MainGame) {
-        CampaignStageKey key{ZVTool::GetValueOrDefault(Tags::AreaIndexTag, parameters, -1),
-                             ZVTool::GetValueOrDefault(Tags::DifficultyIndexTag, parameters, -1),
-                             ZVTool::GetValueOrDefault(Tags::StageIndexTag, parameters, -1)};
+    } else if (gameType == GameType::MainGame && key) {
         MainCampaignModel* campaign = MainCampaignModel::instance();
-        const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(key) : nullptr;
+        const CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(*key) : nullptr;
         // A heroic stage counts one more attempt today.
-        if (key.DifficultyIndex > 0 && stage)
-            campaign->UpdateStageAttempts(key, stage->StageData.StageDailyAttempts + 1);
+        if (key->DifficultyIndex > 0 && stage)
+            campaign->UpdateStageAttempts(*key, stage->StageData.StageDailyAttempts + 1);
     }
     TransitionAnimation::PlayOpenAnimation();
 }

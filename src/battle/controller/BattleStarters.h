@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
 #include "src/foundation/GameType.h"
+#include "src/battle/controller/BattleParameters.h"
 #include "src/model/CampaignStageKey.h"
+#include "src/model/StageRef.h"
 
 class GameController;
 class Item;
@@ -39,7 +42,10 @@ public:
     static void SetThemes(engine::Dictionary& parameters, const std::string& mainTheme, const std::string& castleTheme);
 
     /// A campaign battle; nothing (logged) when the campaign has no such area or stage.
-    static void StartMainStages(GameController& spine, const CampaignStageKey& stageKey, const Team& team);
+    /// A `seed` replays the battle of that seed (BattleParameters.h); without one the battle
+    /// draws the run's next.
+    static void StartMainStages(GameController& spine, const CampaignStageKey& stageKey, const Team& team,
+                                std::optional<uint64_t> seed = std::nullopt);
     static void StartDungeon(GameController& spine, const DungeonStageInfo& stageInfo, const Team& team);
     static void StartTournament(GameController& spine, const TournamentStageInfo& stageInfo, const Team& team);
     /// Tells the gauntlet the node first; the theme follows the node's stage effect.
@@ -53,9 +59,9 @@ public:
     /// CoreGameController::StartGame once the screen transition has closed the screen, which
     /// then opens again. Refused, logged, while a battle runs or the transition is busy.
     /// `bypassServer` is not read.
-    static void StartCoreGame(GameController& spine, const std::string& stageID, int enemyBaseLevel,
+    static void StartCoreGame(GameController& spine, const StageRef& stage, int enemyBaseLevel,
                               const Team& teamToUse, GameType gameType, bool bypassServer, BattleCompletion onComplete,
-                              const engine::Dictionary* extraParameters);
+                              const engine::Dictionary* extraParameters, std::optional<uint64_t> seed = std::nullopt);
 
     /// Has the server resolve `numberOfBattles` battles of a stage without playing them.
     static void StartAutoBattleStage(const CampaignStageKey& stageKey, int numberOfBattles, AutoBattleCallback callback);
@@ -70,6 +76,6 @@ public:
 
 private:
     /// StartCoreGame's start routine: closes the screen, starts the battle behind it, opens it.
-    static engine::Routine StartCoreGameRoutine(engine::Dictionary parameters, GameType gameType,
+    static engine::Routine StartCoreGameRoutine(BattleParameters parameters, GameType gameType,
                                                 BattleCompletion onComplete);
 };

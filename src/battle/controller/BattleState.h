@@ -23,6 +23,7 @@
 #include "src/foundation/GameType.h"
 #include "src/foundation/InterfaceHandle.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/model/StageRef.h"
 
 class ActiveSkill;
 class BallScript;
@@ -42,6 +43,9 @@ struct BattleState {
     static constexpr int DefaultAimerStyle = 2;
 
     ::GameType GameType = ::GameType::None;
+    /// The battle's stage and seed, as its parameters gave them (BattleParameters.h).
+    StageRef Stage;
+    uint64_t Seed = 0;
     /// The battle's root object: every object of the battle lives under it.
     engine::Handle<engine::GameObject> CoreGameGO;
     engine::Handle<::Player> Player;

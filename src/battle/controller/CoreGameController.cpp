@@ -18,7 +18,8 @@
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVDebug.h"
 
-CoreGameController::CoreGameController() : coreGameSource(std::make_shared<CoreGameSource>()) {}
+CoreGameController::CoreGameController()
+    : session_(std::make_unique<BattleSession>()), coreGameSource(std::make_shared<CoreGameSource>()) {}
 
 CoreGameController::~CoreGameController() = default;
 
@@ -28,7 +29,8 @@ void CoreGameController::Awake() {
     // The parts reach the controller as they wake, through the registry and the link of its
     // object, so both are in place before they are made.
     InstanceManager::RegisterInstance(this);
-    BattleLink::Hand(gameObject(), *this);
+    // The machinery follows every battle: its link is run-long, not one battle's.
+    BattleLink::HandRunLong(gameObject(), *this);
     machinery_.Make(gameObject());
 }
 
@@ -38,26 +40,24 @@ void CoreGameController::OnDestroy() { machinery_.Destroy(); }
 
 void CoreGameController::BeginSession(::GameType gameType) {
     EndSession();
-    state_ = BattleState{};
     const uint64_t serial = ++sessionSerials_;
     // From here the ended battles' subscriptions fall silent, though their trees still stand.
     events_.gate.Begin(serial);
     session_ = std::make_unique<BattleSession>("Core Game", *this, serial, gameType);
-    state_.CoreGameGO = session_->Root();
 }
 
 void CoreGameController::EndSession() {
-    if (!session_) return;
+    if (!session_->Running()) return;
     // A simulation left early still removes its results file; the end runs once.
     session_->EndFeatures();
-    state_.IsCoreGameCleaningUp = true;
+    Record().IsCoreGameCleaningUp = true;
     engine::RoutineScheduler::Current().StopTag(std::string(CoreGameRoutineTag));
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
     StopRoutine(ballSpeedUpRoutine);
     ballSpeedUpRoutine = {};
-    session_.reset();
+    session_->End();
     events_.gate.End();
-    state_.ballDestroyedRules.clear();
+    Record().ballDestroyedRules.clear();
     allWaitActions.DropUnclaimed();
     // Stays set until the next battle's fresh state: the tree goes at the end of the frame,
     // and what its objects raise as they go is not the battle's any more.
@@ -65,32 +65,32 @@ void CoreGameController::EndSession() {
 
 void CoreGameController::SubscribeOwnHandlers() {
     ownHandlers.clear();
-    ownHandlers.push_back(events_.OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { state_.allEnemies.Add(enemy); }));
+    ownHandlers.push_back(events_.OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { Record().allEnemies.Add(enemy); }));
     ownHandlers.push_back(
-        events_.OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { state_.allEnemies.Remove(enemy); }));
+        events_.OnEnemyDestroyed.Subscribe([this](EnemyScript* enemy, const SourcePtr&) { Record().allEnemies.Remove(enemy); }));
     ownHandlers.push_back(
-        events_.OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Add(powerUp); }));
+        events_.OnPowerUpSpawned.Subscribe([this](PowerUpScript* powerUp) { Record().allPowerUps.Add(powerUp); }));
     ownHandlers.push_back(
-        events_.OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { state_.allPowerUps.Remove(powerUp); }));
+        events_.OnPowerUpDestroyed.Subscribe([this](PowerUpScript* powerUp) { Record().allPowerUps.Remove(powerUp); }));
     ownHandlers.push_back(
-        events_.OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Add(terrain); }));
+        events_.OnTerrainSpawned.Subscribe([this](TerrainScript* terrain) { Record().allTerrain.Add(terrain); }));
     ownHandlers.push_back(
-        events_.OnTerrainDestroyedDelegate.Subscribe([this](TerrainScript* terrain) { state_.allTerrain.Remove(terrain); }));
+        events_.OnTerrainDestroyedDelegate.Subscribe([this](TerrainScript* terrain) { Record().allTerrain.Remove(terrain); }));
     ownHandlers.push_back(
-        events_.OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { state_.IsTargetingActive = true; }));
+        events_.OnTargetingStarted.Subscribe([this](HeroScript*, ActiveSkill*) { Record().IsTargetingActive = true; }));
     auto skillEnded = [this](HeroScript*, ActiveSkill*) {
-        state_.IsTargetingActive = false;
-        --state_.numSkillsActive;
+        Record().IsTargetingActive = false;
+        --Record().numSkillsActive;
     };
     ownHandlers.push_back(events_.OnActiveSkillCancelled.Subscribe(skillEnded));
     ownHandlers.push_back(events_.OnActiveSkillComplete.Subscribe(skillEnded));
     ownHandlers.push_back(events_.OnHeroSkillPersistentEffectStart.Subscribe(
-        [this](HeroScript*, HeroSkill*) { ++state_.HeroSkillPersistentEffectCount; }));
+        [this](HeroScript*, HeroSkill*) { ++Record().HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(events_.OnHeroSkillPersistentEffectComplete.Subscribe(
-        [this](HeroScript*, HeroSkill*) { --state_.HeroSkillPersistentEffectCount; }));
+        [this](HeroScript*, HeroSkill*) { --Record().HeroSkillPersistentEffectCount; }));
     ownHandlers.push_back(events_.OnHeroDied.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
     ownHandlers.push_back(events_.OnHeroResurrected.Subscribe([this](HeroScript*) { RebuildLivingHeroes(); }));
-    ownHandlers.push_back(events_.OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++state_.numSkillsActive; }));
+    ownHandlers.push_back(events_.OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++Record().numSkillsActive; }));
 }
 
 // ---- bus and barrier ----------------------------------------------------------------------
@@ -98,7 +98,7 @@ void CoreGameController::SubscribeOwnHandlers() {
 bool CoreGameController::CanFireEvents() {
     if (GameController::isGameQuitting()) return false;
     CoreGameController* controller = instance();
-    return controller && !controller->state_.IsCoreGameCleaningUp;
+    return controller && !controller->Record().IsCoreGameCleaningUp;
 }
 
 engine::Routine CoreGameController::WaitForAll(float maxWaitTime) {
@@ -119,24 +119,24 @@ void CoreGameController::WaitForAllAction(std::function<void()> doneWaitAction) 
 
 std::vector<HeroScript*> CoreGameController::AllHeroesPositions() const {
     std::vector<HeroScript*> slots;
-    slots.reserve(state_.allHeroesPositions.size());
-    for (const engine::Handle<HeroScript>& hero : state_.allHeroesPositions) slots.push_back(hero.Get());
+    slots.reserve(Record().allHeroesPositions.size());
+    for (const engine::Handle<HeroScript>& hero : Record().allHeroesPositions) slots.push_back(hero.Get());
     return slots;
 }
 
 // ---- what other classes change in the battle ----------------------------------------------
 
 void CoreGameController::ForgetBoard(const StageScript* board) {
-    if (board && state_.CurrentStage.Get() == board) state_.CurrentStage = nullptr;
+    if (board && Record().CurrentStage.Get() == board) Record().CurrentStage = nullptr;
 }
 
 void CoreGameController::AddRedirectHook(IChangeTarget* hook) {
     if (hook)
-        state_.targetChangeSkillList.insert(state_.targetChangeSkillList.begin(), InterfaceHandle<IChangeTarget>(hook));
+        Record().targetChangeSkillList.insert(Record().targetChangeSkillList.begin(), InterfaceHandle<IChangeTarget>(hook));
 }
 
 void CoreGameController::RemoveRedirectHook(const IChangeTarget* hook) {
-    auto& hooks = state_.targetChangeSkillList;
+    auto& hooks = Record().targetChangeSkillList;
     const auto found = std::find_if(hooks.begin(), hooks.end(), [hook](const auto& each) { return each.Is(hook); });
     if (found != hooks.end()) hooks.erase(found);
 }

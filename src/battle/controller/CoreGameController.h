@@ -6,14 +6,14 @@
 // (`Events()`) and it is the battle's wait barrier.
 //
 // Lifetime. Each battle is a BattleSession, with a serial number of its own, made as the
-// battle starts and destroyed whole at the hand-over to the result and the menu: it owns the
-// battle's root object (so every object of the battle goes with it) and the controller's
-// subscriptions for that battle. The battle's values are one BattleState record that the
-// controller owns, assigned fresh as the battle starts; its lists hold handles, never
-// pointers that could outlive their objects. Other classes read it through State() and change
-// the battle only through the controller's methods, named for what they do. A battle is a
-// function of its design, its team and its seed: the tenth battle of a run plays as the first
-// would.
+// battle starts and ended at the hand-over to the result and the menu: it owns the battle's
+// root object (so every object of the battle goes with it), the controller's subscriptions
+// for that battle and the battle's values, one BattleState record, fresh with each session;
+// its lists hold handles, never pointers that could outlive their objects. The controller
+// alone writes the record; other classes read it through State() and change the battle only
+// through the controller's methods, named for what they do. A battle is a function of its
+// design, its team and its seed (BattleParameters.h): the tenth battle of a run plays as the
+// first would.
 //
 // Reaching the battle. Skills, abilities, effects, enemies, board objects and views reach the
 // battle through what their owner hands them: the controller of the tree they were made in
@@ -49,6 +49,7 @@
 #include "src/model/GridLayer.h"
 #include "src/battle/controller/BattleEvents.h"
 #include "src/battle/controller/BattleMachinery.h"
+#include "src/battle/controller/BattleParameters.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/BattleState.h"
 #include "src/battle/controller/WaitTable.h"
@@ -128,21 +129,23 @@ public:
     CoreGameController();
     ~CoreGameController() override;
 
-    /// The entry of a battle: logs "[CoreGameController] StartGame", starts the battle routine
-    /// (its set-up runs before this returns) and logs the analytics progression start.
-    /// `onComplete` receives the final parameter dictionary when the battle is left.
-    static void StartGame(const engine::Dictionary& parameters, CompletionAction onComplete);
+    /// The entry of a battle: logs "[CoreGameController] StartGame", seeds the gameplay
+    /// generator with the battle's seed and logs it with the stage ("battle seed N stage ..."),
+    /// starts the battle routine (its set-up runs before this returns) and logs the analytics
+    /// progression start. `onComplete` receives the final parameter dictionary when the battle
+    /// is left.
+    static void StartGame(const BattleParameters& parameters, CompletionAction onComplete);
 
     /// The battle parameter under `key` converted to T by GetValueOrDefault, else the default.
     template <class T>
     T GetGameParameter(std::string_view key, T defaultValue) const {
-        return ZVTool::GetValueOrDefault<T>(key, state_.gameParameters, std::move(defaultValue));
+        return ZVTool::GetValueOrDefault<T>(key, Record().gameParameters, std::move(defaultValue));
     }
     std::string GetGameParameter(std::string_view key, const char* defaultValue) const {
-        return ZVTool::GetValueOrDefault(key, state_.gameParameters, defaultValue);
+        return ZVTool::GetValueOrDefault(key, Record().gameParameters, defaultValue);
     }
     /// The battle parameter dictionary; the end of the battle adds its result keys to it.
-    const engine::Dictionary& GameParameters() const { return state_.gameParameters; }
+    const engine::Dictionary& GameParameters() const { return Record().gameParameters; }
 
     /// Raises `event` with `args`, unless the game is quitting, the battle is being torn down
     /// or nobody listens. (A direct raise is `event.Invoke(args...)`, without the guard.)
@@ -165,21 +168,26 @@ public:
     size_t PendingWaitCount() const { return allWaitActions.Count(); }
 
     /// The running battle's session, or null between battles.
-    BattleSession* Session() const { return session_.get(); }
+    BattleSession* Session() const { return session_->Running() ? session_.get() : nullptr; }
     /// The parts that follow every battle (BattleMachinery.h), made as the controller wakes.
     const BattleMachinery& Machinery() const { return machinery_; }
     /// The serial number of the running battle's session; 0 between battles, never reused.
-    uint64_t BattleSerial() const { return session_ ? session_->Serial() : 0; }
+    uint64_t BattleSerial() const { return session_->Running() ? session_->Serial() : 0; }
+    /// Whether `serial` names the controller's latest session, running or ended: what a
+    /// battle's link resolves through (BattleLink.h), so once the next battle began, nothing of
+    /// the old one reaches the controller.
+    bool IsLatestSession(uint64_t serial) const { return serial != 0 && serial == session_->Serial(); }
     /// Whether `serial` (a BattleSerial taken earlier) names the battle running now: false
     /// once that battle ended, even while no other runs.
     bool IsCurrentBattle(uint64_t serial) const { return serial != 0 && serial == BattleSerial(); }
     /// Starts a battle's session: a fresh BattleState, a new root object "Core Game"
     /// (CoreGameGO) under which the battle builds everything, and the side features of
-    /// `gameType` (BattleSession.h). A running session ends first.
+    /// `gameType` (BattleSession.h). A running session ends first; the ended one, with its
+    /// record, is let go.
     void BeginSession(::GameType gameType = ::GameType::None);
     /// Ends the running session, if any: its side features end their parts, the battle's
     /// routines stop, its tree is destroyed at the end of the frame and its subscriptions,
-    /// side features and pending waits are dropped. The state
+    /// side features and pending waits are dropped. The session's
     /// record (the parameters with the result) stays readable until the next battle, and
     /// IsCoreGameCleaningUp stays set, so no battle event is raised before that battle.
     void EndSession();
@@ -206,12 +214,12 @@ public:
     /// counts as empty), converted like `defaultValue`, else `defaultValue`.
     template <class T>
     void AddGameParameterIfNotExists(std::string_view key, const engine::Dictionary* parameters, T defaultValue) {
-        if (!state_.gameParameters.Contains(key))
-            state_.gameParameters.Set(key, ZVTool::GetValueOrDefault<T>(key, parameters, std::move(defaultValue)));
+        if (!Record().gameParameters.Contains(key))
+            Record().gameParameters.Set(key, ZVTool::GetValueOrDefault<T>(key, parameters, std::move(defaultValue)));
     }
     /// Adds `value` under `key` unless the parameters hold the key.
     void AddGameParameterIfNotExists(std::string_view key, engine::Value value) {
-        if (!state_.gameParameters.Contains(key)) state_.gameParameters.Set(key, std::move(value));
+        if (!Record().gameParameters.Contains(key)) Record().gameParameters.Set(key, std::move(value));
     }
 
     // ---- exit, early exit and clean-up (CoreGameExit.cpp) -----------------------------------
@@ -335,20 +343,21 @@ public:
 
     // ---- read-only views: the battle's values, and fresh lists of the living objects, which
     // callers may walk while the battle changes ------------------------------------------
-    /// The running (or last) battle's values; fresh when a battle starts, kept until the next.
-    const BattleState& State() const { return state_; }
-    std::vector<HeroScript*> AllHeroes() const { return state_.allHeroes.Live(); }
-    std::vector<HeroScript*> AllLivingHeroes() const { return state_.allLivingHeroes.Live(); }
+    /// The running (or last) battle's values, its session's record; fresh when a battle
+    /// starts, kept until the next; before the first battle an empty record.
+    const BattleState& State() const { return session_->State(); }
+    std::vector<HeroScript*> AllHeroes() const { return Record().allHeroes.Live(); }
+    std::vector<HeroScript*> AllLivingHeroes() const { return Record().allLivingHeroes.Live(); }
     /// One entry per hero slot of the board; empty slots (and gone heroes) hold null.
     std::vector<HeroScript*> AllHeroesPositions() const;
-    std::vector<EnemyScript*> AllEnemies() const { return state_.allEnemies.Live(); }
-    std::vector<PowerUpScript*> AllPowerUpsList() const { return state_.allPowerUps.Live(); }
-    std::vector<TerrainScript*> AllTerrainList() const { return state_.allTerrain.Live(); }
-    engine::Vec2 LaunchPos() const { return state_.launchPos; }
-    engine::Vec2 NextLaunchPos() const { return state_.nextLaunchPos; }
-    std::vector<BallScript*> BallsToLaunch() const { return state_.ballsToLaunch.Live(); }
-    std::vector<BallScript*> BallsToLaunch2() const { return state_.ballsToLaunch2.Live(); }
-    bool IsActiveSkillSecondaryEffectActive() const { return state_.HeroSkillPersistentEffectCount > 0; }
+    std::vector<EnemyScript*> AllEnemies() const { return Record().allEnemies.Live(); }
+    std::vector<PowerUpScript*> AllPowerUpsList() const { return Record().allPowerUps.Live(); }
+    std::vector<TerrainScript*> AllTerrainList() const { return Record().allTerrain.Live(); }
+    engine::Vec2 LaunchPos() const { return Record().launchPos; }
+    engine::Vec2 NextLaunchPos() const { return Record().nextLaunchPos; }
+    std::vector<BallScript*> BallsToLaunch() const { return Record().ballsToLaunch.Live(); }
+    std::vector<BallScript*> BallsToLaunch2() const { return Record().ballsToLaunch2.Live(); }
+    bool IsActiveSkillSecondaryEffectActive() const { return Record().HeroSkillPersistentEffectCount > 0; }
     /// The record naming the battle itself as a source of damage and kills.
     const SourcePtr& GetCoreGameSource() const { return coreGameSource; }
 
@@ -356,16 +365,16 @@ public:
     /// A board going away: the battle stops reading it, when it is this battle's board.
     void ForgetBoard(const StageScript* board);
     /// The tournament score the HUD's counter reached, recorded for the result.
-    void RecordTournamentScore(int score) { state_.TournamentScore = score; }
+    void RecordTournamentScore(int score) { Record().TournamentScore = score; }
     /// The aimer's preview style (0 to 4) for the rest of the battle.
-    void SetAimerStyle(int style) { state_.aimerStyle = style; }
+    void SetAimerStyle(int style) { Record().aimerStyle = style; }
     /// Puts a redirect hook (a taunt, a guard) first, so the newest is asked first; a hook may
     /// stand in the list twice. Null is ignored.
     void AddRedirectHook(IChangeTarget* hook);
     /// Removes the hook's first entry; nothing when absent.
     void RemoveRedirectHook(const IChangeTarget* hook);
     /// Forgets every redirect hook.
-    void ClearRedirectHooks() { state_.targetChangeSkillList.clear(); }
+    void ClearRedirectHooks() { Record().targetChangeSkillList.clear(); }
 
 protected:
     void Awake() override;
@@ -377,14 +386,14 @@ private:
     void SubscribeOwnHandlers();
 
     // set-up (CoreGameSetUp.cpp)
-    engine::Routine CoreGame(engine::Dictionary parameters, CompletionAction onComplete);
-    void InitGame(const engine::Dictionary& parameters);
+    engine::Routine CoreGame(BattleParameters parameters, CompletionAction onComplete);
+    void InitGame(const BattleParameters& parameters);
     void InitStage(const engine::Dictionary& parameters);
     void InitHeroes(const engine::Dictionary& parameters);
     void RefuseBattle(const engine::Dictionary& parameters, const std::string& reason);
     void LogProgressionStart();
     // the calls into the board, the stage designs and the hero team
-    static std::optional<std::string> StageDesignProblem(const engine::Dictionary& parameters);
+    static std::optional<std::string> StageDesignProblem(const StageRef& stage);
     ::Player* AddPlayerRecord(engine::GameObject& playerObject);
     void BuildBoard(const engine::Dictionary& parameters);
     engine::Transform* HeroSlotTransform(int index) const;
@@ -453,8 +462,13 @@ private:
     friend class CoreGameSimulation;
     friend class CoreGameResult;
 
-    BattleState state_;
+    /// The session's record, which the controller alone writes.
+    BattleState& Record() { return session_->state_; }
+    const BattleState& Record() const { return session_->state_; }
+
     BattleEvents events_;
+    /// The running battle's session, or the last one ended (its tree gone, its record kept),
+    /// or before the first battle an empty one; never null.
     std::unique_ptr<BattleSession> session_;
     BattleMachinery machinery_;
     /// Serial numbers handed to sessions so far.
@@ -464,8 +478,8 @@ private:
     std::vector<engine::Subscription> ownHandlers;
     /// The completion action of the battle being played, dropped once it was called.
     engine::Subscription gameCompleteHandler;
-    /// What the battle was started with, for RestartGame.
-    engine::Dictionary startParameters;
+    /// What the battle was started with, for RestartGame (the same stage and seed).
+    BattleParameters startParameters;
     CompletionAction startCompletion;
     /// The result screen's handler of the return to the menu; outlives the battle's session.
     engine::Subscription menuHandler;

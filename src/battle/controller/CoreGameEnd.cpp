@@ -95,17 +95,14 @@ ProgressionType ProgressionTypeOf(ResultEnum result) {
     }
 }
 
-/// Whether the battle plays the campaign stage its keys name: a practice battle of a campaign
-/// stage is rated by the campaign's star rule. The end parameters fill missing keys with 0, so
-/// the stage's id must match as well.
+/// Whether the battle plays the campaign stage its reference names: a practice battle of a
+/// campaign stage is rated by the campaign's star rule.
 bool PlaysCampaignStage(const CoreGameController& battle) {
     const MainCampaignModel* campaign = MainCampaignModel::instance();
-    const CampaignStageInfo* stage =
-        campaign ? campaign->GetStageInfo(battle.GetGameParameter(Tags::AreaIndexTag, -1),
-                                          battle.GetGameParameter(Tags::DifficultyIndexTag, -1),
-                                          battle.GetGameParameter(Tags::StageIndexTag, -1))
-                 : nullptr;
-    return stage && stage->StageId == battle.GetGameParameter(Tags::StageIDTag, std::string());
+    const StageRef& ref = battle.State().Stage;
+    const std::optional<CampaignStageKey> key = ref.CampaignKey();
+    const CampaignStageInfo* stage = campaign && key ? campaign->GetStageInfo(*key) : nullptr;
+    return stage && stage->StageId == ref.id;
 }
 
 /// `metrics` with every entry of `overrides` copied in, replacing entries of the same key.
@@ -119,10 +116,10 @@ engine::Dictionary Merged(engine::Dictionary metrics, const engine::Dictionary& 
 // ---- the end sequence ----------------------------------------------------------------------
 
 void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* parameters) {
-    if (GameController::isGameQuitting() || state_.gameEnded) return;
-    state_.gameEnded = true;
-    state_.gameEndTime = float(engine::Time::Current().GameTime());
-    if (state_.screenBlockerId == -1) state_.screenBlockerId = ScreenBlocker::Add(0, false);
+    if (GameController::isGameQuitting() || Record().gameEnded) return;
+    Record().gameEnded = true;
+    Record().gameEndTime = float(engine::Time::Current().GameTime());
+    if (Record().screenBlockerId == -1) Record().screenBlockerId = ScreenBlocker::Add(0, false);
 
     if (FiringScript* firing = machinery_.Firing()) firing->DisableAimer();
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
@@ -131,7 +128,7 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     AddEndParameters(result, parameters);
     FireEvent(events_.OnGameEndInitiated);
     RemoveAssignedSkills();
-    if (CoreGameTournamentForceEnd* forceEnd = session_ ? session_->TournamentForceEnd() : nullptr)
+    if (CoreGameTournamentForceEnd* forceEnd = session_->TournamentForceEnd())
         forceEnd->DeregisterCheckForTournamentForceEnd();
 
     if (result == ResultEnum::Retired || result == ResultEnum::Restart) {
@@ -140,7 +137,7 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
         return;
     }
 
-    const std::string stageId = GetGameParameter(Tags::StageIDTag, "");
+    const std::string& stageId = Record().Stage.id;
     const std::vector<HeroScript*> heroes = AllHeroes();
     const std::string firstHeroId = heroes.empty() ? std::string() : heroes.front()->HeroId();
     FireEvent(events_.DialogStartEvent, stageId, DialogLocation::StageEnd, result, firstHeroId, IsStageCompleted());
@@ -148,19 +145,24 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
 }
 
 void CoreGameController::AddEndParameters(ResultEnum result, const engine::Dictionary* parameters) {
-    AddGameParameterIfNotExists<std::string>(Tags::DungeonIdTag, parameters, "");
-    AddGameParameterIfNotExists<std::string>(Tags::AreaIDTag, parameters, "");
-    AddGameParameterIfNotExists(Tags::AreaIndexTag, parameters, 0);
-    AddGameParameterIfNotExists(Tags::DifficultyIndexTag, parameters, 0);
-    AddGameParameterIfNotExists<std::string>(Tags::StageIDTag, parameters, "");
-    AddGameParameterIfNotExists(Tags::StageIndexTag, parameters, 0);
-    AddGameParameterIfNotExists(Tags::Turn, parameters, state_.Turn);
-    const BoardCounters board = ReadBoardCounters(state_.CurrentStage.Get());
+    // The stage's keys the start did not write, for the caller: the reference's, and the empty
+    // value for what the mode does not have.
+    const StageRef& stage = Record().Stage;
+    const bool dungeon = stage.mode == StageRef::Mode::Dungeon;
+    const bool campaign = stage.mode == StageRef::Mode::Campaign;
+    AddGameParameterIfNotExists<std::string>(Tags::DungeonIdTag, parameters, dungeon ? stage.area : "");
+    AddGameParameterIfNotExists<std::string>(Tags::AreaIDTag, parameters, campaign ? stage.area : "");
+    AddGameParameterIfNotExists(Tags::AreaIndexTag, parameters, campaign ? stage.areaIndex : 0);
+    AddGameParameterIfNotExists(Tags::DifficultyIndexTag, parameters, stage.difficulty);
+    AddGameParameterIfNotExists<std::string>(Tags::StageIDTag, parameters, stage.id);
+    AddGameParameterIfNotExists(Tags::StageIndexTag, parameters, stage.HasIndex() ? stage.index : 0);
+    AddGameParameterIfNotExists(Tags::Turn, parameters, Record().Turn);
+    const BoardCounters board = ReadBoardCounters(Record().CurrentStage.Get());
     AddGameParameterIfNotExists(Tags::MaxEnemyRowMinusStartingCount, parameters, board.maxEnemyRowMinusStartingCount);
     AddGameParameterIfNotExists(Tags::RowsSpawnedMinusStartingCount, parameters, board.rowsSpawnedMinusStartingCount);
     AddGameParameterIfNotExists(Tags::IsBossWave, parameters, board.isBossWave);
-    AddGameParameterIfNotExists(Tags::BonusRowsSpawned, parameters, state_.BonusRowsSpawned);
-    state_.gameParameters.Set(Tags::GameResultTag, ZVTool::GetEnumString(result));
+    AddGameParameterIfNotExists(Tags::BonusRowsSpawned, parameters, Record().BonusRowsSpawned);
+    Record().gameParameters.Set(Tags::GameResultTag, ZVTool::GetEnumString(result));
 }
 
 void CoreGameController::RemoveAssignedSkills() {
@@ -170,11 +172,11 @@ void CoreGameController::RemoveAssignedSkills() {
     AchievementModel* achievements = AchievementModel::instance();
     // One list per hero, in team order (AddAssignableSkills).
     const std::vector<HeroScript*> heroes = AllHeroes();
-    for (size_t i = 0; i < heroes.size() && i < state_.allAssignedSkills.size(); ++i) {
+    for (size_t i = 0; i < heroes.size() && i < Record().allAssignedSkills.size(); ++i) {
         HeroScript* hero = heroes[i];
         if (finished && achievements)
-            achievements->AddAssignableSkillsUsed(hero->HeroId(), state_.allAssignedSkills[i]);
-        for (const std::string& serverSkillID : state_.allAssignedSkills[i]) hero->RemoveSkill(serverSkillID);
+            achievements->AddAssignableSkillsUsed(hero->HeroId(), Record().allAssignedSkills[i]);
+        for (const std::string& serverSkillID : Record().allAssignedSkills[i]) hero->RemoveSkill(serverSkillID);
     }
 }
 
@@ -196,13 +198,13 @@ void CoreGameController::HeroCheer(std::function<void()> onComplete) {
                 [cheering = engine::Handle<HeroScript>(hero)] {
                     if (cheering) cheering->PlayCheerAnimation();
                 },
-                state_.CoreGameGO.Get());
+                Record().CoreGameGO.Get());
         }
     const float now = float(engine::Time::Current().GameTime());
     const float delay =
-        std::clamp(state_.gameEndTime + BASE_END_GAME_DELAY - now, 0.0f, MIN_END_GAME_DELAY) + BASE_END_GAME_DELAY;
+        std::clamp(Record().gameEndTime + BASE_END_GAME_DELAY - now, 0.0f, MIN_END_GAME_DELAY) + BASE_END_GAME_DELAY;
     // Bound to the battle root: dropped when the battle is torn down first.
-    ZVTool::ScheduleCallback(delay, std::move(onComplete), state_.CoreGameGO.Get());
+    ZVTool::ScheduleCallback(delay, std::move(onComplete), Record().CoreGameGO.Get());
 }
 
 void CoreGameController::HandleGameType() {
@@ -214,7 +216,7 @@ void CoreGameController::HandleGameType() {
         case ::GameType::Tournament:
         case ::GameType::Gauntlet:
         case ::GameType::GeneralizedEvent:
-            if (CoreGameResult* screen = session_ ? session_->Result() : nullptr) screen->OpenWaitingPanel(result);
+            if (CoreGameResult* screen = session_->Result()) screen->OpenWaitingPanel(result);
             EndGameServerCall(result, gameType);
             break;
         case ::GameType::Offline:
@@ -239,7 +241,7 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
     const std::string gauntletNodeId = GetGameParameter(kGauntletNodeIdKey, "");
     // Both stay 0 while no game type has stage gold rewards.
     const engine::Dictionary collectedRewards{
-        {std::string(kSoftCurrencyKey), std::min(state_.GoldCollectedInGame, state_.goldRewardForCurrentStage)}};
+        {std::string(kSoftCurrencyKey), std::min(Record().GoldCollectedInGame, Record().goldRewardForCurrentStage)}};
     // A reply may come after the controller is gone (a restart), or after another battle has
     // begun, or once its battle was left: it then belongs to no battle there is.
     ServerAPI::Callback callback = [self = engine::Handle<CoreGameController>(this), battle = BattleSerial(), result,
@@ -263,7 +265,7 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
             const TournamentModel* tournaments = TournamentModel::instance();
             const std::string date =
                 tournaments && tournaments->Current() ? tournaments->Current()->TournamentDate : std::string();
-            ServerAPI::Tournament::SubmitScore(date, state_.TournamentScore, resultWord,
+            ServerAPI::Tournament::SubmitScore(date, Record().TournamentScore, resultWord,
                                                Merged(GameplayStatsForServer(machinery_.Stats()), ScoreBreakdown(machinery_.Hud())), std::move(callback));
             break;
         }
@@ -278,11 +280,10 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
             break;
         case ::GameType::GeneralizedEvent: {
             const int stars = CalculateAndAddStarCount();
-            ServerAPI::GeneralizedEvents::CompleteGeneralizedEvents(
-                GetGameParameter(Tags::EventID, ""), GetGameParameter(Tags::ChapterIndex, -1),
-                GetGameParameter(Tags::ChapterID, ""), GetGameParameter(Tags::StageIndexTag, -1),
-                GetGameParameter(Tags::StageIDTag, ""), stars, resultWord, GameplayStatsForServer(machinery_.Stats()),
-                std::move(callback));
+            const StageRef& stage = Record().Stage;
+            ServerAPI::GeneralizedEvents::CompleteGeneralizedEvents(stage.area, stage.areaIndex, stage.chapter,
+                                                                    stage.index, stage.id, stars, resultWord,
+                                                                    GameplayStatsForServer(machinery_.Stats()), std::move(callback));
             break;
         }
         default:
@@ -301,19 +302,16 @@ void CoreGameController::InvokeCompletion(const engine::Dictionary& finalParamet
 
 int CoreGameController::CalculateAndAddStarCount() {
     const int turns = PlayerTurnCount(machinery_.Stats());
-    const int stars = turns < state_.ShotsFor3Stars ? 3 : turns < state_.ShotsFor2Stars ? 2 : 1;
-    state_.gameParameters.Set(Tags::StarsTag, stars);
+    const int stars = turns < Record().ShotsFor3Stars ? 3 : turns < Record().ShotsFor2Stars ? 2 : 1;
+    Record().gameParameters.Set(Tags::StarsTag, stars);
     return stars;
 }
 
 bool CoreGameController::IsStageCompleted() const {
     if (GetGameParameter(Tags::GameTypeTag, ::GameType::None) != ::GameType::MainGame) return false;
     MainCampaignModel* campaign = MainCampaignModel::instance();
-    const CampaignStageInfo* stage =
-        campaign ? campaign->GetStageInfo(GetGameParameter(Tags::AreaIndexTag, 0),
-                                          GetGameParameter(Tags::DifficultyIndexTag, 0),
-                                          GetGameParameter(Tags::StageIndexTag, 0))
-                 : nullptr;
+    const std::optional<CampaignStageKey> key = Record().Stage.CampaignKey();
+    const CampaignStageInfo* stage = campaign && key ? campaign->GetStageInfo(*key) : nullptr;
     return stage && stage->StageData.StageCompleted;
 }
 
@@ -321,12 +319,12 @@ void CoreGameController::LogAnalytics(ResultEnum result) {
     AnalyticsController* analytics = AnalyticsController::instance();
     // Only campaign and dungeon battles report their end. Tournament battles would report
     // their tournament's type and tier. // waits: TournamentModel::GetTournamentStageInfo
-    if (!analytics || (state_.GameType != ::GameType::MainGame && state_.GameType != ::GameType::Dungeon)) return;
-    const std::string area = state_.GameType == ::GameType::Dungeon
-                                 ? GetGameParameter(Tags::DungeonIdTag, "")
-                                 : std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
-    const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
-    analytics->LogProgression(ProgressionTypeOf(result), state_.GameType, area, stage, ProgressStatsOf(*this));
+    if (!analytics || (Record().GameType != ::GameType::MainGame && Record().GameType != ::GameType::Dungeon)) return;
+    const StageRef& ref = Record().Stage;
+    const std::string area =
+        Record().GameType == ::GameType::Dungeon ? ref.area : std::to_string(ref.areaIndex + 1);
+    const std::string stage = std::to_string(ref.index + 1);
+    analytics->LogProgression(ProgressionTypeOf(result), Record().GameType, area, stage, ProgressStatsOf(*this));
 }
 
 // ---- the hand-over to the result screen ------------------------------------------------------
@@ -337,8 +335,8 @@ void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gam
                     ::GameType gameType) -> engine::Routine {
         while (DialogIsRunning()) co_await engine::WaitFrames(1);
         // A stage-end dialog may have released the claim of the end.
-        if (self->state_.screenBlockerId == -1) self->state_.screenBlockerId = ScreenBlocker::Add(0, false);
-        if (CoreGameResult* screen = self->session_ ? self->session_->Result() : nullptr)
+        if (self->Record().screenBlockerId == -1) self->Record().screenBlockerId = ScreenBlocker::Add(0, false);
+        if (CoreGameResult* screen = self->session_->Result())
             screen->EndGameCommonCallback(result, reply, gameType);
     }(this, result, reply, gameType));
 }

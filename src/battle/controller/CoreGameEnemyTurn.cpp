@@ -78,8 +78,8 @@ bool KeepsBoard(const EnemyScript* enemy, const std::vector<std::string>& ignore
 // ---- the enemy turn -----------------------------------------------------------------------
 
 engine::Routine CoreGameController::EnemyTurn() {
-    state_.HasEnabledAimer = false;
-    state_.CurrentTurnType = TurnType::EnemyTurn;
+    Record().HasEnabledAimer = false;
+    Record().CurrentTurnType = TurnType::EnemyTurn;
     const ObjectHandles snapshot = Handles(GetAllGridObjectsInOrder());
     FireEvent(events_.OnTurnStartEnemy);
     RunPass(snapshot, &GridObject::OnTurnStart);
@@ -93,7 +93,7 @@ engine::Routine CoreGameController::EnemyTurn() {
     co_await WaitForAll(MAX_WAIT_TIME);
 
     int rowsToMove = SV::StageDefaultRowsToLoad;
-    if (state_.gameEnded || AllEnemiesSpawnedAndDead()) {
+    if (Record().gameEnded || AllEnemiesSpawnedAndDead()) {
         rowsToMove = 0;
     } else if (AllCurrentObjectsDead()) {
         events_.OnBoardCleared.Invoke();
@@ -105,12 +105,12 @@ engine::Routine CoreGameController::EnemyTurn() {
                 skill->ReduceCooldown(reduction, ActiveSkill::GENERIC_HOURGLASS_ICON, true);
         co_await WaitForAll(MAX_WAIT_TIME);
     }
-    state_.BonusRowsSpawned += rowsToMove - SV::StageDefaultRowsToLoad;
+    Record().BonusRowsSpawned += rowsToMove - SV::StageDefaultRowsToLoad;
     if (rowsToMove > 0)
         for (HeroScript* hero : AllHeroes()) rowsToMove += int(hero->GetBonus(BonusType::RowsToSpawn));
 
     for (int row = 0; row < rowsToMove; ++row) {
-        if (state_.CurrentStage) state_.CurrentStage->GenerateNextRow();
+        if (Record().CurrentStage) Record().CurrentStage->GenerateNextRow();
         co_await WaitForAll(MAX_WAIT_TIME);
         co_await engine::WaitFrames(1);
         co_await WaitForAll(MAX_WAIT_TIME);
@@ -132,9 +132,9 @@ engine::Routine CoreGameController::EnemyTurn() {
 // wave only counts as cleared once that many rows have come: a cleared board whose wave has
 // no row left still advances the rows it lacks, or the battle would stand still for ever.
 int CoreGameController::ClearedBoardRowsRemaining() const {
-    if (!state_.CurrentStage) return 0;
-    return std::max(state_.CurrentStage->RowsRemainingCount(),
-                    state_.CurrentStage->MaxEnemyRow() - state_.CurrentStage->RowsSpawnedCount());
+    if (!Record().CurrentStage) return 0;
+    return std::max(Record().CurrentStage->RowsRemainingCount(),
+                    Record().CurrentStage->MaxEnemyRow() - Record().CurrentStage->RowsSpawnedCount());
 }
 
 int CoreGameController::ClearedBoardRowsToLoad(int rowsRemaining) {
@@ -152,43 +152,43 @@ int CoreGameController::ClearedBoardCooldownReduction(int rows) {
 // within a frame when nobody waits, before its object is destroyed and leaves the list.
 bool CoreGameController::AllCurrentObjectsDead() const {
     const std::vector<std::string> ignored = {std::string(EnemyTags::NonEssential)};
-    return !state_.allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
+    return !Record().allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
 }
 
 bool CoreGameController::AllEnemiesDead() const {
     const std::vector<std::string> ignored = {std::string(EnemyTags::NonEssential),
                                               std::string(StageDesignInfo::PawnTag)};
-    return !state_.allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
+    return !Record().allEnemies.AnyLive([&](const EnemyScript* enemy) { return KeepsBoard(enemy, ignored); });
 }
 
 bool CoreGameController::AllEnemiesSpawnedAndDead() const {
     return AllEnemiesDead() &&
-           (!state_.CurrentStage || state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow());
+           (!Record().CurrentStage || Record().CurrentStage->RowsSpawnedCount() >= Record().CurrentStage->MaxEnemyRow());
 }
 
 std::vector<GridObject*> CoreGameController::GetAllGridObjectsInOrder() const {
     std::vector<GridObject*> objects;
-    if (!state_.CurrentStage) return objects;
+    if (!Record().CurrentStage) return objects;
     std::unordered_set<const GridObject*> seen;
-    for (int row = 0; row < state_.CurrentStage->Rows; ++row)
-        for (int column = 0; column < state_.CurrentStage->Columns; ++column)
-            if (const StageCell* cell = state_.CurrentStage->GetCell(column, row))
+    for (int row = 0; row < Record().CurrentStage->Rows; ++row)
+        for (int column = 0; column < Record().CurrentStage->Columns; ++column)
+            if (const StageCell* cell = Record().CurrentStage->GetCell(column, row))
                 for (GridObject* object : cell->GetAllGridObjects())
                     if (object && seen.insert(object).second) objects.push_back(object);
     return objects;
 }
 
 void CoreGameController::CleanUpGrid(bool kill) {
-    if (!state_.CurrentStage || state_.CurrentStage->Rows == 0) return;
+    if (!Record().CurrentStage || Record().CurrentStage->Rows == 0) return;
     std::unordered_set<const GridObject*> handled;
-    for (int row = 0; row < state_.CurrentStage->Rows; ++row)
-        for (int column = 0; column < state_.CurrentStage->Columns; ++column) {
-            StageCell* cell = state_.CurrentStage->GetCell(column, row);
+    for (int row = 0; row < Record().CurrentStage->Rows; ++row)
+        for (int column = 0; column < Record().CurrentStage->Columns; ++column) {
+            StageCell* cell = Record().CurrentStage->GetCell(column, row);
             if (!cell) continue;
             for (GridObject* object : cell->GetAllGridObjects()) {
                 if (!object || !handled.insert(object).second) continue;
                 if (kill)
-                    object->KillOrDestroy(state_.CurrentStage->Source, true);
+                    object->KillOrDestroy(Record().CurrentStage->Source, true);
                 else
                     engine::Destroy(&object->gameObject());
             }
@@ -201,8 +201,8 @@ void CoreGameController::CleanUpGrid(bool kill) {
 void CoreGameController::EndWaveBossDeath(EnemyScript* bossScript, engine::Vec2 viewCenter, float minWait) {
     WaitHandle wait = Wait();
     DestroyAllBalls();
-    state_.AllBossesDead = true;
-    const SourcePtr source = state_.CurrentStage ? state_.CurrentStage->Source : coreGameSource;
+    Record().AllBossesDead = true;
+    const SourcePtr source = Record().CurrentStage ? Record().CurrentStage->Source : coreGameSource;
     double largestDelay = 0;
     for (GridObject* object : GetAllGridObjectsInOrder()) {
         if (object == bossScript) continue;
@@ -221,8 +221,8 @@ void CoreGameController::EndWaveBossDeath(EnemyScript* bossScript, engine::Vec2 
 }
 
 void CoreGameController::ShowBossFightBanner() {
-    if (state_.isBossSpawned || !state_.CurrentStage || !state_.CurrentStage->IsBossStage()) return;
-    state_.isBossSpawned = true;
+    if (Record().isBossSpawned || !Record().CurrentStage || !Record().CurrentStage->IsBossStage()) return;
+    Record().isBossSpawned = true;
     FireEvent(events_.OnBossSpawned);
 }
 
@@ -231,7 +231,7 @@ void CoreGameController::ShowBossFightBanner() {
 EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const EnemyBaseInfo& enemyInfo, int enemyLevel,
                                              bool forceCreate, const engine::Dictionary* parameters,
                                              const std::vector<GridLayer>* blockingLayers, float maxWaitTime) {
-    if (enemyLevel < 0 && state_.CurrentStage) enemyLevel = state_.CurrentStage->BaseLevel();
+    if (enemyLevel < 0 && Record().CurrentStage) enemyLevel = Record().CurrentStage->BaseLevel();
     // Tournament enemies keep their design multipliers: the tournament stage records carry
     // the rules of their growth. // waits: TournamentModel::GetTournamentStageInfo
     return EnemyFactory::CreateEnemyOnBoard(*this, position, enemyInfo, enemyLevel, forceCreate, parameters,
@@ -243,20 +243,20 @@ PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, :
                                                  bool forceCreate) {
     const PowerUpModel* powerUps = PowerUpModel::instance();
     const PowerUpBaseInfo* info = powerUps ? powerUps->GetPowerUpInfo(powerUpID) : nullptr;
-    StageCell* cell = state_.CurrentStage ? state_.CurrentStage->GetCell(position) : nullptr;
+    StageCell* cell = Record().CurrentStage ? Record().CurrentStage->GetCell(position) : nullptr;
     if (!info) {
         ZVDebug::LogError("Failed to create PowerUp <" + powerUpID + ">: ID Not Found.");
         return nullptr;
     }
-    if (!cell || !state_.CoreGameGO) return nullptr;
+    if (!cell || !Record().CoreGameGO) return nullptr;
     if (GridObject* occupant = cell->GetAnyGridObject()) {
         if (!forceCreate) return nullptr;
         occupant->KillOrDestroy(coreGameSource, false);
     }
     engine::GameObject* object =
-        engine::Templates::Instantiate(std::string(PowerUpScript::TemplatePath), &state_.CoreGameGO->transform());
+        engine::Templates::Instantiate(std::string(PowerUpScript::TemplatePath), &Record().CoreGameGO->transform());
     if (!object) return nullptr;
-    if (session_) object->SetName(session_->NextObjectName(info->PowerUpID()));
+    if (session_->Running()) object->SetName(session_->NextObjectName(info->PowerUpID()));
     PowerUpScript* powerUp = PowerUpScript::AddKindComponent(*object, info->BaseType());
     if (!powerUp) {
         ZVDebug::LogError("Failed to create PowerUp <" + powerUpID + ">: ID Not Found.");
@@ -275,11 +275,11 @@ PowerUpScript* CoreGameController::CreatePowerUp(const std::string& powerUpID, :
 
 void CoreGameController::CollectPowerUps() {
     const std::vector<HeroScript*> living = AllLivingHeroes();
-    if (living.empty() || !state_.CurrentStage) return;
+    if (living.empty() || !Record().CurrentStage) return;
     std::vector<engine::Handle<PowerUpScript>> onBoard;
-    for (int row = 0; row < state_.CurrentStage->Rows; ++row)
-        for (int column = 0; column < state_.CurrentStage->Columns; ++column)
-            if (const StageCell* cell = state_.CurrentStage->GetCell(column, row))
+    for (int row = 0; row < Record().CurrentStage->Rows; ++row)
+        for (int column = 0; column < Record().CurrentStage->Columns; ++column)
+            if (const StageCell* cell = Record().CurrentStage->GetCell(column, row))
                 if (auto* powerUp = dynamic_cast<PowerUpScript*>(cell->GetGridObject(GridLayer::Block)))
                     onBoard.emplace_back(powerUp);
     // A power-up covering several cells is triggered at each of them; the first contact
@@ -293,16 +293,16 @@ TerrainScript* CoreGameController::CreateTerrain(const std::string& terrainID, :
                                                  const engine::Dictionary& extraData) {
     const TerrainModel* terrains = TerrainModel::instance();
     const TerrainBaseInfo* info = terrains ? terrains->GetTerrainInfo(terrainID) : nullptr;
-    StageCell* cell = state_.CurrentStage ? state_.CurrentStage->GetCell(position) : nullptr;
+    StageCell* cell = Record().CurrentStage ? Record().CurrentStage->GetCell(position) : nullptr;
     if (!info) {
         ZVDebug::LogError("Failed to create Terrain <" + terrainID + ">: ID Not Found.");
         return nullptr;
     }
-    if (!cell || !state_.CoreGameGO) return nullptr;
+    if (!cell || !Record().CoreGameGO) return nullptr;
     // The kind's own layer: acid and ice do not lie on the Ground layer of their type.
     if (!cell->IsEmpty(TerrainTemplates::LayerOf(terrainID))) return nullptr;
     engine::GameObject* object =
-        engine::Templates::Instantiate(TerrainTemplates::TemplatePath(terrainID), &state_.CoreGameGO->transform());
+        engine::Templates::Instantiate(TerrainTemplates::TemplatePath(terrainID), &Record().CoreGameGO->transform());
     auto* terrain = object ? object->GetComponent<TerrainScript>() : nullptr;
     if (!terrain) return nullptr;
     // The kind's design data is the template's tuning; the cell's data is written over it.
@@ -319,27 +319,28 @@ void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
     if (request.Enemy) {
         const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();
         EnemyScript* enemy =
-            CreateEnemy(position, *request.Enemy, state_.CurrentStage ? state_.CurrentStage->BaseLevel() : -1,
+            CreateEnemy(position, *request.Enemy, Record().CurrentStage ? Record().CurrentStage->BaseLevel() : -1,
                         request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
         // Dungeon enemies that arrive after the first turn grow tougher with the turn.
-        if (enemy && state_.GameType == ::GameType::Dungeon && state_.Turn > 0)
-            DungeonHpMultEffect::Create(*enemy, state_.CurrentStage ? state_.CurrentStage->Source : nullptr, state_.Turn);
+        if (enemy && Record().GameType == ::GameType::Dungeon && Record().Turn > 0)
+            DungeonHpMultEffect::Create(*enemy, Record().CurrentStage ? Record().CurrentStage->Source : nullptr,
+                                        Record().Turn);
     }
     if (!cell) return;
     if (!cell->PowerUpID().empty())
         CreatePowerUp(cell->PowerUpID(), position, cell->PowerUpData(),
-                      state_.CurrentStage ? state_.CurrentStage->Source : nullptr, false);
+                      Record().CurrentStage ? Record().CurrentStage->Source : nullptr, false);
     if (!cell->GroundTerrainID().empty()) CreateTerrain(cell->GroundTerrainID(), position, cell->GroundTerrainData());
     if (!cell->WallTerrainID().empty()) CreateTerrain(cell->WallTerrainID(), position, cell->WallTerrainData());
 }
 
 DummyGridObjectScript* CoreGameController::CreateDummyGridObject(::BoardPosition position, int width, int height,
                                                                  GridLayer layer) {
-    StageScript* board = state_.CurrentStage.Get();
-    if (!board || !state_.CoreGameGO || !board->IsBoardEmpty({layer}, position.Column(), position.Row(), width, height))
+    StageScript* board = Record().CurrentStage.Get();
+    if (!board || !Record().CoreGameGO || !board->IsBoardEmpty({layer}, position.Column(), position.Row(), width, height))
         return nullptr;
     engine::GameObject* object =
-        engine::Templates::Instantiate(DummyGridObjectScript::TemplatePath, &state_.CoreGameGO->transform());
+        engine::Templates::Instantiate(DummyGridObjectScript::TemplatePath, &Record().CoreGameGO->transform());
     auto* placeholder = object ? object->GetComponent<DummyGridObjectScript>() : nullptr;
     if (!placeholder) {
         ZVDebug::LogError(std::string("[CoreGameController] Missing template ") + DummyGridObjectScript::TemplatePath);

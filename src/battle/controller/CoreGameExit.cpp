@@ -35,30 +35,30 @@ void CoreGameController::ExitCoreGame() {
         if (TransitionAnimation::IsScreenClosed() || !TransitionAnimation::PlayCloseAnimation(leave)) leave();
     }(this));
     // Its results are written while the screen closes.
-    if (CoreGameSimulation* simulation = session_ ? session_->Simulation() : nullptr) simulation->OnSimulatorEnd();
+    if (CoreGameSimulation* simulation = session_->Simulation()) simulation->OnSimulatorEnd();
 }
 
 void CoreGameController::LeaveBehindClosedScreen() {
     FireEvent(events_.OnGameEnd);
     // A copy: the completion may start the next battle, which replaces the parameters.
-    const engine::Dictionary finalParameters = state_.gameParameters;
+    const engine::Dictionary finalParameters = Record().gameParameters;
     CleanUp();
     InvokeCompletion(finalParameters);
     TransitionAnimation::PlayOpenAnimation();
 }
 
 void CoreGameController::CleanUp() {
-    state_.IsCoreGameCleaningUp = true;
+    Record().IsCoreGameCleaningUp = true;
     Targeting::ResetTargetChangeSkillList(this);
     DestroyAllCoreGamePanels();
-    ScreenBlocker::Remove(state_.screenBlockerId);
-    state_.screenBlockerId = -1;
-    if (CoreGameGauntlet* gauntlet = session_ ? session_->Gauntlet() : nullptr) gauntlet->CleanUp();
+    ScreenBlocker::Remove(Record().screenBlockerId);
+    Record().screenBlockerId = -1;
+    if (CoreGameGauntlet* gauntlet = session_->Gauntlet()) gauntlet->CleanUp();
     EndSession();
 }
 
 void CoreGameController::RestartGame() {
-    engine::Dictionary parameters = startParameters;
+    BattleParameters parameters = startParameters;
     CompletionAction onComplete = startCompletion;
     CleanUp();
     StartGame(parameters, std::move(onComplete));
@@ -72,7 +72,7 @@ constexpr double kMenuSaveDelay = 1;
 }  // namespace
 
 void CoreGameController::ExitEarly(ResultEnum result) {
-    if (CoreGameResult* screen = session_ ? session_->Result() : nullptr)
+    if (CoreGameResult* screen = session_->Result())
         screen->ExitEarly(result);
     else
         RunOnceInMenu({});
@@ -95,20 +95,20 @@ void CoreGameController::RunOnceInMenu(std::function<void()> onMenu) {
 void CoreGameController::ToggleRegisterCoreGamePanel(PanelScript* panelScript, bool register_) {
     if (!panelScript || GameController::gameState() != GameState::CoreGame) return;
     if (register_)
-        state_.allPanels.Add(panelScript);
+        Record().allPanels.Add(panelScript);
     else
-        state_.allPanels.Remove(panelScript);
+        Record().allPanels.Remove(panelScript);
 }
 
 void CoreGameController::DestroyAllCoreGamePanels() {
     // After an exception the error panel must stay.
     if (SaveModel::ExceptionFound() || GameController::gameState() != GameState::CoreGame) return;
-    for (PanelScript* panel : state_.allPanels.Live()) panel->DestroyPanel();
-    state_.allPanels.Clear();
+    for (PanelScript* panel : Record().allPanels.Live()) panel->DestroyPanel();
+    Record().allPanels.Clear();
 }
 
 void CoreGameController::ReleaseScreenBlocker() {
-    if (state_.screenBlockerId == -1) return;
-    ScreenBlocker::Remove(state_.screenBlockerId);
-    state_.screenBlockerId = -1;
+    if (Record().screenBlockerId == -1) return;
+    ScreenBlocker::Remove(Record().screenBlockerId);
+    Record().screenBlockerId = -1;
 }

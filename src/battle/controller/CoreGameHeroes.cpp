@@ -38,49 +38,49 @@ void CoreGameController::InitHeroes(const engine::Dictionary& parameters) {
     for (const engine::Value& entry : team) {
         std::shared_ptr<HeroData> heroData;
         if (!ZVTool::TryConvert(entry, heroData) || !heroData) {
-            state_.allHeroesPositions.emplace_back();  // an empty entry leaves its slot empty
+            Record().allHeroesPositions.emplace_back();  // an empty entry leaves its slot empty
             continue;
         }
-        HeroScript* hero = CreateHero(heroData, int(state_.allHeroesPositions.size()));
+        HeroScript* hero = CreateHero(heroData, int(Record().allHeroesPositions.size()));
         if (!hero) continue;
-        state_.allHeroes.Add(hero);
-        state_.allLivingHeroes.Add(hero);
-        state_.allHeroesPositions.emplace_back(hero);
+        Record().allHeroes.Add(hero);
+        Record().allLivingHeroes.Add(hero);
+        Record().allHeroesPositions.emplace_back(hero);
         hero->Init(heroData);
         AddAssignableSkills(*hero);
         SubscribeHeroRelays(*hero);
         // Hidden until its entrance.
         hero->gameObject().SetActive(false);
-        if (state_.Player) state_.Player->AddLevel(hero->level());
+        if (Record().Player) Record().Player->AddLevel(hero->level());
     }
     // The team walks to one launch point; each hero's figure stands at its team slot about it,
     // one board slot apart, so no two figures and HP bars cover each other.
     const engine::Transform* firstSlot = HeroSlotTransform(0);
     const engine::Transform* secondSlot = HeroSlotTransform(1);
     const float slotSpacing = firstSlot && secondSlot ? secondSlot->Position().x - firstSlot->Position().x : 0;
-    const float teamMiddle = (float(state_.allHeroesPositions.size()) - 1) / 2;
-    for (size_t slot = 0; slot < state_.allHeroesPositions.size(); ++slot)
-        if (HeroScript* hero = state_.allHeroesPositions[slot].Get())
+    const float teamMiddle = (float(Record().allHeroesPositions.size()) - 1) / 2;
+    for (size_t slot = 0; slot < Record().allHeroesPositions.size(); ++slot)
+        if (HeroScript* hero = Record().allHeroesPositions[slot].Get())
             hero->SetFigureOffset((float(slot) - teamMiddle) * slotSpacing);
-    while (int(state_.allHeroesPositions.size()) < HeroSlotCount()) state_.allHeroesPositions.emplace_back();
-    if (const DungeonModel* dungeons = state_.GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
-        const std::string dungeonId = GetGameParameter(GameParameterTags::DungeonIdTag, "");
+    while (int(Record().allHeroesPositions.size()) < HeroSlotCount()) Record().allHeroesPositions.emplace_back();
+    if (const DungeonModel* dungeons = Record().GameType == ::GameType::Dungeon ? DungeonModel::instance() : nullptr) {
+        const std::string& dungeonId = Record().Stage.area;
         for (HeroScript* hero : AllHeroes())
             if (dungeons->IsHeroBonusMultiplierActive(dungeonId, hero->GetHeroData()))
-                hero->AddBonus(BonusType::DungeonMult, state_.dungeonBonusMultiplier);
+                hero->AddBonus(BonusType::DungeonMult, Record().dungeonBonusMultiplier);
     }
 
-    if (state_.Player) {
-        state_.Player->RefreshMaxHP();
-        state_.Player->SetCurrentHP(state_.Player->MaxHP);
+    if (Record().Player) {
+        Record().Player->RefreshMaxHP();
+        Record().Player->SetCurrentHP(Record().Player->MaxHP);
     }
     const std::vector<HeroScript*> heroes = AllHeroes();
     for (HeroScript* hero : heroes)
         if (hero->HasLeaderSkills()) {
-            state_.CurrentLeaderSkill = hero->LeaderSkills().front();
+            Record().CurrentLeaderSkill = hero->LeaderSkills().front();
             break;
         }
-    state_.primaryActiveSkill =
+    Record().primaryActiveSkill =
         !heroes.empty() && heroes.front()->HasActiveSkills() ? heroes.front()->ActiveSkills().front() : nullptr;
 }
 
@@ -92,7 +92,7 @@ HeroScript* CoreGameController::CreateHero(const std::shared_ptr<HeroData>& hero
         return nullptr;
     }
     engine::GameObject* object =
-        engine::Templates::Instantiate(std::string(HeroScript::TemplatePath), &state_.CoreGameGO->transform());
+        engine::Templates::Instantiate(std::string(HeroScript::TemplatePath), &Record().CoreGameGO->transform());
     HeroScript* hero = object ? object->GetComponent<HeroScript>() : nullptr;
     if (!hero) {
         ZVDebug::LogError("[CoreGameController] The hero template carries no HeroScript");
@@ -110,7 +110,7 @@ void CoreGameController::AddAssignableSkills(HeroScript& hero) {
     if (!actives && !passives) return;
     PlayerModel* playerModel = PlayerModel::instance();
     const int playerLevel = playerModel ? playerModel->Level() : 0;
-    std::vector<std::string>& added = state_.allAssignedSkills.emplace_back();
+    std::vector<std::string>& added = Record().allAssignedSkills.emplace_back();
     auto addStep = [&](const std::vector<int>& unlockLevels, const HeroData::SkillSlots& slots) {
         for (size_t i = 0; i < unlockLevels.size() && i < slots.size(); ++i) {
             if (playerLevel < unlockLevels[i] || slots[i].empty()) continue;
@@ -131,19 +131,19 @@ void CoreGameController::SubscribeHeroRelays(HeroScript& hero) {
         events_.OnHeroHPChanged.Invoke(changed, previous, current, max);
     }));
     session.Keep(hero.OnBonusUpdated().Subscribe([this](BonusType type, float) {
-        if (Bonuses::IsBonusHP(type) && state_.Player) state_.Player->RefreshMaxHP();
+        if (Bonuses::IsBonusHP(type) && Record().Player) Record().Player->RefreshMaxHP();
         events_.OnHeroPlayerBonusUpdated.Invoke();
     }));
     // The team's bonus relay is subscribed once per hero, as the team is set up with its heroes.
-    if (state_.Player)
+    if (Record().Player)
         session.Keep(
-            state_.Player->OnBonusUpdated.Subscribe([this](BonusType, float) { events_.OnHeroPlayerBonusUpdated.Invoke(); }));
+            Record().Player->OnBonusUpdated.Subscribe([this](BonusType, float) { events_.OnHeroPlayerBonusUpdated.Invoke(); }));
 }
 
 void CoreGameController::RebuildLivingHeroes() {
-    state_.allLivingHeroes.Clear();
-    for (HeroScript* hero : state_.allHeroes.Live())
-        if (!hero->IsDead()) state_.allLivingHeroes.Add(hero);
+    Record().allLivingHeroes.Clear();
+    for (HeroScript* hero : Record().allHeroes.Live())
+        if (!hero->IsDead()) Record().allLivingHeroes.Add(hero);
 }
 
 void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete) {
@@ -168,8 +168,8 @@ void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void(
         live->PlaySpawnAnimation(std::move(onComplete));
     };
     // A simulation shows nothing, and a battle without a root has nowhere to show the card.
-    engine::GameObject* root = state_.CoreGameGO.Get();
-    if (state_.GameType == ::GameType::Simulation || !root) {
+    engine::GameObject* root = Record().CoreGameGO.Get();
+    if (Record().GameType == ::GameType::Simulation || !root) {
         enter();
         return;
     }

@@ -37,18 +37,10 @@ constexpr std::string_view kUnlockedDifficulties = "unlocked_difficulties";
 constexpr std::string_view kAreaNumber = "area_number";
 constexpr std::string_view kDifficulty = "difficulty";
 
-/// The stage a battle was played on, as the result screen and the team selection name it.
+/// The stage a battle was played on and the game type it was played as.
 struct StageOfBattle {
     ::GameType gameType = ::GameType::None;
-    std::string stageId;
-    std::string dungeonId;
-    int areaIndex = 0;
-    int difficultyIndex = 0;
-    int stageIndex = 0;
-    /// The dungeon day the battle began on.
-    int dungeonDay = 0;
-    std::string eventId;
-    int chapterIndex = 0;
+    StageRef ref;
 };
 
 /// The result routine's record of one ended battle, shared by the panel's actions.
@@ -80,7 +72,7 @@ void UpdateGeneralizedEventStars(const StageOfBattle& stage, const CoreGameContr
     next = controller.GetGameParameter(Tags::StarsTag, 0);
     if (GeneralizedEventModel* events = GeneralizedEventModel::instance())
         events->UpdateGeneralizedEventStars(
-            GeneralizedEvents::GeneralizedEventStageKey(stage.eventId, stage.chapterIndex, stage.stageIndex), previous,
+            GeneralizedEvents::GeneralizedEventStageKey(stage.ref.area, stage.ref.areaIndex, stage.ref.index), previous,
             next, controller.GameParameters());
 }
 /// TournamentData.UpdateCurrentPlayerScoreIfBetter: no leaderboard keeps the score.
@@ -118,25 +110,14 @@ void FlyRewardsOnScreenOpen(std::vector<Item> levelUpRewards, std::vector<Item> 
 
 // ---- the stage, the rewards and the records -----------------------------------------------
 
-StageOfBattle ReadStage(const CoreGameController& controller, ::GameType gameType, int missingIndex) {
-    StageOfBattle stage;
-    stage.gameType = gameType;
-    stage.stageId = controller.GetGameParameter(Tags::StageIDTag, "");
-    stage.dungeonId = controller.GetGameParameter(Tags::DungeonIdTag, "");
-    stage.areaIndex = controller.GetGameParameter(Tags::AreaIndexTag, missingIndex);
-    stage.difficultyIndex = controller.GetGameParameter(Tags::DifficultyIndexTag, missingIndex);
-    stage.stageIndex = controller.GetGameParameter(Tags::StageIndexTag, missingIndex);
-    // A battle without its day began today.
-    const DungeonModel* dungeons = DungeonModel::instance();
-    stage.dungeonDay = controller.GetGameParameter(Tags::DungeonDayTag, dungeons ? dungeons->CurrentDungeonDay : 0);
-    stage.eventId = controller.GetGameParameter(Tags::EventID, "");
-    stage.chapterIndex = controller.GetGameParameter(Tags::ChapterIndex, 0);
-    return stage;
+StageOfBattle ReadStage(const CoreGameController& controller, ::GameType gameType) {
+    return {gameType, controller.State().Stage};
 }
 
 CampaignStageInfo* CampaignStage(const StageOfBattle& stage) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
-    return campaign ? campaign->GetStageInfo(stage.areaIndex, stage.difficultyIndex, stage.stageIndex) : nullptr;
+    const std::optional<CampaignStageKey> key = stage.ref.CampaignKey();
+    return campaign && key ? campaign->GetStageInfo(*key) : nullptr;
 }
 
 std::vector<Item> CampaignRewards(CoreGameController& controller, const ResultScreen& screen) {
@@ -149,7 +130,7 @@ std::vector<Item> CampaignRewards(CoreGameController& controller, const ResultSc
         std::vector<Item> rewards = CoreGameRewards::WonStageRewards(
             stage->FarmRewards, firstClear ? std::span<const Item>(stage->Rewards) : std::span<const Item>());
         const AchievementModel* achievements = AchievementModel::instance();
-        if (achievements && !achievements->CheckStageCompletion(screen.stage.stageId, screen.FirstHeroId()))
+        if (achievements && !achievements->CheckStageCompletion(screen.stage.ref.id, screen.FirstHeroId()))
             rewards.emplace_back(ItemType::CampaignMedal, 1);
         return rewards;
     }
@@ -164,7 +145,7 @@ std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScr
     controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
     const DungeonModel* dungeons = DungeonModel::instance();
     const DungeonStageInfo* stage =
-        dungeons ? dungeons->GetDungeonStageInfo(screen.stage.dungeonId, screen.stage.stageIndex, true) : nullptr;
+        dungeons ? dungeons->GetDungeonStageInfo(screen.stage.ref.area, screen.stage.ref.index, true) : nullptr;
     if (!stage) return {};
     // Read before this battle's completion is recorded: a first clear.
     return CoreGameRewards::WonStageRewards(stage->FarmRewards, stage->HasBeenCompleted()
@@ -204,8 +185,8 @@ void UpdateMainCampaignStars(const CoreGameController& controller, const StageOf
     const CampaignStageInfo* played = CampaignStage(stage);
     screen.previousStarCount = played ? played->StageData.StarsReceived : 0;
     screen.newStarCount = controller.GetGameParameter(Tags::StarsTag, 0);
-    campaign->UpdateStarsInStage(CampaignStageKey{stage.areaIndex, stage.difficultyIndex, stage.stageIndex},
-                                 screen.newStarCount, true);
+    if (const std::optional<CampaignStageKey> key = stage.ref.CampaignKey())
+        campaign->UpdateStarsInStage(*key, screen.newStarCount, true);
 }
 
 /// The stars, completions and tournament data that a successful reply confirms.
@@ -216,12 +197,12 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
             case ::GameType::MainGame:
                 UpdateMainCampaignStars(controller, stage, screen, reply.Data());
                 if (AchievementModel* achievements = AchievementModel::instance())
-                    achievements->AddStageCompletion(stage.stageId, screen.FirstHeroId());
+                    achievements->AddStageCompletion(stage.ref.id, screen.FirstHeroId());
                 break;
             case ::GameType::Dungeon:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
                 if (DungeonModel* dungeons = DungeonModel::instance())
-                    dungeons->CompleteDungeonStage(stage.dungeonId, stage.stageIndex, 1, stage.dungeonDay);
+                    dungeons->CompleteDungeonStage(stage.ref.area, stage.ref.index, 1, stage.ref.day);
                 break;
             case ::GameType::Gauntlet:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
@@ -246,7 +227,7 @@ void OpenStageTeamSelection(const StageOfBattle& stage) {
         case ::GameType::Dungeon:
             if (const DungeonModel* dungeons = DungeonModel::instance())
                 if (const DungeonStageInfo* dungeonStage =
-                        dungeons->GetDungeonStageInfo(stage.dungeonId, stage.stageIndex, true))
+                        dungeons->GetDungeonStageInfo(stage.ref.area, stage.ref.index, true))
                     PanelRegistry::OfRun().Open(BattlePanelIds::kDungeonStageTeam, dungeonStage);
             break;
         case ::GameType::MainGame:
@@ -289,8 +270,8 @@ EndGameResultContent PanelContent(CoreGameController& controller, const std::sha
             if (hero) content.gauntletStaminaHeroes.push_back({hero->SkinID(), hero->uuid()});
     if (content.gameType == ::GameType::MainGame)
         content.stageName =
-            MainCampaignModel::GetLocalizedStageName(screen->stage.areaIndex, screen->stage.difficultyIndex,
-                                                     screen->stage.stageIndex);
+            MainCampaignModel::GetLocalizedStageName(screen->stage.ref.areaIndex, screen->stage.ref.difficulty,
+                                                     screen->stage.ref.index);
     return content;
 }
 
@@ -341,7 +322,7 @@ void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerRespon
     auto screen = std::make_shared<ResultScreen>();
     screen->result = result;
     screen->gameWon = result == ResultEnum::Pass;
-    screen->stage = ReadStage(controller, gameType, 0);
+    screen->stage = ReadStage(controller, gameType);
     screen->heroesInTeam = HeroesInTeam(controller);
     if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(controller, *screen);
     if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(controller, *screen);
@@ -362,8 +343,8 @@ void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerRespon
     if (reply.IsSuccess()) RecordResult(controller, *screen, reply);
 
     OpenWaitingPanel(result);
-    ScreenBlocker::Remove(controller.state_.screenBlockerId);
-    controller.state_.screenBlockerId = -1;
+    ScreenBlocker::Remove(controller.Record().screenBlockerId);
+    controller.Record().screenBlockerId = -1;
     screen->transitionCompleteClickHandler = {};
     if (!screen->gameWon) OfferTipForHeroes(screen->heroesInTeam);
     const EndGameResultContent content = PanelContent(controller, screen);
@@ -387,7 +368,7 @@ void CoreGameResult::CreateFlyingRewards(const std::vector<Item>& rewardList,
 // ---- the early exit ------------------------------------------------------------------------
 
 void CoreGameResult::ExitEarly(ResultEnum result) {
-    const StageOfBattle stage = ReadStage(controller_, controller_.State().GameType, -1);
+    const StageOfBattle stage = ReadStage(controller_, controller_.State().GameType);
     controller_.RunOnceInMenu([result, stage] {
         if (result == ResultEnum::Restart) OpenStageTeamSelection(stage);
     });

@@ -95,16 +95,19 @@ void PlayIntroBanner(const CoreGameController& controller) {
 // ---- the opening --------------------------------------------------------------------------
 
 engine::Routine CoreGameController::OpenBattle() {
-    events_.OnStageStart.Invoke(GetGameParameter(Tags::AreaIndexTag, -1) + 1, GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    // The area and the stage as the player counts them; 0 for what the stage does not have.
+    const StageRef& stage = Record().Stage;
+    events_.OnStageStart.Invoke(stage.mode == StageRef::Mode::Campaign ? stage.areaIndex + 1 : 0,
+                                stage.HasIndex() ? stage.index + 1 : 0);
     ApplyShotBudgets();
 
     PlayIntroAnimation();
     // Without a transition in progress there is no opening to wait for: the screen is open.
-    state_.screenOpened = !TransitionAnimation::IsScreenClosed() && !TransitionAnimation::IsScreenMoving();
+    Record().screenOpened = !TransitionAnimation::IsScreenClosed() && !TransitionAnimation::IsScreenMoving();
     engine::Subscription screenOpen;
-    if (TransitionAnimation* transition = TransitionAnimation::instance(); transition && !state_.screenOpened)
-        screenOpen = transition->OnScreenOpen.Subscribe([this] { state_.screenOpened = true; });
-    while (!state_.screenOpened) co_await engine::WaitFrames(1);
+    if (TransitionAnimation* transition = TransitionAnimation::instance(); transition && !Record().screenOpened)
+        screenOpen = transition->OnScreenOpen.Subscribe([this] { Record().screenOpened = true; });
+    while (!Record().screenOpened) co_await engine::WaitFrames(1);
     screenOpen.Reset();
 
     PlayIntroBanner(*this);
@@ -119,8 +122,8 @@ engine::Routine CoreGameController::OpenBattle() {
     for (HeroScript* hero : AllHeroes()) StartHeroEntrance(*hero, Wait());
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    if (!state_.gameEnded) {
-        const std::string stageId = GetGameParameter(Tags::StageIDTag, "");
+    if (!Record().gameEnded) {
+        const std::string& stageId = Record().Stage.id;
         StageDesignModel* designs = StageDesignModel::instance();
         StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
         const std::vector<HeroScript*> heroes = AllHeroes();
@@ -132,36 +135,33 @@ engine::Routine CoreGameController::OpenBattle() {
 
     if (FiringScript* firing = machinery_.Firing()) {
         firing->SetActive(true);
-        firing->UpdateFiringPosition(state_.nextLaunchPos);
+        firing->UpdateFiringPosition(Record().nextLaunchPos);
     }
 }
 
 void CoreGameController::ApplyShotBudgets() {
-    const StageGenerator* generator = state_.CurrentStage ? state_.CurrentStage->Generator() : nullptr;
+    const StageGenerator* generator = Record().CurrentStage ? Record().CurrentStage->Generator() : nullptr;
     const int shots = std::max(generator ? generator->RowsEnemiesRemainingCount() : 0, 0) + 1;
-    state_.ShotsFor3Stars = shots;
-    state_.ShotsFor2Stars = shots;
+    Record().ShotsFor3Stars = shots;
+    Record().ShotsFor2Stars = shots;
     const MainCampaignModel* campaign = MainCampaignModel::instance();
-    if (const CampaignStageInfo* stage =
-            campaign ? campaign->GetStageInfo(GetGameParameter(Tags::AreaIndexTag, -1),
-                                              GetGameParameter(Tags::DifficultyIndexTag, -1),
-                                              GetGameParameter(Tags::StageIndexTag, -1))
-                     : nullptr) {
-        state_.ShotsFor3Stars += stage->Stars3Offset;
-        state_.ShotsFor2Stars += stage->Stars2Offset;
+    const std::optional<CampaignStageKey> key = Record().Stage.CampaignKey();
+    if (const CampaignStageInfo* stage = campaign && key ? campaign->GetStageInfo(*key) : nullptr) {
+        Record().ShotsFor3Stars += stage->Stars3Offset;
+        Record().ShotsFor2Stars += stage->Stars2Offset;
     }
     const GeneralizedEventModel* events = GeneralizedEventModel::instance();
-    if (const auto stage = events ? events->GetGeneralizedEventStageInfo(GetGameParameter(Tags::EventID, std::string()),
-                                                                         GetGameParameter(Tags::ChapterIndex, -1),
-                                                                         GetGameParameter(Tags::StageIndexTag, -1))
-                                  : nullptr) {
-        state_.ShotsFor3Stars += stage->Stars3Offset;
-        state_.ShotsFor2Stars += stage->Stars2Offset;
+    const StageRef& ref = Record().Stage;
+    if (const auto stage = events && ref.mode == StageRef::Mode::Event
+                               ? events->GetGeneralizedEventStageInfo(ref.area, ref.areaIndex, ref.index)
+                               : nullptr) {
+        Record().ShotsFor3Stars += stage->Stars3Offset;
+        Record().ShotsFor2Stars += stage->Stars2Offset;
     }
-    if (!state_.gameParameters.Contains(Tags::TotalShotsFor3Stars))
-        state_.gameParameters.Set(Tags::TotalShotsFor3Stars, state_.ShotsFor3Stars);
-    if (!state_.gameParameters.Contains(Tags::TotalShotsFor2Stars))
-        state_.gameParameters.Set(Tags::TotalShotsFor2Stars, state_.ShotsFor2Stars);
+    if (!Record().gameParameters.Contains(Tags::TotalShotsFor3Stars))
+        Record().gameParameters.Set(Tags::TotalShotsFor3Stars, Record().ShotsFor3Stars);
+    if (!Record().gameParameters.Contains(Tags::TotalShotsFor2Stars))
+        Record().gameParameters.Set(Tags::TotalShotsFor2Stars, Record().ShotsFor2Stars);
 }
 
 // ---- the turn loop ------------------------------------------------------------------------
@@ -169,62 +169,62 @@ void CoreGameController::ApplyShotBudgets() {
 engine::Routine CoreGameController::RunTurns() {
     engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
     const std::string tag(CoreGameRoutineTag);
-    if (CoreGameSimulation* simulation = session_ ? session_->Simulation() : nullptr) {
+    if (CoreGameSimulation* simulation = session_->Simulation()) {
         simulation->InitSimulator();
         co_await engine::WaitFor(scheduler.Start(simulation->SimulationLoop(), this, tag, engine::RoutineSegment::Late));
-        if (state_.gameEnded) co_return;  // ended by its conditions: that end leaves the battle
+        if (Record().gameEnded) co_return;  // ended by its conditions: that end leaves the battle
         ExitCoreGame();  // writes the results while the screen closes
         co_return;
     }
     FireEvent(events_.OnFirstTurnPlayer);
     for (;;) {
-        if (state_.gameEnded) co_return;
-        ++state_.Turn;
+        if (Record().gameEnded) co_return;
+        ++Record().Turn;
         co_await engine::WaitFor(scheduler.Start(PlayerTurn(), this, tag, engine::RoutineSegment::Late));
 
-        state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
-        if (!state_.gameEnded && !state_.AreAllEnemiesSpawnedAndDead) {
+        Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+        if (!Record().gameEnded && !Record().AreAllEnemiesSpawnedAndDead) {
             co_await engine::WaitFor(scheduler.Start(EnemyTurn(), this, tag));
-            state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+            Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
         }
         FireEvent(events_.OnTurnEnd);
         co_await WaitForAll(MAX_WAIT_TIME);
 
-        state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
-        state_.launchPos = state_.nextLaunchPos;
+        Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+        Record().launchPos = Record().nextLaunchPos;
         UpdateSkillUsage();
-        if (!state_.AreAllEnemiesSpawnedAndDead) continue;
+        if (!Record().AreAllEnemiesSpawnedAndDead) continue;
 
         CleanUpGrid(true);
         co_await WaitForAll(MAX_WAIT_TIME);
         events_.OnWaveCompleted.Invoke();  // the win conditions may end the battle here
-        if (state_.gameEnded) co_return;
+        if (Record().gameEnded) co_return;
         allWaitActions.DropUnclaimed();
-        state_.AreAllEnemiesSpawnedAndDead = false;
-        if (state_.CurrentStage) state_.CurrentStage->GenerateNextWave(true);
+        Record().AreAllEnemiesSpawnedAndDead = false;
+        if (Record().CurrentStage) Record().CurrentStage->GenerateNextWave(true);
         co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
     }
 }
 
 void CoreGameController::UpdateSkillUsage() {
-    if (state_.primaryActiveSkill && state_.primaryActiveSkill->GetCooldown() == 0)
-        ++state_.turnsNoPrimarySkillUsed;
+    if (Record().primaryActiveSkill && Record().primaryActiveSkill->GetCooldown() == 0)
+        ++Record().turnsNoPrimarySkillUsed;
     else
-        state_.turnsNoPrimarySkillUsed = 0;
+        Record().turnsNoPrimarySkillUsed = 0;
 }
 
 // ---- the player turn ----------------------------------------------------------------------
 
 engine::Routine CoreGameController::PlayerTurn() {
-    state_.CurrentTurnType = TurnType::PlayerTurn;
-    state_.HasEnabledAimer = false;
+    Record().CurrentTurnType = TurnType::PlayerTurn;
+    Record().HasEnabledAimer = false;
     if (const PlayerModel* player = PlayerModel::instance();
-        player && player->ShouldPromptSkillUse(state_.turnsNoPrimarySkillUsed))
-        if (CoreGameTutorialPointing* pointing = session_ ? session_->TutorialPointing() : nullptr)
+        player && player->ShouldPromptSkillUse(Record().turnsNoPrimarySkillUsed))
+        if (CoreGameTutorialPointing* pointing = session_->TutorialPointing())
             pointing->PointAtSkillButton();
-    if (!state_.finalWaveSpawned && state_.CurrentStage && !state_.CurrentStage->IsBossStage() &&
-        state_.CurrentStage->RowsSpawnedCount() >= state_.CurrentStage->MaxEnemyRow()) {
-        state_.finalWaveSpawned = true;
+    if (!Record().finalWaveSpawned && Record().CurrentStage && !Record().CurrentStage->IsBossStage() &&
+        Record().CurrentStage->RowsSpawnedCount() >= Record().CurrentStage->MaxEnemyRow()) {
+        Record().finalWaveSpawned = true;
         FireEvent(events_.OnFinalWave);
     }
 
@@ -238,9 +238,9 @@ engine::Routine CoreGameController::PlayerTurn() {
     }
 
     FiringScript* firing = machinery_.Firing();
-    state_.HasFired = false;
-    state_.HasEnabledAimer = true;
-    state_.launchVector = {};
+    Record().HasFired = false;
+    Record().HasEnabledAimer = true;
+    Record().launchVector = {};
     if (firing) {
         firing->EnableAimer();
         firing->SetFireAction([this](engine::Vec2 releaseVector) { FireAction(releaseVector); });
@@ -248,7 +248,7 @@ engine::Routine CoreGameController::PlayerTurn() {
     FireEvent(events_.OnReadyToFire);
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    while (!state_.HasFired) {
+    while (!Record().HasFired) {
         co_await engine::WaitSeconds(ShotPollInterval);
         if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) {
             // The board cleared while the player aimed: no shot this turn.
@@ -257,33 +257,33 @@ engine::Routine CoreGameController::PlayerTurn() {
         }
     }
 
-    FireEvent(events_.OnPreBallsLaunched, state_.launchVector);
+    FireEvent(events_.OnPreBallsLaunched, Record().launchVector);
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    state_.AllBalls.Clear();
-    state_.ballsToLaunch.Clear();
-    state_.ballDestroyedRules.clear();
-    state_.firstBallReturned = false;
-    state_.firstBallDestroyed = false;
-    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, hero->BallCount(), state_.ballsToLaunch, true);
+    Record().AllBalls.Clear();
+    Record().ballsToLaunch.Clear();
+    Record().ballDestroyedRules.clear();
+    Record().firstBallReturned = false;
+    Record().firstBallDestroyed = false;
+    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, hero->BallCount(), Record().ballsToLaunch, true);
     FireEvent(events_.OnBallsReady);
     ResetBallSpeed();
     co_await WaitForAll(MAX_WAIT_TIME);
 
     LaunchShotBalls();
-    FireEvent(events_.OnBallsLaunched, state_.launchVector);
+    FireEvent(events_.OnBallsLaunched, Record().launchVector);
     AudioController::PlaySound(SoundEnum::BallFiring);
-    state_.AreBallsActive = true;
+    Record().AreBallsActive = true;
     StartBallSpeedUpTimer();
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    while (!state_.AllBalls.Empty()) {
+    while (!Record().AllBalls.Empty()) {
         co_await engine::WaitSeconds(ShotPollInterval);
         if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) DestroyAllBalls();
     }
     co_await WaitForAll(MAX_WAIT_TIME);
 
-    state_.AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+    Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
     co_await EndPlayerTurn();
 }
 
@@ -302,7 +302,7 @@ engine::Routine CoreGameController::PlayerTurnWithoutBalls() {
 
 engine::Routine CoreGameController::EndPlayerTurn() {
     FireEvent(events_.OnBallsReturned);
-    state_.AreBallsActive = false;
+    Record().AreBallsActive = false;
     co_await WaitForAll(MAX_WAIT_TIME);
     FireEvent(events_.OnObjectAction);
     co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
@@ -312,20 +312,20 @@ engine::Routine CoreGameController::EndPlayerTurn() {
 }
 
 void CoreGameController::FireAction(engine::Vec2 releaseVector) {
-    state_.HasFired = true;
+    Record().HasFired = true;
     const float length = releaseVector.Length();
-    state_.launchVector = length > 0.00001f ? releaseVector * (1.0f / length) : engine::Vec2{};
+    Record().launchVector = length > 0.00001f ? releaseVector * (1.0f / length) : engine::Vec2{};
 }
 
 // ---- balls --------------------------------------------------------------------------------
 
 BallScript* CoreGameController::InstantiateBall(HeroScript* hero) {
-    const auto known = std::find_if(state_.ballTemplates.begin(), state_.ballTemplates.end(),
+    const auto known = std::find_if(Record().ballTemplates.begin(), Record().ballTemplates.end(),
                                     [hero](const auto& entry) { return entry.first == hero; });
     const std::string path =
-        known != state_.ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
+        known != Record().ballTemplates.end() ? known->second : BallScript::TemplatePathFor(hero->HeroId());
     engine::GameObject* object =
-        engine::Templates::Instantiate(path, state_.CoreGameGO ? &state_.CoreGameGO->transform() : nullptr);
+        engine::Templates::Instantiate(path, Record().CoreGameGO ? &Record().CoreGameGO->transform() : nullptr);
     BallScript* ball = object ? object->GetComponent<BallScript>() : nullptr;
     if (!ball) {
         ZVDebug::LogError("[CoreGameController] The ball template \"" + path + "\" carries no BallScript");
@@ -340,73 +340,73 @@ BallScript* CoreGameController::InstantiateBall(HeroScript* hero) {
 BallScript* CoreGameController::CreateBall(HeroScript* hero) {
     BallScript* ball = InstantiateBall(hero);
     if (ball)
-        state_.ballDestroyedRules.push_back(
+        Record().ballDestroyedRules.push_back(
             ball->BallDestroyedDelegate.Subscribe([this](BallScript* b) { OnBallDestroyed(b); }));
     return ball;
 }
 
 void CoreGameController::CreateHeroBalls(HeroScript* hero, int count, engine::HandleList<BallScript>& launchList,
                                          bool resetBalls) {
-    state_.heroBalls.Clear();
+    Record().heroBalls.Clear();
     for (int i = 0; i < count; ++i) {
         BallScript* ball = CreateBall(hero);
         if (!ball) continue;
-        state_.AllBalls.Add(ball);
-        state_.heroBalls.Add(ball);
+        Record().AllBalls.Add(ball);
+        Record().heroBalls.Add(ball);
         launchList.Add(ball);
     }
-    hero->SetBalls(state_.heroBalls.Live(), resetBalls);
+    hero->SetBalls(Record().heroBalls.Live(), resetBalls);
 }
 
 void CoreGameController::LaunchShotBalls() {
-    const engine::Vec2 v = state_.launchVector;
-    const float extent = state_.CurrentStageBounds.width * 0.5f;
+    const engine::Vec2 v = Record().launchVector;
+    const float extent = Record().CurrentStageBounds.width * 0.5f;
     int k = 0;
-    for (BallScript* ball : state_.ballsToLaunch.Live()) {
+    for (BallScript* ball : Record().ballsToLaunch.Live()) {
         // A ball destroyed before its turn takes no launch slot.
-        if (!state_.AllBalls.Contains(ball) || ball->IsDestroyed) continue;
+        if (!Record().AllBalls.Contains(ball) || ball->IsDestroyed) continue;
         const float s = ball->LaunchSpeed, d = ball->LaunchDelay;
         ball->SetLaunchWidthOffset(v);
         const engine::Vec2 o = ball->LaunchWidthOffset;
-        const float x0 = std::clamp(state_.launchPos.x + o.x, -extent, extent);
+        const float x0 = std::clamp(Record().launchPos.x + o.x, -extent, extent);
         const float back = s * d * float(k);
-        ball->Launch({x0 - v.x * back, state_.launchPos.y + o.y - v.y * back}, v * s, back, false);
+        ball->Launch({x0 - v.x * back, Record().launchPos.y + o.y - v.y * back}, v * s, back, false);
         ++k;
     }
 }
 
 void CoreGameController::OnBallDestroyed(BallScript* ball) {
-    if (!state_.firstBallReturned && ball->HasReturned) {
+    if (!Record().firstBallReturned && ball->HasReturned) {
         const engine::Vec3 position = ball->transform().Position();
-        const StageCell* cell = ClosestBottomCell(state_.CurrentStage.Get(), position.x);
+        const StageCell* cell = ClosestBottomCell(Record().CurrentStage.Get(), position.x);
         const float x = cell ? cell->Position().x : position.x;
-        const float centre = state_.CurrentStageBounds.x + state_.CurrentStageBounds.width * 0.5f;
-        const float reach = state_.CurrentStageBounds.width * 0.5f - BallScript::Radius();
-        state_.nextLaunchPos.x = ClampOrCentre(x, centre - reach, centre + reach);
-        events_.OnFiringPositionChanged.Invoke(state_.nextLaunchPos);
-        state_.firstBallReturned = true;
+        const float centre = Record().CurrentStageBounds.x + Record().CurrentStageBounds.width * 0.5f;
+        const float reach = Record().CurrentStageBounds.width * 0.5f - BallScript::Radius();
+        Record().nextLaunchPos.x = ClampOrCentre(x, centre - reach, centre + reach);
+        events_.OnFiringPositionChanged.Invoke(Record().nextLaunchPos);
+        Record().firstBallReturned = true;
     }
-    if (!state_.firstBallDestroyed) {
-        state_.firstBallDestroyed = true;
+    if (!Record().firstBallDestroyed) {
+        Record().firstBallDestroyed = true;
         events_.OnFirstBallDestroyed.Invoke(ball);
     }
-    state_.AllBalls.Remove(ball);
+    Record().AllBalls.Remove(ball);
 }
 
 void CoreGameController::DestroyAllBalls() {
-    const std::vector<BallScript*> balls = state_.AllBalls.Live();
-    state_.AllBalls.Clear();
+    const std::vector<BallScript*> balls = Record().AllBalls.Live();
+    Record().AllBalls.Clear();
     for (BallScript* ball : balls) ball->DestroyWithPS();
 }
 
 void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLaunchPos, float minAngleDeg,
                                                float maxAngleDeg, AdditionalLaunch launch) {
-    if (state_.gameEnded || AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) return;
-    state_.ballsToLaunch2.Clear();
-    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, ballCount, state_.ballsToLaunch2, false);
+    if (Record().gameEnded || AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) return;
+    Record().ballsToLaunch2.Clear();
+    for (HeroScript* hero : AllHeroes()) CreateHeroBalls(hero, ballCount, Record().ballsToLaunch2, false);
     FireEvent(events_.OnAdditionalBallsReady);
 
-    const std::vector<BallScript*> launchList = state_.ballsToLaunch2.Live();
+    const std::vector<BallScript*> launchList = Record().ballsToLaunch2.Live();
     const int n = int(launchList.size());
     constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
     const float minAngle = minAngleDeg * kRadiansPerDegree, maxAngle = maxAngleDeg * kRadiansPerDegree;
@@ -416,7 +416,7 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
         BallScript* ball = launchList[size_t(i)];
         const float angle = launch.evenlySpacedAngles ? minAngle + (maxAngle - minAngle) / float(std::max(n, 1)) * float(i)
                                                : random.Range(minAngle, maxAngle);
-        if (!state_.AllBalls.Contains(ball) || ball->IsDestroyed) continue;
+        if (!Record().AllBalls.Contains(ball) || ball->IsDestroyed) continue;
         const engine::Vec2 velocity = engine::Vec2{std::cos(angle), std::sin(angle)} * ball->LaunchSpeed;
         ZVTool::ScheduleCallback(
             ball->LaunchDelay * float(k),
@@ -454,12 +454,12 @@ void CoreGameController::ResetBallSpeed() {
 }
 
 void CoreGameController::SetBallSpeedFactor(float factor) {
-    state_.ballSpeedMultiplier = state_.ballBaseSpeedMultiplier * factor;
-    for (BallScript* each : state_.AllBalls.Live()) each->SetTrailMagnitude(1 / state_.ballSpeedMultiplier);
+    Record().ballSpeedMultiplier = Record().ballBaseSpeedMultiplier * factor;
+    for (BallScript* each : Record().AllBalls.Live()) each->SetTrailMagnitude(1 / Record().ballSpeedMultiplier);
 }
 
 void CoreGameController::SetBallBaseSpeed(float base) {
-    const float factor = state_.ballSpeedMultiplier / state_.ballBaseSpeedMultiplier;
-    state_.ballBaseSpeedMultiplier = base;
+    const float factor = Record().ballSpeedMultiplier / Record().ballBaseSpeedMultiplier;
+    Record().ballBaseSpeedMultiplier = base;
     SetBallSpeedFactor(factor);
 }

@@ -3,6 +3,10 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/resources/Templates.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/BattleAnalytics.h"
@@ -27,59 +31,64 @@ namespace {
 using Tags = GameParameterTags;
 }  // namespace
 
-void CoreGameController::StartGame(const engine::Dictionary& parameters, CompletionAction onComplete) {
+void CoreGameController::StartGame(const BattleParameters& parameters, CompletionAction onComplete) {
     ZVDebug::Log("[CoreGameController] StartGame");
     CoreGameController* controller = instance();
     if (!controller) return;  // the game is quitting
     // A battle started over a running one (a restart) ends the old one first: its turns
     // stop and its tree goes.
-    controller->BeginSession(ZVTool::GetValueOrDefault(Tags::GameTypeTag, parameters, ::GameType::None));
+    controller->BeginSession(ZVTool::GetValueOrDefault(Tags::GameTypeTag, parameters.values, ::GameType::None));
+    // Everything the battle draws for play follows from its seed.
+    engine::Engine::Current().gameplayRandom().Seed(parameters.seed);
+    controller->Record().Stage = parameters.stage;
+    controller->Record().Seed = parameters.seed;
+    engine::Log::Info(fmt::format("[CoreGameController] battle seed {} stage {}", parameters.seed,
+                                  parameters.stage.ToString()));
     controller->startParameters = parameters;
     controller->startCompletion = onComplete;
     controller->StartRoutine(controller->CoreGame(parameters, std::move(onComplete)),
                              std::string(CoreGameRoutineTag));
-    if (!controller->state_.gameEnded) controller->LogProgressionStart();
+    if (!controller->Record().gameEnded) controller->LogProgressionStart();
 }
 
 void CoreGameController::LogProgressionStart() {
     AnalyticsController* analytics = AnalyticsController::instance();
     if (!analytics) return;
-    const std::string stage = std::to_string(GetGameParameter(Tags::StageIndexTag, -1) + 1);
+    const StageRef& ref = Record().Stage;
+    const std::string stage = std::to_string(ref.index + 1);
     std::string area;
-    switch (state_.GameType) {
+    switch (Record().GameType) {
         case ::GameType::MainGame:
-            area = std::to_string(GetGameParameter(Tags::AreaIndexTag, -1) + 1);
+        case ::GameType::GeneralizedEvent:
+            area = std::to_string(ref.areaIndex + 1);
             break;
         case ::GameType::Dungeon:
-            area = GetGameParameter(Tags::DungeonIdTag, "");
-            break;
-        case ::GameType::GeneralizedEvent:
-            area = std::to_string(GetGameParameter(Tags::ChapterIndex, -1) + 1);
+            area = ref.area;
             break;
         default:
             // Other modes log nothing. Tournament battles would report their tournament's type
             // and tier. // waits: TournamentModel::GetTournamentStageInfo
             return;
     }
-    analytics->LogProgression(ProgressionType::Start, state_.GameType, area, stage, ProgressStatsOf(*this));
+    analytics->LogProgression(ProgressionType::Start, Record().GameType, area, stage, ProgressStatsOf(*this));
 }
 
-engine::Routine CoreGameController::CoreGame(engine::Dictionary parameters, CompletionAction onComplete) {
+engine::Routine CoreGameController::CoreGame(BattleParameters parameters, CompletionAction onComplete) {
     gameCompleteHandler = events_.OnGameComplete.Subscribe(std::move(onComplete));
-    std::optional<std::string> problem = StageDesignProblem(parameters);
+    std::optional<std::string> problem = StageDesignProblem(parameters.stage);
     if (!problem) problem = Bonuses::FirstMissingBonusInfo();
     if (problem) {
-        RefuseBattle(parameters, *problem);
+        RefuseBattle(parameters.values, *problem);
         co_return;
     }
     InitGame(parameters);
-    InitStage(parameters);
-    InitHeroes(parameters);
-    if (CoreGameGauntlet* gauntlet = session_->Gauntlet()) gauntlet->InitGauntlet(parameters);
+    InitStage(parameters.values);
+    InitHeroes(parameters.values);
+    if (CoreGameGauntlet* gauntlet = session_->Gauntlet()) gauntlet->InitGauntlet(parameters.values);
     if (CoreGameTutorialPointing* pointing = session_->TutorialPointing()) pointing->SubscribeTutorialSnap();
 
-    state_.launchPos = FirstLaunchPosition();
-    state_.nextLaunchPos = state_.launchPos;
+    Record().launchPos = FirstLaunchPosition();
+    Record().nextLaunchPos = Record().launchPos;
     if (GameController* spine = GameController::instance()) spine->ChangeGameState(GameState::CoreGame);
     FireEvent(events_.OnNewGame);
     GenerateFirstWave();
@@ -93,8 +102,8 @@ void CoreGameController::RefuseBattle(const engine::Dictionary& parameters, cons
     // the result None and the reason, through the same completion action as a finished
     // battle; the controller keeps the parameters as they were handed.
     ZVDebug::LogError("[CoreGameController] The battle cannot start: " + reason);
-    state_.gameEnded = true;
-    state_.gameParameters = parameters;
+    Record().gameEnded = true;
+    Record().gameParameters = parameters;
     engine::Dictionary result = parameters;
     result.Set(Tags::GameResultTag, ZVTool::GetEnumString(ResultEnum::None));
     result.Set(BattleRefusedTag, reason);
@@ -102,21 +111,21 @@ void CoreGameController::RefuseBattle(const engine::Dictionary& parameters, cons
     InvokeCompletion(result);
 }
 
-void CoreGameController::InitGame(const engine::Dictionary& parameters) {
-    state_.gameParameters = parameters;
-    engine::GameObject* playerObject = engine::GameObject::Create("Player", &state_.CoreGameGO->transform());
-    state_.Player = AddPlayerRecord(*playerObject);
-    state_.GameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
+void CoreGameController::InitGame(const BattleParameters& parameters) {
+    Record().gameParameters = parameters.values;
+    engine::GameObject* playerObject = engine::GameObject::Create("Player", &Record().CoreGameGO->transform());
+    Record().Player = AddPlayerRecord(*playerObject);
+    Record().GameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
 }
 
 void CoreGameController::InitStage(const engine::Dictionary& parameters) {
     BuildBoard(parameters);
     if (CoreGameTournamentForceEnd* forceEnd = session_->TournamentForceEnd()) forceEnd->Subscribe();
-    if (state_.GameType == ::GameType::Dungeon)
+    if (Record().GameType == ::GameType::Dungeon)
         if (const DungeonModel* dungeons = DungeonModel::instance())
-            if (const DungeonStageInfo* stage = dungeons->GetDungeonStageInfo(
-                    GetGameParameter(Tags::DungeonIdTag, ""), GetGameParameter(Tags::StageIndexTag, 0), true))
-                state_.dungeonBonusMultiplier = stage->BonusMultiplier;
+            if (const DungeonStageInfo* stage =
+                    dungeons->GetDungeonStageInfo(Record().Stage.area, Record().Stage.index, true))
+                Record().dungeonBonusMultiplier = stage->BonusMultiplier;
     // Stage gold drops are set up only for the game types
     // of GoldRewardGameTypes, which is empty, so goldRewardForCurrentStage stays 0.
     static_assert(GoldRewardGameTypes.empty(), "stage gold drops would be set up here");
@@ -124,8 +133,8 @@ void CoreGameController::InitStage(const engine::Dictionary& parameters) {
 
 // ---- calls into the board, the stage designs and the hero team ----------------------------
 
-std::optional<std::string> CoreGameController::StageDesignProblem(const engine::Dictionary& parameters) {
-    const std::string stageId = ZVTool::GetValueOrDefault(Tags::StageIDTag, parameters, std::string(StageGenerator::DefaultStageID));
+std::optional<std::string> CoreGameController::StageDesignProblem(const StageRef& stage) {
+    const std::string& stageId = stage.id;
     StageDesignModel* designs = StageDesignModel::instance();
     StageDesignModel::DesignPtr design = designs ? designs->GetStageDesignInfo(stageId) : nullptr;
     if (!design) return "no stage design for the stage id \"" + stageId + "\"";
@@ -145,33 +154,34 @@ std::optional<std::string> CoreGameController::StageDesignProblem(const engine::
 
 void CoreGameController::BuildBoard(const engine::Dictionary& parameters) {
     engine::GameObject* board =
-        engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &state_.CoreGameGO->transform());
-    state_.CurrentStage = board ? board->GetComponent<StageScript>() : nullptr;
-    if (!state_.CurrentStage) {
+        engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &Record().CoreGameGO->transform());
+    Record().CurrentStage = board ? board->GetComponent<StageScript>() : nullptr;
+    if (!Record().CurrentStage) {
         ZVDebug::LogError("[CoreGameController] The board template carries no StageScript");
         return;
     }
     board->transform().SetLocalPosition({0, 0, 0});
-    state_.CurrentStage->Init(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth, parameters);
-    state_.CurrentStageBounds = state_.CurrentStage->GetStageBounds();
-    session_->Keep(state_.CurrentStage->OnWaveGenerated.Subscribe(
-        [this](bool isBossWave) { AudioManager::PlayWaveMusic(state_.GameType == ::GameType::Dungeon, isBossWave); }));
+    Record().CurrentStage->Init(ServerVarsModel::StageHeight, ServerVarsModel::StageWidth, Record().Stage.id,
+                                parameters);
+    Record().CurrentStageBounds = Record().CurrentStage->GetStageBounds();
+    session_->Keep(Record().CurrentStage->OnWaveGenerated.Subscribe(
+        [this](bool isBossWave) { AudioManager::PlayWaveMusic(Record().GameType == ::GameType::Dungeon, isBossWave); }));
 }
 
 engine::Transform* CoreGameController::HeroSlotTransform(int index) const {
-    return state_.CurrentStage ? state_.CurrentStage->GetHeroSlotTransform(index) : nullptr;
+    return Record().CurrentStage ? Record().CurrentStage->GetHeroSlotTransform(index) : nullptr;
 }
 
 int CoreGameController::HeroSlotCount() const {
-    return state_.CurrentStage ? state_.CurrentStage->HeroPositionsCount() : 0;
+    return Record().CurrentStage ? Record().CurrentStage->HeroPositionsCount() : 0;
 }
 
 engine::Vec2 CoreGameController::FirstLaunchPosition() const {
-    if (!state_.CurrentStage) return {};
-    const engine::Rect endZone = state_.CurrentStage->EndZoneBounds();
+    if (!Record().CurrentStage) return {};
+    const engine::Rect endZone = Record().CurrentStage->EndZoneBounds();
     return {0, endZone.y + endZone.height};  // x = 0 is the board's centre line
 }
 
 void CoreGameController::GenerateFirstWave() {
-    if (state_.CurrentStage) state_.CurrentStage->GenerateNextWave(false);
+    if (Record().CurrentStage) Record().CurrentStage->GenerateNextWave(false);
 }

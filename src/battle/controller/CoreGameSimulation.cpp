@@ -90,7 +90,7 @@ CoreGameSimulation::CoreGameSimulation(CoreGameController& controller)
 
 void CoreGameSimulation::InitSimulator() {
     SimulationState& sim = sim_;
-    BattleState& battle = controller_.state_;
+    BattleState& battle = controller_.Record();
     sim = SimulationState{};
     const float m = ServerVarsModel::MinAimerDragAngle * kDegreesPerRadian;
     sim.simStartRot = 90 - m;
@@ -124,7 +124,7 @@ HeroScript* CoreGameSimulation::FirstHero() const {
 
 engine::Routine CoreGameSimulation::SimulationLoop() {
     SimulationState& sim = sim_;
-    BattleState& battle = controller_.state_;
+    BattleState& battle = controller_.Record();
     while (!sim.simCompleted && !battle.gameEnded) {
         ++sim.shotCounter;
         if (sim.simMode == ::SimMode::Sim1) {
@@ -172,7 +172,7 @@ engine::Vec2 CoreGameSimulation::SimulationDirection() const {
 
 void CoreGameSimulation::LaunchSimulationShot(engine::Vec2 direction) {
     SimulationState& sim = sim_;
-    BattleState& battle = controller_.state_;
+    BattleState& battle = controller_.Record();
     battle.AllBalls.Clear();
     sim.ballWatches.clear();
     sim.firstBallReturned = false;
@@ -199,7 +199,7 @@ void CoreGameSimulation::LaunchSimulationShot(engine::Vec2 direction) {
 
 void CoreGameSimulation::OnSimulationBallDestroyed(BallScript* ball) {
     SimulationState& sim = sim_;
-    BattleState& battle = controller_.state_;
+    BattleState& battle = controller_.Record();
     if (!sim.firstBallReturned && ball->HasReturned) {
         sim.firstBallReturned = true;
         const float low = battle.CurrentStageBounds.x + kLaunchInset;
@@ -256,7 +256,7 @@ void CoreGameSimulation::ResetSimulationBoard() {
 
 void CoreGameSimulation::OnSimulatorEnd() {
     SimulationState& sim = sim_;
-    BattleState& battle = controller_.state_;
+    BattleState& battle = controller_.Record();
     if (sim.simEnded) return;
     sim.simEnded = true;
     battle.ballSimSpeed = 1;

@@ -330,7 +330,7 @@ void FiringScript::EnterBattle() {
         battleSubscriptions.push_back(touches->touchEvent.Subscribe(
             [this](int index, TouchType type, engine::Vec2 position) { HandleTouch(index, type, position); }));
     UpdateAimerLength();
-    if (const ABTestingModel* abTests = ABTestingModel::instance(); abTests && abTests->ShouldTurnHintAimerOn(controller->GameParameters())) {
+    if (const ABTestingModel* abTests = ABTestingModel::instance(); abTests && abTests->ShouldTurnHintAimerOn(controller->State().GameType, controller->State().Stage)) {
         battleSubscriptions.push_back(controller->Events().OnTurnStartPlayer.Subscribe([this] { StartHintAimer(); }));
         battleSubscriptions.push_back(controller->Events().OnBallsReady.Subscribe([this] { ClearHintAimer(); }));
     }

@@ -26,7 +26,8 @@ constexpr std::string_view kStageLineFormat = "{0}\u2009-\u2009{1}: {2}";
 
 }  // namespace
 
-CoreGameIntroAnimation::Lines CoreGameIntroAnimation::TextsFor(const engine::Dictionary& gameParameters) {
+CoreGameIntroAnimation::Lines CoreGameIntroAnimation::TextsFor(const StageRef& stageRef,
+                                                               const engine::Dictionary& gameParameters) {
     const auto type = GameType(ZVTool::GetValueOrDefault(Tags::GameTypeTag, gameParameters, int(GameType::None)));
     switch (type) {
         case GameType::Dungeon:
@@ -52,11 +53,11 @@ CoreGameIntroAnimation::Lines CoreGameIntroAnimation::TextsFor(const engine::Dic
         default:
             break;
     }
-    const int areaIndex = ZVTool::GetValueOrDefault(Tags::AreaIndexTag, gameParameters, 0);
+    const int areaIndex = stageRef.areaIndex;
     const int area = areaIndex + 1;
-    const int stage = ZVTool::GetValueOrDefault(Tags::StageIndexTag, gameParameters, 0) + 1;
+    const int stage = stageRef.index + 1;
     // The game's stage names are keyed by the stage's id, as on the campaign map.
-    const std::string id = "STAGE_NAME_" + ZVTool::GetValueOrDefault<std::string>(Tags::StageIDTag, gameParameters, "");
+    const std::string id = "STAGE_NAME_" + stageRef.id;
     const std::string name = ZVTool::Format(LocalizationModel::GetLocalizedString(id, true), area, stage);
     Lines lines;
     lines.world = LocalizationModel::GetLocalizedString("AREA_" + std::to_string(areaIndex));
@@ -79,7 +80,7 @@ bool CoreGameIntroAnimation::IsShowing() const { return container && container->
 void CoreGameIntroAnimation::OnNewGame() {
     Hide();
     if (!cgc) return;
-    const Lines lines = TextsFor(cgc->GameParameters());
+    const Lines lines = TextsFor(cgc->State().Stage, cgc->GameParameters());
     if (lines.world.empty() && lines.stage.empty()) return;
     if (engine::GameObject* banner = container.Get()) banner->SetActive(true);
     if (ZVText* world = worldZVText.Get()) world->SetText(lines.world);

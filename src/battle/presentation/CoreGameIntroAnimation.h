@@ -16,6 +16,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "src/model/StageRef.h"
 #include "src/foundation/ZVText.h"
 
 class CoreGameController;
@@ -31,7 +32,7 @@ public:
         std::string world;
         std::string stage;
     };
-    static Lines TextsFor(const engine::Dictionary& gameParameters);
+    static Lines TextsFor(const StageRef& stageRef, const engine::Dictionary& gameParameters);
 
     // ---- parts (from the template) ----
     engine::Handle<ZVText> worldZVText;

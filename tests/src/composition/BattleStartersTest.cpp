@@ -356,7 +356,7 @@ TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
 TEST_F(BattleStarters, AStageWithoutADesignIsRefusedAndTheRefusalComesBackInTheMenu) {
     std::vector<engine::Dictionary> results;
     engine::Dictionary extra{{"MainTheme", "Desert"}};
-    ::BattleStarters::StartCoreGame(*GameController::instance(), "S1", 5, *team, GameType::Simulation, false,
+    ::BattleStarters::StartCoreGame(*GameController::instance(), StageRef::Design("S1"), 5, *team, GameType::Simulation, false,
                                               [&](const engine::Dictionary& result) { results.push_back(result); },
                                               &extra);
     Settle();

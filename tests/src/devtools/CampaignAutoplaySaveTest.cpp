@@ -30,7 +30,7 @@ TEST(CampaignAutoplaySave, AStageWhoseSaveFailsIsNotReportedAndTheRunExitsSix) {
     {
         testsupport::LogCapture log;
         testsupport::GameRun run;
-        CampaignAutoplay::Create({.stages = 2, .seed = 7});
+        CampaignAutoplay::Create({.stages = 2});
         testing::internal::CaptureStdout();
         std::optional<testsupport::FileSizeLimit> diskFull;
         for (int frame = 0; frame < kFrameCap && !run.engine.IsQuitRequested(); ++frame) {
@@ -58,7 +58,7 @@ TEST(CampaignAutoplaySave, AStageFromTheMapBackToTheMapWritesAtMostTwoSaves) {
     uint64_t atEnd = 0;
     {
         testsupport::GameRun run;
-        CampaignAutoplay::Create({.stages = kStages, .seed = 7});
+        CampaignAutoplay::Create({.stages = kStages});
         testing::internal::CaptureStdout();
         uint64_t inMenu = 0;
         bool inBattle = false;

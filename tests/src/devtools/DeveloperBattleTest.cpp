@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/ExitStatus.h"
+#include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/skills/active/ActiveSkill.h"
@@ -148,6 +149,18 @@ TEST_F(DeveloperBattles, TheCosmeticDrawsNeverChangeASeededBattle) {
     const std::string plain = Autoplay("Area01Stage09", 1);
     ASSERT_EQ(exitCode, int(ExitStatus::Done));
     const std::string shifted = Autoplay("Area01Stage09", 1, [](engine::Engine& e) { e.cosmeticRandom().Range(0, 7); });
+    ASSERT_EQ(exitCode, int(ExitStatus::Done));
+    EXPECT_EQ(shifted, plain);
+}
+
+TEST_F(DeveloperBattles, DrawsFromTheGameplayGeneratorOutsideTheBattleNeverChangeIt) {
+    // The battle seeds the gameplay generator with its own seed as it starts: whatever drew
+    // from it before (the loading, the menus, the screen's close) leaves the battle as it was.
+    const std::string plain = Autoplay("Area00Stage03", 7);
+    ASSERT_EQ(exitCode, int(ExitStatus::Done));
+    const std::string shifted = Autoplay("Area00Stage03", 7, [](engine::Engine& e) {
+        if (GameController::gameState() != GameState::CoreGame) e.gameplayRandom().Range(0, 7);
+    });
     ASSERT_EQ(exitCode, int(ExitStatus::Done));
     EXPECT_EQ(shifted, plain);
 }

@@ -74,7 +74,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 TEST_F(DrawnArt, TheMenusAndTheFirstStagesPlayedFromTheMapThroughTheirRewardsDrawNoStandIn) {
     {
         testsupport::GameRun run;
-        CampaignAutoplay::Create({.stages = 2, .seed = 3});
+        CampaignAutoplay::Create({.stages = 2});
         PlayDrawingEveryFrame(run);
     }
     ASSERT_LT(frames, kFrameCap) << "the campaign's road did not end";

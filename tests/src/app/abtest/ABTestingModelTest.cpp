@@ -10,6 +10,7 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/model/StageRef.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -33,12 +34,17 @@ void ExpectGroups(const ABTestingModel& model, const Groups& expected) {
     EXPECT_EQ(model.OpeningSequenceAbTestGroup, expected.opening);
 }
 
-/// A battle's game parameters: its mode and its stage.
-Dictionary Battle(GameType type, const char* stage) {
-    return Dictionary{{"gameType", int(type)}, {"StageID", stage}};
-}
+/// A battle: its mode and its stage.
+struct Battle {
+    GameType type;
+    StageRef stage;
+};
 
-Dictionary CampaignBattle() { return Battle(GameType::MainGame, "Area01Stage03"); }
+Battle CampaignBattle() { return {GameType::MainGame, StageRef::Design("Area01Stage03")}; }
+Battle BattleOf(GameType type, const char* stage) { return {type, StageRef::Design(stage)}; }
+bool HintOn(const ABTestingModel& model, const Battle& battle) {
+    return model.ShouldTurnHintAimerOn(battle.type, battle.stage);
+}
 
 class ABTestingSync : public testing::Test {
 protected:
@@ -52,7 +58,7 @@ protected:
 TEST_F(ABTestingSync, BeforeAnySyncEveryGroupIsItsFirstValueAndTheHintIsOff) {
     ExpectGroups(*model, {Upgrade::Control, Hint::Control, Opening::Control});
     EXPECT_FALSE(model->IsFirstUpgradeWithFlow);
-    EXPECT_FALSE(model->ShouldTurnHintAimerOn(CampaignBattle()));
+    EXPECT_FALSE(HintOn(*model, CampaignBattle()));
 }
 
 TEST_F(ABTestingSync, GroupsFollowTheAbTestingObjectWithDefaultsForAbsentKeys) {
@@ -100,7 +106,7 @@ TEST_F(ABTestingSync, TheModelTakesPartInTheSpinesSyncAndSavesNothing) {
 TEST_F(ABTestingSync, HintStaysOffOutsideABattleEvenInTheEnabledGroup) {
     model->HintAimerTestGroup = Hint::Enabled;
     GameController::gameState() = GameState::Menu;
-    EXPECT_FALSE(model->ShouldTurnHintAimerOn(CampaignBattle()));
+    EXPECT_FALSE(HintOn(*model, CampaignBattle()));
 }
 
 TEST_F(ABTestingSync, HintIsOnInTheEnabledGroupsCampaignBattlesPastTheFirstStage) {
@@ -109,23 +115,23 @@ TEST_F(ABTestingSync, HintIsOnInTheEnabledGroupsCampaignBattlesPastTheFirstStage
         const char* name;
         Hint group;
         Opening opening;
-        Dictionary parameters;
+        Battle battle;
         bool on;
     } cases[] = {
         {"enabled group, a campaign stage", Hint::Enabled, Opening::Control, CampaignBattle(), true},
         {"control group", Hint::Control, Opening::Control, CampaignBattle(), false},
-        {"another mode's battle", Hint::Enabled, Opening::Control, Battle(GameType::Dungeon, "Area01Stage03"), false},
-        {"parameters without a mode", Hint::Enabled, Opening::Control, Dictionary{{"StageID", "Area01Stage03"}}, false},
+        {"another mode's battle", Hint::Enabled, Opening::Control, BattleOf(GameType::Dungeon, "Area01Stage03"), false},
+        {"a battle without a mode", Hint::Enabled, Opening::Control, BattleOf(GameType::None, "Area01Stage03"), false},
         {"the first stage after the opening sequence", Hint::Enabled, Opening::Control,
-         Battle(GameType::MainGame, "Area00Stage00"), true},
+         BattleOf(GameType::MainGame, "Area00Stage00"), true},
         {"the first stage without the opening sequence, not yet completed", Hint::Enabled,
-         Opening::NoOpeningSequence, Battle(GameType::MainGame, "Area00Stage00"), false},
+         Opening::NoOpeningSequence, BattleOf(GameType::MainGame, "Area00Stage00"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         model->HintAimerTestGroup = c.group;
         model->OpeningSequenceAbTestGroup = c.opening;
-        EXPECT_EQ(model->ShouldTurnHintAimerOn(c.parameters), c.on);
+        EXPECT_EQ(HintOn(*model, c.battle), c.on);
     }
     GameController::gameState() = GameState::Menu;
 }

@@ -52,7 +52,7 @@ protected:
             engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &battle->State().CoreGameGO->transform());
         stage = object->GetComponent<StageScript>();
         BattleStateEditor::Of(*CoreGameController::instance()).CurrentStage = stage;
-        stage->Init(rows, columns, {});
+        stage->Init(rows, columns, "", {});
         return *stage;
     }
 

@@ -10,6 +10,7 @@
 #include "src/foundation/InstanceManager.h"
 #include "src/net/AnalyticsController.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ private:
 class BattleSetUp : public ControllerFixture {
 protected:
     void StartGame(const engine::Dictionary& parameters) {
-        CoreGameController::StartGame(parameters, [this](const engine::Dictionary& result) {
+        CoreGameController::StartGame(testsupport::BattleParametersOf(parameters), [this](const engine::Dictionary& result) {
             completions.push_back(result);
         });
     }
@@ -90,10 +91,39 @@ TEST_F(BattleSetUp, WhatABattleBuildsReachesThatBattleAndNothingElseReachesOne) 
 
     Spine().ChangeGameState(GameState::Menu);
     controller->CleanUp();
+    // The ended battle's tree stands until the frame's end, and reaches its own battle's record.
+    EXPECT_EQ(BattleLink::Of(*deep), controller) << "an ended battle's object, before the next begins";
     StartGame(Parameters("Test_Stage"));
     EXPECT_EQ(BattleLink::Of(*controller->State().Player), controller) << "the next battle's root links again";
+    EXPECT_EQ(BattleLink::Of(*deep), nullptr) << "the old battle's object, still standing, reaches nothing";
     EXPECT_EQ(BattleLink::Of(*outside), nullptr);
     engine::Destroy(outside);
+}
+
+TEST_F(BattleSetUp, ARestartLetsNoObjectOfTheOldBattleReachTheNewOne) {
+    StartGame(Parameters("Test_Stage"));
+    engine::GameObject* old = engine::GameObject::Create("Old", &controller->State().Player->transform());
+    ASSERT_EQ(BattleLink::Of(*old), controller);
+    const uint64_t first = controller->BattleSerial();
+    controller->RestartGame();  // the old tree goes only at the frame's end
+    ASSERT_NE(controller->BattleSerial(), first);
+    EXPECT_EQ(BattleLink::Of(*old), nullptr);
+    EXPECT_EQ(BattleLink::Of(*controller->State().Player), controller);
+}
+
+TEST_F(BattleSetUp, TheSessionHoldsTheRecordKeptAfterTheEndAndTheSeedAndStageOfTheParameters) {
+    const uint64_t seed = 4242;
+    CoreGameController::StartGame(testsupport::BattleParametersOf(Parameters("Test_Stage"), seed),
+                                  [](const engine::Dictionary&) {});
+    ASSERT_NE(controller->Session(), nullptr);
+    EXPECT_EQ(&controller->Session()->State(), &controller->State()) << "the running session's record";
+    EXPECT_EQ(controller->State().Seed, 4242u);
+    EXPECT_EQ(controller->State().Stage.id, "Test_Stage");
+    Spine().ChangeGameState(GameState::Menu);
+    controller->CleanUp();
+    EXPECT_EQ(controller->Session(), nullptr) << "no battle runs";
+    EXPECT_EQ(controller->State().Seed, 4242u) << "the ended battle's record stays readable";
+    EXPECT_TRUE(controller->State().IsCoreGameCleaningUp);
 }
 
 TEST_F(BattleSetUp, ALateRaiseOfAnEndedBattleReachesNoneOfItsObjectsAndTheNextBattleHearsOnlyItsOwn) {
@@ -177,7 +207,9 @@ TEST_F(BattleSetUp, LogsTheProgressionStartByGameType) {
     const ProgressionCase cases[] = {
         {"campaign", {{"gameType", type(GameType::MainGame)}, {"AreaIndex", 2}, {"StageIndex", 4}},
          {"MainGame", "3", "5"}},
-        {"campaign without indices", {{"gameType", type(GameType::MainGame)}}, {"MainGame", "0", "0"}},
+        // The reference's own values: a campaign stage always has its place, first counts 1.
+        {"the campaign's first stage", {{"gameType", type(GameType::MainGame)}, {"AreaIndex", 0}, {"StageIndex", 0}},
+         {"MainGame", "1", "1"}},
         {"dungeon", {{"gameType", type(GameType::Dungeon)}, {"WorldID", "Crypt"}, {"StageIndex", 0}},
          {"Dungeon", "Crypt", "1"}},
         {"event", {{"gameType", type(GameType::GeneralizedEvent)}, {"ChapterIndex", 1}, {"StageIndex", 9}},

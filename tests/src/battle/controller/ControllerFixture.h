@@ -17,6 +17,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "tests/src/model/TeamFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace controllertest {
 
@@ -58,7 +59,7 @@ protected:
     /// Sets a battle up from `parameters` and stops its own routine, for tests that take the
     /// battle's steps by hand.
     void StartHeldBattle(const engine::Dictionary& parameters) {
-        CoreGameController::StartGame(parameters, [](const engine::Dictionary&) {});
+        CoreGameController::StartGame(testsupport::BattleParametersOf(parameters), [](const engine::Dictionary&) {});
         engine::RoutineScheduler::Current().StopTag(std::string(CoreGameController::CoreGameRoutineTag));
     }
 

@@ -64,7 +64,6 @@ Played Play(const std::string& stage, uint64_t seed,
     Played played;
     {
         testsupport::GameRun run;
-        run.engine.gameplayRandom().Seed(seed);
         run.engine.RunFrames(2);  // loading, then the menu
         GameController* spine = GameController::instance();
         if (!spine) {
@@ -72,12 +71,12 @@ Played Play(const std::string& stage, uint64_t seed,
             return played;
         }
         bool ended = false;
-        BattleStarters::StartCoreGame(*spine, stage, 1, fullbattle::FirstHeroes(), GameType::Offline, true,
+        BattleStarters::StartCoreGame(*spine, StageRef::Design(stage), 1, fullbattle::FirstHeroes(), GameType::Offline, true,
                              [&](const engine::Dictionary& end) {
                                  ended = true;
                                  played.end = engine::ToJson(engine::Value(end), -1);
                              },
-                             nullptr);
+                             nullptr, seed);
         fullbattle::ScriptedShooter shooter(seed);
         while (!ended && played.frames < kFrameCap) {
             shooter.BeforeFrame();

@@ -19,6 +19,7 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/controller/BattleSeeds.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/model/AchievementModel.h"
@@ -185,10 +186,12 @@ public:
         engine::DataFolder::SetPath({});
     }
 
-    /// Plays the campaign battle of stage `stageIndex` of the first area, both generators
-    /// seeded with `seed` as it starts and shots of `seed`, and returns what it saw; the
-    /// frames of its log count from the battle's start.
-    Battle Play(uint64_t seed, int stageIndex) {
+    /// Plays the campaign battle of stage `stageIndex` of the first area, of the battle seed
+    /// `seed` with the cosmetic generator seeded with it and shots of `seed`, and returns what
+    /// it saw; the frames of its log count from the battle's start.
+    Battle Play(uint64_t seed, int stageIndex) { return Play(seed, stageIndex, seed); }
+    /// The same with the battle seed `battleSeed`, or the run's next one when it is nothing.
+    Battle Play(uint64_t seed, int stageIndex, std::optional<uint64_t> battleSeed) {
         Battle battle;
         battle.stageIndex = stageIndex;
         if (!ready) {
@@ -200,7 +203,6 @@ public:
         for (int frame = 0; frame < 600 && TransitionAnimation::IsScreenMoving(); ++frame) engine.Step();
         GameController* spine = GameController::instance();
         CoreGameController* controller = CoreGameController::instance();
-        engine.gameplayRandom().Seed(seed);
         engine.cosmeticRandom().Seed(seed);
         EventLog events(*controller, engine::Time::Current().FrameCount());
         // Only the end of the battle hands the final parameters to the spine's EndCoreGame,
@@ -210,7 +212,7 @@ public:
             battle.ended = true;
             battle.end = controller->GameParameters();
         });
-        BattleStarters::StartMainStages(*spine, {0, 0, stageIndex}, fullbattle::FirstHeroes());
+        BattleStarters::StartMainStages(*spine, {0, 0, stageIndex}, fullbattle::FirstHeroes(), battleSeed);
 
         fullbattle::ScriptedShooter shooter(seed);
         // Until the end-of-battle panel waits for the player's taps.
@@ -224,6 +226,15 @@ public:
     }
 
     engine::Engine& Engine() { return run->engine; }
+    /// The seed of the last battle's "battle seed N stage ..." log line; nothing without one.
+    std::optional<uint64_t> LoggedSeed() const {
+        std::optional<uint64_t> seed;
+        const std::string mark = "battle seed ";
+        for (const engine::LogMessage& message : quiet.messages)
+            if (const size_t at = message.text.find(mark); at != std::string::npos)
+                seed = std::stoull(message.text.substr(at + mark.size()));
+        return seed;
+    }
 
 private:
     testsupport::LogCapture quiet;
@@ -367,6 +378,37 @@ TEST(FullBattle, OneSeedReplaysTheBattleEventForEventAndAnotherPlaysItsOwn) {
     EXPECT_EQ(engine::ToJson(engine::Value(first.end), -1), engine::ToJson(engine::Value(again.end), -1));
     // Other aims launch in other directions.
     EXPECT_NE(first.log, other.log);
+}
+
+TEST(FullBattle, ACampaignBattleFromTheMenuLogsItsSeedAndThatSeedReplaysItsEnd) {
+    // Started as the map starts it, without a seed of its own: the battle draws the run's.
+    // (One run of the game at a time.)
+    std::optional<uint64_t> seed;
+    Battle first;
+    {
+        MenuRun drawn;
+        first = drawn.Play(5, 3, std::nullopt);
+        seed = drawn.LoggedSeed();
+    }
+    ASSERT_TRUE(first.ended);
+    ASSERT_TRUE(seed.has_value()) << "no battle seed in the log";
+
+    // Another run, whose own next seed is another, plays it again from the logged seed with
+    // the same team and shots: the same end, byte for byte, and the same events.
+    {
+        MenuRun again;
+        BattleSeeds::OfRun().Next();
+        const Battle replay = again.Play(5, 3, *seed);
+        ASSERT_TRUE(replay.ended);
+        EXPECT_EQ(again.LoggedSeed(), seed);
+        EXPECT_EQ(engine::ToJson(engine::Value(replay.end), -1), engine::ToJson(engine::Value(first.end), -1));
+        EXPECT_EQ(replay.log, first.log);
+    }
+
+    // The seed is the battle's: another one plays another battle with the same shots.
+    const Battle another = MenuRun().Play(5, 3, *seed + 1);
+    ASSERT_TRUE(another.ended);
+    EXPECT_NE(another.log, first.log);
 }
 
 /// The names of every object of the world, sorted, but for what the run keeps from its first

@@ -11,6 +11,7 @@
 #include "src/battle/presentation/HeroHpScript.h"
 #include "src/battle/presentation/HeroView.h"
 #include "tests/src/battle/heroes/BattleHeroFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace battleherotest {
 namespace {
@@ -27,7 +28,7 @@ protected:
         engine::Dictionary parameters;
         parameters.Set(GameParameterTags::StageIDTag, engine::Value("HeroTestStage"));
         parameters.Set(GameParameterTags::HeroesTag, engine::Value(std::move(heroes)));
-        CoreGameController::StartGame(parameters, {});
+        CoreGameController::StartGame(testsupport::BattleParametersOf(parameters), {});
         ASSERT_NE(controller->State().Player, nullptr);
         ASSERT_EQ(controller->AllHeroes().size(), 3u);
         for (int frame = 0; frame < kEntranceFrames && controller->State().Turn < 1 && !controller->State().gameEnded;

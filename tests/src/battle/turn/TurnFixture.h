@@ -23,6 +23,7 @@
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/model/EnemyBaseInfo.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace turntest {
 
@@ -52,7 +53,7 @@ protected:
 
     /// Starts the battle and runs the heroes' entrance: returns in the first player turn.
     void StartBattle(const engine::Dictionary& parameters) {
-        CoreGameController::StartGame(parameters, [this](const engine::Dictionary&) { ++completions; });
+        CoreGameController::StartGame(testsupport::BattleParametersOf(parameters), [this](const engine::Dictionary&) { ++completions; });
         ASSERT_FALSE(controller->State().gameEnded);
         RunUntil([&] { return controller->State().Turn >= 1 || controller->State().gameEnded; }, kEntranceSeconds);
         ASSERT_GE(controller->State().Turn, 1) << "the entrance ended within " << kEntranceSeconds << " s";

@@ -107,7 +107,10 @@ TEST_F(TurnLoop, BoardClearedWhileAimingEndsTheTurnWithoutItsShotEvents) {
 }
 
 TEST_F(TurnLoop, ShotBudgetsAreTheEnemyRowsLeftPlusOne) {
-    StartBattle();
+    // A battle of a design alone: a campaign battle names its stage, whose star table rules.
+    engine::Dictionary design = Parameters("Test_Stage");
+    design.Set(GameParameterTags::GameTypeTag, static_cast<int>(GameType::Offline));
+    StartBattle(design);
     const int rowsLeft = std::max(controller->State().CurrentStage->Generator()->RowsEnemiesRemainingCount(), 0);
     EXPECT_EQ(controller->State().ShotsFor3Stars, rowsLeft + 1);
     EXPECT_EQ(controller->GetGameParameter(GameParameterTags::TotalShotsFor3Stars, -1), rowsLeft + 1);

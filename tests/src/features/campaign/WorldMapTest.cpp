@@ -243,7 +243,7 @@ TEST_F(WorldMap, ANewlyOpenedAreaTremblesLightsUpAndBurstsOpenOnceTheScreenOpens
 
 TEST_F(WorldMap, APlayerPlaysTheFirstTwoStagesFromTheMapAndFindsTheNextStageOpen) {
     engine::GameObject* hand = engine::GameObject::Create("AutoplayShooter");
-    hand->AddComponent<AutoplayShooter>()->Seed(3);
+    hand->AddComponent<AutoplayShooter>();  // its shots follow each battle's seed
     const int goldBefore = PlayerModel::instance()->Gold();
     for (int stage = 0; stage < 2; ++stage) {
         SCOPED_TRACE(stage);

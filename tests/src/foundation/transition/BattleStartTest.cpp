@@ -25,7 +25,7 @@ protected:
         });
     }
     void Start() {
-        BattleStarters::StartCoreGame(Spine(), "S1", 5, *team, GameType::Simulation, false,
+        BattleStarters::StartCoreGame(Spine(), StageRef::Design("S1"), 5, *team, GameType::Simulation, false,
                                       [](const engine::Dictionary&) {}, nullptr);
     }
 

@@ -123,7 +123,7 @@ TEST_F(OnHitTest, TheClumsySwordfighterDropsItsSwordTowardTheStruckEdge) {
 
 TEST_F(OnHitTest, TheHotNecromancerStrikesTheBallsHeroAfterTheFlightUnlessStunned) {
     engine::GameObject* root = engine::GameObject::Create("Core Game");  // projectiles fly under it
-    BattleLink::Hand(*root, *controller);  // as a session links its root
+    BattleLink::HandRunLong(*root, *controller);  // no session runs: linked as the HUD is
     BattleStateEditor::Of(*controller).CoreGameGO = root;
     HeroScript* hero = Hero();
     auto [necromancer, counter] =

@@ -176,8 +176,7 @@ TEST_F(BuiltInStagesTest, GeneratedOnTheBoardEveryRowLandsOnAFreeCell) {
     const int rows = ServerVarsModel::StageHeight;
     for (const auto& design : AllDesigns()) {
         BoardSimulation board(rows);
-        StageGenerator generator(nullptr, rows, ServerVarsModel::StageWidth,
-                                 {{std::string(GameParameterTags::StageIDTag), design->ID()}},
+        StageGenerator generator(nullptr, rows, ServerVarsModel::StageWidth, design->ID(), {},
                                  [&](const CellSpawnRequest& request) { board.Place(request); });
         for (size_t wave = 0; wave < design->Waves().size(); ++wave) {
             board = BoardSimulation(rows);

@@ -10,6 +10,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
     }
 
     void StartGame(const std::string& stageId) {
-        CoreGameController::StartGame(Parameters(stageId),
+        CoreGameController::StartGame(testsupport::BattleParametersOf(Parameters(stageId)),
                                       [this](const engine::Dictionary& result) { completions.push_back(result); });
     }
 

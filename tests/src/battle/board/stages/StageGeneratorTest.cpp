@@ -29,8 +29,7 @@ protected:
     StageGenerator Generator(std::string_view json, engine::Dictionary parameters = {},
                              CoreGameController* controller = nullptr) {
         EXPECT_TRUE(AddStage(json));
-        parameters.Set(Tags::StageIDTag, "S");
-        return StageGenerator(controller, kRows, kColumns, parameters, Collector());
+        return StageGenerator(controller, kRows, kColumns, "S", parameters, Collector());
     }
     StageGenerator::CellSpawner Collector() {
         return [this](const CellSpawnRequest& request) { requests_.push_back(request); };
@@ -375,7 +374,7 @@ TEST_F(StageGeneratorTest, BaseLevelComesFromTheParameters) {
 // ---- designs that cannot be played ----------------------------------------------------------
 
 TEST_F(StageGeneratorTest, WithoutADesignNothingIsLaidOutAndNothingBreaks) {
-    StageGenerator generator(nullptr, kRows, kColumns, {{std::string(Tags::StageIDTag), "Swamp"}}, Collector());
+    StageGenerator generator(nullptr, kRows, kColumns, "Swamp", {}, Collector());
     EXPECT_TRUE(log_.Contains("This level does not exist: Swamp"));
     bool completed = false;
     EXPECT_EQ(generator.GenerateNextWave([&] { completed = true; }), 0);

@@ -21,6 +21,7 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/AchievementModel.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace endtest {
 
@@ -42,7 +43,7 @@ protected:
         parameters.Set("gameType", static_cast<int>(gameType));
         for (const auto& [key, value] : extra) parameters.Set(key, value);
         if (GameController::gameState() == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
-        CoreGameController::StartGame(parameters, [this](const engine::Dictionary& result) {
+        CoreGameController::StartGame(testsupport::BattleParametersOf(parameters), [this](const engine::Dictionary& result) {
             completions.push_back(result);
             Spine().EndCoreGame(result);
         });

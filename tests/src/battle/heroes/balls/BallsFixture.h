@@ -74,7 +74,7 @@ public:
             engine::Templates::Instantiate(std::string(StageScript::TemplatePath), &root->transform());
         stage = board->GetComponent<StageScript>();
         BattleStateEditor::Of(*controller).CurrentStage = stage;
-        stage->Init(10, 7, {});
+        stage->Init(10, 7, "", {});
         hero = SpawnHero();
         driver = CoreGameController::instance()->Machinery().BallDriver();
         controller->SetBallBaseSpeed(1);

@@ -29,6 +29,7 @@
 #include "src/battle/presentation/TournamentBanner.h"
 #include "src/foundation/ScreenTransition.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace bannertest {
 namespace {
@@ -197,7 +198,8 @@ TEST_F(Banners, TheIntroNamesTheAreaAndTheStageWithThinSpaces) {
     for (const Case& c : cases) {
         const engine::Dictionary parameters{{"gameType", c.gameType}, {"AreaIndex", c.area},
                                             {"StageIndex", c.stage}, {"StageID", c.stageId}};
-        const CoreGameIntroAnimation::Lines lines = CoreGameIntroAnimation::TextsFor(parameters);
+        const BattleParameters battle = testsupport::BattleParametersOf(parameters);
+        const CoreGameIntroAnimation::Lines lines = CoreGameIntroAnimation::TextsFor(battle.stage, battle.values);
         EXPECT_EQ(lines.world, c.world) << c.name;
         EXPECT_EQ(lines.stage, c.stageLine) << c.name;
     }
@@ -213,11 +215,11 @@ TEST_F(Banners, TheIntroOfAnEventBattleNamesItsChapterAndStage) {
     const engine::Dictionary parameters{{"gameType", int(GameType::GeneralizedEvent)},
                                         {"ChapterInfo", engine::Value::FromObject(chapter)},
                                         {"StageInfo", engine::Value::FromObject(bonus)}};
-    const CoreGameIntroAnimation::Lines lines = CoreGameIntroAnimation::TextsFor(parameters);
+    const CoreGameIntroAnimation::Lines lines = CoreGameIntroAnimation::TextsFor({}, parameters);
     EXPECT_EQ(lines.world, LocalizationModel::GetLocalizedString("GENERALIZED_EVENT_CHAPTER_TITLE_frost_1", true));
     EXPECT_EQ(lines.stage, ZVTool::Format(LocalizationModel::GetLocalizedString("BONUS_STAGE_NAME"), 1, 2));
     const CoreGameIntroAnimation::Lines none =
-        CoreGameIntroAnimation::TextsFor(engine::Dictionary{{"gameType", int(GameType::GeneralizedEvent)}});
+        CoreGameIntroAnimation::TextsFor({}, engine::Dictionary{{"gameType", int(GameType::GeneralizedEvent)}});
     EXPECT_TRUE(none.world.empty() && none.stage.empty()) << "an event battle without its records names nothing";
     events->ReadDocuments();
 }
@@ -425,7 +427,7 @@ TEST_F(Banners, AnEndedCampaignBattleShowsItsResultOnItsPanelThenLeavesForTheMen
         SCOPED_TRACE("battle " + std::to_string(++battle));
         std::vector<engine::Dictionary> handedBack;
         if (GameController::gameState() == GameState::CoreGame) Spine().ChangeGameState(GameState::Menu);
-        CoreGameController::StartGame(Parameters("Test_Stage"), [&](const engine::Dictionary& end) {
+        CoreGameController::StartGame(testsupport::BattleParametersOf(Parameters("Test_Stage")), [&](const engine::Dictionary& end) {
             handedBack.push_back(end);
             Spine().EndCoreGame(end);
         });

@@ -12,6 +12,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/presentation/hud/RevealCardsScript.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace revealtest {
 namespace {
@@ -209,7 +210,7 @@ TEST_F(RevealCards, AHeroWithNoStaminaLeftLosesNoMore) {
 TEST_F(RevealCards, EachHeroStepsOntoTheBoardOnlyOnceItsCardHasBurstAway) {
     std::vector<std::string> revealed;
     bool heroShownBeforeItsCardWent = false;
-    CoreGameController::StartGame(Parameters("Test_Stage"), [](const engine::Dictionary&) {});
+    CoreGameController::StartGame(testsupport::BattleParametersOf(Parameters("Test_Stage")), [](const engine::Dictionary&) {});
     ASSERT_FALSE(controller->State().gameEnded);
     const std::vector<HeroScript*> heroes = controller->AllHeroes();
     ASSERT_EQ(heroes.size(), 2u);

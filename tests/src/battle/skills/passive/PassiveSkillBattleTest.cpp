@@ -33,6 +33,7 @@
 #include "src/model/HeroModel.h"
 #include "tests/src/battle/skills/passive/SkillClassesFixture.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/BattleParametersOf.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST_F(PassiveSkillBattle, ABattleRefusesToStartOnABonusTableThatLacksARowItRead
     RegisterBattleContent();
     skilltest::RegisterSkillClassesAndTexts();
     std::vector<engine::Dictionary> completions;
-    CoreGameController::StartGame(Parameters("Test_Stage"),
+    CoreGameController::StartGame(testsupport::BattleParametersOf(Parameters("Test_Stage")),
                                   [&completions](const engine::Dictionary& result) { completions.push_back(result); });
     Bonuses::ParseBonusInfo();
     ASSERT_EQ(completions.size(), 1u);
