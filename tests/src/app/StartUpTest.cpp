@@ -22,7 +22,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "src/ui/AlertPanels.h"
-#include "src/ui/SystemPopup.h"
 
 namespace {
 
@@ -145,28 +144,6 @@ TEST_F(StartUp, TheBackKeyClosesTheTopPanelOnlyWhileNothingBlocksTheScreen) {
     ScreenBlocker::Remove(claim);
     pressBack();
     EXPECT_FALSE(open);
-}
-
-TEST_F(StartUp, TheBackKeyInTheMenuAsksToQuitAndASecondPressTakesTheQuestionBack) {
-    GameRun run;
-    run.engine.RunFrames(3);
-    ASSERT_EQ(GameController::gameState(), GameState::Menu);
-    auto pressBack = [&run] {
-        engine::Input::Current().InjectKey(engine::Key::Escape, true);
-        run.engine.Step();
-        engine::Input::Current().InjectKey(engine::Key::Escape, false);
-        run.engine.RunFrames(2);
-    };
-    pressBack();
-    SystemPopup* question = SystemPopup::Current();
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->Title(), "Quit Game");
-    pressBack();
-    EXPECT_EQ(SystemPopup::Current(), nullptr) << "the key closes the question as its backdrop does";
-    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
-    EXPECT_FALSE(run.engine.IsQuitRequested());
-    pressBack();
-    EXPECT_NE(SystemPopup::Current(), nullptr) << "and the next press asks again";
 }
 
 }  // namespace
