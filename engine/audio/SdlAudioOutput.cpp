@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/MixerLibrary.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -86,11 +87,26 @@ private:
     std::unordered_map<uint64_t, int> channels_;
     std::unordered_map<int, uint64_t> owners_;
 };
+// ALSA's error handler, as its API declares it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* format, ...);
+
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
+
+void KeepAlsaErrorsOffTheTerminal() {
+    // Without a sound card ALSA prints a dozen lines of its own for each device SDL tries;
+    // the one reason that matters comes back through SDL_GetError. ALSA is the process's one
+    // copy (the soname SDL opens too), so its handler is set once for every later open.
+    static SharedLibrary alsa{"libasound.so.2"};
+    int (*setHandler)(AlsaErrorHandler) = nullptr;
+    if (alsa.Bind(setHandler, "snd_lib_error_set_handler")) setHandler(&DropAlsaError);
+}
 
 std::unique_ptr<AudioOutput> OpenSdlAudioOutput(std::string& error) {
     const MixerLibrary* mixer = MixerLibrary::Get(error);
     if (!mixer) return nullptr;
+    KeepAlsaErrorsOffTheTerminal();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
         return nullptr;

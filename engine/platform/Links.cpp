@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
@@ -41,6 +43,28 @@ bool StartBrowser(const std::string& url) {
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+bool NamedInEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Whether `program` is an executable file in one of PATH's folders.
+bool OnPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string_view folders(path);
+    while (!folders.empty()) {
+        const size_t end = folders.find(':');
+        const std::string_view folder = folders.substr(0, end);
+        if (!folder.empty()) {
+            const std::string candidate = std::string(folder) + "/" + std::string(program);
+            if (access(candidate.c_str(), X_OK) == 0) return true;
+        }
+        if (end == std::string_view::npos) break;
+        folders.remove_prefix(end + 1);
+    }
+    return false;
+}
 }  // namespace
 
 bool Links::IsOpenable(std::string_view url) {
@@ -58,6 +82,11 @@ bool Links::Open(std::string_view url) {
         return false;
     }
     if (!state.openingEnabled) return true;
+    if (!CanStartBrowser()) {
+        Log::Warning("No browser can be started (no display, or no xdg-open on PATH) for " + std::string(url),
+                     kLogContext);
+        return false;
+    }
     if (!StartBrowser(std::string(url))) {
         Log::Error("Failed to open " + std::string(url) + ": " + std::strerror(errno), kLogContext);
         return false;
@@ -70,5 +99,10 @@ const std::vector<std::string>& Links::Requested() { return State().requested; }
 void Links::ClearRequested() { State().requested.clear(); }
 
 void Links::SetOpeningEnabled(bool enabled) { State().openingEnabled = enabled; }
+
+bool Links::CanStartBrowser() {
+    return State().openingEnabled && (NamedInEnvironment("DISPLAY") || NamedInEnvironment("WAYLAND_DISPLAY")) &&
+           OnPath("xdg-open");
+}
 
 }  // namespace engine

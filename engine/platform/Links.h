@@ -26,6 +26,10 @@ public:
     static void ClearRequested();
     /// Whether Open starts the browser; off until the program turns it on (tests never do).
     static void SetOpeningEnabled(bool enabled);
+    /// Whether a browser can show a page: opening is on, a display is named (DISPLAY or
+    /// WAYLAND_DISPLAY) and xdg-open is on PATH. Without it Open only records the address, so
+    /// a caller tells the player where the page is instead.
+    static bool CanStartBrowser();
 };
 
 }  // namespace engine

@@ -243,6 +243,8 @@ void GameController::Update() {
 }
 
 void GameController::HandleBackKey() {
+    // A native popup holds a blocker of its own; the key answers it as "no" before anything else.
+    if (Spine().hooks.dismissPopup && Spine().hooks.dismissPopup()) return;
     // Silent while the screen is blocked (a transition, a request, the end of a battle, a
     // native popup). A running tutorial silences it too. // waits: TutorialModel::ATutorialIsActive
     if (ScreenBlocker::IsBlockerActive()) return;

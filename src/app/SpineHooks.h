@@ -19,6 +19,9 @@ struct SpineHooks {
     /// The back key in `state`, when the screen is not blocked: it closes the front panel, or
     /// asks whether to retire from the battle or to quit the game.
     void (*backKey)(GameState state) = nullptr;
+    /// The back key while a native popup shows (its blocker silences `backKey`): dismisses it
+    /// as a tap on its backdrop would; false when none shows.
+    bool (*dismissPopup)() = nullptr;
     /// The run's first failed save: the player hears that progress is not being kept.
     void (*firstSaveFailed)() = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/SystemPopup.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ void BackKey(GameState state) {
     }
 }
 
+bool DismissPopup() {
+    SystemPopup* popup = SystemPopup::Current();
+    return popup && popup->Dismiss();
+}
+
 // The player hears once per run that progress is not being kept; the log has every cause.
 // Once the singletons are made: the run's crash handler, and the menus' chrome handed to the HUD.
 void SingletonsCreated() {
@@ -93,5 +99,6 @@ void InstallSpinePanels() {
     GameController::InstallHooks({.singletonsCreated = &SingletonsCreated,
                                   .openPanels = &OpenPanels,
                                   .backKey = &BackKey,
+                                  .dismissPopup = &DismissPopup,
                                   .firstSaveFailed = &AlertSaveFailure});
 }

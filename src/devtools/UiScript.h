@@ -10,6 +10,7 @@
 //     frames N             N frames pass
 //     screenshot FILE      the frame as it is, written as a PNG
 //     type NAME TEXT       the input field named NAME (one word) tapped, then TEXT typed
+//     scroll NAME          the scroll view holding the first shown object NAME moved to show it
 //
 // A name or text is the rest of the line and may hold spaces; for wait, a last word that is a
 // number is the limit, so a name that ends in a number is given with its limit ("wait Stage 2

@@ -129,8 +129,15 @@ constexpr float kTipsY = kBarY - kBarHeight / 2 - 1.6f;
 constexpr float kTipsZ = -22;
 constexpr Vec2 kPlayerSlot{4.4f, 1.3f};
 constexpr float kProfileIcon = 1.15f;
-constexpr Vec2 kContainer{5.9f, 1.3f};
 constexpr float kOptionsButton = 1.1f;
+constexpr float kBarMargin = 0.15f;
+// The currency slots fill what the player slot and the options button leave: two slots side
+// by side (gold and a chest's key, gold and diamonds) beside the player.
+constexpr float kSlotSpacing = 0.1f;
+constexpr float kContainerLeft = -kScreenWidth / 2 + kBarMargin + kPlayerSlot.x + kBarMargin;
+constexpr float kContainerRight = kScreenWidth / 2 - kBarMargin - kOptionsButton - kBarMargin;
+constexpr Vec2 kContainer{kContainerRight - kContainerLeft, 1.3f};
+static_assert(kContainer.x + 1e-4f >= 2 * kSlotSize.x + kSlotSpacing, "two currency slots fit beside the player slot");
 constexpr float kOptionsBadge = 0.45f;
 
 struct CurrencySlotLook {
@@ -157,8 +164,13 @@ constexpr CurrencySlotLook kSlotLooks[] = {
     {TopBarCurrencySlot::Diamond, "iconTopDiamond", false},
 };
 
+// The player's score at the right of the player slot's name row (BuildPlayerScore).
+constexpr Vec2 kPlayerScore{1.2f, 0.5f};
+constexpr float kPlayerScoreStar = 0.4f;
+constexpr float kPlayerScoreX = kPlayerSlot.x / 2 - 0.35f - kPlayerScore.x / 2;
+
 void BuildPlayerSlot(GameObject& bar, TopPlayerBarScript& script) {
-    GameObject* slot = Part("PlayerSlot", bar, {-kScreenWidth / 2 + kPlayerSlot.x / 2 + 0.15f, 0, kFront});
+    GameObject* slot = Part("PlayerSlot", bar, {-kScreenWidth / 2 + kPlayerSlot.x / 2 + kBarMargin, 0, kFront});
     Sprite(*slot, "playerSlot", kPlayerSlot);
     script.playerBarItem = engine::Handle<engine::Clickable>(Button(*slot, kPlayerSlot));
 
@@ -172,8 +184,11 @@ void BuildPlayerSlot(GameObject& bar, TopPlayerBarScript& script) {
 
     const float textX = kProfileIcon / 2 + 0.15f;
     const float textWidth = kPlayerSlot.x - kProfileIcon - 0.4f;
-    GameObject* name = Part("Name", *slot, {textX, 0.27f, kFront});
-    script.nameText = engine::Handle<ZVText>(Label(*name, {textWidth, 0.55f}, 2.5f, 4, true));
+    // The name shares its row with the player's score and ends short of it.
+    const float nameLeft = textX - textWidth / 2;
+    const float nameWidth = kPlayerScoreX - kPlayerScore.x / 2 - 0.05f - nameLeft;
+    GameObject* name = Part("Name", *slot, {nameLeft + nameWidth / 2, 0.27f, kFront});
+    script.nameText = engine::Handle<ZVText>(Label(*name, {nameWidth, 0.55f}, 2.5f, 4, true));
 
     GameObject* xp = Part("XP", *slot, {textX, -0.3f, kFront});
     Rect(*xp, {textWidth, 0.4f});
@@ -187,17 +202,14 @@ void BuildPlayerSlot(GameObject& bar, TopPlayerBarScript& script) {
     script.playerBarScript = engine::Handle<TopBarScript>(xpBar);
 }
 
-// The player's score, the stars won in the campaign, beside the player's slot.
-constexpr Vec2 kPlayerScore{1.6f, 0.7f};
-constexpr float kPlayerScoreStar = 0.6f;
-
-ZVText* BuildPlayerScore(GameObject& bar) {
-    const float x = -kScreenWidth / 2 + kPlayerSlot.x + 0.3f + kPlayerScore.x / 2;
-    GameObject* score = Part("PlayerScore", bar, {x, 0, kFront});
+// The player's score, the stars won in the campaign, on the player slot's name row: it shows
+// and hides with the player and never lies over a currency slot.
+ZVText* BuildPlayerScore(GameObject& playerSlot) {
+    GameObject* score = Part("PlayerScore", playerSlot, {kPlayerScoreX, 0.27f, kFront});
     GameObject* star = Part("Star", *score, {-kPlayerScore.x / 2 + kPlayerScoreStar / 2, 0, kFront});
     star->AddComponent<engine::SpriteRenderer>("UI", "iconStar")->size = {kPlayerScoreStar, kPlayerScoreStar};
     GameObject* value = Part("Value", *score, {kPlayerScoreStar / 2, 0, kFront});
-    return Label(*value, {kPlayerScore.x - kPlayerScoreStar, kPlayerScore.y}, 3, 4.5f, true, engine::TextAlign::Left);
+    return Label(*value, {kPlayerScore.x - kPlayerScoreStar, kPlayerScore.y}, 2.5f, 3.5f, true, engine::TextAlign::Left);
 }
 
 TopPlayerBarScript* BuildTopBar(GameObject& chrome) {
@@ -207,7 +219,7 @@ TopPlayerBarScript* BuildTopBar(GameObject& chrome) {
     BuildPlayerSlot(*bar, *script);
 
     // The options button at the bar's right end, the currency slots to its left.
-    GameObject* options = Part("OptionsButton", *bar, {kScreenWidth / 2 - kOptionsButton / 2 - 0.15f, 0, kFront});
+    GameObject* options = Part("OptionsButton", *bar, {kScreenWidth / 2 - kOptionsButton / 2 - kBarMargin, 0, kFront});
     Sprite(*options, "menuButton", {kOptionsButton, kOptionsButton});
     GameObject* gear = Part("Gear", *options, {0, 0, kFront});
     gear->AddComponent<engine::SpriteRenderer>("UI", "iconOptionsGear")->size = {kOptionsButton * 0.7f, kOptionsButton * 0.7f};
@@ -217,11 +229,10 @@ TopPlayerBarScript* BuildTopBar(GameObject& chrome) {
                                                             kOptionsButton / 2 - kOptionsBadge / 3);
     badge->useMaxNotificationThreshold = true;
     optionsButton->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(badge);
-    const float containerX = kScreenWidth / 2 - kContainer.x / 2 - 0.3f - kOptionsButton;
-    GameObject* container = Part("Container", *bar, {containerX, 0, kFront});
+    GameObject* container = Part("Container", *bar, {(kContainerLeft + kContainerRight) / 2, 0, kFront});
     RectTransform& rect = Rect(*container, kContainer);
     auto* row = container->AddComponent<engine::HorizontalLayoutGroup>();
-    row->spacing = 0.15f;
+    row->spacing = kSlotSpacing;
     row->childAlignment = engine::ChildAlignment::MiddleRight;
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
@@ -375,7 +386,7 @@ GameObject* BuildChrome(engine::Transform* parent, const FeatureTabPages& featur
     menu->pages = engine::Handle<TabMenuPages>(pages);
     chrome->shown = shown->handle();
     chrome->pages = menu->pages;
-    chrome->playerScoreText = engine::Handle<ZVText>(BuildPlayerScore(bar->gameObject()));
+    chrome->playerScoreText = engine::Handle<ZVText>(BuildPlayerScore(bar->playerBarItem->gameObject()));
     if (features.tips) features.tips(*root, *shown, *menu, {kScreenWidth / 2, kTipsY, kTipsZ});
     pages->ScrollTo(Tab::Main, true);  // where the tab bar starts: no slide from the first page
     root->SetLayerRecursively(ZVConst::LAYER_HUD);

@@ -63,6 +63,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         // The team selection's tabs are wood, so that their light captions read on them; so is a
         // framed panel's body, under its light title and the pale cards of its rows.
         {"panelbackground", pal::WoodDark},
+        {"heroexp", pal::Green},
         {"teamselecttabselected", pal::Wood}, {"teamselecttab", pal::WoodDark},
         {"dwarvenaleempty", pal::Stone}, {"dwarvenale", pal::Gold}, {"ingredientblue", pal::Blue},
         {"ingredientyellow", pal::Yellow}, {"ingredientred", pal::Red},
@@ -94,6 +95,9 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
 
 std::string GlyphOf(const std::string& n) {
     static const std::pair<const char*, const char*> glyphs[] = {
+        // Each reward kind its own picture: the player's experience wears the profile's crown,
+        // a hero's the training fist; only stars themselves are stars.
+        {"playerexp", "crown"}, {"heroexp", "fist"},
         {"hourglass", "hourglass"}, {"timestone", "timeStone"}, {"molten", "flame"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
         {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
         {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
@@ -872,7 +876,7 @@ const std::vector<Collection>& Tables() {
                              "bgMapAreaBannerGlowHeroic", "bgMapAreaBannerBackNormal", "bgMapAreaBannerBackHeroic",
                              "bgMapAreaBannerNormal", "bgMapAreaBannerHeroic", "bgMapModeBannerNormal",
                              "bgMapModeBannerHeroic", "bgMapWater", "bgMapWaterDeep", "mapSceneryNormal",
-                             "mapSceneryHeroic", "mapArea0", "mapArea1", "mapArea2", "mapArea3", "mapArea4", "mapArea5"}},
+                             "mapSceneryHeroic"}},
         {"UI", Kind::Icon, {"areaIconGrassland", "enemyIconSwordsman"}},
         // The store: its tab strip and header, section banners and discount badges, the cards
         // and their promotional and purchase-bonus banners.
@@ -971,7 +975,21 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
             sink(brick, "SkillEffects", std::string("Brick_") + brickMaterials[material] + (half ? "Half" : ""));
         }
     // The stage rows' icons by the campaign's stages: "areaIcon" + theme, "enemyIcon" + enemy.
-    for (const auto& area : Read(documents, "MainCampaignClient.json"))
+    // The world map's area pictures, each in the scenery of its first stage; the map's slots
+    // past the campaign's areas show the default land.
+    const nlohmann::json campaign = Read(documents, "MainCampaignClient.json");
+    constexpr int kMapAreas = 6, kAreaWidth = 184, kAreaHeight = 248;
+    for (int i = 0; i < kMapAreas; ++i) {
+        std::string theme = "None";
+        if (i < int(campaign.size())) {
+            const nlohmann::json difficulties = campaign[size_t(i)].value("Difficulties", nlohmann::json::array());
+            if (!difficulties.empty() && !difficulties[0].empty()) theme = difficulties[0][0].value("MainTheme", theme);
+        }
+        Canvas picture(kAreaWidth, kAreaHeight);
+        PaintBackdrop(picture.cr(), kAreaWidth, kAreaHeight, theme, unsigned(i * 7919 + 3));
+        sink(picture, "UI", "mapArea" + std::to_string(i));
+    }
+    for (const auto& area : campaign)
         for (const auto& difficulty : area.value("Difficulties", nlohmann::json::array()))
             for (const auto& stage : difficulty) {
                 if (auto theme = stage.find("MainTheme"); theme != stage.end() && theme->is_string())

@@ -17,6 +17,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
 #include "src/ui/TabMenuSprites.h"
+#include "src/features/heroes/HeroPanels.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
@@ -195,9 +196,15 @@ RewardItemScript* BaseStageListItem::CreateEntry(const Item& item, bool isFirstT
         made->transform().SetLocalScale({scale, scale, 1});
     }
     PlaceInStrip(*made, int(itemScripts.size()));
-    tile->Init(item);
-    if (auto* background = made->GetComponent<RewardItemBackgroundScript>()) {
-        if (isFirstTimeRewards) background->Init(RewardLocation::StageListItem, {});
+    // A tap on a reward says what it is, as every other list of rewards does. The tile and its
+    // background share one click item: a first-time tile's background, which styles it, holds
+    // the action, else the tile.
+    const auto showItem = [item] { HeroPanels::CreateItemPanelScriptWithInventory(item, std::nullopt); };
+    auto* background = made->GetComponent<RewardItemBackgroundScript>();
+    const bool backgroundClicks = background && isFirstTimeRewards;
+    tile->Init(item, backgroundClicks ? std::function<void()>() : showItem);
+    if (background) {
+        if (backgroundClicks) background->Init(RewardLocation::StageListItem, showItem);
         const bool earned = !IsLocked() && IsCompleted();
         background->SetStageRewardBGAlpha(earned ? 1.0f : kUnearnedTileAlpha);
     }

@@ -96,10 +96,8 @@ void WorldMapPanel::SetAreaBannerIcon() {
         if (i >= int(areaList.size())) {
             Show(parts.areaBannerGO, false);
             Show(parts.areaBannerTopSectionGO, false);
-        } else if (IsStageUnlocked(i, mainCampaignModel->SelectedDifficultyIndex, 0)) {
-            ShowUnlockedBanner(i, parts);
         } else {
-            Show(parts.areaBannerGO, false);
+            ShowAreaBanner(i, parts, !IsStageUnlocked(i, mainCampaignModel->SelectedDifficultyIndex, 0));
         }
     }
     for (size_t i = size_t(std::max(limit, 0)); i < areas.size(); ++i) {
@@ -118,11 +116,12 @@ void WorldMapPanel::SetAreaBannerIcon() {
     if (chosen.areaBannerGO) chosen.areaBannerGO->transform().SetLocalScale({1, 1, 1});
 }
 
-void WorldMapPanel::ShowUnlockedBanner(int area, AreaParts& parts) {
+void WorldMapPanel::ShowAreaBanner(int area, AreaParts& parts, bool locked) {
     const int difficulty = mainCampaignModel->SelectedDifficultyIndex;
     Show(parts.areaBannerGO, true);
     Show(parts.areaBannerTopSectionGO, false);
-    Show(parts.areaBannerLockedIcon, false);
+    Show(parts.areaBannerLockedIcon, locked);
+    Show(parts.areaBannerEnemyIcon, !locked);
     Show(parts.starProgressGO, false);
     SetBannerLook(parts, difficulty != 0 ? kHeroicBanner : kNormalBanner);
     const CampaignStageData* completed = mainCampaignModel->GetLastStageCompletedInArea(area, difficulty);

@@ -142,7 +142,9 @@ private:
     void UpdateToggleVisibility();
     void SetAreaLockedSprite();
     void SetAreaBannerIcon();
-    void ShowUnlockedBanner(int area, AreaParts& parts);
+    /// The area's banner: its number, name and stars toward the next boss; an unlocked area
+    /// shows that boss, a locked one the lock over its dimmed picture.
+    void ShowAreaBanner(int area, AreaParts& parts, bool locked);
     void ShowHeroicGoalBanner();
     void StartAreaScroll(bool snapToPosition);
     float AreaScrollTarget() const;

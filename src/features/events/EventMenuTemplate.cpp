@@ -32,6 +32,7 @@ using engine::Vec2;
 using panelparts::Element;
 
 constexpr Vec2 kCard{10.2f, 2.8f};
+constexpr float kTextLeft = -kCard.x / 2 + 0.45f, kTextRight = 1.3f;
 constexpr float kSpacing = 0.3f;
 constexpr float kBadge = 0.5f;
 constexpr float kSubMenuDepth = -2;
@@ -72,8 +73,11 @@ void BuildEventEntryCard(GameObject& root, EventMenuListItem& entry) {
 
     GameObject& shown = Element("UnlockedItems", root, kCard).gameObject();
     entry.unlockedItems = shown.handle();
-    entry.titleText = Text(root, "Title", {6, 0.9f}, -1.9f, 0.8f, 5);
-    entry.descriptionText = Text(root, "Description", {6, 1.2f}, -1.9f, -0.4f, 3.2f);
+    // A left-aligned label begins at its own position: the title and the description begin
+    // near the card's left edge and wrap before the right column (status, currency, timer, or
+    // the lock and its unlock level).
+    entry.titleText = Text(root, "Title", {kTextRight - kTextLeft, 0.9f}, kTextLeft, 0.8f, 5);
+    entry.descriptionText = Text(root, "Description", {kTextRight - kTextLeft, 1.2f}, kTextLeft, -0.4f, 3.2f);
     entry.statusText = Text(shown, "Status", {3.4f, 0.7f}, 3.1f, 0.85f, 3.2f, engine::TextAlign::Center);
 
     GameObject& currency = Element("Currency", shown, {3, 0.7f}, 3.1f, 0.05f).gameObject();
@@ -91,8 +95,8 @@ void BuildEventEntryCard(GameObject& root, EventMenuListItem& entry) {
     RectTransform& locked = Element("LockedOverlay", root, kCard);
     panelparts::Sprite(locked, "blockerDim")->color = panelparts::kDarkScreenColour;
     entry.lockedOverlay = locked.gameObject().handle();
-    panelparts::Sprite(Element("Lock", locked.gameObject(), {0.9f, 0.9f}, 2.2f, 0), "iconLock");
-    entry.lockedText = Text(locked.gameObject(), "LockedText", {3.5f, 1}, 3.3f, -0.9f, 3.2f, engine::TextAlign::Center);
+    panelparts::Sprite(Element("Lock", locked.gameObject(), {0.9f, 0.9f}, 3.2f, 0.2f), "iconLock");
+    entry.lockedText = Text(locked.gameObject(), "LockedText", {3.4f, 0.8f}, 3.2f, -0.8f, 3.2f, engine::TextAlign::Center);
     locked.gameObject().SetActive(false);
     entry.notificationBadgeScript = engine::Handle<NotificationBadgeScript>(Badge(root));
 }

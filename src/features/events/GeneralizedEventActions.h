@@ -2,6 +2,7 @@
 // The player's actions on the events that GeneralizedEventModel keeps: the boost panels, the
 // stage row's battle button, the auto-battle, and the top bar's slots for an event.
 
+#include <chrono>
 #include <functional>
 
 #include "src/model/GeneralizedEventModel.h"
@@ -9,6 +10,11 @@
 class TopPlayerBarDisplayOptions;
 
 namespace GeneralizedEventActions {
+
+/// An end further away than this is no countdown a player follows (an event the data keeps
+/// open for years): the event's screens show none.
+inline constexpr TimeSpan kLongestCountdown = std::chrono::hours(24 * 365);
+inline bool ShowsCountdown(TimeSpan timeToEnd) { return timeToEnd <= kLongestCountdown; }
 
 /// The top bar's slots for the event: the player (when asked) and the event's energy.
 TopPlayerBarDisplayOptions TopPlayerBarDisplayOptionsForEvent(const GeneralizedEvents::GeneralizedEventItemInfo* event,

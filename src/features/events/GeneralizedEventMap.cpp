@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/events/GeneralizedEventStageListItem.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/Formatting.h"
@@ -124,10 +125,14 @@ void GeneralizedEventMap::RefreshMapUI() {
     }
     const engine::Handle<GeneralizedEventMap> self(this);
     if (status.TimeStatus == GeneralizedEventStatus::Started) {
-        if (timerDisplay) timerDisplay->Init([event] {
+        const auto timeToEnd = [event] {
             const GeneralizedEventModel* events = GeneralizedEventModel::instance();
             return events ? events->GetTimeToEventEnd(event.get()) : TimeSpan::zero();
-        });
+        };
+        if (timerDisplay) {
+            timerDisplay->Init(timeToEnd);
+            timerDisplay->gameObject().SetActive(GeneralizedEventActions::ShowsCountdown(timeToEnd()));
+        }
         SetShown(eventPreviewOverlay, false);
         RebuildStageList();
         scheduledRedraw.Replace(event->EventEndTime(), [self] {

@@ -109,7 +109,7 @@ void GeneralizedEventMenuListItem::RefreshVisuals() {
         if (const auto chapter = event->GetLastUnlockedChapterInfo())
             SetMadeText(statusText, model->GetLocalizedChapterNumber(*chapter));
         SetTopPlayerBarDisplayOptions(GeneralizedEventActions::TopPlayerBarDisplayOptionsForEvent(event.get(), true), true);
-        ShowTimer(true);
+        ShowTimer(GeneralizedEventActions::ShowsCountdown(timeToEnd()));
         levelUp = {};
         scheduledRefresh.Replace(event->EventEndTime(), refresh);
     } else if (status.TimeStatus == GeneralizedEventStatus::Preview &&

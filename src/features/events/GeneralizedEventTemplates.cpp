@@ -84,13 +84,6 @@ GameObject* BuildEntry(engine::Transform* parent) {
         picture->SetSprite(kEventSpriteCollection, "");
         entry->bannerSpriteRenderer = engine::Handle<engine::SpriteRenderer>(picture);
     }
-    // The card's left-aligned texts begin at their rectangle's centre; an event's long title
-    // would run under the status column, so they begin near the card's left edge instead.
-    for (ZVText* text : {entry->titleText.Get(), entry->descriptionText.Get()})
-        if (text) {
-            RectTransform& rect = RectTransform::On(text->gameObject());
-            rect.SetAnchoredPosition({-kCard.x / 2 + 0.45f, rect.AnchoredPosition().y});
-        }
     RectTransform& shade = Element("TextShade", *root, {6.4f, kCard.y - 0.3f}, -1.75f, 0);
     shade.transform().SetLocalPosition({-1.75f, 0, panelparts::kFrontZ / 2});
     panelparts::Sprite(shade, "blockerDim")->color = {0, 0, 0, 0.45f};

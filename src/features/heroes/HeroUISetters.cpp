@@ -114,9 +114,17 @@ void HeroUISetters::DisplayLevelProgress(int level, int xp, engine::SpriteRender
                                                : ZVTool::Format(Short("LEVEL_SHORT"), number));
     // The text renderer draws no colour tags: the label itself turns white.
     if (how.colourLevelText) levelText->SetColour(engine::Color::White());
-    const int need = HeroModel::instance() ? HeroModel::instance()->GetXPReqToLevelUp(level) : 0;
-    if (level >= FormulasModel::GetCurrentMaxHeroLevelPossible()) {
-        ShowId(*XPProgressText, how.isSmallBar ? "MAX_LEVEL_REACHED_SMALL" : "MAX_LEVEL_REACHED");
+    const HeroModel* heroes = HeroModel::instance();
+    const int need = heroes ? heroes->GetXPReqToLevelUp(level) : 0;
+    const int cap = FormulasModel::GetCurrentMaxHeroLevelPossible();
+    if (level >= cap) {
+        // Below the data's top level it is the player's level that holds the hero back: the
+        // player reads what caps it and what raises it, not that the hero is done.
+        if (heroes && cap < heroes->MaxHeroLevel())
+            ShowPlain(*XPProgressText, LocalizationModel::GetFormattedString(
+                                           how.isSmallBar ? "HERO_LEVEL_CAPPED_SMALL" : "HERO_LEVEL_CAPPED", cap));
+        else
+            ShowId(*XPProgressText, how.isSmallBar ? "MAX_LEVEL_REACHED_SMALL" : "MAX_LEVEL_REACHED");
         XPProgress->color = xpBarMaxedColour;
         SetBarFill(*XPProgress, 1);
         return;

@@ -66,11 +66,13 @@ public:
     /// How DisplayLevelProgress writes the level and the xp.
     struct LevelDisplay {
         bool displayNotMaxedProgressText = true;  ///< "<xp> / <need> EXP" below the cap, else a blank
-        bool isSmallBar = false;                  ///< "MAX_LEVEL_REACHED_SMALL" at the cap
+        bool isSmallBar = false;                  ///< the "_SMALL" texts at the cap
         bool colourLevelText = false;             ///< the level text in white
         bool newLineLevelText = false;            ///< "LEVEL_SHORT_NEWLINE", a line break, the level
     };
-    /// The hero's level text, xp text and xp bar (the bar full and grey at the level cap).
+    /// The hero's level text, xp text and xp bar (the bar full and grey at the level cap). At
+    /// a cap the player's level sets, the text names that cap ("HERO_LEVEL_CAPPED"); at the
+    /// data's top level it is "MAX_LEVEL_REACHED".
     static void DisplayLevelProgress(const HeroData* heroData, engine::SpriteRenderer* XPProgress,
                                      ZVText* XPProgressText, ZVText* levelText, const LevelDisplay& how);
     /// The same for a level and xp of no record.

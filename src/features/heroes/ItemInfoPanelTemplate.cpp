@@ -39,10 +39,10 @@ void BuildShardBlock(engine::GameObject& body, ItemInfoPanelScript& panel) {
     panel.shardAmountText = H(Text(block, "ShardAmount", {kInnerWidth, 0.6f}, 0, 0.35f, true));
     engine::RectTransform& frame = panelparts::Element("Bar", block, kBarSize, 0, -0.35f);
     panelparts::Sprite(frame, "bar");
-    // The fill grows from the bar's left end: its pivot is there.
-    engine::RectTransform& fill = panelparts::Element("Fill", frame.gameObject(), kBarSize, -kBarSize.x / 2, 0);
-    fill.SetPivot({0, 0.5f});
-    panelparts::Sprite(fill, "barFillGreen");
+    // The fill grows from the bar's left end: the scaled object stands there and the sprite,
+    // which draws about its own centre, half a bar to its right.
+    engine::RectTransform& fill = panelparts::Element("Fill", frame.gameObject(), {0, kBarSize.y}, -kBarSize.x / 2, 0);
+    panelparts::Sprite(panelparts::Element("FillSprite", fill.gameObject(), kBarSize, kBarSize.x / 2, 0), "barFillGreen");
     panel.inventoryFillBar = fill.gameObject().handle();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/Links.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
@@ -11,6 +12,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/ExternalLinks.h"
@@ -247,7 +249,15 @@ void OptionsPanel::GauntletPotionsButtonHandler() {
     PanelRegistry::OfRun().Open(UiPanelIds::kGauntletPotionsInventory);
 }
 
-void OptionsPanel::PrivacyButtonHandler() { ExternalLinks::Open(ServerVarsModel::PrivacyPolicyLink); }
+void OptionsPanel::PrivacyButtonHandler() {
+    const std::string& link = ServerVarsModel::PrivacyPolicyLink;
+    if (engine::Links::CanStartBrowser() && ExternalLinks::Open(link)) return;
+    // A headless run, a desktop without a display or without xdg-open: the player reads the
+    // address instead of tapping a button that does nothing.
+    ZVDebug::LogWarning("[OptionsPanel] No browser can be opened; the privacy policy is at " + link);
+    AlertPanels::CreateAlertPanel(
+        {.title = "PRIVACY", .description = LocalizationModel::GetFormattedString("PRIVACY_NO_BROWSER", link)});
+}
 
 void OptionsPanel::WipeSaveButtonHandler() { WipeSave::WipeSaveAndRestart(); }
 void OptionsPanel::AccountButtonHandler() { AccountFlows::OpenAccountPanel(); }

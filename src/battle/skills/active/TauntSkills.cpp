@@ -162,7 +162,7 @@ std::string ActiveSkillTaunt::GetCumulativeLevelDesc(const engine::Dictionary& c
             ColouredPercent(RoundWhole(100 - ZVTool::GetValueOrDefault("Amount", cumulativeParams, 0.0) * 100)));
     if (cumulativeParams.Find("HealMult"))
         text += ZVTool::Format(
-            "After recieving damage, heals all other heroes for {0} of the pre-mitigated damage recieved.",
+            "After receiving damage, heals all other heroes for {0} of the pre-mitigated damage received.",
             ColouredPercent(RoundWhole(ZVTool::GetValueOrDefault("HealMult", cumulativeParams, 0.0) * 100)));
     return text;
 }

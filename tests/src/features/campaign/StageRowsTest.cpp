@@ -20,6 +20,7 @@
 #include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/heroes/ItemInfoPanelScript.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
 namespace {
@@ -151,6 +152,25 @@ TEST_F(StageRows, AReturnToTheMenuRereadsTheStagesStateAndRebuildsTheTiles) {
     EXPECT_FALSE(Shown(row.currentLevelBGSprite));
     ASSERT_EQ(row.RewardTiles().size(), 1u) << "a won stage offers only its farm reward";
     EXPECT_EQ(row.rewardOrigin->transform().Children().size(), 4u);
+}
+
+TEST_F(StageRows, ATapOnARewardTileOpensWhatItIs) {
+    BaseStageListItem& row = NewRow({.isStageUnlocked = [] { return true; },
+                                     .rewards = std::vector<Item>{Item(ItemType::PlayerXP, 30)},
+                                     .farmRewards = Golds(1)});
+    ASSERT_EQ(row.RewardTiles().size(), 2u);
+    for (size_t i = 0; i < row.RewardTiles().size(); ++i) {
+        SCOPED_TRACE(i);
+        Engine().RunFrames(15);
+        row.RewardTiles()[i]->clickItem->Click();
+        const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+        ASSERT_EQ(open.size(), 1u) << "the tap opens the item's panel";
+        auto* info = dynamic_cast<ItemInfoPanelScript*>(open.back());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->itemNameText->text(), i == 0 ? "Player XP" : "Gold");
+        open.back()->DestroyPanel();
+        Engine().RunFrames(15);
+    }
 }
 
 // ---- a campaign row -----------------------------------------------------------------------

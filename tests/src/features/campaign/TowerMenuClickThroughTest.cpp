@@ -67,6 +67,16 @@ TEST_F(TowerMenuClickThrough, ALockedTowerEntrySaysWhenTheTowersOpenInsteadOfAnE
     ASSERT_NE(entry, nullptr);
     ASSERT_TRUE(entry->lockedOverlay->ActiveSelf());
     EXPECT_TRUE(entry->lockedText->gameObject().ActiveInHierarchy()) << "the unlock level shows on the entry";
+    // The description wraps before the lock and its unlock level, which stand in their own column.
+    const float descriptionRight =
+        entry->descriptionText->transform().Position().x + entry->descriptionText->GetRenderedWidth();
+    const engine::Transform* lock = entry->lockedOverlay->transform().Find("Lock");
+    ASSERT_NE(lock, nullptr);
+    const float lockLeft = lock->Position().x - lock->gameObject().GetComponent<engine::SpriteRenderer>()->size.x / 2;
+    const float lockedTextLeft = entry->lockedText->transform().Position().x - entry->lockedText->GetRenderedWidth() / 2;
+    EXPECT_GT(entry->descriptionText->GetRenderedWidth(), 0);
+    EXPECT_LE(descriptionRight, lockLeft);
+    EXPECT_LE(descriptionRight, lockedTextLeft);
     Screenshot("event-tab-locked.png");
 
     Tap(ButtonNamed(entry->gameObject(), "TowerMenuListItem"));

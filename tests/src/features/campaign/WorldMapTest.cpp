@@ -83,6 +83,25 @@ TEST_F(WorldMap, ANewGameListsTheFirstStageAndHidesTheHeroicToggle) {
     EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-1-0]"}));
 }
 
+TEST_F(WorldMap, ALockedAreaShowsItsNameAndTheLockUnderItsDimmedPicture) {
+    struct Case {
+        int area;
+        bool locked;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, false, "Greenmarch"}, Case{1, true, "Mossgrave Wilds"}}) {
+        SCOPED_TRACE(c.area);
+        const AreaParts& parts = map->areas[size_t(c.area)];
+        EXPECT_TRUE(parts.areaBannerGO->ActiveSelf()) << "every area of the campaign has its banner";
+        EXPECT_EQ(parts.areaBannerAreaNumText->text(), c.name);
+        EXPECT_EQ(parts.areaBannerAreaNameText->text(), std::to_string(c.area + 1));
+        EXPECT_EQ(parts.areaBannerLockedIcon->gameObject().ActiveSelf(), c.locked);
+        EXPECT_EQ(parts.areaBannerEnemyIcon->gameObject().ActiveSelf(), !c.locked);
+        EXPECT_EQ(parts.areaSprites->color, c.locked ? map->lockedAreaColour : engine::Color::White());
+        EXPECT_EQ(parts.areaSprites->SpriteName(), "mapArea" + std::to_string(c.area));
+    }
+}
+
 TEST_F(WorldMap, TheMenuRebuildsTheListOnceAndTheRowsItDestroyedBuildNoTiles) {
     engine::Handle<StageListItem> old(map->GetStageListItem(0));
     ASSERT_TRUE(old);

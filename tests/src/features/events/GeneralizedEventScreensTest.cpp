@@ -138,10 +138,11 @@ protected:
 TEST_F(GeneralizedEventScreensTest, EachEntryTakesTheLookOfItsEventsStatus) {
     const std::string stages = "[" + Chapter("c1", {Stage(1)}) + "]";
     Load("\"open\": " + stages + ", \"soon\": " + stages + ", \"short\": " + stages + ", \"later\": " + stages +
-             ", \"over\": " + stages,
+             ", \"over\": " + stages + ", \"far\": " + stages,
          Info("open", -hours(48), -hours(24), hours(24)) + ", " + Info("soon", -hours(24), hours(24), hours(48)) + ", " +
              Info("short", -hours(48), -hours(24), hours(24), 99) + ", " + Info("later", hours(24), hours(48), hours(72)) +
-             ", " + Info("over", -hours(72), -hours(48), -hours(24)));
+             ", " + Info("over", -hours(72), -hours(48), -hours(24)) + ", " +
+             Info("far", -hours(48), -hours(24), hours(24 * 400)));
 
     GeneralizedEventMenuListItem* open = Entry("open");
     ASSERT_NE(open, nullptr);
@@ -172,6 +173,11 @@ TEST_F(GeneralizedEventScreensTest, EachEntryTakesTheLookOfItsEventsStatus) {
     EXPECT_FALSE(later->gameObject().ActiveSelf()) << "hidden before its preview";
 
     EXPECT_EQ(Entry("over"), nullptr) << "an ended event is not listed";
+
+    GeneralizedEventMenuListItem* far = Entry("far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_TRUE(Shown(far->unlockedItems));
+    EXPECT_FALSE(Shown(far->timerContainer)) << "an end more than a year away is no countdown to follow";
 }
 
 TEST_F(GeneralizedEventScreensTest, TheBadgeMarksEnergyAboveTheNewestStagesCostOnly) {

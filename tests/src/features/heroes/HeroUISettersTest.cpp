@@ -84,16 +84,27 @@ TEST_F(HeroUISettersTest, LevelFormBelowAndAtTheLevelCap) {
     EXPECT_EQ(level->text(), "Lv. 1");
     EXPECT_EQ(xp->text(), " ");
 
-    RaisePlayerLevel(10);
-    const int cap = FormulasModel::GetCurrentMaxHeroLevelPossible();
-    heroes->SyncLevelXP(hero.id(), cap, 0);
-    HUS::DisplayLevelProgress(&hero, bar, xp, level, panel);
-    EXPECT_EQ(xp->cachedText, "MAX_LEVEL_REACHED");
-    EXPECT_EQ(bar->color, HUS::xpBarMaxedColour);
-    EXPECT_FLOAT_EQ(FillOf(*bar), 1);
-    HUS::DisplayLevelProgress(&hero, bar, xp, level, {.isSmallBar = true});
-    EXPECT_EQ(xp->cachedText, "MAX_LEVEL_REACHED_SMALL");
-    EXPECT_EQ(level->text(), "Lv. " + std::to_string(cap));
+    // A cap the player's level sets says so and what raises it; only the data's top level
+    // (40) is the hero's maximum.
+    struct Cap {
+        int playerLevel;
+        const char* text;
+        const char* smallText;
+    };
+    for (const Cap& c : {Cap{2, "Capped at Lv. 2 by your player level: level up to raise it", "Player Lv. 2 cap"},
+                         Cap{10, "Capped at Lv. 10 by your player level: level up to raise it", "Player Lv. 10 cap"},
+                         Cap{40, "Max level reached", "Max level"}}) {
+        SCOPED_TRACE(c.playerLevel);
+        RaisePlayerLevel(c.playerLevel);
+        heroes->SyncLevelXP(hero.id(), c.playerLevel, 0);
+        HUS::DisplayLevelProgress(&hero, bar, xp, level, panel);
+        EXPECT_EQ(xp->text(), c.text);
+        EXPECT_EQ(bar->color, HUS::xpBarMaxedColour);
+        EXPECT_FLOAT_EQ(FillOf(*bar), 1);
+        HUS::DisplayLevelProgress(&hero, bar, xp, level, {.isSmallBar = true});
+        EXPECT_EQ(xp->text(), c.smallText);
+        EXPECT_EQ(level->text(), "Lv. " + std::to_string(c.playerLevel));
+    }
 }
 
 TEST_F(HeroUISettersTest, AHeroWithoutStarsShowsEmptyStats) {

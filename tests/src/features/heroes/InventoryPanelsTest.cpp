@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
@@ -161,8 +163,13 @@ TEST_F(ItemInformation, AHeroShardFillsTheBarByTheShardsTheNextStarNeeds) {
         EXPECT_FALSE(info->descriptionTextContainer->ActiveSelf());
         EXPECT_EQ(info->shardAmountText->text(),
                   "Shards: " + std::to_string(shards) + "/" + std::to_string(required));
-        EXPECT_FLOAT_EQ(info->inventoryFillBar->transform().LocalScale().x,
-                        shards >= required ? 1.f : float(shards) / float(required));
+        const float fill = shards >= required ? 1.f : float(shards) / float(required);
+        EXPECT_FLOAT_EQ(info->inventoryFillBar->transform().LocalScale().x, fill);
+        // What is drawn starts at the bar's left end and covers the filled share of it.
+        const engine::Rect bar = info->inventoryFillBar->transform().Parent()->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+        const auto* drawn = info->inventoryFillBar->GetComponentInChildren<engine::SpriteRenderer>();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_NEAR(drawn->transform().Position().x, bar.x + bar.width * fill / 2, 1e-3f);
         EXPECT_TRUE(info->skillsContainer->ActiveSelf()) << "a hero's shards show its skills";
         info->DestroyPanel();
         Engine().Step();

@@ -157,6 +157,27 @@ TEST_F(MenuChromeTest, ATapOnATabSwitchesToItAndSlidesItsPageIn) {
     EXPECT_FALSE(GoldShown());
 }
 
+TEST_F(MenuChromeTest, TwoCurrencySlotsThePlayerAndItsScoreNeverLieOverEachOther) {
+    // Two slots, as a chest's panel asks for: gold and the chest's key.
+    bar->AddTopBarDisplayOption(Options({.player = true, .gold = true, .chestKeys = {"keyGold"}}));
+    Frames(2);
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    const engine::Rect player = bar->playerBarItem->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Vec2 score = HUD::instance()->playerScoreText->transform().Position().xy();
+    EXPECT_TRUE(player.Contains(score)) << "the score sits on the player's slot, away from the currencies";
+    int shown = 0;
+    for (engine::Transform* slot : bar->container->transform().Children()) {
+        if (!slot->gameObject().ActiveSelf()) continue;
+        ++shown;
+        const engine::Rect box = slot->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_FALSE(overlap(box, player)) << slot->gameObject().Name();
+        EXPECT_FALSE(box.Contains(score)) << slot->gameObject().Name();
+    }
+    EXPECT_EQ(shown, 2);
+}
+
 TEST_F(MenuChromeTest, TheLockedStoreIsRefusedAndChangesNothing) {
     ASSERT_LT(PlayerModel::instance()->Level(), ServerVarsModel::ShopUnlockPlayerLevel);
     for (Tab refused : {Tab::Store}) {

@@ -268,6 +268,21 @@ TEST_F(Options, WipingTheSaveAsksFirstThenDeletesTheFilesAndRestartsFromNothing)
     EXPECT_EQ(OptionsController::instance()->VolumeMusic, AudioVolume::Medium);
 }
 
+TEST_F(Options, ThePrivacyButtonWhereNoBrowserOpensShowsTheAddressAndLogsIt) {
+    OptionsPanel* panel = OptionsPanels::CreateOptionsPanel(true);
+    ASSERT_NE(panel, nullptr);
+    Engine().RunFrames(15);
+    Tap(*panel->privacyButton);
+    AlertPanelScript* told = FrontConfirmation();
+    ASSERT_NE(told, nullptr) << "a tap that opens nothing says so";
+    EXPECT_EQ(told->title->text(), "Privacy");
+    EXPECT_EQ(told->description->text(),
+              "No web browser can be opened here. The privacy policy is at:\n"
+              "https://www.zelvanecorp.example/privacy-policy");
+    EXPECT_TRUE(log.Contains(
+        "[OptionsPanel] No browser can be opened; the privacy policy is at https://www.zelvanecorp.example/privacy-policy"));
+}
+
 TEST_F(Options, TheMenusOptionsButtonOpensTheMenusOptions) {
     auto* button = engine::GameObject::Find("OptionsButton");
     ASSERT_NE(button, nullptr);

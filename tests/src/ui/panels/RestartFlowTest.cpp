@@ -85,7 +85,13 @@ TEST_F(RestartFlow, TheBackKeyInTheMenusAsksToQuitAndNoOnlyClosesTheQuestion) {
     EXPECT_EQ(question->Title(), "Quit Game");
     EXPECT_EQ(question->ButtonTitles(), (std::vector<std::string>{"Yes", "No"}));
     PressBack();
-    EXPECT_EQ(SystemPopup::Current(), question) << "the key is silent while the popup blocks the screen";
+    EXPECT_EQ(SystemPopup::Current(), nullptr) << "the key takes the question back, as a tap beside it does";
+    EXPECT_FALSE(Engine().IsQuitRequested());
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+
+    PressBack();
+    question = SystemPopup::Current();
+    ASSERT_NE(question, nullptr);
     question->Press(1);
     EXPECT_FALSE(Engine().IsQuitRequested());
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());

@@ -44,8 +44,9 @@ constexpr std::array<std::string_view, 43> kPercentKeys = {
     "SecondaryDamageMult", "HealthCost", "DamageMax", "LaunchWidthMult", "PowerUpMult", "AimerLengthMult",
     "DamageMin", "FalloffMult", "CritChanceMax", "LaunchDelayMult"};
 
-constexpr std::array<std::string_view, 4> kKeysWithoutValue = {"BonusType", "IsPermanent", "HitUniqueOnce",
-                                                               "BonusHitTags"};
+// These name a kind or a target (the taunt's "Target": "OtherHeroes") and qualify other keys.
+constexpr std::array<std::string_view, 5> kKeysWithoutValue = {"BonusType", "IsPermanent", "HitUniqueOnce",
+                                                               "BonusHitTags", "Target"};
 
 template <size_t N>
 bool IsIn(const std::array<std::string_view, N>& keys, std::string_view key) {

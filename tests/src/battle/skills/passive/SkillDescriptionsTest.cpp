@@ -99,11 +99,14 @@ TEST_F(SkillDescriptionsTest, AKeyOutsideTheListsGivesAnEmptyLineAndIsLogged) {
 }
 
 TEST_F(SkillDescriptionsTest, FormattedValuesGiveOneAreaEntryAndShowZero) {
-    const engine::Dictionary parameters{{"AreaX", 2}, {"AreaY", 3}, {"Cooldown", 0}, {"HPMult", 0.5}, {"BonusType", "HPBase"}};
+    // "Target" names whom the skill reaches (the taunt's heal): no value, and nothing logged.
+    const engine::Dictionary parameters{{"AreaX", 2},          {"AreaY", 3},   {"Cooldown", 0},
+                                        {"HPMult", 0.5},       {"BonusType", "HPBase"}, {"Target", "OtherHeroes"}};
     const std::map<std::string, std::string> values = SkillDescriptions::GetFormattedSkillKeyValues(parameters);
     const std::map<std::string, std::string> expected = {
-        {"Area", "Area 2x3"}, {"Cooldown", "0"}, {"HPMult", "50%"}, {"BonusType", ""}};
+        {"Area", "Area 2x3"}, {"Cooldown", "0"}, {"HPMult", "50%"}, {"BonusType", ""}, {"Target", ""}};
     EXPECT_EQ(values, expected);
+    EXPECT_TRUE(log.OfLevel(engine::LogLevel::Error).empty()) << log.OfLevel(engine::LogLevel::Error).front().text;
 }
 
 // ---- value tables ------------------------------------------------------

@@ -172,8 +172,8 @@ TEST(TauntTexts, TheLevelTextsNameWhatEachLevelAdds) {
     EXPECT_EQ(ActiveSkillTaunt::GetCumulativeLevelDesc(info->GetCumulativeParameters(1), 1, nullptr, nullptr),
               "Taunt all enemies currently on the field. Taunted enemies will only attack this hero for the next "
               "<color=#4D7917>2</color> turns. Additionally gains <color=#4D7917>30%</color> damage reduction for the "
-              "duration of the taunt. After recieving damage, heals all other heroes for <color=#4D7917>10%</color> of "
-              "the pre-mitigated damage recieved.");
+              "duration of the taunt. After receiving damage, heals all other heroes for <color=#4D7917>10%</color> of "
+              "the pre-mitigated damage received.");
     const std::vector<std::string> lines{"<color=#4D7917>2</color> turn taunt duration",
                                          "+ <color=#4D7917>5%</color> damage reduction while taunting",
                                          "+ <color=#4D7917>5%</color> damage reduction while taunting",
