@@ -324,8 +324,9 @@ Reply GuildService::Join(Request& request) {
 Reply GuildService::MyInfo(Request& request) {
     Player& player = *request.player;
     if (Guild* guild = GuildOf(player)) return Reply::Ok({{"guild", GuildObject(*guild, &player, true)}});
-    // A kicked player hears of it once, as the removal it was; after that he simply has none.
-    if (kicked_.erase(player.code)) return Reply::Error(403, kNotInGuild, "Removed from the guild");
+    // A kicked player hears of the removal until he founds or joins another guild, so a reply
+    // lost on the way is told again by the next refresh.
+    if (kicked_.count(player.code)) return Reply::Error(403, kNotInGuild, "Removed from the guild");
     return Reply::Ok();
 }
 

@@ -16,6 +16,9 @@ void GuildModel::UpdateMyGuild(std::shared_ptr<Guild> guild, bool wasKicked) {
         if (wasKicked) GuildKickedDelegate.Invoke();
     }
     if (!hadGuild && myGuild_) GuildJoinedDelegate.Invoke();
+    // The saved guild is a one-time hint for a removal while away: once the run knows the
+    // player's guild, or that there is none, a later refusal is not a second removal.
+    wasInGuildLastSave_ = false;
     MyGuildChangedDelegate.Invoke(myGuild_.get());
 }
 

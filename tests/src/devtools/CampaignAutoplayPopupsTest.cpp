@@ -10,7 +10,7 @@
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/ui/DailyLoginPanelScript.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
@@ -40,7 +40,7 @@ TEST(CampaignAutoplayPopups, TheLoginCalendarAtTheStartIsClaimedAndClosedAndTheS
             if (DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance())
                 claims = calendar->OnLoginRewardClaimed.Subscribe([&](const auto&) { claimed = true; });
         });
-        CampaignAutoplay::Create({.stages = 1, .seed = 7});
+        CampaignAutoplay::Create({.stages = 1});
         testing::internal::CaptureStdout();
         for (int frame = 0; frame < kFrameCap && !run.engine.IsQuitRequested(); ++frame) {
             run.engine.Step();

@@ -100,8 +100,10 @@ TEST_F(GuildServer, RolesDecideWhoMayKickPromoteAndDemote) {
         {&leader, "/guild/leave", "{}", GuildService::kNotPermitted},  // the leader leaves last
     };
     for (const Row& row : rows) EXPECT_EQ(Call(*row.who, "POST", row.path, row.body), row.expected) << row.path << row.body;
-    // The kicked player hears of it once.
+    // The kicked player hears of it on every refresh until he is in a guild again.
     EXPECT_EQ(Call(member, "GET", "/guild/my_info"), GuildService::kNotInGuild);
+    EXPECT_EQ(Call(member, "GET", "/guild/my_info"), GuildService::kNotInGuild);
+    ASSERT_EQ(Call(member, "POST", "/guild/join/" + code), 200);
     EXPECT_EQ(Call(member, "GET", "/guild/my_info"), 200);
 }
 
