@@ -83,8 +83,11 @@ protected:
         return guild;
     }
     /// Steps until `done`, the replies coming over a socket.
+    /// Steps until `done`: at least `frames` frames, and on a slow (sanitized, loaded) machine
+    /// for up to 20 s of wall time, so that the loopback server's reply has time to come.
     bool Until(const std::function<bool()>& done, int frames = 600) {
-        for (int frame = 0; frame < frames && !done(); ++frame) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int frame = 0; !done() && (frame < frames || std::chrono::steady_clock::now() < deadline); ++frame) {
             Engine().Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -36,7 +36,11 @@ TEST(GuildRecord, ReadsEveryFieldAndGivesTheDefaultsForMissingOnes) {
     EXPECT_EQ(guild->CurrentMemberCount, 2) << "a member list wins over num_members";
     EXPECT_EQ(guild->GuildMembers[1].GuildCode, "G1") << "every member carries its guild";
 
+    // The default icon is the server's setting, which other tests of this program may load.
+    const std::string configuredIcon = ServerVarsModel::GuildDefaultIconID;
+    ServerVarsModel::GuildDefaultIconID = "defaultGuildIcon_0";
     auto empty = Parse("{}");
+    ServerVarsModel::GuildDefaultIconID = configuredIcon;
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->Code, "");
     EXPECT_EQ(empty->RegionCode(), "ANY");

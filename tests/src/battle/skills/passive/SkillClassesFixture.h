@@ -1,6 +1,7 @@
 #pragma once
-// What the skill tests need of start-up: the skill and effect classes in their registries (the
-// registries are the program's: filled once per test program) and the English texts.
+// What the skill tests need of start-up: the skill and effect classes in their registries and
+// the English texts. The skills' texts are the run's, so every run registers them again (the
+// class registries take the same class again without a change).
 
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -12,13 +13,9 @@
 namespace skilltest {
 
 inline void RegisterSkillClassesAndTexts() {
-    static const bool registered = [] {
-        RegisterStatusEffectClasses();
-        RegisterBuffEffectClasses();
-        RegisterPassiveSkillClasses();
-        return true;
-    }();
-    (void)registered;
+    RegisterStatusEffectClasses();
+    RegisterBuffEffectClasses();
+    RegisterPassiveSkillClasses();
     RegisterSupportSkillTemplates();  // the template registry is the run's
     LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
