@@ -65,13 +65,16 @@ private:
         if (current_) current_->calls.push_back({std::move(what), std::move(args), std::move(callback)});
     }
     static engine::Value Opt(const std::optional<std::string>& text) { return text ? engine::Value(*text) : engine::Value(); }
+    // A member function, not a lambda of the table: the table is built while the class is still
+    // incomplete, and only a member function's body may read its members then.
+    static std::string SupportCode() { return current_ ? current_->supportCode : std::string(); }
 
     static inline FakeGuildServer* current_ = nullptr;
     const GuildRequests* previous_;
 
     static constexpr GuildRequests kTable{
         .serverConfigured = [] { return true; },
-        .supportCode = [] { return current_ ? current_->supportCode : std::string(); },
+        .supportCode = &FakeGuildServer::SupportCode,
         .create = [](std::optional<int>, const std::string& name, const std::string&,
                      const std::optional<std::string>& passcode, const std::optional<std::string>& region,
                      const std::string&, int, double, GuildRequests::Callback cb) {
