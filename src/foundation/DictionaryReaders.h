@@ -37,8 +37,10 @@ double RoundHalfEven(double value);
 
 template <class T>
 bool FitInteger(double value, T& out) {
+    // The largest 64-bit integers round up to 2^63 (or 2^64) as doubles, which no longer fits:
+    // that power of two is refused too.
     if (!std::isfinite(value) || value < double(std::numeric_limits<T>::min()) ||
-        value > double(std::numeric_limits<T>::max()))
+        value > double(std::numeric_limits<T>::max()) || value >= std::ldexp(1.0, std::numeric_limits<T>::digits))
         return false;
     out = static_cast<T>(value);
     return true;

@@ -34,6 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{Value("12.0"), -1, true}, IntCase{Value(true), 1, false}, IntCase{Value(), -1, true},
                     IntCase{Value(List{}), -1, true}));
 
+TEST(DictionaryReaders, ADoubleAtTheTopOfA64BitIntegerIsRefused) {
+    testsupport::LogCapture capture;
+    // 9223372036854775807 read as a double is 2^63, one past the largest 64-bit integer.
+    Dictionary d{{"k", Value(9223372036854775807.0)}, {"j", Value(-9223372036854775808.0)}};
+    EXPECT_EQ(ZVTool::GetValueOrDefault<int64_t>("k", d, -1), -1);
+    EXPECT_EQ(ZVTool::GetValueOrDefault<int64_t>("j", d, -1), std::numeric_limits<int64_t>::min());
+}
+
 TEST(DictionaryReaders, FloatsFlagsAndTexts) {
     testsupport::LogCapture capture;
     Dictionary d{{"three", int64_t(3)}, {"quarter", "0.25"}, {"one", int64_t(1)}, {"zero", int64_t(0)},
