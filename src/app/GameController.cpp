@@ -24,6 +24,7 @@
 #include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
 #include "src/model/guild/GuildController.h"
+#include "src/model/guild/GuildModel.h"
 #include "src/net/ServerController.h"
 #include "src/net/ServerSession.h"
 #include "src/net/ServerSettings.h"
@@ -106,8 +107,9 @@ engine::Routine GameController::InitializeGame() {
     if (ServerSettings::IsConfigured()) {
         // A game server tells players apart by their login: keep the saved one or get one,
         // then ask for the player's guild, which no save holds.
+        // The login may answer after a restart has taken the models down: then nobody asks.
         ServerSession::Start([] {
-            if (GuildController* guilds = GuildController::instance()) guilds->GetCurrentGuild();
+            if (GuildModel::instance()) GuildController::GetCurrentGuild();
         });
     } else {
         engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account");

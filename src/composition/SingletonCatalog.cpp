@@ -28,10 +28,7 @@
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/guild/GuildChatMessageController.h"
-#include "src/model/guild/GuildController.h"
-#include "src/model/guild/GuildMessageModel.h"
 #include "src/model/guild/GuildModel.h"
-#include "src/model/guild/GuildRegions.h"
 #include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/foundation/InputBlocker.h"
@@ -82,8 +79,8 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "ServerVarsModel", "AnalyticsController", "AnimTextGenerator",
     "AudioController", "AudioManager", "CoreGameController", "TotemSubphaseController", "StageDesignModel", "DungeonModel",
     "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
-    "GuildChatMessageController", "GuildController", "GuildMenu", "GuildMessageModel", "GuildModel",
-    "GuildRegions", "GuildRuneDonationModel", "HUD", "ImageDownloader",
+    "GuildChatMessageController", "GuildMenu", "GuildModel",
+    "GuildRuneDonationModel", "HUD", "ImageDownloader",
     "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
     "DailyLoginRewardsModel", "EnemyModel", "AchievementModel", "HeroModel", "HeroSkillModel",
@@ -140,9 +137,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<MainCampaignModel>("MainCampaignModel");
     InstanceManager::Declare<GauntletModel>("GauntletModel");
     InstanceManager::Declare<GuildModel>("GuildModel");
-    InstanceManager::Declare<GuildController>("GuildController");
-    InstanceManager::Declare<GuildMessageModel>("GuildMessageModel");
-    InstanceManager::Declare<GuildRegions>("GuildRegions");
     InstanceManager::Declare<GuildRuneDonationModel>("GuildRuneDonationModel");
     InstanceManager::Declare<GuildChatMessageController>("GuildChatMessageController");
     InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");

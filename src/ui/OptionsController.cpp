@@ -57,11 +57,7 @@ void OptionsController::Awake() {
 void OptionsController::OnDestroy() { gameLoadedSubscription_.Reset(); }
 
 void OptionsController::CheckGuildSearchRegion() {
-    GuildRegions* regions = GuildRegions::instance();
-    if (!regions) return;
-    // The regions are read once the game has loaded; the component may not have read them yet.
-    if (regions->Regions().empty()) regions->ReadDocument();
-    const std::vector<std::string>& known = regions->Regions();
+    const std::vector<std::string>& known = GuildRegions::OfRun();
     if (std::find(known.begin(), known.end(), GuildSearchRegion) == known.end()) GuildSearchRegion = std::string(ANY_REGION);
 }
 

@@ -177,7 +177,7 @@ void GuildInfoPanel::OnLeave() {
                                           .yes =
                                               [self](PanelScript*) {
                                                   const int blocker = ScreenBlocker::Add(30, true);
-                                                  GuildController::instance()->GuildLeave([self, blocker](const ZVErrorCode& error) {
+                                                  GuildController::GuildLeave([self, blocker](const ZVErrorCode& error) {
                                                       ScreenBlocker::Remove(blocker);
                                                       if (error.IsError())
                                                           AlertPanels::CreateErrorPanel(error, {});
@@ -205,7 +205,7 @@ void GuildInfoPanel::OnJoin() {
 void GuildInfoPanel::Join(const std::string& passcode) {
     const int blocker = ScreenBlocker::Add(std::numeric_limits<float>::max(), true);
     engine::Handle<GuildInfoPanel> self(this);
-    GuildController::instance()->GuildJoin(currentSelectedGuild->Code, passcode,
+    GuildController::GuildJoin(currentSelectedGuild->Code, passcode,
                                            [self, blocker](const ZVErrorCode& error, std::shared_ptr<Guild>) {
                                                ScreenBlocker::Remove(blocker);
                                                if (error.IsError()) {

@@ -49,7 +49,7 @@ void GuildMemberPanel::Promote() {
     PlayTapSound();
     const int blocker = ScreenBlocker::Add(30, true);
     engine::Handle<GuildMemberPanel> self(this);
-    GuildController::instance()->GuildPromoteMember(
+    GuildController::GuildPromoteMember(
         member.PlayerCode, member.Role, GuildRole(int(member.Role) - 1),
         Answer(self, blocker));
 }
@@ -58,7 +58,7 @@ void GuildMemberPanel::Demote() {
     PlayTapSound();
     const int blocker = ScreenBlocker::Add(30, true);
     engine::Handle<GuildMemberPanel> self(this);
-    GuildController::instance()->GuildDemoteMember(
+    GuildController::GuildDemoteMember(
         member.PlayerCode, member.Role, GuildRole(int(member.Role) + 1),
         Answer(self, blocker));
 }
@@ -67,6 +67,6 @@ void GuildMemberPanel::Kick() {
     PlayTapSound();
     const int blocker = ScreenBlocker::Add(30, true);
     engine::Handle<GuildMemberPanel> self(this);
-    GuildController::instance()->GuildKickMember(member.PlayerCode,
+    GuildController::GuildKickMember(member.PlayerCode,
                                                  Answer(self, blocker));
 }

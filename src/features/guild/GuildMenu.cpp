@@ -69,7 +69,7 @@ void GuildlessMenu::BrowseGuilds() {
     const int blocker = ScreenBlocker::Add(0, true);
     const OptionsController* options = OptionsController::instance();
     const std::string region = options ? options->GuildSearchRegion : std::string(OptionsController::ANY_REGION);
-    GuildController::instance()->GuildSearch(
+    GuildController::GuildSearch(
         region, [blocker](const ZVErrorCode& error, std::vector<std::shared_ptr<Guild>> guilds) {
             ScreenBlocker::Remove(blocker);
             if (error.IsError())

@@ -34,7 +34,7 @@ std::string SavedSearchRegion() {
 /// closes once the player joins from there.
 void OpenGuildDetails(const std::string& code, engine::Handle<PanelScript> panel) {
     const int blocker = ScreenBlocker::Add(0, true);
-    GuildController::instance()->GuildInfo(code, [blocker, panel](const ZVErrorCode& error, std::shared_ptr<Guild> guild) {
+    GuildController::GuildInfo(code, [blocker, panel](const ZVErrorCode& error, std::shared_ptr<Guild> guild) {
         ScreenBlocker::Remove(blocker);
         if (error.IsError()) {
             AlertPanels::CreateErrorPanel(error, {});
@@ -137,7 +137,7 @@ void GuildSearchPanel::ChooseRegion() {
 void GuildSearchPanel::RefreshGuildList() {
     const int blocker = ScreenBlocker::Add(0, true);
     engine::Handle<GuildSearchPanel> self(this);
-    GuildController::instance()->GuildSearch(SavedSearchRegion(),
+    GuildController::GuildSearch(SavedSearchRegion(),
                                              [self, blocker](const ZVErrorCode& error, std::vector<std::shared_ptr<Guild>> guilds) {
                                                  ScreenBlocker::Remove(blocker);
                                                  if (self && !error.IsError()) self->Display(guilds);

@@ -238,7 +238,7 @@ void GuildSettingsPanel::FinalizeData(bool isCreate) {
         return;
     }
     const int blocker = ScreenBlocker::Add(30, true);
-    if (!GuildController::instance()->GuildUpdateSettings(name, description, passcode, currentlySelectedRegion,
+    if (!GuildController::GuildUpdateSettings(name, description, passcode, currentlySelectedRegion,
                                                           selectedIconID, minimumScore, kNoAutoKick,
                                                           Answer(engine::Handle<GuildSettingsPanel>(this), blocker)))
         ScreenBlocker::Remove(blocker);
@@ -271,7 +271,7 @@ void GuildSettingsPanel::CreateGuild(const std::string& name, const std::string&
         return;
     }
     const int blocker = ScreenBlocker::Add(30, true);
-    GuildController::instance()->GuildCreate(std::nullopt, name, description, passcode, currentlySelectedRegion,
+    GuildController::GuildCreate(std::nullopt, name, description, passcode, currentlySelectedRegion,
                                              selectedIconID, minimumScore, kNoAutoKick,
                                              Answer(engine::Handle<GuildSettingsPanel>(this), blocker));
 }

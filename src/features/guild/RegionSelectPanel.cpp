@@ -29,10 +29,9 @@ void RegionItem::Init(bool isEvenRow, std::string code, std::function<void(Regio
 void RegionSelectPanelScript::Init(std::function<void(const std::string&)> action) {
     onClickedAction = std::move(action);
     SetTitle("GUILD_REGION_LABEL");
-    const GuildRegions* regions = GuildRegions::instance();
-    if (!regions || !content) return;
+    if (!content) return;
     int index = 0;
-    for (const std::string& code : regions->Regions()) {
+    for (const std::string& code : GuildRegions::OfRun()) {
         engine::GameObject* made = GuildPanels::MakeRow(kRowTemplate, content->transform());
         auto* row = made ? made->GetComponent<RegionItem>() : nullptr;
         if (!row) continue;

@@ -8,7 +8,6 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/model/guild/GuildMessageModel.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/model/guild/GuildRuneRequest.h"
@@ -56,12 +55,11 @@ void GuildChatMessageController::Awake() {
             UpdateMessages();
         }));
     }
-    if (GuildMessageModel* messages = GuildMessageModel::instance())
-        subscriptions_.push_back(
-            messages->MessagesUpdatedDelegate.Subscribe([this](const std::vector<GuildMessagePtr>& received) {
-                for (const GuildMessagePtr& message : received) AddMessage(message);
-                if (!received.empty()) UpdateMessages();
-            }));
+    subscriptions_.push_back(
+        messages_.MessagesUpdatedDelegate.Subscribe([this](const std::vector<GuildMessagePtr>& received) {
+            for (const GuildMessagePtr& message : received) AddMessage(message);
+            if (!received.empty()) UpdateMessages();
+        }));
     if (GameSpine* spine = GameSpine::current())
         subscriptions_.push_back(spine->GameStateChangedDelegate.Subscribe([this](GameState state) {
             if (state == GameState::Menu) StartMessagePoll();
@@ -152,13 +150,11 @@ void GuildChatMessageController::ScheduleMessagePoll() {
 }
 
 void GuildChatMessageController::RunMessagePoll() {
-    GuildMessageModel* messages = GuildMessageModel::instance();
-    if (!messages) return;
     // Counted and stamped before sending, so that a reply that comes at once schedules the
     // next fetch from this one.
     ++numRequestsSinceNewMessage_;
     lastMessageRequestTime_ = ZVTime::CurrentTimeUTC();
-    messages->GuildFetchNewMessages([] {
+    messages_.GuildFetchNewMessages([] {
         GuildChatMessageController* self = instance();
         if (self && self->messagePollOn_) self->ScheduleMessagePoll();
     });
@@ -234,7 +230,7 @@ void GuildChatMessageController::OnGuildLeft() {
     sortedMessageIDList_.clear();
     allReceivedMessageIDs_.clear();
     numRequestsSinceNewMessage_ = 0;
-    if (GuildMessageModel* messages = GuildMessageModel::instance()) messages->Clear();
+    messages_.Clear();
     if (GuildRuneDonationModel* donations = GuildRuneDonationModel::instance()) donations->Clear();
     ClearChatDelegate.Invoke();
 }

@@ -18,6 +18,7 @@
 #include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/guild/GuildMessage.h"
+#include "src/model/guild/GuildMessageModel.h"
 
 class GuildRuneRequest;
 
@@ -71,6 +72,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    /// The chat requests and the last message number held.
+    GuildMessageModel& Messages() { return messages_; }
+
 private:
     struct OrderKey {
         GuildMessagePtr first;  // the record that first brought the id
@@ -99,5 +103,6 @@ private:
     int numRequestsSinceNewMessage_ = 0;
     DateTimeOffset lastMessageRequestTime_ = DateTimeOffset::MinValue();
     DateTimeOffset lastRequestRequestTime_ = DateTimeOffset::MinValue();
+    GuildMessageModel messages_;  // before the subscriptions to its event
     std::vector<engine::Subscription> subscriptions_;
 };

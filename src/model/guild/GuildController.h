@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "src/foundation/Singleton.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/model/guild/Guild.h"
 
 class ServerResponse;
 
-class GuildController : public Singleton<GuildController> {
+/// The actions keep no state of their own: the guild is GuildModel's.
+class GuildController {
 public:
     using GuildCallback = std::function<void(const ZVErrorCode&, std::shared_ptr<Guild>)>;
     using MemberCallback = std::function<void(const ZVErrorCode&, std::optional<GuildMember>)>;
@@ -32,36 +32,39 @@ public:
     /// The error value of a code refused before sending.
     static constexpr int kBadRequest = 400;
 
-    void GuildJoin(const std::string& guildCode, const std::string& passcode, GuildCallback callback = nullptr);
+    static void GuildJoin(const std::string& guildCode, const std::string& passcode, GuildCallback callback = nullptr);
     /// The refresh: a success stores the reply's guild (none clears it as a plain leave); 9000
     /// clears it as a kick without calling back; other failures change nothing and do not call
     /// back.
-    void GetCurrentGuild(GuildCallback callback = nullptr);
+    static void GetCurrentGuild(GuildCallback callback = nullptr);
     /// Applies the reply's "transaction" first, then stores the guild. The passcode and the
     /// region may be none ("ANY" goes out as none).
-    void GuildCreate(std::optional<int> diamondBackup, const std::string& name, const std::string& description,
-                     const std::optional<std::string>& passcode, const std::string& region, const std::string& iconID,
-                     int joinStageRequirement, double autoKickTime, GuildCallback callback = nullptr);
+    static void GuildCreate(std::optional<int> diamondBackup, const std::string& name, const std::string& description,
+                            const std::optional<std::string>& passcode, const std::string& region,
+                            const std::string& iconID, int joinStageRequirement, double autoKickTime,
+                            GuildCallback callback = nullptr);
     /// Sends the settings (not the name) when the name passes Guild::ValidateSettings; returns
     /// whether it did. A refused name sends nothing and never calls back.
-    bool GuildUpdateSettings(const std::string& name, const std::string& description,
-                             const std::optional<std::string>& passcode, const std::string& region,
-                             const std::string& iconID, int joinStageRequirement, double autoKickTime,
-                             GuildCallback callback = nullptr);
+    static bool GuildUpdateSettings(const std::string& name, const std::string& description,
+                                    const std::optional<std::string>& passcode, const std::string& region,
+                                    const std::string& iconID, int joinStageRequirement, double autoKickTime,
+                                    GuildCallback callback = nullptr);
     /// "ANY" asks for the unfiltered list. A failed reply gives an empty list.
-    void GuildSearch(const std::string& region, SearchCallback callback = nullptr);
+    static void GuildSearch(const std::string& region, SearchCallback callback = nullptr);
     /// Looks a guild up; the model is not touched.
-    void GuildInfo(const std::string& guildCode, GuildCallback callback = nullptr);
+    static void GuildInfo(const std::string& guildCode, GuildCallback callback = nullptr);
     /// Promote, demote and kick: the server checks the roles; a refusal comes back as the
     /// reply's error. On success the reply's guild is stored and the callback gets the
     /// member's new record (none for a kicked member, who is no longer listed).
-    void GuildPromoteMember(const std::string& playerCode, GuildRole roleFrom, GuildRole roleTo, MemberCallback callback);
-    void GuildDemoteMember(const std::string& playerCode, GuildRole roleFrom, GuildRole roleTo, MemberCallback callback);
-    void GuildKickMember(const std::string& playerCode, MemberCallback callback);
+    static void GuildPromoteMember(const std::string& playerCode, GuildRole roleFrom, GuildRole roleTo,
+                                   MemberCallback callback);
+    static void GuildDemoteMember(const std::string& playerCode, GuildRole roleFrom, GuildRole roleTo,
+                                  MemberCallback callback);
+    static void GuildKickMember(const std::string& playerCode, MemberCallback callback);
     /// Only while in a guild ("Player is not in a clan!" is logged otherwise, nothing sent).
-    void GuildLeave(ErrorCallback callback);
+    static void GuildLeave(ErrorCallback callback);
     /// Error 9000 while in a guild: removed.
-    void CheckPlayerKicked(const ZVErrorCode& error);
+    static void CheckPlayerKicked(const ZVErrorCode& error);
 
     /// "ANY" becomes none; every other code goes on unchanged.
     static std::optional<std::string> GetServerRegion(std::string_view region);

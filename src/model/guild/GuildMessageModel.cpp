@@ -4,10 +4,17 @@
 
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/guild/GuildChatMessageController.h"
 #include "src/model/guild/GuildController.h"
 #include "src/model/guild/GuildRequests.h"
 
 namespace {
+
+// The chat store's own, for a reply that comes back; none while the game quits.
+GuildMessageModel* Current() {
+    GuildChatMessageController* chat = GuildChatMessageController::instance();
+    return chat ? &chat->Messages() : nullptr;
+}
 
 bool IsSystemKind(GuildMessageType type) {
     switch (type) {
@@ -52,7 +59,7 @@ void GuildMessageModel::AddMessages(const ServerResponse& reply) {
     std::vector<GuildMessagePtr> messages = ParseMessagesFromResponse(reply, &hasSystemMessage);
     // An announcement means the member list changed: reload the player's guild, once a reply.
     if (hasSystemMessage)
-        if (GuildController* controller = GuildController::instance()) controller->GetCurrentGuild();
+        GuildController::GetCurrentGuild();
     if (messages.empty()) return;
     for (const GuildMessagePtr& message : messages) LastMessageIndex = std::max(LastMessageIndex, message->MessageIndex);
     MessagesUpdatedDelegate.Invoke(messages);
@@ -66,7 +73,7 @@ void GuildMessageModel::Fetch(std::function<void()> actionMessages, int resetsLe
     const int64_t lastSeen = doneFirstMessageLoad_ ? LastMessageIndex : 0;
     GuildRequests::Get().getChatMessages(lastSeen, [actionMessages = std::move(actionMessages), resetsLeft,
                                                      lastSeen](const ServerResponse& reply) {
-        GuildMessageModel* self = instance();  // null while the game quits
+        GuildMessageModel* self = Current();
         if (!self) return;
         // The server lost the number: start again from 0, a bounded number of times.
         if (reply.HasError() && reply.ErrorCode() == kUnknownLastSeen && resetsLeft > 0) {
@@ -77,7 +84,7 @@ void GuildMessageModel::Fetch(std::function<void()> actionMessages, int resetsLe
             return;
         }
         self->AddMessages(reply);
-        if (GuildController* controller = GuildController::instance()) controller->CheckPlayerKicked(reply.ErrorCode());
+        GuildController::CheckPlayerKicked(reply.ErrorCode());
         if (actionMessages) actionMessages();
         if (reply.IsSuccess()) self->doneFirstMessageLoad_ = true;
     });
@@ -86,7 +93,7 @@ void GuildMessageModel::Fetch(std::function<void()> actionMessages, int resetsLe
 void GuildMessageModel::GuildSendMessage(const std::string& message, std::function<void(const ZVErrorCode&)> callback) {
     GuildRequests::Get().postChatMessage(message, LastMessageIndex,
                                          [callback = std::move(callback)](const ServerResponse& reply) {
-                                             if (GuildMessageModel* self = instance()) self->AddMessages(reply);
+                                             if (GuildMessageModel* self = Current()) self->AddMessages(reply);
                                              if (callback) callback(reply.ErrorCode());
                                          });
 }

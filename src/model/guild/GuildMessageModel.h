@@ -1,19 +1,18 @@
 #pragma once
 // The two chat requests: fetch the messages after the last one held, post a line. Remembers
-// the highest message number received (64-bit).
+// the highest message number received (64-bit). The chat store owns it (GuildChatMessageController).
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/foundation/Singleton.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/model/guild/GuildMessage.h"
 
 class ServerResponse;
 
-class GuildMessageModel : public Singleton<GuildMessageModel> {
+class GuildMessageModel {
 public:
     /// The error value of a fetch whose last seen number the server does not know.
     static constexpr int kUnknownLastSeen = 9026;

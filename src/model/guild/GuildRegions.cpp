@@ -1,15 +1,15 @@
 #include "src/model/guild/GuildRegions.h"
 
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
-#include "src/foundation/GameSpine.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVDebug.h"
 
-void GuildRegions::Awake() {
-    gameLoaded_ = GameSpine::WhenGameLoaded([this] { ReadDocument(); });
-}
+GuildRegions::GuildRegions() : regionList_(Parse(InfoDocs::LoadAsText("GuildRegions"))) {}
 
-void GuildRegions::ReadDocument() { regionList_ = Parse(InfoDocs::LoadAsText("GuildRegions")); }
+const std::vector<std::string>& GuildRegions::OfRun() {
+    return engine::RunState::CurrentOrProcess().Get<GuildRegions>().regionList_;
+}
 
 std::vector<std::string> GuildRegions::Parse(std::string_view text) {
     if (text.empty()) return {};

@@ -71,10 +71,12 @@ TEST_F(NoInternetRestart, ARefusedRankUpEndsInARestartAndTheMenuAnswersTapsAgain
     EXPECT_EQ(replies, std::vector<int>{599}) << "the dropped call is answered with its failure";
     EXPECT_EQ(hero.rank(), 0);
 
-    const GameController* before = GameController::instance();
+    // A handle, not the address: the restarted controller may be made where the old one was.
+    const engine::Handle<GameController> before(GameController::instance());
     popup->Press(0);
     ASSERT_TRUE(run.StepUntil(
-        [&] { return GameController::gameState() == GameState::Menu && GameController::instance() != before; }, 60));
+        [&] { return GameController::gameState() == GameState::Menu && GameController::instance() && !before.Get(); },
+        60));
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive()) << "the restarted menu takes taps";
 }
 

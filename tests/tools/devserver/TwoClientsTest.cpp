@@ -13,7 +13,6 @@
 #include "src/model/RuneModel.h"
 #include "src/model/guild/GuildChatMessageController.h"
 #include "src/model/guild/GuildController.h"
-#include "src/model/guild/GuildMessageModel.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/net/AccountModel.h"
@@ -67,12 +66,11 @@ public:
     std::string PlayerId() const { return AccountModel::CurrentUser()->PlayerID; }
     std::string Session() const { return AccountModel::CurrentUser()->SessionToken; }
     GuildModel& Guilds() { return *GuildModel::instance(); }
-    GuildController& Actions() { return *GuildController::instance(); }
 
     /// Creates a guild and waits for it; its code.
     std::string CreateGuild(const std::optional<std::string>& passcode) {
         std::optional<int> error;
-        Actions().GuildCreate(std::nullopt, "Oakheart", "We plant trees", passcode, "ANY", "defaultGuildIcon_0", 0,
+        GuildController::GuildCreate(std::nullopt, "Oakheart", "We plant trees", passcode, "ANY", "defaultGuildIcon_0", 0,
                               std::numeric_limits<double>::infinity(),
                               [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
         EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
@@ -81,7 +79,7 @@ public:
     }
     int Join(const std::string& code, const std::string& passcode) {
         std::optional<int> error;
-        Actions().GuildJoin(code, passcode, [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
+        GuildController::GuildJoin(code, passcode, [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
         EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
         return error.value_or(-1);
     }
@@ -116,7 +114,7 @@ TEST_F(TwoClients, AGuildMadeByOneIsFoundAndJoinedByTheOtherWithItsPasscode) {
     EXPECT_FALSE(b.Guilds().HasGuild());
     std::vector<std::shared_ptr<Guild>> found;
     bool answered = false;
-    b.Actions().GuildSearch("ANY", [&](const ZVErrorCode&, std::vector<std::shared_ptr<Guild>> guilds) {
+    GuildController::GuildSearch("ANY", [&](const ZVErrorCode&, std::vector<std::shared_ptr<Guild>> guilds) {
         found = std::move(guilds);
         answered = true;
     });
@@ -148,7 +146,7 @@ TEST_F(TwoClients, AChatLineOfOneReachesTheOthersChatAfterItsNextPoll) {
         Client b(folderB, server.Root());
         ASSERT_EQ(b.Join(guildCode, ""), 200);
         std::optional<int> error;
-        GuildMessageModel::instance()->GuildSendMessage("<color=red>hello</color> oaks",
+        GuildChatMessageController::instance()->Messages().GuildSendMessage("<color=red>hello</color> oaks",
                                                         [&](const ZVErrorCode& e) { error = e.errorVal; });
         ASSERT_TRUE(b.StepUntil([&] { return error.has_value(); }));
         EXPECT_EQ(error, 200);
@@ -227,7 +225,7 @@ TEST_F(TwoClients, AKickIsSeenOnTheNextRefreshAndAMembersKickIsRefused) {
     Client b(folderB, server.Root());
     ASSERT_EQ(b.Join(guildCode, ""), 200);
     std::optional<int> refused;
-    b.Actions().GuildKickMember(leaderCode, [&](const ZVErrorCode& e, std::optional<GuildMember>) { refused = e.errorVal; });
+    GuildController::GuildKickMember(leaderCode, [&](const ZVErrorCode& e, std::optional<GuildMember>) { refused = e.errorVal; });
     ASSERT_TRUE(b.StepUntil([&] { return refused.has_value(); }));
     EXPECT_EQ(refused, devserver::GuildService::kNotPermitted) << "a member may not kick the leader";
     ASSERT_TRUE(b.Guilds().HasGuild());
@@ -243,7 +241,7 @@ TEST_F(TwoClients, AKickIsSeenOnTheNextRefreshAndAMembersKickIsRefused) {
     int kickedEvents = 0;
     auto sub = b.Guilds().GuildKickedDelegate.Subscribe([&] { ++kickedEvents; });
     EXPECT_TRUE(b.Guilds().HasGuild()) << "nothing is pushed";
-    b.Actions().GetCurrentGuild();
+    GuildController::GetCurrentGuild();
     ASSERT_TRUE(b.StepUntil([&] { return !b.Guilds().HasGuild(); }));
     EXPECT_EQ(kickedEvents, 1);
 }

@@ -23,7 +23,6 @@
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/guild/GuildChatMessageController.h"
-#include "src/model/guild/GuildMessageModel.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/model/guild/GuildRuneRequest.h"
@@ -317,7 +316,7 @@ void GuildChat::Send() {
 void GuildChat::OnMessageEntered(std::string message) {
     message = CutToUtf16Units(message, MAX_CHAT_LENGTH);
     if (message.empty()) return;
-    GuildMessageModel::instance()->GuildSendMessage(message, [](const ZVErrorCode& error) {
+    GuildChatMessageController::instance()->Messages().GuildSendMessage(message, [](const ZVErrorCode& error) {
         if (error.IsError()) AlertPanels::CreateErrorPanel(error, {});
     });
 }

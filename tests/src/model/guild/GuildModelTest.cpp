@@ -20,7 +20,6 @@ protected:
             [this](const Guild* guild) { events += guild ? "changed " : "changed(none) "; }));
     }
     GuildModel* model = GuildModel::instance();
-    GuildController* controller = GuildController::instance();
     std::string events;
     std::vector<engine::Subscription> subs;
 };
@@ -29,7 +28,7 @@ TEST_F(GuildModelRun, ARefreshAnsweredWithRemovalIsAKickAndCallsNobodyBack) {
     JoinGuild();
     events.clear();
     bool called = false;
-    controller->GetCurrentGuild([&](const ZVErrorCode&, std::shared_ptr<Guild>) { called = true; });
+    GuildController::GetCurrentGuild([&](const ZVErrorCode&, std::shared_ptr<Guild>) { called = true; });
     ASSERT_TRUE(fake.Answer("myGuild", 403, R"({"_error":{"identifier":9000}})"));
     EXPECT_EQ(events, "left kicked changed(none) ");
     EXPECT_FALSE(called);
@@ -39,7 +38,7 @@ TEST_F(GuildModelRun, ARefreshWithoutAGuildIsAPlainLeave) {
     JoinGuild();
     events.clear();
     std::optional<bool> gotGuild;
-    controller->GetCurrentGuild([&](const ZVErrorCode&, std::shared_ptr<Guild> guild) { gotGuild = guild != nullptr; });
+    GuildController::GetCurrentGuild([&](const ZVErrorCode&, std::shared_ptr<Guild> guild) { gotGuild = guild != nullptr; });
     ASSERT_TRUE(fake.Answer("myGuild", 200, R"({})"));
     EXPECT_EQ(events, "left changed(none) ");
     EXPECT_EQ(gotGuild, false);
@@ -48,7 +47,7 @@ TEST_F(GuildModelRun, ARefreshWithoutAGuildIsAPlainLeave) {
 TEST_F(GuildModelRun, AFailedRefreshChangesNothing) {
     JoinGuild();
     events.clear();
-    controller->GetCurrentGuild();
+    GuildController::GetCurrentGuild();
     ASSERT_TRUE(fake.Answer("myGuild", 500, R"({"_error":{"identifier":500}})"));
     EXPECT_TRUE(model->HasGuild());
     EXPECT_EQ(events, "");
@@ -75,7 +74,7 @@ TEST_F(GuildModelRun, APartialSyncNeverWipesTheGuild) {
 
 TEST_F(GuildModelRun, AJoinThatFailsLeavesTheModelAndReportsTheError) {
     std::optional<int> error;
-    controller->GuildJoin("G7", "0042", [&](const ZVErrorCode& e, std::shared_ptr<Guild> guild) {
+    GuildController::GuildJoin("G7", "0042", [&](const ZVErrorCode& e, std::shared_ptr<Guild> guild) {
         error = e.errorVal;
         EXPECT_EQ(guild, nullptr);
     });
@@ -87,9 +86,9 @@ TEST_F(GuildModelRun, AJoinThatFailsLeavesTheModelAndReportsTheError) {
 TEST_F(GuildModelRun, CodesThatCannotStandInAPathAreRefusedBeforeSending) {
     for (const std::string& code : {std::string(), std::string("a\nb"), std::string(65, 'x')}) {
         std::optional<int> error;
-        controller->GuildJoin(code, "", [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
+        GuildController::GuildJoin(code, "", [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
         EXPECT_EQ(error, GuildController::kBadRequest);
-        controller->GuildKickMember(code, [&](const ZVErrorCode& e, std::optional<GuildMember>) { error = e.errorVal; });
+        GuildController::GuildKickMember(code, [&](const ZVErrorCode& e, std::optional<GuildMember>) { error = e.errorVal; });
         EXPECT_EQ(error, GuildController::kBadRequest);
     }
     EXPECT_TRUE(fake.calls.empty());
@@ -97,9 +96,9 @@ TEST_F(GuildModelRun, CodesThatCannotStandInAPathAreRefusedBeforeSending) {
 }
 
 TEST_F(GuildModelRun, TheRegionAnyGoesOutAsNone) {
-    controller->GuildSearch("ANY", nullptr);
-    controller->GuildSearch("EUROPE", nullptr);
-    controller->GuildCreate(std::nullopt, "Oaks", "", std::nullopt, "ANY", "i", 0,
+    GuildController::GuildSearch("ANY", nullptr);
+    GuildController::GuildSearch("EUROPE", nullptr);
+    GuildController::GuildCreate(std::nullopt, "Oaks", "", std::nullopt, "ANY", "i", 0,
                             std::numeric_limits<double>::infinity());
     ASSERT_EQ(fake.calls.size(), 3u);
     EXPECT_TRUE(fake.calls[0].args.Find("region")->IsNull());
@@ -112,7 +111,7 @@ TEST_F(GuildModelRun, AMembersKickRefusedByTheServerIsReportedAndChangesNothing)
     JoinGuild();
     events.clear();
     std::optional<int> error;
-    controller->GuildKickMember("LEAD", [&](const ZVErrorCode& e, std::optional<GuildMember> member) {
+    GuildController::GuildKickMember("LEAD", [&](const ZVErrorCode& e, std::optional<GuildMember> member) {
         error = e.errorVal;
         EXPECT_FALSE(member);
     });
@@ -125,7 +124,7 @@ TEST_F(GuildModelRun, AMembersKickRefusedByTheServerIsReportedAndChangesNothing)
 TEST_F(GuildModelRun, LeavingWithoutAGuildSendsNothing) {
     testsupport::LogCapture log;
     bool called = false;
-    controller->GuildLeave([&](const ZVErrorCode&) { called = true; });
+    GuildController::GuildLeave([&](const ZVErrorCode&) { called = true; });
     EXPECT_TRUE(fake.calls.empty());
     EXPECT_FALSE(called);
     EXPECT_TRUE(log.Contains("Player is not in a clan!"));
@@ -133,9 +132,9 @@ TEST_F(GuildModelRun, LeavingWithoutAGuildSendsNothing) {
 
 TEST_F(GuildModelRun, ABadNameIsRefusedLocally) {
     testsupport::LogCapture log;
-    EXPECT_FALSE(controller->GuildUpdateSettings("   ", "", std::nullopt, "ANY", "i", 0, 1.0));
+    EXPECT_FALSE(GuildController::GuildUpdateSettings("   ", "", std::nullopt, "ANY", "i", 0, 1.0));
     EXPECT_TRUE(fake.calls.empty());
-    EXPECT_TRUE(controller->GuildUpdateSettings("Oaks", "", std::string("0042"), "ANY", "i", 0, 1.0));
+    EXPECT_TRUE(GuildController::GuildUpdateSettings("Oaks", "", std::string("0042"), "ANY", "i", 0, 1.0));
     ASSERT_EQ(fake.Count("configure"), 1u);
     EXPECT_EQ(fake.Last("configure")->args.Find("passcode")->AsString(), "0042");
 }

@@ -21,11 +21,12 @@ using paneltest::InTheMenus;
 
 class RestartFlow : public InTheMenus {
 protected:
-    // Frames until the game is in the menus again after a restart began.
-    bool ReachesTheMenuAgain(const GameController* before) {
+    // Frames until the game is in the menus again after a restart began. `before` is a handle,
+    // not an address: the restarted controller may be made where the old one was.
+    bool ReachesTheMenuAgain(const engine::Handle<GameController>& before) {
         for (int frame = 0; frame < 30; ++frame) {
             Engine().Step();
-            if (GameController::gameState() == GameState::Menu && GameController::instance() != before) return true;
+            if (GameController::gameState() == GameState::Menu && GameController::instance() && !before.Get()) return true;
         }
         return false;
     }
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(RestartFlow, TheErrorPopupsRestartButtonStartsTheGameAgainToTheMenus) {
-    const GameController* before = GameController::instance();
+    engine::Handle<GameController> before(GameController::instance());
     std::vector<GameState> states;
     GameController::RestartGameWithPanel(8808, true);
     SystemPopup* popup = SystemPopup::Current();
@@ -46,7 +47,7 @@ TEST_F(RestartFlow, TheErrorPopupsRestartButtonStartsTheGameAgainToTheMenus) {
     EXPECT_EQ(popup->ButtonTitles(), (std::vector<std::string>{"Restart"}));
     EXPECT_FALSE(SaveModel::CanSave()) << "nothing is saved behind the prompt";
     Engine().RunFrames(10);
-    EXPECT_EQ(GameController::instance(), before) << "the game runs on behind the prompt";
+    EXPECT_TRUE(before == GameController::instance()) << "the game runs on behind the prompt";
 
     Tap(*popup->gameObject().GetComponentsInChildren<engine::Clickable>().back());
     ASSERT_TRUE(ReachesTheMenuAgain(before));
@@ -56,7 +57,7 @@ TEST_F(RestartFlow, TheErrorPopupsRestartButtonStartsTheGameAgainToTheMenus) {
     EXPECT_FALSE(Panels().IsNativePanelShowing());
 
     // The restarted game restarts again.
-    before = GameController::instance();
+    before = engine::Handle<GameController>(GameController::instance());
     GameController::RestartGameWithPanel(8000, true);
     ASSERT_NE(SystemPopup::Current(), nullptr);
     SystemPopup::Current()->Dismiss();
@@ -64,7 +65,7 @@ TEST_F(RestartFlow, TheErrorPopupsRestartButtonStartsTheGameAgainToTheMenus) {
 }
 
 TEST_F(RestartFlow, TheImportPromptClosesOnlyThroughItsRestartButton) {
-    const GameController* before = GameController::instance();
+    engine::Handle<GameController> before(GameController::instance());
     GameController::RestartGameWithPanel("IMPORT_PROGRESS", "IMPORT_PROGRESS_SUCCESS_RESTART_GAME", false);
     const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
     ASSERT_EQ(open.size(), 1u);
@@ -154,7 +155,7 @@ TEST_F(RestartFlow, AnExceptionInTheLogOpensTheUnrecoverableErrorPanel) {
 }
 
 TEST_F(RestartFlow, AfterARestartAnExceptionStillOpensOneErrorPanel) {
-    const GameController* before = GameController::instance();
+    engine::Handle<GameController> before(GameController::instance());
     GameController::RestartGameWithPanel(8808, true);
     ASSERT_NE(SystemPopup::Current(), nullptr);
     SystemPopup::Current()->Dismiss();
