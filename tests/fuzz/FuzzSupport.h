@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Value.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Bytes.h"
 #include "engine/storage/DataFolder.h"
@@ -29,6 +31,13 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 }
 
 inline engine::ByteView Bytes(const uint8_t* data, size_t size) { return {data, size}; }
+
+/// The bytes as a reply's body: the JSON object they hold, or none (a body that is no object).
+inline std::optional<engine::Dictionary> ReplyBody(const uint8_t* data, size_t size) {
+    auto body = engine::Value::FromJson(Text(data, size));
+    if (body && body.Value().IsDictionary()) return body.Value().AsDictionary();
+    return std::nullopt;
+}
 
 /// Aborts, so that libFuzzer keeps the input, when a reader broke its contract (`what`).
 inline void Promise(bool kept, const char* what) {

@@ -28,6 +28,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "campaigngen"))
 sys.dont_write_bytecode = True
 
 from jsonstyle import dumps  # noqa: E402
+from textblock import write_text_block  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DOCUMENTS = os.path.join(ROOT, "data", "Documents")
@@ -290,17 +291,7 @@ _OUR_KEY = re.compile(r'^\s*"GENERALIZED_EVENT_(TITLE|DESC|CHAPTER_TITLE|CHAPTER
 
 
 def write_texts(language):
-    path = os.path.join(DOCUMENTS, "LocalizationInfo_%s.json" % language)
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    assert lines[0] == "{", path + " does not open with a lone brace"
-    kept = [line for line in lines[1:] if not _OUR_KEY.match(line)]
-    block = ["    %s: %s," % (json.dumps(k, ensure_ascii=False), json.dumps(v, ensure_ascii=False))
-             for k, v in all_texts(language).items()]
-    text = "\n".join([lines[0]] + block + kept)
-    json.loads(text)  # still one valid document
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_text_block(os.path.join(DOCUMENTS, "LocalizationInfo_%s.json" % language), _OUR_KEY, all_texts(language))
 
 
 # ---- checks and writing ---------------------------------------------------------------------

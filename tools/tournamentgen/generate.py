@@ -17,7 +17,6 @@ Run it from anywhere: python3 tools/tournamentgen/generate.py. The same tables g
 documents, byte for byte.
 """
 
-import json
 import os
 import re
 import sys
@@ -27,6 +26,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "campaigngen"))
 sys.dont_write_bytecode = True
 
 from jsonstyle import dumps  # noqa: E402
+from textblock import write_text_block  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DOCUMENTS = os.path.join(ROOT, "data", "Documents")
@@ -166,21 +166,7 @@ _OUR_KEY = re.compile(r'^\s*"(TOURNAMENT_TYPE_TITLE_[A-Za-z]+|(TOP|BOTTOM)_N_STR
 
 
 def write_texts(language):
-    path = os.path.join(DOCUMENTS, "LocalizationInfo_%s.json" % language)
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    assert lines[0] == "{", path + " does not open with a lone brace"
-    # The block stays where it stands (another generator's block may sit above it); a document
-    # without it gets it right after the brace.
-    ours = [i for i, line in enumerate(lines) if i > 0 and _OUR_KEY.match(line)]
-    at = ours[0] if ours else 1
-    kept = [line for i, line in enumerate(lines) if i > 0 and i not in ours]
-    block = ["    %s: %s," % (json.dumps(k, ensure_ascii=False), json.dumps(v, ensure_ascii=False))
-             for k, v in TEXTS[language].items()]
-    text = "\n".join([lines[0]] + kept[:at - 1] + block + kept[at - 1:])
-    json.loads(text)  # still one valid document
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    write_text_block(os.path.join(DOCUMENTS, "LocalizationInfo_%s.json" % language), _OUR_KEY, TEXTS[language])
 
 
 def write(name, value):

@@ -30,9 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto body = engine::Value::FromJson(fuzzsupport::Text(data, size));
-    std::optional<engine::Dictionary> object;
-    if (body && body.Value().IsDictionary()) object = body.Value().AsDictionary();
+    const std::optional<engine::Dictionary> object = fuzzsupport::ReplyBody(data, size);
     ServerResponse reply("fuzz/guild", 200, "fuzz", object);
     if (auto guild = Guild::CreateGuild(reply)) Check(*guild);
     if (const engine::Value* list = reply.Item(GuildServerTags::Guilds))

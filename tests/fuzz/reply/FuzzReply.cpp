@@ -52,9 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto body = engine::Value::FromJson(fuzzsupport::Text(data, size));
-    std::optional<engine::Dictionary> object;
-    if (body && body.Value().IsDictionary()) object = body.Value().AsDictionary();
+    const std::optional<engine::Dictionary> object = fuzzsupport::ReplyBody(data, size);
     for (int status : {200, 500}) {
         ServerResponse reply("fuzz/endpoint", status, "fuzz", object);
         fuzzsupport::Promise(reply.IsSuccess() == (status == 200 && !reply.HasError()), "success is status and no error");
