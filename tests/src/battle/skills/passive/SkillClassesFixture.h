@@ -1,6 +1,6 @@
 #pragma once
 // What the skill tests need of start-up: the skill and effect classes in their registries (the
-// registries are the program's: filled once per test program) and the English texts.
+// run's registries) and the English texts.
 
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -12,23 +12,17 @@
 namespace skilltest {
 
 inline void RegisterSkillClassesAndTexts() {
-    static const bool registered = [] {
-        RegisterStatusEffectClasses();
-        RegisterBuffEffectClasses();
-        RegisterPassiveSkillClasses();
-        return true;
-    }();
-    (void)registered;
+    RegisterStatusEffectClasses();
+    RegisterBuffEffectClasses();
+    RegisterPassiveSkillClasses();
     RegisterSupportSkillTemplates();  // the template registry is the run's
     LocalizationModel::currentLanguage() = Language::English;
     LocalizationModel::Init();
 }
 
-/// The burns, acids and the other damage over time, once per test program, for the fixtures
-/// whose skills lay them.
+/// The burns, acids and the other damage over time, for the fixtures whose skills lay them.
 inline void RegisterDamageOverTimeClasses() {
-    static const bool registered = (RegisterDamageOverTimeEffectClasses(), true);
-    (void)registered;
+    RegisterDamageOverTimeEffectClasses();
 }
 
 }  // namespace skilltest
