@@ -1,8 +1,8 @@
 #pragma once
 // Classes found by name or by base: what the game's data uses in place of reflection.
 //
-// One closed registry per base type. Game code fills it with explicit Register calls from a
-// start-up function. Registration from static initializers at namespace scope is not offered:
+// One closed registry per base type and run (a RunState value): game code fills it with
+// explicit Register calls from a start-up function, and a new run starts with none. Registration from static initializers at namespace scope is not offered:
 // the linker drops an object file of a static library that nothing references, and the
 // registrar in it with it, so a class would silently be missing. A name that comes from data
 // and is not registered answers nullptr with a warning: data never picks code outside it.
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
@@ -28,15 +29,14 @@ class ClassRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
-    /// The program's registry for Base (a function-local static, made on first use).
-    static ClassRegistry& Instance() {
-        static ClassRegistry registry;
-        return registry;
-    }
+    /// The run's registry for Base (the process's while no run is current), made empty on
+    /// first use: what the last run registered is gone with it.
+    static ClassRegistry& Instance() { return RunState::CurrentOrProcess().Get<ClassRegistry>(); }
 
     /// Registers Derived, made by its default constructor, under `name`. The same class under
-    /// the same name again changes nothing: a test that registers the families it uses and
-    /// then starts the game, which registers them all, meets no clash.
+    /// the same name again changes nothing: a fixture that registers the families it uses in
+    /// every test, or a test that does so and then starts the game, which registers them all,
+    /// meets no clash.
     template <class Derived>
         requires std::derived_from<Derived, Base> && std::default_initializable<Derived>
     void Register(std::string_view name) {

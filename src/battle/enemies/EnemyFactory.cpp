@@ -157,9 +157,7 @@ void RegisterEnemyTemplates() {
     }
 }
 
-namespace {
-
-void RegisterEnemyClassesOnce() {
+void RegisterEnemyClasses() {
     EnemyScript::RegisterClass<GenericEnemyScript>();
     EnemyScript::RegisterClass<SceneryEnemyScript>();
     EnemyScript::RegisterClass<ShapedEnemyScript>();
@@ -206,14 +204,6 @@ void RegisterEnemyClassesOnce() {
     RegisterNinjaKinds();
     RegisterOgreKinds();
     RegisterChargingBullKinds();
-}
-
-}  // namespace
-
-void RegisterEnemyClasses() {
-    // The registry is the program's: a second caller (a second test fixture) finds it filled.
-    static const bool registered = (RegisterEnemyClassesOnce(), true);
-    (void)registered;
 }
 
 EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition position, const EnemyBaseInfo& enemyInfo,

@@ -27,7 +27,7 @@ inline constexpr std::string_view SizeParameter = "Size";
 
 /// Registers the enemy base template; start-up calls it once, before a battle can start.
 void RegisterEnemyTemplates();
-/// Registers the enemy kind classes, once per program: later calls do nothing.
+/// Registers the enemy kind classes into the run's registry; calling it again changes nothing.
 void RegisterEnemyClasses();
 
 /// Creates an enemy of `enemyInfo` with its footprint's bottom-left cell at `position`:

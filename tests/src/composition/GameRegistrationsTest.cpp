@@ -1,13 +1,22 @@
 // RegisterGame fills the run's tables: a second engine run in the same process registers
 // again, into fresh tables, and sees exactly its own registrations: the templates, the offline
-// answers, the skills' description methods and the fonts.
+// answers, the skills' description methods, the fonts and the classes the design data names.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/ClassRegistry.h"
 
 #include "engine/core/RunState.h"
 #include "engine/render/TextStyle.h"
 #include "engine/resources/Templates.h"
+#include "src/battle/abilities/EnemyAbility.h"
+#include "src/battle/effects/Effect.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/powerups/PowerUpScript.h"
+#include "src/battle/skills/active/HeroSkill.h"
 #include "src/composition/GameRegistrations.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
 #include "src/net/OfflineAnswers.h"
@@ -73,6 +82,54 @@ TEST(GameRegistrations, TheSkillTextsAndTheFontsAreEachRunsOwn) {
     RegisterGame();
     EXPECT_FALSE(log.Contains("registered twice"));
     for (const Known& k : known) EXPECT_TRUE(k.registered(k.name)) << k.table << ": a second run registers them again";
+}
+
+TEST(GameRegistrations, ASecondRunStartsWithEmptyClassRegistriesAndGetsEveryClassFromRegisterGame) {
+    struct Family {
+        const char* table;
+        std::string_view name;  // a class the design data names
+        const std::vector<std::string>& (*names)();
+    };
+    const Family families[] = {
+        {"skills", "PassiveSkillEnchantedFocus", []() -> const std::vector<std::string>& {
+             return engine::ClassRegistry<HeroSkillClass>::Instance().Names();
+         }},
+        {"effects", "EnemyStunEffect", []() -> const std::vector<std::string>& {
+             return engine::ClassRegistry<EffectClass>::Instance().Names();
+         }},
+        {"abilities", "TransformEnemyAbility", []() -> const std::vector<std::string>& {
+             return engine::ClassRegistry<EnemyAbilityClass>::Instance().Names();
+         }},
+        {"enemy kinds", "GenericEnemyScript", []() -> const std::vector<std::string>& {
+             return engine::ClassRegistry<EnemyKindClass>::Instance().Names();
+         }},
+        {"power-ups", "CaskPowerUpScript", []() -> const std::vector<std::string>& {
+             return engine::ClassRegistry<PowerUpKindClass>::Instance().Names();
+         }},
+    };
+    auto has = [](const std::vector<std::string>& names, std::string_view name) {
+        for (const std::string& known : names)
+            if (known == name) return true;
+        return false;
+    };
+    std::vector<std::vector<std::string>> firstRun;
+    {
+        engine::RunState run;
+        for (const Family& f : families) EXPECT_TRUE(f.names().empty()) << f.table << ": nothing before RegisterGame";
+        RegisterGame();
+        for (const Family& f : families) {
+            EXPECT_TRUE(has(f.names(), f.name)) << f.table << ": " << f.name;
+            firstRun.push_back(f.names());
+        }
+    }
+    testsupport::LogCapture log;
+    engine::RunState second;
+    for (const Family& f : families) EXPECT_TRUE(f.names().empty()) << f.table << ": the first run's classes went with it";
+    RegisterGame();
+    RegisterGameContent();  // the classes' registration calls again in the same run change nothing
+    EXPECT_FALSE(log.Contains("registered twice"));
+    for (size_t i = 0; i < std::size(families); ++i)
+        EXPECT_EQ(families[i].names(), firstRun[i]) << families[i].table << ": every class again, in the same order";
 }
 
 }  // namespace

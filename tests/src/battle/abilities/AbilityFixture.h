@@ -42,14 +42,10 @@ protected:
         ControllerFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         RegisterBattleContent();
-        static const bool registered = [] {
-            EnemyScript::RegisterClass<enemytest::TestKindEnemyScript>();
-            // The enemy fixture's counting ability of the same name may be registered first.
-            if (!EnemyAbility::IsRegistered(TestCountingAbility::ClassName))
-                EnemyAbility::RegisterClass<TestCountingAbility>();
-            return true;
-        }();
-        (void)registered;
+        EnemyScript::RegisterClass<enemytest::TestKindEnemyScript>();
+        // The enemy fixture's counting ability of the same name may be registered first.
+        if (!EnemyAbility::IsRegistered(TestCountingAbility::ClassName))
+            EnemyAbility::RegisterClass<TestCountingAbility>();
         RegisterEnemyAttackTemplates();
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kTestKinds));
     }
@@ -58,33 +54,18 @@ protected:
         ControllerFixture::TearDown();
     }
 
-    /// The status and damage-over-time effect classes that abilities put on their targets, once
-    /// per test program (the registry is the program's).
+    /// The status and damage-over-time effect classes that abilities put on their targets.
     static void RegisterEffectClasses() {
-        static const bool registered = [] {
-            RegisterStatusEffectClasses();
-            RegisterDamageOverTimeEffectClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterStatusEffectClasses();
+        RegisterDamageOverTimeEffectClasses();
     }
-    /// The buff effect classes (the debuffs abilities and deflections lay), once per test
-    /// program.
+    /// The buff effect classes (the debuffs abilities and deflections lay).
     static void RegisterBuffEffects() {
-        static const bool registered = [] {
-            RegisterBuffEffectClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterBuffEffectClasses();
     }
-    /// The support skill classes and the effects they bring (shields, dodges, deflections),
-    /// once per test program.
+    /// The support skill classes and the effects they bring (shields, dodges, deflections).
     static void RegisterSupportSkills() {
-        static const bool registered = [] {
-            RegisterSupportSkillClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterSupportSkillClasses();
     }
     /// The battle's heroes, each with `hp` and nothing that turns a hit away but what the
     /// test adds: no evasion, armour or block.

@@ -149,11 +149,7 @@ TEST_F(AbilityFramework, ThePanelShowsTheTurnsOfAWholeCycle) {
 
 TEST_F(AbilityFramework, AnActivationCompletesOnceForItsCallerAndItsCooldown) {
     StartHeld();
-    static const bool registered = [] {
-        EnemyAbility::RegisterClass<TestTwiceCompleting>();
-        return true;
-    }();
-    (void)registered;
+    EnemyAbility::RegisterClass<TestTwiceCompleting>();
     TestTwiceCompleting* ability = nullptr;
     EnemyScript* enemy = Spawn(
         [&](TestFighterEnemyScript& kind) { ability = kind.CreateAbility<TestTwiceCompleting>(T::OnAction); }, 4, 5);

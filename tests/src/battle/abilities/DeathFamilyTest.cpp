@@ -49,11 +49,7 @@ protected:
         TerrainTemplates::RegisterTerrainTemplates();
         RegisterEffectClasses();
         RegisterBuffEffects();
-        static const bool registered = [] {
-            RegisterPowerUpClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterPowerUpClasses();
     }
     void Start() {
         StartHeld();

@@ -45,16 +45,12 @@ protected:
     }
 
     /// What start-up registers for a battle: the board, hero and enemy templates and the enemy
-    /// classes (the class registry is the program's: once per test program).
+    /// classes.
     static void RegisterBattleContent() {
         RegisterBoardTemplates();
         RegisterHeroTemplates();
         EnemyFactory::RegisterEnemyTemplates();
-        static const bool registered = [] {
-            EnemyFactory::RegisterEnemyClasses();
-            return true;
-        }();
-        (void)registered;
+        EnemyFactory::RegisterEnemyClasses();
     }
     /// Sets a battle up from `parameters` and stops its own routine, for tests that take the
     /// battle's steps by hand.

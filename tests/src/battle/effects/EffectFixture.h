@@ -59,9 +59,8 @@ protected:
     EffectTest() {
         Bonuses::ParseBonusInfo();
         // The status rules resolve their kinds by name: the game's own classes answer.
-        kindstest::RegisterEffectKindsOnce();
-        static const bool registered = (Effect::RegisterClass<TestListeningEffect>(), true);
-        (void)registered;
+        kindstest::RegisterEffectKinds();
+        Effect::RegisterClass<TestListeningEffect>();
         EnemyFactory::RegisterEnemyTemplates();
         RegisterBallTemplates();
         controller = CoreGameController::instance();

@@ -16,8 +16,7 @@ namespace {
 class LavaTest : public EffectTest {
 protected:
     LavaTest() {
-        static const bool registered = (RegisterLavaFieldEffectClasses(), true);
-        (void)registered;
+        RegisterLavaFieldEffectClasses();
         RegisterLavaFieldTemplates();
         ball = engine::Templates::Instantiate(std::string(BallScript::DefaultTemplatePath))->GetComponent<BallScript>();
     }

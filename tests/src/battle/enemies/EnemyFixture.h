@@ -116,7 +116,7 @@ protected:
         Bonuses::ParseBonusInfo();
         engine::Resources::SetRoot(std::filesystem::path(TEST_FIXTURE_DIR) / "EnemiesFixture");
         EnemyModel::instance();
-        RegisterOnce();
+        RegisterClasses();
         EnemyFactory::RegisterEnemyTemplates();
         RegisterBallTemplates();
         controller = CoreGameController::instance();
@@ -127,18 +127,14 @@ protected:
         engine::Resources::SetRoot(builtInRoot_);
     }
 
-    /// The registries are the program's: each class once per test program.
-    static void RegisterOnce() {
-        static const bool registered = [] {
-            EnemyFactory::RegisterEnemyClasses();
-            EnemyScript::RegisterClass<TestKindEnemyScript>();
-            RegisterEnemyAbilityClasses();
-            // The ability tests' counting ability of the same name may be registered first.
-            if (!EnemyAbility::IsRegistered(TestCountingAbility::ClassName))
-                EnemyAbility::RegisterClass<TestCountingAbility>();
-            return true;
-        }();
-        (void)registered;
+    /// The kinds and abilities the tests make, into the test's run.
+    static void RegisterClasses() {
+        EnemyFactory::RegisterEnemyClasses();
+        EnemyScript::RegisterClass<TestKindEnemyScript>();
+        RegisterEnemyAbilityClasses();
+        // The ability tests' counting ability of the same name may be registered first.
+        if (!EnemyAbility::IsRegistered(TestCountingAbility::ClassName))
+            EnemyAbility::RegisterClass<TestCountingAbility>();
     }
 
     const EnemyBaseInfo& Kind(const std::string& id) { return *EnemyModel::instance()->GetEnemyBaseInfo(id); }

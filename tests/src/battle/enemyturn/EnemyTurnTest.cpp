@@ -81,12 +81,8 @@ protected:
         RegisterBattleContent();
         TerrainTemplates::RegisterTerrainTemplates();
         RegisterPowerUpTemplates();
-        static const bool registered = [] {
-            RegisterPowerUpClasses();
-            HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
-            return true;
-        }();
-        (void)registered;
+        RegisterPowerUpClasses();
+        HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
         StageDesignModel::instance()->LoadStagesFromJSON(kStages, "EnemyTurnStages");
     }
 

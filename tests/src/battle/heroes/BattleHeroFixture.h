@@ -84,16 +84,12 @@ protected:
         engine::Resources::SetRoot(builtInRoot_);
     }
 
-    /// The registry is the program's: each class once per test program.
+    /// The test skills, into the test's run.
     static void RegisterTestSkills() {
-        static const bool registered = [] {
-            HeroSkill::RegisterClass<TestSkillTurnEnd>("TestSkillTurnEnd");
-            HeroSkill::RegisterClass<TestActiveSkillBallsReady>("TestActiveSkillBallsReady");
-            HeroSkill::RegisterClass<TestActiveSkillKills>("TestActiveSkillKills");
-            HeroSkill::RegisterClass<TestLeaderSkill>("TestLeaderSkill");
-            return true;
-        }();
-        (void)registered;
+        HeroSkill::RegisterClass<TestSkillTurnEnd>("TestSkillTurnEnd");
+        HeroSkill::RegisterClass<TestActiveSkillBallsReady>("TestActiveSkillBallsReady");
+        HeroSkill::RegisterClass<TestActiveSkillKills>("TestActiveSkillKills");
+        HeroSkill::RegisterClass<TestLeaderSkill>("TestLeaderSkill");
     }
 
     /// A hero record with that progress and its skills at the given levels (others at 0).

@@ -49,16 +49,12 @@ protected:
         RegisterBallTemplates();
         TerrainTemplates::RegisterTerrainTemplates();
         RegisterPowerUpTemplates();
-        static const bool registered = [] {
-            RegisterPowerUpClasses();
-            RegisterStatusEffectClasses();
-            RegisterBuffEffectClasses();
-            RegisterDamageOverTimeEffectClasses();
-            HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
-            HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillAimerLength");
-            return true;
-        }();
-        (void)registered;
+        RegisterPowerUpClasses();
+        RegisterStatusEffectClasses();
+        RegisterBuffEffectClasses();
+        RegisterDamageOverTimeEffectClasses();
+        HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillTaunt");
+        HeroSkill::RegisterClass<CooldownSkill>("ActiveSkillAimerLength");
         StageDesignModel::instance()->LoadStagesFromJSON(
             R"({"BO_Corner": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {"6,0": {"Enemy": {"ID": "StoneBlock"}}}}}}})",
             "BoardObjectStages");

@@ -24,9 +24,8 @@ class HudBar : public TurnFixture {
 protected:
     void SetUp() override {
         TurnFixture::SetUp();
-        static const bool registered = (HeroSkill::RegisterClass<HudTestSkill>("ActiveSkillAimerLength"),
-                                        HeroSkill::RegisterClass<HudTestSkill>("ActiveSkillFireball"), true);
-        (void)registered;
+        HeroSkill::RegisterClass<HudTestSkill>("ActiveSkillAimerLength");
+        HeroSkill::RegisterClass<HudTestSkill>("ActiveSkillFireball");
     }
     /// A battle of the heroes `ids`, in team order; Hero02 and Hero03 carry their active
     /// skill, given as the battle enters its game state (before the HUD binds its buttons).

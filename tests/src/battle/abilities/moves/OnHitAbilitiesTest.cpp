@@ -42,11 +42,7 @@ protected:
         HeroModel::instance();
         engine::Resources::SetRoot(std::filesystem::path(TEST_FIXTURE_DIR) / "EnemiesFixture");
         RegisterHeroTemplates();
-        static const bool registered = [] {
-            EnemyScript::RegisterClass<TestSwordfighterEnemyScript>();
-            return true;
-        }();
-        (void)registered;
+        EnemyScript::RegisterClass<TestSwordfighterEnemyScript>();
     }
     /// HeroA at 100 of 100 HP, with no armour or evasion.
     HeroScript* Hero() {

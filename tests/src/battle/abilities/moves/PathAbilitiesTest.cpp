@@ -66,12 +66,8 @@ protected:
 class PathTest : public AbilityTest {
 protected:
     PathTest() {
-        static const bool registered = [] {
-            EnemyScript::RegisterClass<TestWalkerEnemyScript>();
-            EnemyScript::RegisterClass<TestClumsyWalkerEnemyScript>();
-            return true;
-        }();
-        (void)registered;
+        EnemyScript::RegisterClass<TestWalkerEnemyScript>();
+        EnemyScript::RegisterClass<TestClumsyWalkerEnemyScript>();
     }
     ~PathTest() override { ServerVarsModel::RestoreDefaults(); }  // a test may make the board taller
     void Block(const Cells& cells) {

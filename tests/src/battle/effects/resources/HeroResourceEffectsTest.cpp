@@ -35,12 +35,8 @@ protected:
         AbilityFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         RegisterEffectClasses();
-        static const bool registered = [] {
-            RegisterBuffEffectClasses();
-            RegisterSupportSkillClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterBuffEffectClasses();
+        RegisterSupportSkillClasses();
         StartHeld();
         ASSERT_FALSE(HasFatalFailure());
         heroes = controller->AllHeroes();

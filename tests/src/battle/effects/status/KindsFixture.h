@@ -23,16 +23,12 @@
 
 namespace kindstest {
 
-/// Every effect class of the status, buff and damage-over-time families, once a program.
-inline void RegisterEffectKindsOnce() {
-    static const bool registered = [] {
-        RegisterStatusEffectClasses();
-        RegisterBuffEffectClasses();
-        RegisterDamageOverTimeEffectClasses();
-        EnemyFactory::RegisterEnemyClasses();
-        return true;
-    }();
-    (void)registered;
+/// Every effect class of the status, buff and damage-over-time families, and the enemy kinds.
+inline void RegisterEffectKinds() {
+    RegisterStatusEffectClasses();
+    RegisterBuffEffectClasses();
+    RegisterDamageOverTimeEffectClasses();
+    EnemyFactory::RegisterEnemyClasses();
 }
 
 /// A source of the given kind naming nothing: what the folding of buffs and the kill records
@@ -57,7 +53,7 @@ class EnemyKindsTest : public BoardFixture {
 protected:
     EnemyKindsTest() {
         Bonuses::ParseBonusInfo();
-        RegisterEffectKindsOnce();
+        RegisterEffectKinds();
         EnemyFactory::RegisterEnemyTemplates();
         RegisterStatusEffectTemplates();
         RegisterDamageOverTimeEffectTemplates();
@@ -88,7 +84,7 @@ protected:
 class HeroKindsTest : public battleherotest::BattleHeroTest {
 protected:
     HeroKindsTest() {
-        RegisterEffectKindsOnce();
+        RegisterEffectKinds();
         RegisterStatusEffectTemplates();
         RegisterDamageOverTimeEffectTemplates();
     }

@@ -24,9 +24,6 @@
 
 namespace {
 
-/// The registry is the program's, shared with the buff and damage-over-time tests.
-void RegisterKindsOnce() { kindstest::RegisterEffectKindsOnce(); }
-
 /// The end of one turn: the enemy turn's end when it runs, then the turn's end.
 void EndTurn(CoreGameController& controller, bool withEnemyTurn = true) {
     if (withEnemyTurn) controller.Events().OnTurnEndEnemy.Invoke();
@@ -40,7 +37,7 @@ class EnemyStatusTest : public BoardFixture {
 protected:
     EnemyStatusTest() {
         Bonuses::ParseBonusInfo();
-        RegisterKindsOnce();
+        kindstest::RegisterEffectKinds();
         EnemyFactory::RegisterEnemyTemplates();
         RegisterStatusEffectTemplates();
         controller = CoreGameController::instance();
@@ -197,7 +194,7 @@ using battleherotest::BattleHeroTest;
 class HeroStatusTest : public BattleHeroTest {
 protected:
     HeroStatusTest() {
-        RegisterKindsOnce();
+        kindstest::RegisterEffectKinds();
         RegisterStatusEffectTemplates();
     }
     HeroScript* Hero() {

@@ -43,12 +43,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         RegisterEffectClasses();
         RegisterBallTemplates();
-        static const bool registered = [] {
-            RegisterBuffEffectClasses();
-            RegisterSupportSkillClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterBuffEffectClasses();
+        RegisterSupportSkillClasses();
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kTotemTestKinds));
         StartHeld();
         ASSERT_FALSE(HasFatalFailure());

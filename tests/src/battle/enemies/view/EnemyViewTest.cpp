@@ -22,11 +22,7 @@ namespace {
 class EnemyViewTest : public EnemyTest {
 protected:
     EnemyViewTest() {
-        static const bool registered = [] {
-            RegisterStatusEffectClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterStatusEffectClasses();
     }
     static std::string Playing(const EnemyScript& enemy) {
         const MovraSprite* sprite = enemy.GetSprite();

@@ -65,8 +65,7 @@ public:
         RegisterBoardTemplates();
         RegisterBallTemplates();
         EnemyFactory::RegisterEnemyTemplates();
-        static const bool kindsRegistered = (EnemyFactory::RegisterEnemyClasses(), true);
-        (void)kindsRegistered;
+        EnemyFactory::RegisterEnemyClasses();
         controller = CoreGameController::instance();
         controller->BeginSession();  // the battle's root, which its objects reach the battle through
         root = controller->State().CoreGameGO.Get();

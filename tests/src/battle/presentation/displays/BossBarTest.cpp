@@ -23,8 +23,7 @@ protected:
         DisplayFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         RegisterBattleContent();  // the bosses are made as the battle makes them
-        static const bool abilities = (RegisterEnemyAbilityClasses(), true);
-        (void)abilities;
+        RegisterEnemyAbilityClasses();
     }
     BossHealthBar& Bar() {
         BossHealthBar* bar = hud->gameObject().GetComponentInChildren<BossHealthBar>(true);

@@ -1,6 +1,5 @@
 #pragma once
-// The class families the info panel tests' battles meet, registered once for their program:
-// the registries are the program's, and a second registration of a class asserts.
+// The class families the info panel tests' battles meet, registered into each test's run.
 
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -11,15 +10,11 @@
 namespace infopaneltest {
 
 inline void RegisterBattleClasses() {
-    static const bool registered = [] {
-        RegisterEnemyAbilityClasses();
-        RegisterStatusEffectClasses();
-        RegisterBuffEffectClasses();
-        RegisterDamageOverTimeEffectClasses();
-        RegisterPassiveSkillClasses();  // the hero skills, the leader skill among them
-        return true;
-    }();
-    (void)registered;
+    RegisterEnemyAbilityClasses();
+    RegisterStatusEffectClasses();
+    RegisterBuffEffectClasses();
+    RegisterDamageOverTimeEffectClasses();
+    RegisterPassiveSkillClasses();  // the hero skills, the leader skill among them
 }
 
 }  // namespace infopaneltest

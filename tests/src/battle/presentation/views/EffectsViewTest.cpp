@@ -35,13 +35,9 @@ class EffectsViewTest : public DisplayFixture {
 protected:
     void SetUp() override {
         DisplayFixture::SetUp();
-        // Start-up registers the effect classes; the registries are the program's, so once.
-        static const bool registered = [] {
-            RegisterStatusEffectClasses();
-            RegisterBuffEffectClasses();
-            return true;
-        }();
-        (void)registered;
+        // Start-up registers the effect classes into each run's registries.
+        RegisterStatusEffectClasses();
+        RegisterBuffEffectClasses();
         // The poison's lasting effect, which the data set of the tests has no template for.
         engine::Templates::Register(EffectsView::EffectPSPath(EffectType::Poison), [](engine::Transform* parent) {
             engine::GameObject* object = engine::GameObject::Create("PoisonLinger", parent);

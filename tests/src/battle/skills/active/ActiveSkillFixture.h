@@ -68,9 +68,7 @@ protected:
         CoreGameController::instance()->Machinery().Targets();
         CoreGameController::instance()->Machinery().Cells();
         CoreGameController::instance()->Machinery().Touches();
-        // The registry is the program's: the class once per test program.
-        static const bool registered = (HeroSkill::RegisterClass<TestStrikeSkill>(kSkillID), true);
-        (void)registered;
+        HeroSkill::RegisterClass<TestStrikeSkill>(kSkillID);
     }
 
     /// The test skill's record with level 1's parameters `params` (a JSON object).

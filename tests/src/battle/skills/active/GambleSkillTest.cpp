@@ -67,8 +67,7 @@ protected:
         StrikeSkillBattle::SetUp();
         // The power-ups the gamble pays out.
         RegisterPowerUpTemplates();
-        static const bool registered = (RegisterPowerUpClasses(), true);
-        (void)registered;
+        RegisterPowerUpClasses();
     }
     int PowerUps() const { return int(controller->AllPowerUpsList().size()); }
     int Machines() const { return int(engine::World::Current().FindObjectsOfType<GambleScript>(true).size()); }

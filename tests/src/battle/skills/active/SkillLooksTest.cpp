@@ -32,8 +32,7 @@ class SkillLooks : public ActiveSkillBattle {
 protected:
     void SetUp() override {
         ActiveSkillBattle::SetUp();
-        static const bool registered = (HeroSkill::RegisterClass<TestLooksPassive>("TestLooksPassive"), true);
-        (void)registered;
+        HeroSkill::RegisterClass<TestLooksPassive>("TestLooksPassive");
         StartWithSkill();
     }
     static size_t Summons() {

@@ -1,6 +1,6 @@
 #pragma once
 // An active skill for the passive tests that does nothing but cool down, so that the cooldown
-// changes a passive makes show; registered once per test program under CoolingSkillId.
+// changes a passive makes show; registered under CoolingSkillId.
 
 #include "src/battle/skills/active/ActiveSkill.h"
 
@@ -13,11 +13,7 @@ class CoolingTestSkill : public ActiveSkill {
 };
 
 inline void RegisterCoolingSkill() {
-    static const bool registered = [] {
-        HeroSkill::RegisterClass<CoolingTestSkill>(CoolingSkillId);
-        return true;
-    }();
-    (void)registered;
+    HeroSkill::RegisterClass<CoolingTestSkill>(CoolingSkillId);
 }
 
 }  // namespace passivetest

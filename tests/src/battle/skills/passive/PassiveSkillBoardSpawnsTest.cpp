@@ -52,12 +52,8 @@ protected:
         RegisterBallTemplates();
         RegisterBattleViewTemplates();
         TerrainTemplates::RegisterTerrainTemplates();
-        static const bool registered = [] {
-            RegisterPowerUpClasses();
-            Effect::RegisterClass<TestShotBoost>();
-            return true;
-        }();
-        (void)registered;
+        RegisterPowerUpClasses();
+        Effect::RegisterClass<TestShotBoost>();
     }
     int PowerUps(std::string_view id) const {
         int count = 0;

@@ -26,12 +26,8 @@ class PassiveSkillDamageTaken : public passivetest::PassiveFamiliesFixture {
 protected:
     void SetUp() override {
         PassiveFamiliesFixture::SetUp();
-        static const bool registered = [] {
-            HeroSkill::RegisterClass<IdleCooldownSkill>(kIdleSkill);
-            skilltest::RegisterDamageOverTimeClasses();  // once for the program
-            return true;
-        }();
-        (void)registered;
+        HeroSkill::RegisterClass<IdleCooldownSkill>(kIdleSkill);
+        skilltest::RegisterDamageOverTimeClasses();
     }
     /// `id` with `params` on level 1 and nine empty levels after it, at `level`, on `hero`.
     template <class T>

@@ -25,11 +25,7 @@ class PassiveSkillHeroBuffs : public PassiveFamiliesFixture {
 protected:
     void SetUp() override {
         PassiveFamiliesFixture::SetUp();
-        static const bool registered = [] {
-            HeroSkill::RegisterClass<CoolingSkill>(kCoolingSkill);
-            return true;
-        }();
-        (void)registered;
+        HeroSkill::RegisterClass<CoolingSkill>(kCoolingSkill);
     }
 };
 

@@ -29,11 +29,7 @@ protected:
     void SetUp() override {
         PassiveFamiliesFixture::SetUp();
         // The bomb is created through the effect registry, which start-up fills with these.
-        static const bool registered = [] {
-            skilltest::RegisterDamageOverTimeClasses();  // once for the program
-            return true;
-        }();
-        (void)registered;
+        skilltest::RegisterDamageOverTimeClasses();
     }
     void PlayerTurnStarts() { CoreGameController::FireEvent(controller->Events().OnTurnStartPlayer); }
     static bool Marked(const EnemyScript* enemy) {

@@ -25,11 +25,7 @@ class PassiveSkillPurePotionsTest : public PassiveFamiliesFixture {
 protected:
     void SetUp() override {
         PassiveFamiliesFixture::SetUp();
-        static const bool registered = [] {
-            HeroSkill::RegisterClass<PotionCoolingSkill>(kCoolingSkill);
-            return true;
-        }();
-        (void)registered;
+        HeroSkill::RegisterClass<PotionCoolingSkill>(kCoolingSkill);
     }
 
     /// Hero01 with the mixer and the passive of `params`; Hero02 with a cooling skill.

@@ -35,11 +35,7 @@ protected:
     void SetUp() override {
         PassiveFamiliesFixture::SetUp();
         passivetest::RegisterCoolingSkill();
-        static const bool registered = [] {
-            HeroSkill::RegisterClass<StackTestPositionSkill>(kPosition);
-            return true;
-        }();
-        (void)registered;
+        HeroSkill::RegisterClass<StackTestPositionSkill>(kPosition);
     }
 
     /// An enemy of the data set's kind `id` at (column, row).

@@ -1,7 +1,6 @@
 #pragma once
-// What the skill tests need of start-up: the skill and effect classes in their registries and
-// the English texts. The skills' texts are the run's, so every run registers them again (the
-// class registries take the same class again without a change).
+// What the skill tests need of start-up: the skill and effect classes in their registries (the
+// run's registries) and the English texts.
 
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/BuffEffects.h"
@@ -21,11 +20,9 @@ inline void RegisterSkillClassesAndTexts() {
     LocalizationModel::Init();
 }
 
-/// The burns, acids and the other damage over time, once per test program, for the fixtures
-/// whose skills lay them.
+/// The burns, acids and the other damage over time, for the fixtures whose skills lay them.
 inline void RegisterDamageOverTimeClasses() {
-    static const bool registered = (RegisterDamageOverTimeEffectClasses(), true);
-    (void)registered;
+    RegisterDamageOverTimeEffectClasses();
 }
 
 }  // namespace skilltest

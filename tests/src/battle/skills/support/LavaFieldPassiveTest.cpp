@@ -19,12 +19,8 @@ protected:
     void SetUp() override {
         SupportSkillBattle::SetUp();
         // The catalogue's passive and its effects, which the support skills' start-up leaves out.
-        static const bool registered = [] {
-            RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
-            RegisterLavaFieldEffectClasses();
-            return true;
-        }();
-        (void)registered;
+        RegisterSkill<PassiveSkillLavaField>("PassiveSkillLavaField");
+        RegisterLavaFieldEffectClasses();
         RegisterLavaFieldTemplates();
     }
     static HeroSkillData PassiveRecord(const std::string& params) {

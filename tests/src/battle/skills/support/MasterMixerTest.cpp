@@ -148,11 +148,7 @@ TEST_F(MixerBattle, TheOwnersDeathEmptiesAndHidesTheBottle) {
 }
 
 TEST_F(MixerBattle, WithThePurityPassiveAPotionOfPureYellowAndRedRaisesTheFallenAtOnceWithBalls) {
-    static const bool registered = [] {
-        RegisterTeamBuffSkillClasses();  // the purity passive's family: this program's fixture lacks it
-        return true;
-    }();
-    (void)registered;
+    RegisterTeamBuffSkillClasses();  // the purity passive's family: this program's fixture lacks it
     ActiveSkillMasterMixer* mixer = StartMixer(R"({"ChargeCount": 4, "BaseHealMult": 0.1, "HealMult": 1,
         "Duration": 2, "BuffDamageMult": 0.2, "ManaCost": 1})");
     ASSERT_NE(mixer, nullptr);

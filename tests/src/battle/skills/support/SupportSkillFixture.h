@@ -38,16 +38,12 @@ protected:
         ActiveSkillBattle::SetUp();
         RegisterBattleContent();
         RegisterEnemyAttackTemplates();
-        static const bool registered = [] {
-            RegisterEnemyAbilityClasses();
-            RegisterStatusEffectClasses();
-            RegisterBuffEffectClasses();
-            RegisterSupportSkillClasses();
-            RegisterShotBuffEffectClasses();  // the potions' HeroBuffEffect
-            RegisterPowerUpClasses();         // the casks and the mixer's ingredients
-            return true;
-        }();
-        (void)registered;
+        RegisterEnemyAbilityClasses();
+        RegisterStatusEffectClasses();
+        RegisterBuffEffectClasses();
+        RegisterSupportSkillClasses();
+        RegisterShotBuffEffectClasses();  // the potions' HeroBuffEffect
+        RegisterPowerUpClasses();         // the casks and the mixer's ingredients
         RegisterSupportSkillTemplates();  // the template registry is the run's
         RegisterPowerUpTemplates();
         ASSERT_TRUE(EnemyModel::instance()->ParseEnemies(kSwordsmen));

@@ -33,11 +33,7 @@ class TotemSkillBattle : public SupportSkillBattle {
 protected:
     void SetUp() override {
         SupportSkillBattle::SetUp();
-        static const bool registered = [] {
-            RegisterSkill<NotATotemSkill>("TestSkillNotATotem");
-            return true;
-        }();
-        (void)registered;
+        RegisterSkill<NotATotemSkill>("TestSkillNotATotem");
     }
     /// The battle with a standing enemy and Hero02 carrying `skillId` with `params`, bound to
     /// its button.
