@@ -1,0 +1,65 @@
+#include "src/tutorials/battle/TutorialBattleStarter.h"
+
+#include <memory>
+#include <string>
+
+#include "src/battle/controller/BattleStarters.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/HeroModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/model/StageRef.h"
+#include "src/model/Team.h"
+
+namespace Tutorials {
+
+namespace {
+
+/// The script of `battle`: its steps on a component of the battle's root, which goes with it.
+engine::Routine PlayTutorialBattle(CoreGameController& controller, TutorialBattle battle,
+                                   TutorialGameController::Completed completed) {
+    engine::GameObject* root = controller.State().CoreGameGO.Get();
+    if (!root) co_return;
+    auto* steps = root->AddComponent<TutorialGameController>();
+    steps->Init(controller, battle, std::move(completed));
+    co_await steps->Run();
+}
+
+}  // namespace
+
+bool StartTutorialBattle(GameController& spine, int number, TutorialGameController::Completed completed,
+                         TutorialBattleDone done) {
+    const TutorialBattle* battle = TutorialBattle::Of(number);
+    if (!battle) {
+        ZVDebug::LogError("[TutorialBattle] There is no tutorial battle " + std::to_string(number));
+        return false;
+    }
+    HeroModel* heroes = HeroModel::instance();
+    const std::shared_ptr<HeroData> record =
+        heroes && !ServerVarsModel::DefaultStartingHeroes.empty()
+            ? heroes->GetSharedHeroData(ServerVarsModel::DefaultStartingHeroes.front())
+            : nullptr;
+    if (!record) {
+        ZVDebug::LogError("[TutorialBattle] No starting hero to play tutorial battle " + std::to_string(number));
+        return false;
+    }
+    // The tutorial's own copy: what the battle does to its hero never reaches the save.
+    const Team team("Tutorial", {std::make_shared<HeroData>(*record)});
+    auto lessonCompleted = std::make_shared<bool>(false);
+    TutorialGameController::Completed heard = [lessonCompleted, completed = std::move(completed)](int battleNumber) {
+        *lessonCompleted = true;
+        if (completed) completed(battleNumber);
+    };
+    BattleStarters::StartCoreGame(
+        spine, StageRef::Design(battle->stageId), 1, team, GameType::Tutorial, true,
+        [lessonCompleted, done = std::move(done)](const engine::Dictionary& result) {
+            BattleStarters::EndCoreGameAction()(result);  // the menus, as after every battle
+            if (done) done(*lessonCompleted);
+        },
+        nullptr, std::nullopt,
+        [battle = *battle, heard = std::move(heard)](CoreGameController& controller) {
+            return PlayTutorialBattle(controller, battle, heard);
+        });
+    return true;
+}
+
+}  // namespace Tutorials
