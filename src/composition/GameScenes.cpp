@@ -28,6 +28,8 @@
 #include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/battle/presentation/views/EnemyPreviewScript.h"
 #include "src/battle/presentation/effects/BlackBox.h"
+#include "src/battle/presentation/TutorialHandView.h"
+#include "src/battle/presentation/TutorialTargetScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
@@ -142,6 +144,8 @@ void RegisterGameTemplates() {
     DialogSpeechBubble::RegisterTemplates();
     RegisterObjectiveInboxDialogTemplates();
     EnemyPreviewScript::RegisterTemplates();
+    RegisterTutorialHandTemplates();
+    RegisterTutorialTargetTemplate();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ std::string SavedStatuses() {
 }
 
 TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
-    engine::Engine engine;  // the opening's music
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    std::optional<engine::Engine> engine(std::in_place);  // the opening's music
     TutorialModel registry;
     RegisterTutorials(registry);
     registry.StartRun(nullptr);
@@ -63,6 +66,8 @@ TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
     for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
         EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
     EXPECT_FALSE(registry.ATutorialIsActive());
+    engine.reset();
+    engine::DataFolder::SetPath({});
 }
 
 TEST(OpeningTutorials, EachHoldsTheBattleParametersOfItsStage) {
