@@ -30,6 +30,7 @@
 #include "src/battle/presentation/effects/BlackBox.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/battle/presentation/TutorialTargetScript.h"
+#include "src/tutorials/TutorialAnimationScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
@@ -146,6 +147,7 @@ void RegisterGameTemplates() {
     EnemyPreviewScript::RegisterTemplates();
     RegisterTutorialHandTemplates();
     RegisterTutorialTargetTemplate();
+    RegisterTutorialAnimationTemplate();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
