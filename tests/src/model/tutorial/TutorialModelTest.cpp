@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/GameSpine.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -203,6 +207,28 @@ TEST_F(Registry, SyncCompletesTheListedTutorialsAndNothingElse) {
     EXPECT_TRUE(calls.empty());
     registry.Sync(engine::Dictionary{{"tutorial", std::string("HeroSwap")}});
     EXPECT_EQ(StatusOf(TutorialID::HeroSwap), TutorialStatus::Incomplete);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TutorialSwitch, TheDeveloperSwitchIsADevicePreferenceAndTurningItOnIsRefusedInEffect) {
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    {
+        engine::Engine engine;
+        EXPECT_FALSE(TutorialModel::AreTutorialsDisabled());
+        testsupport::LogCapture capture;
+        TutorialModel::ToggleDisableTutorials();
+        EXPECT_TRUE(TutorialModel::AreTutorialsDisabled());
+        EXPECT_EQ(engine::Preferences::Default().GetInt("disable_tutorials"), 1);
+        EXPECT_TRUE(capture.Contains("Disabling tutorials is only available in Test Build."));
+        TutorialModel::ToggleDisableTutorials();
+        EXPECT_FALSE(TutorialModel::AreTutorialsDisabled());
+        EXPECT_EQ(engine::Preferences::Default().GetInt("disable_tutorials"), 0);
+    }
+    engine::DataFolder::SetPath({});
 }
 
 }  // namespace
