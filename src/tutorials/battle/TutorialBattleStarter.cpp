@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "src/app/GameParameterTags.h"
 #include "src/battle/controller/BattleStarters.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -26,11 +28,17 @@ engine::Routine PlayTutorialBattle(CoreGameController& controller, TutorialBattl
 
 }  // namespace
 
-bool StartTutorialBattle(GameController& spine, int number, TutorialGameController::Completed completed,
-                         TutorialBattleDone done) {
-    const TutorialBattle* battle = TutorialBattle::Of(number);
+bool StartTutorialBattle(GameController& spine, TutorialID id, const engine::Dictionary& parameters,
+                         TutorialGameController::Completed completed, TutorialBattleDone done) {
+    const std::optional<TutorialBattle> battle = TutorialBattle::Of(id);
+    const std::string name = ZVTool::GetEnumString(id);
     if (!battle) {
-        ZVDebug::LogError("[TutorialBattle] There is no tutorial battle " + std::to_string(number));
+        ZVDebug::LogError("[TutorialBattle] " + name + " has no tutorial battle");
+        return false;
+    }
+    const std::string stageId = ZVTool::GetValueOrEmpty<std::string>(GameParameterTags::StageIDTag, parameters);
+    if (stageId.empty()) {
+        ZVDebug::LogError("[TutorialBattle] The parameters of " + name + " name no stage");
         return false;
     }
     HeroModel* heroes = HeroModel::instance();
@@ -39,18 +47,18 @@ bool StartTutorialBattle(GameController& spine, int number, TutorialGameControll
             ? heroes->GetSharedHeroData(ServerVarsModel::DefaultStartingHeroes.front())
             : nullptr;
     if (!record) {
-        ZVDebug::LogError("[TutorialBattle] No starting hero to play tutorial battle " + std::to_string(number));
+        ZVDebug::LogError("[TutorialBattle] No starting hero to play " + name);
         return false;
     }
     // The tutorial's own copy: what the battle does to its hero never reaches the save.
     const Team team("Tutorial", {std::make_shared<HeroData>(*record)});
     auto lessonCompleted = std::make_shared<bool>(false);
-    TutorialGameController::Completed heard = [lessonCompleted, completed = std::move(completed)](int battleNumber) {
+    TutorialGameController::Completed heard = [lessonCompleted, completed = std::move(completed)] {
         *lessonCompleted = true;
-        if (completed) completed(battleNumber);
+        if (completed) completed();
     };
     BattleStarters::StartCoreGame(
-        spine, StageRef::Design(battle->stageId), 1, team, GameType::Tutorial, true,
+        spine, StageRef::Design(stageId), 1, team, GameType::Tutorial, true,
         [lessonCompleted, done = std::move(done)](const engine::Dictionary& result) {
             BattleStarters::EndCoreGameAction()(result);  // the menus, as after every battle
             if (done) done(*lessonCompleted);

@@ -1,7 +1,5 @@
 #include "src/tutorials/battle/TutorialGameController.h"
 
-#include <array>
-
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -11,14 +9,10 @@
 
 namespace Tutorials {
 
-const TutorialBattle* TutorialBattle::Of(int number) {
-    static const std::array<TutorialBattle, 4> battles = {{
-        {1, "Tutorial1"},
-        {2, "Tutorial1"},
-        {3, "Tutorial3"},
-        {4, "Tutorial4"},
-    }};
-    return number >= 1 && number <= int(battles.size()) ? &battles[size_t(number - 1)] : nullptr;
+std::optional<TutorialBattle> TutorialBattle::Of(TutorialID id) {
+    const int number = int(id) - int(TutorialID::CoreGame1) + 1;
+    if (number < 1 || number > 4) return std::nullopt;
+    return TutorialBattle{number};
 }
 
 void TutorialGameController::Init(CoreGameController& controller, const TutorialBattle& battle, Completed completed) {

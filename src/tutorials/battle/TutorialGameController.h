@@ -11,23 +11,23 @@
 // not give back are given back as it goes, so no barrier waits for a step that was cut off.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/model/tutorial/TutorialID.h"
 
 namespace Tutorials {
 
 /// One of the four scripted battles, 1 to 4: the opening, aiming, the skill, a full fight.
 struct TutorialBattle {
     int number = 1;
-    /// The board its first wave comes from.
-    std::string stageId;
 
-    /// The battle of `number`, or null for a number outside 1..4.
-    static const TutorialBattle* Of(int number);
+    /// The battle of the tutorial `id` (CoreGame1 to CoreGame4); none for another tutorial.
+    static std::optional<TutorialBattle> Of(TutorialID id);
 };
 
 class TutorialGameController : public engine::Component {
@@ -38,8 +38,8 @@ public:
     /// The HP every enemy gets while the fixed HP is in force; the aiming lesson's knights more.
     static constexpr float TutorialHP = 6.0f;
     static constexpr float KnightHP = 12.0f;
-    /// Told when a battle's script completes its lesson, with the battle's number.
-    using Completed = std::function<void(int)>;
+    /// Told when a battle's script completes its lesson.
+    using Completed = std::function<void()>;
 
     /// Sets the component up for `battle` of the running battle `controller`.
     void Init(CoreGameController& controller, const TutorialBattle& battle, Completed completed);

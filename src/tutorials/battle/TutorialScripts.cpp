@@ -64,7 +64,7 @@ engine::Routine TutorialGameController::Complete() {
         if (FiringScript* firing = controller->Session() ? controller->Session()->Firing() : nullptr)
             firing->SetSnapPosition({}, 0);
     ZVDebug::Log("[TutorialGameController] Tutorial battle " + std::to_string(battle_.number) + " complete");
-    if (completed_) completed_(battle_.number);
+    if (completed_) completed_();
 }
 
 // ---- battle 1: the opening ------------------------------------------------------------------

@@ -43,10 +43,14 @@ protected:
     }
     void TearDown() override { run.reset(); }
 
-    /// Starts tutorial battle `number`; the lesson's completion and the battle's end are kept.
+    /// Starts tutorial battle `number` (of CoreGame1 to CoreGame4) on its board, as the
+    /// registry's entry does; the lesson's completions and the battle's end are kept.
     bool Start(int number) {
+        static const char* const boards[] = {"Tutorial1", "Tutorial1", "Tutorial3", "Tutorial4"};
+        const TutorialID id = TutorialID(int(TutorialID::CoreGame1) + number - 1);
+        const engine::Dictionary parameters{{"StageID", std::string(boards[(number - 1) & 3])}};
         return Tutorials::StartTutorialBattle(
-            *GameController::instance(), number, [this](int battle) { completions.push_back(battle); },
+            *GameController::instance(), id, parameters, [this, number] { completions.push_back(number); },
             [this](bool completed) { done = completed; });
     }
     /// Steps frames until `condition` holds or the frame cap is reached.
@@ -114,10 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Battles, EachTutorialBattle,
                              return "Battle" + std::to_string(info.param.number);
                          });
 
-TEST_F(TutorialBattles, ABattleNumberOutsideOneToFourStartsNothing) {
-    EXPECT_FALSE(Start(0));
-    EXPECT_FALSE(Start(5));
-    EXPECT_TRUE(log.Contains("There is no tutorial battle 5"));
+TEST_F(TutorialBattles, AnotherTutorialOrAMissingStageStartsNothing) {
+    GameController& spine = *GameController::instance();
+    const engine::Dictionary board{{"StageID", std::string("Tutorial1")}};
+    EXPECT_FALSE(Tutorials::StartTutorialBattle(spine, TutorialID::HeroSwap, board, {}, {}));
+    EXPECT_TRUE(log.Contains("HeroSwap has no tutorial battle"));
+    EXPECT_FALSE(Tutorials::StartTutorialBattle(spine, TutorialID::CoreGame2, engine::Dictionary(), {}, {}));
+    EXPECT_TRUE(log.Contains("The parameters of CoreGame2 name no stage"));
     run->engine.RunFrames(30);
     EXPECT_EQ(Battle()->Session(), nullptr);
     EXPECT_EQ(GameController::gameState(), GameState::Menu);
