@@ -19,6 +19,8 @@ constexpr size_t kIconCap = 64;
 constexpr size_t kChatLineCap = 500;
 constexpr size_t kSearchCap = 50;
 constexpr int kMaxRuneRequest = 1000;
+// The game does not tell this server its portrait: every player shows the first of the set.
+constexpr std::string_view kAvatar = "avatarSwordRed";
 
 const engine::Value* Field(const engine::Dictionary& body, std::string_view key) { return body.Find(key); }
 
@@ -177,12 +179,17 @@ void GuildService::Announce(Guild& guild, std::string type, const std::string& s
     while (guild.chat.size() > rules_.chatKept) guild.chat.pop_front();
 }
 
+engine::Dictionary GuildService::SenderBlock(const Guild& guild, const std::string& code) {
+    engine::Dictionary block = PlayerBlock(guild, code);
+    block.Set("avatar_id", std::string(kAvatar));
+    return block;
+}
+
 engine::Dictionary GuildService::PlayerBlock(const Guild& guild, const std::string& code) {
     engine::Dictionary block{{"code", code}};
     if (const Player* player = accounts_.ByCode(code)) block.Set("name", player->name);
     auto member = std::find_if(guild.members.begin(), guild.members.end(), [&](const Member& m) { return m.code == code; });
     if (member != guild.members.end()) block.Set("role", member->role);
-    block.Set("avatar_id", 0);
     return block;
 }
 
@@ -190,7 +197,7 @@ engine::Dictionary GuildService::MemberObject(const Member& member) {
     const Player* player = accounts_.ByCode(member.code);
     return engine::Dictionary{{"code", member.code},
                               {"name", player ? player->name : std::string()},
-                              {"avatar_id", "0"},
+                              {"avatar_id", std::string(kAvatar)},
                               {"level", player ? player->level : 1},
                               {"score", player ? player->score : 0},
                               {"role", member.role},
@@ -234,7 +241,7 @@ engine::Dictionary GuildService::MessageObject(const Guild& guild, const Message
     engine::Dictionary object{{"message_id", message.id},
                               {"message_type", message.type},
                               {"timestamp", Time(message.time)},
-                              {"player_from_data", PlayerBlock(guild, message.senderCode)}};
+                              {"player_from_data", SenderBlock(guild, message.senderCode)}};
     if (message.type == "message") object.Set("message", message.text);
     if (!message.affected.empty()) {
         engine::List affected;

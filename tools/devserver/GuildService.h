@@ -119,7 +119,10 @@ private:
     engine::Dictionary MemberObject(const Member& member);
     engine::Dictionary MessageObject(const Guild& guild, const Message& message);
     engine::Dictionary RequestObject(const Guild& guild, const RuneRequest& request);
+    /// A player's code, name and role in the guild, as an affected player of a message.
     engine::Dictionary PlayerBlock(const Guild& guild, const std::string& code);
+    /// The same with the portrait, as a message's sender.
+    engine::Dictionary SenderBlock(const Guild& guild, const std::string& code);
     engine::List MessagesAfter(const Guild& guild, int64_t lastSeen);
     void DropExpiredRequests(Guild& guild);
     std::string Time(std::chrono::system_clock::time_point time) const;

@@ -239,7 +239,7 @@ GameObject* BuildSettingsPanel(engine::Transform*) {
 
     const float buttonsY = -kSettingsPanel.y / 2 + 0.5f + 0.7f;
     panel->costText = Handle<ZVText>(Text(b, "Cost", {2.6f, 0.7f}, -3, buttonsY, 3.2f, kBodyInk));
-    panel->createButton = Button(b, "CreateButton", {4, 1.4f}, 1.6f, buttonsY, "buttonGreen", "GUILD_CREATE_BUTTON");
+    panel->createButton = Button(b, "FoundButton", {4, 1.4f}, 1.6f, buttonsY, "buttonGreen", "GUILD_CREATE_BUTTON");
     panel->saveButton = Button(b, "SaveButton", {4, 1.4f}, 0, buttonsY, "buttonGreen", "SAVE");
     return &panel->gameObject();
 }
