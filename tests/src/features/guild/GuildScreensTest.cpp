@@ -17,6 +17,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/features/guild/GuildInfoPanel.h"
 #include "src/features/guild/GuildLeaderboardPanel.h"
 #include "src/features/guild/GuildMemberPanel.h"
@@ -369,6 +370,30 @@ TEST_F(GuildScreens, TheRankingButtonOpensTheGuildsRankingWithTheOwnGuildBelowIt
     EXPECT_EQ(Drawn(panel.ownRow->nameText).first, "Night Owls");
     EXPECT_FALSE(panel.emptyMessage->ActiveSelf());
     Screenshot("leaderboard-own-below");
+}
+
+TEST_F(GuildScreens, TheRankingsMarkerShowsOnlyForAListThatScrollsAndFollowsIt) {
+    const std::shared_ptr<Guild> guild = StoreGuild();
+    GuildLeaderboard shortBoard{.guilds = {guild, guild}};
+    GuildLeaderboardPanel* panel = GuildPanels::CreateGuildLeaderboardPanel(shortBoard);
+    ASSERT_NE(panel, nullptr);
+    Engine().RunFrames(20);
+    EXPECT_FALSE(panel->scrollIndicator->ActiveSelf()) << "two rows fit";
+    panel->DestroyPanel();
+    Engine().RunFrames(15);
+
+    GuildLeaderboard longBoard{.guilds = std::vector<std::shared_ptr<Guild>>(20, guild)};
+    panel = GuildPanels::CreateGuildLeaderboardPanel(longBoard);
+    ASSERT_NE(panel, nullptr);
+    Engine().RunFrames(20);
+    ASSERT_EQ(panel->Rows().size(), 20u);
+    EXPECT_EQ(Shown(panel->Rows()[19]->rankText), "20");
+    ASSERT_TRUE(panel->scrollIndicator->ActiveSelf());
+    EXPECT_EQ(panel->scrollIndicator->transform().LocalPosition(), panel->indicatorTopPos) << "the list opens at its top";
+    panel->scrollRect->SetVerticalNormalizedPosition(0);
+    Engine().RunFrames(2);
+    EXPECT_EQ(panel->scrollIndicator->transform().LocalPosition(), panel->indicatorBotPos);
+    EXPECT_NE(panel->indicatorTopPos, panel->indicatorBotPos);
 }
 
 TEST_F(GuildScreens, TheTabCountsAGuildMatesLinesWhileAwayButNotThePlayersOwnAndSelectingItSeesThem) {
