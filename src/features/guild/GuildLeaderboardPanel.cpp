@@ -13,6 +13,7 @@
 #include "src/foundation/PlayerText.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/guild/Guild.h"
+#include "src/model/guild/GuildModel.h"
 
 void GuildLeaderboardListItem::Init(bool isAlternate, int rank, const Guild& guild) {
     if (rankText) rankText->SetText(std::to_string(rank));
@@ -26,15 +27,22 @@ void GuildLeaderboardListItem::Init(bool isAlternate, int rank, const Guild& gui
     if (pointsBackground) pointsBackground->color = isAlternate ? pointsColor2 : pointsColor1;
 }
 
+void GuildLeaderboardListItem::MarkOwn() {
+    if (mainBackground) mainBackground->color = ownChunkColor;
+}
+
 void GuildLeaderboardPanel::Init(const std::vector<std::shared_ptr<Guild>>& guilds,
                                  const std::shared_ptr<Guild>& aboveGuild, const std::shared_ptr<Guild>& botGuild,
                                  int ownRank) {
     SetTitle("GUILD_LEADERBOARD_TITLE");
+    const GuildModel* model = GuildModel::instance();
+    const std::string ownCode = model && model->HasGuild() ? model->MyGuild()->Code : std::string();
     for (size_t i = 0; content && i < guilds.size(); ++i) {
         engine::GameObject* made = GuildPanels::MakeRow(kRowTemplate, content->transform());
         auto* row = made ? made->GetComponent<GuildLeaderboardListItem>() : nullptr;
         if (!row) break;
         row->Init(i % 2 == 1, int(i) + 1, *guilds[i]);
+        if (!ownCode.empty() && guilds[i]->Code == ownCode) row->MarkOwn();
         rows.emplace_back(row);
     }
     if (emptyMessage) emptyMessage->SetActive(guilds.empty());
@@ -44,7 +52,10 @@ void GuildLeaderboardPanel::Init(const std::vector<std::shared_ptr<Guild>>& guil
         ownContainer->transform().SetSiblingIndex(int(guilds.size()));
     }
     if (!botGuild) return;
-    if (ownRow) ownRow->Init(false, ownRank, *botGuild);
+    if (ownRow) {
+        ownRow->Init(false, ownRank, *botGuild);
+        ownRow->MarkOwn();
+    }
     if (aboveRow) {
         aboveRow->gameObject().SetActive(bool(aboveGuild));
         if (aboveGuild) aboveRow->Init(true, ownRank - 1, *aboveGuild);

@@ -1,7 +1,7 @@
 #pragma once
 // The guilds' ranking: the top guilds by score, each row with its rank, icon, name, member
-// count and score on alternating colours; below the list, when the player's guild ranks beyond
-// it, the guild just above it and the player's own. A marker at the list's edge shows how far
+// count and score on alternating colours, the player's own guild in a colour of its own; below
+// the list, when the player's guild ranks beyond it, the guild just above it and the player's own. A marker at the list's edge shows how far
 // it is scrolled. Opened from the Guild tab (GuildMenu), with the server's answer.
 
 #include <memory>
@@ -28,9 +28,13 @@ public:
     /// The rank, main and points backgrounds, each painted with its first or second colour.
     engine::Handle<engine::SpriteRenderer> rankBackground, mainBackground, pointsBackground;
     engine::Color rankColor1, rankColor2, mainChunkColor1, mainChunkColor2, pointsColor1, pointsColor2;
+    /// The main background of the player's own guild, wherever it ranks.
+    engine::Color ownChunkColor;
 
     /// `rank` from 1; `isAlternate` paints the second colours.
     void Init(bool isAlternate, int rank, const Guild& guild);
+    /// Paints the row as the player's own guild's (after Init).
+    void MarkOwn();
 };
 
 class GuildLeaderboardPanel : public PanelScript {

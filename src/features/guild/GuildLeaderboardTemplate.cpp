@@ -45,6 +45,7 @@ GuildLeaderboardListItem* Row(GameObject& root) {
     row->mainChunkColor2 = {0.92f, 0.88f, 0.81f, 1};
     row->pointsColor1 = {0.80f, 0.88f, 0.95f, 1};
     row->pointsColor2 = {0.71f, 0.81f, 0.90f, 1};
+    row->ownChunkColor = {0.78f, 0.92f, 0.70f, 1};  // the chat's green of good news
     row->rankText = Handle<ZVText>(Text(rank, "Rank", {kRankWidth - 0.1f, 0.8f}, 0, 0, 3.6f, kInk));
     const float mainLeft = -mainWidth / 2, textWidth = mainWidth - 1.5f;
     row->icon = Handle<engine::SpriteRenderer>(

@@ -368,17 +368,22 @@ TEST_F(GuildScreens, TheRankingButtonOpensTheGuildsRankingWithTheOwnGuildBelowIt
     EXPECT_EQ(Shown(panel.aboveRow->rankText), "8");
     EXPECT_EQ(Shown(panel.ownRow->rankText), "9");
     EXPECT_EQ(Drawn(panel.ownRow->nameText).first, "Night Owls");
+    EXPECT_EQ(panel.ownRow->mainBackground->color, panel.ownRow->ownChunkColor) << "the player's own guild stands out";
+    EXPECT_NE(panel.aboveRow->mainBackground->color, panel.ownRow->ownChunkColor);
     EXPECT_FALSE(panel.emptyMessage->ActiveSelf());
     Screenshot("leaderboard-own-below");
 }
 
 TEST_F(GuildScreens, TheRankingsMarkerShowsOnlyForAListThatScrollsAndFollowsIt) {
     const std::shared_ptr<Guild> guild = StoreGuild();
-    GuildLeaderboard shortBoard{.guilds = {guild, guild}};
+    const std::shared_ptr<Guild> other = Guild::CreateGuild(&engine::Value::FromJson(R"({"code":"OTHER"})").Value().AsDictionary());
+    GuildLeaderboard shortBoard{.guilds = {other, guild}};
     GuildLeaderboardPanel* panel = GuildPanels::CreateGuildLeaderboardPanel(shortBoard);
     ASSERT_NE(panel, nullptr);
     Engine().RunFrames(20);
     EXPECT_FALSE(panel->scrollIndicator->ActiveSelf()) << "two rows fit";
+    EXPECT_NE(panel->Rows()[0]->mainBackground->color, panel->Rows()[0]->ownChunkColor);
+    EXPECT_EQ(panel->Rows()[1]->mainBackground->color, panel->Rows()[1]->ownChunkColor) << "the player's guild, in the list";
     panel->DestroyPanel();
     Engine().RunFrames(15);
 
