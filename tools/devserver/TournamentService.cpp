@@ -126,8 +126,10 @@ TournamentService::Round& TournamentService::RoundOf(const Player& player) {
     Standing& standing = StandingOf(player);
     if (standing.round >= 0) {
         Round& round = rounds_[size_t(standing.round)];
-        // A round the player never joined is left for a newer one once it closes.
-        if (round.entries.contains(player.id) || PhaseOf(round) <= Phase::Ongoing) return round;
+        // A round the player never joined is left for a newer one once it closes; a round
+        // whose rewards the player claimed, at once.
+        auto entry = round.entries.find(player.id);
+        if (entry != round.entries.end() ? !entry->second.claimed : PhaseOf(round) <= Phase::Ongoing) return round;
     }
     if (rounds_.empty() || PhaseOf(rounds_.back()) > Phase::Ongoing) {
         Round& round = rounds_.emplace_back();
@@ -272,11 +274,13 @@ Reply TournamentService::Purchase(Request& request) {
 
 Reply TournamentService::Claim(Request& request) {
     Standing& standing = StandingOf(*request.player);
-    if (standing.round < 0) return Reply::Error(409, kNothingToClaim, "No finished tournament");
-    Round& round = rounds_[size_t(standing.round)];
-    auto entry = round.entries.find(request.player->id);
-    if (entry == round.entries.end() || PhaseOf(round) != Phase::Finalized)
+    // The newest round the player joined.
+    auto joined = std::find_if(rounds_.rbegin(), rounds_.rend(),
+                               [&](const Round& round) { return round.entries.contains(request.player->id); });
+    if (joined == rounds_.rend() || PhaseOf(*joined) != Phase::Finalized)
         return Reply::Error(409, kNothingToClaim, "No finished tournament");
+    Round& round = *joined;
+    auto entry = round.entries.find(request.player->id);
     if (entry->second.claimed) return Reply::Error(409, kAlreadyClaimed, "The rewards are already claimed");
     entry->second.claimed = true;
 
@@ -306,9 +310,10 @@ Reply TournamentService::Claim(Request& request) {
     if (band)
         for (const auto& [word, amount] : band->rewards) reward.emplace_back(ServerItem(word, amount));
     // The player is told of the next round, not registered yet.
-    standing.round = -1;
     engine::Dictionary data = Data(*request.player, false);
     data.Set("transaction", engine::Dictionary{{"reward", std::move(reward)}, {"consumed", engine::List()}});
+    // This server grants no player experience: no level is gained.
+    data.Set("player_level_up_transaction", engine::Dictionary{{"reward", engine::List()}, {"consumed", engine::List()}});
     return Reply::Ok(std::move(data));
 }
 
