@@ -67,12 +67,12 @@ const TournamentRewardInfo* BandOfRank(int rank) {
 
 void TournamentLeaderboardListItem::Display(const TournamentLeaderboardEntryData& entry, int rank, bool isCurrentPlayer) {
     playerId = entry.PlayerId;
-    static constexpr const char* kMedals[] = {"iconTournamentPlaceGold", "iconTournamentPlaceSilver",
-                                              "iconTournamentPlaceBronze"};
+    // The first three ranks wear gold, silver and bronze.
+    static constexpr engine::Color kMedals[] = {{0.95f, 0.76f, 0.2f, 1}, {0.75f, 0.77f, 0.8f, 1}, {0.8f, 0.5f, 0.25f, 1}};
     const bool medal = rank >= 0 && rank < 3;
     if (rankIconSprite) {
         rankIconSprite->gameObject().SetActive(medal);
-        if (medal) rankIconSprite->SetSprite("UI", kMedals[rank]);
+        if (medal) rankIconSprite->color = kMedals[rank];
     }
     const engine::Color ink = isCurrentPlayer ? kPlayerTextColour : kDefaultTextColour;
     if (rankText) {
@@ -215,6 +215,8 @@ void TournamentLeaderboardPanel::Init() {
 
 void TournamentLeaderboardPanel::SwitchTab(int newTab) {
     tab = newTab == LEADERBOARD_TAB && leaderboardTabShown ? LEADERBOARD_TAB : REWARDS_TAB;
+    if (leaderboardTabSprite) leaderboardTabSprite->SetSprite("UI", tab == LEADERBOARD_TAB ? "bgPaperTabSelected" : "bgPaperTab");
+    if (rewardsTabSprite) rewardsTabSprite->SetSprite("UI", tab == REWARDS_TAB ? "bgPaperTabSelected" : "bgPaperTab");
     ShowRowsOfTab();
 }
 
@@ -286,7 +288,9 @@ void TournamentLeaderboardPanel::RefreshPlayerSection() {
         rankText->SetText(rank < 0 || !data || data->State() == TournamentState::NotRegistered
                               ? std::string("--")
                               : LocalizationModel::GetFormattedString("RANK", rank + 1));
-    if (scoreText) scoreText->SetText(ZVTool::FormatLargeNumber(data ? data->GetScore(PlayerId()) : 0, true, false));
+    if (scoreText)
+        scoreText->SetText(LocalizationModel::GetFormattedString(
+            "TOURNAMENT_PREVIOUS_BEST", ZVTool::FormatLargeNumber(data ? data->GetScore(PlayerId()) : 0, true, false)));
     const TournamentRewardInfo* band = finalized ? BandOfRank(rank) : nullptr;
     if (pointsText) pointsText->SetText(PointsLine(finalized, model->Points, band ? band->Points : 0, streak));
 }

@@ -63,7 +63,7 @@ public:
     engine::Handle<engine::Clickable> leaderboardTabButton, rewardsTabButton, infoButton;
     engine::Handle<engine::Clickable> battleButton, claimButton;
     engine::Handle<ZVText> battleButtonText;
-    engine::Handle<engine::SpriteRenderer> battleButtonSprite, claimButtonSprite;
+    engine::Handle<engine::SpriteRenderer> battleButtonSprite, claimButtonSprite, leaderboardTabSprite, rewardsTabSprite;
     engine::Handle<engine::GameObject> buttonSection;
     engine::Handle<engine::GameObject> rowParent;  ///< the scroll column the rows and bands hang from
 

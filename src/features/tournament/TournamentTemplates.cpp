@@ -49,7 +49,7 @@ GameObject* BuildRow(engine::Transform* parent) {
     row->backgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(RectTransform::On(*root), "frameWhite"));
     const float left = -kRow.x / 2;
     row->rankIconSprite = Handle<engine::SpriteRenderer>(
-        panelparts::Sprite(Element("Medal", *root, {0.8f, 0.8f}, left + 0.7f, 0), "iconTournamentPlaceGold"));
+        panelparts::Sprite(Element("Medal", *root, {0.8f, 0.8f}, left + 0.7f, 0), "frameWhite"));
     row->rankText = Handle<ZVText>(Text(*root, "Rank", {0.8f, 0.6f}, left + 0.7f, 0, 3, kInk));
     row->nameText = Handle<ZVText>(Text(*root, "Name", {5.2f, 0.7f}, left + 4.0f, 0, 3, kInk, engine::TextAlign::Left));
     row->scoreText = Handle<ZVText>(Text(*root, "Score", {2.2f, 0.7f}, left + 7.9f, 0, 3, kInk));
@@ -90,6 +90,7 @@ GameObject* BuildLeaderboardPanel(engine::Transform*) {
     const float inner = kPanel.x - 1;
     panel->tierText = Handle<ZVText>(Text(b, "Tier", {3, 0.6f}, -inner / 2 + 1.5f, y, 3.2f, kBodyInk));
     panel->infoButton = Button(b, "InfoButton", {0.8f, 0.8f}, inner / 2 - 0.4f, y, "buttonInfo", "");
+    panelparts::Sprite(Element("Icon", panel->infoButton->gameObject(), {0.55f, 0.55f}), "iconHeroInfo");
     panel->statusText = Handle<ZVText>(Text(b, "Status", {inner - 4.5f, 0.9f}, 0.6f, y, 3, kBodyInk));
     y -= 0.8f;
     panel->typeDescriptionText = Handle<ZVText>(Text(b, "TypeDescription", {inner, 0.6f}, 0, y, 2.6f, kBodyInk));
@@ -100,8 +101,9 @@ GameObject* BuildLeaderboardPanel(engine::Transform*) {
     panel->pointsText = Handle<ZVText>(Text(b, "Points", {inner / 2, 0.6f}, -inner / 4, y, 3, kBodyInk));
     panel->streakText = Handle<ZVText>(Text(b, "Streak", {inner / 2, 0.6f}, inner / 4, y, 3, kBodyInk));
     y -= 0.9f;
-    panel->leaderboardTabButton = Button(b, "LeaderboardTab", {3.6f, 0.8f}, -2, y, "bgPaperBeigeTab", "TOURNAMENT_TAB_LEADERBOARD");
-    panel->rewardsTabButton = Button(b, "RewardsTab", {3.6f, 0.8f}, 2, y, "bgPaperBeigeTab", "REWARDS");
+    panel->leaderboardTabButton = Button(b, "LeaderboardTab", {3.6f, 0.8f}, -2, y, "bgPaperTab",
+                                         "TOURNAMENT_TAB_LEADERBOARD", &panel->leaderboardTabSprite);
+    panel->rewardsTabButton = Button(b, "RewardsTab", {3.6f, 0.8f}, 2, y, "bgPaperTab", "REWARDS", &panel->rewardsTabSprite);
 
     const float bottom = -kPanel.y / 2 + panelparts::kDialogPadding;
     const float listTop = y - 0.6f, listBottom = bottom + 1.6f;

@@ -15,7 +15,11 @@
 #include "src/app/GameController.h"
 #include "src/battle/controller/BattleStarters.h"
 #include "src/devtools/AutoplayShooter.h"
+#include "src/features/tournament/TournamentLeaderboardPanel.h"
+#include "src/features/tournament/TournamentPanels.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ZVText.h"
+#include "engine/ui/Clickable.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
@@ -24,6 +28,7 @@
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentRequests.h"
 #include "tests/support/EndOfBattleTaps.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/devserver/GameClient.h"
 #include "tools/devserver/DevServer.h"
@@ -100,6 +105,19 @@ public:
         EXPECT_TRUE(StepUntil([&] { return answered; }));
         return outcome;
     }
+    /// The leaderboard panel, open and shown; a screenshot of it is saved as `picture`.
+    TournamentLeaderboardPanel* OpenBoard(const std::string& picture) {
+        TournamentLeaderboardPanel* panel = TournamentPanels::CreateTournamentLeaderboardPanel();
+        EXPECT_NE(panel, nullptr);
+        StepUntil([] { return false; }, 40);  // its opening animation
+        EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath(picture)));
+        return panel;
+    }
+    static std::string TextOf(const engine::Handle<ZVText>& text) { return text ? text->cachedText.value_or("") : ""; }
+    static bool Shown(const engine::Handle<engine::Clickable>& button) {
+        return button && button->gameObject().ActiveInHierarchy();
+    }
+
     /// The server's answer to a claim sent past the model: its error value, or 200.
     int ClaimAgainOnTheWire() {
         std::optional<int> error;
@@ -162,6 +180,22 @@ TEST_F(ThreeTournamentPlayers, PlayTheirBattlesSeeOneBoardInRankOrderAndEachClai
                 EXPECT_GE(board[row - 1].second, board[row].second) << "rank order";
             }
         }
+        if (i > 0) continue;
+        TournamentLeaderboardPanel* panel = player.OpenBoard("tournament-leaderboard-ongoing.png");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(player.Tournaments().GetLeaderboardOnPoll()) << "the open panel polls the board";
+        EXPECT_EQ(panel->CurrentTab(), TournamentLeaderboardPanel::LEADERBOARD_TAB);
+        ASSERT_EQ(panel->Rows().size(), 3u);
+        for (size_t row = 0; row < 3; ++row) {
+            EXPECT_TRUE(panel->Rows()[row]->gameObject().ActiveInHierarchy());
+            EXPECT_EQ(Player::TextOf(panel->Rows()[row]->scoreText), std::to_string(board[row].second));
+        }
+        EXPECT_TRUE(Player::Shown(panel->battleButton));
+        EXPECT_FALSE(Player::Shown(panel->claimButton));
+        EXPECT_EQ(Player::TextOf(panel->battleButtonText), "<sprite=0>5") << "no free attempt: one costs 5 diamonds";
+        panel->DestroyPanel();
+        player.StepUntil([] { return false; }, 5);
+        EXPECT_FALSE(player.Tournaments().GetLeaderboardOnPoll()) << "closing it stops polling the board";
     }
 
     shiftMinutes = 8 * 60 + 1;  // past the end: the grace period of the server runs
@@ -185,6 +219,16 @@ TEST_F(ThreeTournamentPlayers, PlayTheirBattlesSeeOneBoardInRankOrderAndEachClai
         ASSERT_EQ(player.Current()->State(), TournamentState::Finalized);
         const int rank = player.Current()->GetRank(player.PlayerId());
         ASSERT_GE(rank, 0);
+        if (i == 0) {
+            TournamentLeaderboardPanel* panel = player.OpenBoard("tournament-leaderboard-finalized.png");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_FALSE(Player::Shown(panel->battleButton));
+            EXPECT_TRUE(Player::Shown(panel->claimButton)) << "a finished tournament offers its rewards";
+            const int gain = band.at(rank).second;
+            EXPECT_EQ(Player::TextOf(panel->pointsText), "<sprite=22>" + std::to_string(gain) + " (0 + " + std::to_string(gain) + ")");
+            panel->DestroyPanel();
+            player.StepUntil([] { return false; }, 5);
+        }
         const int diamonds = PlayerModel::instance()->Diamond();
         const std::optional<TournamentClaimResult> result = player.Claim();
         ASSERT_TRUE(result.has_value());
