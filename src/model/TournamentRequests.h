@@ -1,7 +1,7 @@
 #pragma once
 // The tournament model's calls to the tournament server. The server layer (src/net) installs
-// them from the composition's start-up; until then, and in a build without it, every call is
-// answered at once with a 599 "Couldn't connect to server", so no caller waits.
+// them from the composition's start-up; before that, and in a build without it, every call is
+// answered at once with a 599 "Couldn't connect to server", so no caller is left hanging.
 
 #include <string>
 #include <string_view>

@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/BattleStarters.h"
@@ -18,12 +21,15 @@
 #include "src/model/TournamentModel.h"
 #include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/PanelParts.h"
 #include "src/ui/RewardPanelRequest.h"
 #include "src/ui/TournamentTexts.h"
 
 namespace {
 
 constexpr const char* kTournamentTeam = "tournament";
+/// The height a rank band takes in the team selection's list.
+constexpr float kBandPitch = 1.1f;
 
 std::string Number(float value) { return ZVTool::FormatLargeNumber(value, true, false); }
 
@@ -78,9 +84,23 @@ TeamSelectPanel* TournamentPanels::CreateTournamentStagePanel(const TournamentSt
     for (HeroData* hero : heroes->GetAllUnlockedHeroes()) listed.push_back(hero);
     std::shared_ptr<Team> team = teams->GetOrCreateTeam(kTournamentTeam);
     // The stage record belongs to the model's design, which outlives the panel.
-    return TeamSelectPanel::CreateTournamentPanel(std::move(team), std::move(listed), stage, [&stage](Team& selected) {
-        if (GameController* spine = GameController::instance()) BattleStarters::StartTournament(*spine, stage, selected);
-    });
+    TeamSelectPanel* panel =
+        TeamSelectPanel::CreateTournamentPanel(std::move(team), std::move(listed), stage, [&stage](Team& selected) {
+            if (GameController* spine = GameController::instance()) BattleStarters::StartTournament(*spine, stage, selected);
+        });
+    if (!panel || !panel->rewardsListGo) return panel;
+    // The rank bands, one under the other from the list's top.
+    engine::GameObject& list = *panel->rewardsListGo;
+    const float top = list.GetComponent<engine::RectTransform>() ? list.GetComponent<engine::RectTransform>()->SizeDelta().y / 2 : 0;
+    for (size_t i = 0; i < stage.RewardInfoList.size(); ++i) {
+        engine::GameObject* made = engine::Templates::Instantiate(TournamentRewardListItem::kTemplate, &list.transform());
+        auto* band = made ? made->GetComponent<TournamentRewardListItem>() : nullptr;
+        if (!band) continue;
+        made->SetLayerRecursively(list.Layer());
+        made->transform().SetLocalPosition({0, top - kBandPitch * (float(i) + 0.5f), panelparts::kFrontZ});
+        band->Init(stage.RewardInfoList[i], int(i));
+    }
+    return panel;
 }
 
 void TournamentPanels::CreateTournamentInfoPanel(const TournamentStageInfo& stage) {

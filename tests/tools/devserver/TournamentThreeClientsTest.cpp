@@ -17,6 +17,7 @@
 #include "src/devtools/AutoplayShooter.h"
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
 #include "src/features/tournament/TournamentPanels.h"
+#include "src/features/heroes/TeamSelectPanel.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVText.h"
 #include "engine/ui/Clickable.h"
@@ -153,6 +154,19 @@ TEST_F(ThreeTournamentPlayers, PlayTheirBattlesSeeOneBoardInRankOrderAndEachClai
         ASSERT_NE(player.Current(), nullptr);
         EXPECT_EQ(player.Current()->State(), TournamentState::NotRegistered) << "not in the tournament before a battle";
         EXPECT_TRUE(TournamentModel::CanPlayAttempt()) << "the first attempt is free";
+        if (i == 0) {
+            TeamSelectPanel* team = TournamentPanels::CreateTournamentStagePanel(*player.Tournaments().CurrentStageInfo());
+            ASSERT_NE(team, nullptr);
+            player.StepUntil([] { return false; }, 40);
+            EXPECT_TRUE(player.Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("tournament-team-selection.png")));
+            ASSERT_TRUE(team->rewardsListGo);
+            const std::vector<TournamentRewardListItem*> bands =
+                team->rewardsListGo->GetComponentsInChildren<TournamentRewardListItem>(true);
+            EXPECT_EQ(bands.size(), player.Tournaments().CurrentStageInfo()->RewardInfoList.size())
+                << "the team selection lists the rank bands";
+            team->DestroyPanel();
+            player.StepUntil([] { return false; }, 5);
+        }
         const int score = player.PlayBattle();
         EXPECT_GT(score, 0);
         ids.push_back(player.PlayerId());
