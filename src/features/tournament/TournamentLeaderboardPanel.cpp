@@ -125,9 +125,8 @@ int TournamentLeaderboardPanel::CurrentPlayerRank() {
 }
 
 int TournamentLeaderboardPanel::PredictedStreak(int streak, int rank, int tier) {
-    const TournamentModel* model = Model();
-    const TournamentTierSettingsInfo* settings =
-        model ? TournamentModel::instance()->Design().GetTournamentTierSettingsInfo(tier) : nullptr;
+    TournamentModel* model = Model();
+    const TournamentTierSettingsInfo* settings = model ? model->Design().GetTournamentTierSettingsInfo(tier) : nullptr;
     if (settings && rank >= 0) {
         if (rank <= settings->MaxWinStreakRank)
             streak = std::max(streak, 0) + 1;
