@@ -45,6 +45,7 @@ void RegisterGameHooks() {
     RegisterServerVarsView();
     RegisterModelRequests();
     RegisterGuildRequests();
+    RegisterTournamentRequests();
     RegisterTextLocalization();
     RegisterSaveHooks();
     RegisterRateGamePrompt();
