@@ -1,10 +1,12 @@
 #include "src/tutorials/CoreGameTutorial.h"
 
 #include "src/app/ABTestingModel.h"
+#include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/tutorial/TutorialModel.h"
+#include "src/tutorials/battle/TutorialBattleStarter.h"
 
 const CoreGameTutorial::Row kOpeningBattles[4] = {
     {TutorialID::CoreGame1, "Tutorial1", std::nullopt, TutorialID::None, "Tutorial1", MusicEnum::TutorialMusic, true},
@@ -23,11 +25,14 @@ void CoreGameTutorial::Init() {
     parameters_ = engine::Dictionary{{std::string(GameParameterTags::StageIDTag), std::string(row_.stageId)}};
     if (row_.showBossBanner) parameters_.Set(ShownBossBannerKey, *row_.showBossBanner);
     if (row_.startsAfter != TutorialID::None && !Registry().IsTutorialComplete(row_.startsAfter)) return;
-    // Until the tutorial battle can play the opening, none starts. // waits: TutorialGameController
+    // A new game opens on the opening only once the player can skip it. // waits: TutorialHUD
 }
 
 void CoreGameTutorial::Activate() {
     if (row_.music != MusicEnum::None) AudioManager::PlayMusic(row_.music, row_.musicIntro);
+    GameController* spine = GameController::instance();
+    if (!spine) return;
+    Tutorials::StartTutorialBattle(*spine, ID(), parameters_, [this] { Registry().CompleteTutorial(ID(), false); }, {});
 }
 
 void CoreGameTutorial::Complete() {
