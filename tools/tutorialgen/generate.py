@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the tutorial battle's design data into data/Documents:
 
-- the boards "Tutorial1" (the opening and the aiming lesson: an empty wave, the aiming lesson
-  places its own pawns and knights), "Tutorial3" (the skill lesson: its target, a swordsman,
+- the boards "Tutorial1" (the opening and the aiming lesson: three pawns on the cells the aiming
+  lesson leaves free, which places its own pawns and knights), "Tutorial3" (the skill lesson: its target, a swordsman,
   stands at column 3, row 7) and "Tutorial4" (a full fight) in "Stages";
 - the two kinds only the aiming lesson uses, "TutorialPawn" and "TutorialKnight", in "Enemies",
   as one block at the end of the kinds, replacing the block written before.
@@ -29,7 +29,7 @@ PAWN, ARCHER, SWORD = "PawnWoodSquare", "ClumsyArcher", "Swordsman"
 
 # Design rows, bottom first: (column, kind) for each row.
 BOARDS = {
-    "Tutorial1": [],
+    "Tutorial1": [[(3, "TutorialPawn")], [(6, "TutorialPawn")], [(3, "TutorialPawn")]],
     "Tutorial3": [
         [(1, PAWN), (3, SWORD), (5, PAWN)],
         [(2, PAWN), (4, PAWN)],

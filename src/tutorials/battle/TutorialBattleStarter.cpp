@@ -23,7 +23,8 @@ engine::Routine PlayTutorialBattle(CoreGameController& controller, TutorialBattl
     if (!root) co_return;
     auto* steps = root->AddComponent<TutorialGameController>();
     steps->Init(controller, battle, std::move(completed));
-    co_await steps->Run();
+    // The steps' own routine, under the battle's tag: it stops with the battle and with them.
+    co_await engine::WaitFor(steps->StartRoutine(steps->Run(), std::string(CoreGameController::CoreGameRoutineTag)));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -154,13 +155,17 @@ TEST_F(TutorialBattles, TheSkillLessonsFirstThreeRowsStandOnRowsSevenToNineWithT
     ASSERT_NE(board->Generator(), nullptr);
     EXPECT_TRUE(board->Generator()->GetWinningConditions().empty());
     EXPECT_TRUE(board->Generator()->GetLosingConditions().empty());
+    // The board as the player meets it, once the hero has come in.
+    run->engine.RunFrames(240);
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-battle-3.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
 }
 
 TEST_F(TutorialBattles, TheAimingLessonsKnightsHaveTwelveHPAndItsPawnsSix) {
     ASSERT_TRUE(Start(2));
     StepUntilBattleRuns();
-    StepUntil([] { return Enemies().size() == 13u; });
-    ASSERT_EQ(Enemies().size(), 13u) << "ten pawns and three knights";
+    StepUntil([] { return Enemies().size() == 16u; });
+    ASSERT_EQ(Enemies().size(), 16u) << "the board's three pawns, the lesson's ten pawns and three knights";
     int knights = 0;
     for (EnemyScript* enemy : Enemies()) {
         const bool knight = enemy->EnemyBaseInfo().ID() == "TutorialKnight";
