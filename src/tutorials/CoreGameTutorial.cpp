@@ -30,9 +30,24 @@ void CoreGameTutorial::Init() {
 
 void CoreGameTutorial::Activate() {
     if (row_.music != MusicEnum::None) AudioManager::PlayMusic(row_.music, row_.musicIntro);
+    // The callbacks hold the run's registry, not this tutorial: a restart makes new tutorials.
+    TutorialModel& registry = Registry();
+    const TutorialID id = ID();
     GameController* spine = GameController::instance();
-    if (!spine) return;
-    Tutorials::StartTutorialBattle(*spine, ID(), parameters_, [this] { Registry().CompleteTutorial(ID(), false); }, {});
+    const bool started =
+        spine && Tutorials::StartTutorialBattle(
+                     *spine, id, parameters_, [&registry, id] { registry.CompleteTutorial(id, false); },
+                     [&registry, id](bool completed) {
+                         if (!completed) LeftUnfinished(registry, id);
+                     });
+    if (!started) LeftUnfinished(registry, id);
+}
+
+void CoreGameTutorial::LeftUnfinished(TutorialModel& registry, TutorialID id) {
+    // A battle left or refused before its lesson ends holds nothing back: the tutorial waits,
+    // incomplete, for the next start.
+    registry.DeactivateTutorialStatus(id);
+    registry.ResetTutorial(id);
 }
 
 void CoreGameTutorial::Complete() {

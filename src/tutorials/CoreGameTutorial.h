@@ -14,6 +14,8 @@
 #include "src/foundation/audio/SoundEnum.h"
 #include "src/model/tutorial/Tutorial.h"
 
+class TutorialModel;
+
 class CoreGameTutorial : public Tutorial {
 public:
     /// One opening battle: its id, stage, boss banner, predecessor, routine tag and music.
@@ -40,6 +42,9 @@ public:
     const engine::Dictionary& Parameters() const { return parameters_; }
 
 private:
+    /// What a tutorial battle that ended without its lesson leaves: nothing active.
+    static void LeftUnfinished(TutorialModel& registry, TutorialID id);
+
     const Row& row_;
     engine::Dictionary parameters_;
 };

@@ -21,14 +21,14 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/tutorial/TutorialModel.h"
 
 using States = HeroActiveSkillButtonScript::ButtonStates;
 using Events = HeroActiveSkillButtonScript::ButtonEvents;
 
 namespace {
 
-/// TutorialModel.IsCoreGameTutorialActive: no tutorial has a battle part yet.
-bool IsCoreGameTutorialActive() { return false; }
+bool IsCoreGameTutorialActive() { return TutorialModel::OfRun().IsCoreGameTutorialActive(); }
 
 bool IsGreyedOut(States state) { return state == States::Disabled || state == States::Unusable; }
 
@@ -121,6 +121,10 @@ void HeroActiveSkillButtonScript::Subscribe() {
         HandleEvent(Events::CooldownChanged);
     }));
     s.push_back(hero->HeroDiedDelegate.Subscribe(on(Events::Death)));
+    // A tutorial that starts or ends in the battle may free or hold the button.
+    TutorialModel& tutorials = TutorialModel::OfRun();
+    s.push_back(tutorials.TutorialStartedDelegate.Subscribe(on(Events::TutorialStart)));
+    s.push_back(tutorials.TutorialCompleteDelegate.Subscribe(on(Events::TutorialEnd)));
     s.push_back(hero->HeroHPChangedDelegate.Subscribe(on(Events::HealthChanged)));
     s.push_back(hero->EffectAddedDelegate().Subscribe([this](Effect* e) { EffectChanged(e, Events::EffectAdded); }));
     s.push_back(

@@ -26,6 +26,9 @@ constexpr engine::Vec2 kDarkScreenSize{60, 60};
 /// One tap of ClickHere: the hand presses in and out in this time.
 constexpr float kTapSeconds = 0.7f;
 constexpr float kTapDepth = 0.16f;
+/// One drag of the aiming gestures: this long, this far.
+constexpr float kDragSeconds = 1.4f;
+constexpr float kDragLength = 1.5f;
 
 engine::Transform* HudRoot() {
     HUD* hud = InstanceManager::GetInstance<HUD>();
@@ -224,18 +227,40 @@ void TutorialHandView::PlayAnimation(TutorialHandAnimation animation) {
     tapStarted_ = engine::Time::Current().GameTime();
 }
 
+void TutorialHandView::PlayAimerHandAnimation(AimerFiringStyle style) {
+    PlayAnimation(style == AimerFiringStyle::Finger ? TutorialHandAnimation::AimerHandPoint : TutorialHandAnimation::AimerHand);
+}
+
+void TutorialHandView::PlayAimerArrowAnimation(AimerFiringStyle style) {
+    PlayAnimation(style == AimerFiringStyle::Finger ? TutorialHandAnimation::AimerArrowPoint
+                                                    : TutorialHandAnimation::AimerArrow);
+}
+
 void TutorialHandView::Update() {
     engine::SpriteRenderer* sprite = HandSprite();
     if (!sprite) return;
-    // ClickHere presses the hand in towards its fingertip and out again, over and over.
-    float press = 0;
-    if (animation_ == TutorialHandAnimation::ClickHere) {
-        const double phase = std::fmod(engine::Time::Current().GameTime() - tapStarted_, kTapSeconds) / kTapSeconds;
-        press = kTapDepth * float(std::sin(phase * std::numbers::pi));
+    const double elapsed = engine::Time::Current().GameTime() - tapStarted_;
+    float press = 0, drag = 0;
+    switch (animation_) {
+        case TutorialHandAnimation::ClickHere:
+        case TutorialHandAnimation::TutorialHand: {
+            // The hand presses in towards its fingertip and out again, over and over.
+            const double phase = std::fmod(elapsed, kTapSeconds) / kTapSeconds;
+            press = kTapDepth * float(std::sin(phase * std::numbers::pi));
+            break;
+        }
+        case TutorialHandAnimation::AimerHand:
+        case TutorialHandAnimation::AimerHandPoint:
+            // Touch, drag the aim (down for pulling back, up for pointing), let go, again.
+            drag = float(std::fmod(elapsed, kDragSeconds) / kDragSeconds) * kDragLength *
+                   (animation_ == TutorialHandAnimation::AimerHand ? -1.0f : 1.0f);
+            break;
+        default:
+            break;
     }
     const float s = 1 - press;
     sprite->transform().SetLocalScale({s, s, 1});
-    sprite->transform().SetLocalPosition({0, -kHandSize.y * s / 2, 0});
+    sprite->transform().SetLocalPosition({0, drag - kHandSize.y * s / 2, 0});
 }
 
 void TutorialHandView::PlayClickHereSound() {

@@ -21,6 +21,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/ui/OptionsController.h"
 
 /// The hand's gestures; each is the name of one of its animations.
 ZV_ENUM(TutorialHandAnimation, int, None = 0, AimerHand = 1, AimerHandUp = 2, AimerHandPoint = 3, AimerArrow = 4,
@@ -72,6 +73,11 @@ public:
     /// Plays a gesture: ClickHere taps on the spot until another gesture or Deactivate.
     void PlayAnimation(TutorialHandAnimation animation);
     void PlayClickHereAnimation() { PlayAnimation(TutorialHandAnimation::ClickHere); }
+    /// The drag-to-aim gesture of the player's aiming style: AimerHandPoint for Finger,
+    /// AimerHand for PullBoth.
+    void PlayAimerHandAnimation(AimerFiringStyle style);
+    /// The aim preview arrow: AimerArrowPoint for Finger, AimerArrow otherwise.
+    void PlayAimerArrowAnimation(AimerFiringStyle style);
     void PlayClickHereSound();
 
     /// Where the last target brought forward stood before ClickHere moved it.

@@ -88,6 +88,8 @@ void TutorialModel::ActivateTutorial(TutorialID id) {
     tutorial->Status = TutorialStatus::Active;
     tutorial->StartTime = Now();
     tutorial->Activate();
+    // A tutorial that gave up in its Activate (what it teaches in could not start) is not running.
+    if (tutorial->Status != TutorialStatus::Active) return;
     if (std::find(activeTutorials_.begin(), activeTutorials_.end(), id) == activeTutorials_.end())
         activeTutorials_.push_back(id);
     TutorialStartedDelegate.Invoke(*tutorial);

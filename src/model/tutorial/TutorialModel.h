@@ -68,7 +68,8 @@ public:
     /// True when the tutorial is Completed; false (logged) for an id without a tutorial.
     bool IsTutorialComplete(TutorialID id) const;
     /// Starts a tutorial that is not completed: Active, its StartTime, Activate, the active
-    /// set, then TutorialStartedDelegate. A completed one is logged "already complete" (not
+    /// set, then TutorialStartedDelegate; one whose Activate gave up (left it not Active) stops
+    /// there. A completed one is logged "already complete" (not
     /// InitialBattle, not a disabled one) and stays as it is.
     void ActivateTutorial(TutorialID id);
     /// Completes an Active tutorial, or any with `forceComplete`: Completed, the

@@ -9,6 +9,11 @@
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/SaveModel.h"
+#include "src/composition/SpinePanels.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Clickable.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/tutorial/TutorialModel.h"
@@ -24,6 +29,8 @@ using engine::Value;
 using testsupport::GameRun;
 
 constexpr SaveCategory kGame = SaveCategory::ISavableGame;
+/// Far more frames than the opening battle takes.
+constexpr int kFrameCap = 60000;
 
 std::string GamePath() {
     return SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(kGame) + std::string(SaveModel::SAVEFILE_EXT);
@@ -57,11 +64,13 @@ TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
         completed.push_back(ZVTool::GetEnumString(t.ID()));
         EXPECT_FALSE(registry.IsCoreGameTutorialActive());
     });
+    // With no game to play it in, the opening cannot start: it holds nothing back.
     registry.ActivateTutorial(TutorialID::CoreGame1);
-    EXPECT_TRUE(registry.ATutorialIsActive());
-    EXPECT_FALSE(registry.IsCoreGameTutorialActive());
+    EXPECT_FALSE(registry.ATutorialIsActive());
+    EXPECT_EQ(registry.GetTutorial(TutorialID::CoreGame1)->Status, TutorialStatus::Incomplete);
 
-    registry.CompleteTutorial(TutorialID::CoreGame1);
+    // The tutorial battle's skip completes the opening by force.
+    registry.CompleteTutorial(TutorialID::CoreGame1, true);
     EXPECT_EQ(completed, (std::vector<std::string>{"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4"}));
     for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
         EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
@@ -150,6 +159,52 @@ TEST_F(TutorialsInTheGame, ASaveFromBeforeTheTutorialsWithCampaignProgressSkipsT
     for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
         EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
     EXPECT_FALSE(registry.ATutorialIsActive());
+}
+
+TEST_F(TutorialsInTheGame, TheOpeningBattleCompletesAllFourAndTheMenusFollow) {
+    GameRun run;
+    StartToTheMenu(run);
+    TutorialModel& registry = TutorialModel::OfRun();
+    registry.ActivateTutorial(TutorialID::CoreGame1);
+    bool wasInBattle = false;
+    for (int frame = 0; frame < kFrameCap && !(wasInBattle && GameController::gameState() == GameState::Menu); ++frame) {
+        run.engine.Step();
+        wasInBattle = wasInBattle || GameController::gameState() == GameState::CoreGame;
+    }
+    ASSERT_TRUE(wasInBattle) << "the opening battle never began";
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
+    for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
+        EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
+    EXPECT_FALSE(registry.ATutorialIsActive());
+    EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
+}
+
+TEST_F(TutorialsInTheGame, AnOpeningBattleLeftBeforeItsLessonHoldsNothingBackAndWaitsForTheNextStart) {
+    GameRun run;
+    StartToTheMenu(run);
+    InstallSpinePanels();
+    TutorialModel& registry = TutorialModel::OfRun();
+    registry.ActivateTutorial(TutorialID::CoreGame1);
+    for (int frame = 0; frame < kFrameCap && GameController::gameState() != GameState::CoreGame; ++frame) run.engine.Step();
+    ASSERT_EQ(GameController::gameState(), GameState::CoreGame);
+    // The player retires: the back key asks, and yes ends the battle.
+    PanelScript* question = nullptr;
+    for (int frame = 0; frame < kFrameCap && !question; ++frame) {
+        engine::Input::Current().InjectKey(engine::Key::Escape, true);
+        run.engine.Step();
+        engine::Input::Current().InjectKey(engine::Key::Escape, false);
+        run.engine.Step();
+        const std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+        question = open.empty() ? nullptr : open.back();
+    }
+    ASSERT_NE(question, nullptr) << "the back key asked nothing in the opening battle";
+    ASSERT_TRUE(question->yesButton);
+    question->yesButton->Click();
+    for (int frame = 0; frame < kFrameCap && GameController::gameState() != GameState::Menu; ++frame) run.engine.Step();
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
+    EXPECT_FALSE(registry.ATutorialIsActive());
+    EXPECT_EQ(registry.GetTutorial(TutorialID::CoreGame1)->Status, TutorialStatus::Incomplete);
+    EXPECT_FALSE(registry.IsTutorialComplete(TutorialID::CoreGame2));
 }
 
 TEST_F(TutorialsInTheGame, AFreshSaveWithoutProgressLeavesTheOpeningToPlay) {

@@ -110,6 +110,22 @@ TEST_F(TutorialHand, DarkScreensTakeTheirLayersAndDepthAndGoWithTheHand) {
     for (const auto& screen : screens) EXPECT_FALSE(screen) << "a dark screen outlived its hand";
 }
 
+TEST_F(TutorialHand, TheAimingGesturesFollowThePlayersAimingStyle) {
+    TutorialHandView* hand = TutorialHandView::CreateTutorialHand();
+    ASSERT_NE(hand, nullptr);
+    const struct {
+        AimerFiringStyle style;
+        TutorialHandAnimation hand, arrow;
+    } cases[] = {{AimerFiringStyle::Finger, TutorialHandAnimation::AimerHandPoint, TutorialHandAnimation::AimerArrowPoint},
+                 {AimerFiringStyle::PullBoth, TutorialHandAnimation::AimerHand, TutorialHandAnimation::AimerArrow}};
+    for (const auto& c : cases) {
+        hand->PlayAimerHandAnimation(c.style);
+        EXPECT_EQ(hand->CurrentAnimation(), c.hand);
+        hand->PlayAimerArrowAnimation(c.style);
+        EXPECT_EQ(hand->CurrentAnimation(), c.arrow);
+    }
+}
+
 TEST_F(TutorialHand, TheAimMarkerTurnsGreenWhenSnappedAndRedWhenLeft) {
     engine::GameObject* marker = engine::Templates::Instantiate(TutorialTargetScript::TemplatePath);
     ASSERT_NE(marker, nullptr);
