@@ -49,10 +49,12 @@ TEST_F(HeroUpgrades, ARankUpIsRefusedWithNothingSpentOrSentUnlessEveryRuleHolds)
         int diamondsOffered;
         bool allowed;
         const char* logged;
+        bool refusedByTheServer = false;
     };
     const Case cases[] = {
         {"allowed", 5, 0, {true, true}, 1200, 0, true, ""},
-        {"diamonds make up missing gold", 5, 0, {true, true}, 300, 4, true, ""},
+        // The server prices the rank from the design: diamonds named in the request buy no gold.
+        {"diamonds offered for missing gold", 5, 0, {true, true}, 300, 4, true, "", true},
         {"not enough gold", 5, 0, {true, true}, 999, 0, false, "not enough gold: 999/1000"},
         {"fewer diamonds than offered", 5, 0, {true, true}, 1200, 9, false, "not enough diamonds: 5/9"},
         {"max rank", 30, 3, {true, true}, 99999, 0, false, "it is at the highest rank"},
@@ -73,14 +75,17 @@ TEST_F(HeroUpgrades, ARankUpIsRefusedWithNothingSpentOrSentUnlessEveryRuleHolds)
         EXPECT_EQ(hero.rank(), c.rank) << c.name << ": nothing changes before the reply";
         engine_.RunFrames(3);
         EXPECT_EQ(replies, c.allowed ? 1 : 0) << c.name;
-        if (c.allowed) {
+        if (c.allowed && !c.refusedByTheServer) {
             EXPECT_EQ(hero.rank(), c.rank + 1) << c.name;
-            EXPECT_EQ(Player().Gold(), std::max(c.gold - 1000, 0)) << c.name << ": never more gold than held";
-            EXPECT_EQ(Player().Diamond(), 5 - c.diamondsOffered) << c.name;
+            EXPECT_EQ(Player().Gold(), c.gold - 1000) << c.name;
+            EXPECT_EQ(Player().Diamond(), 5) << c.name << ": the rank costs no diamond";
             EXPECT_EQ(hero.GetNumberOfEquippedRunes(), 0) << c.name << ": the runes are used up";
             EXPECT_EQ(rankEvents, 1) << c.name;
         } else {
             EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+            if (c.refusedByTheServer) {
+                EXPECT_TRUE(log.Contains("The server refused the rank-up of Hero01")) << c.name;
+            }
             EXPECT_EQ(hero.rank(), c.rank) << c.name;
             EXPECT_EQ(Player().Gold(), c.gold) << c.name;
             EXPECT_EQ(Player().Diamond(), 5) << c.name;
