@@ -52,6 +52,7 @@ void GameController::Awake() {
         return;
     }
     Spine().instance = engine::Handle<GameController>(this);
+    images_ = engine::Handle<ImageDownloader>(gameObject().AddComponent<ImageDownloader>());
     lookup_ = []() -> GameSpine* { return instance(); };
     // Numbers and dates are formatted and parsed with invariant rules everywhere: the game
     // never consults the C locale, so there is nothing to switch here.

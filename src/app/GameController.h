@@ -22,6 +22,7 @@
 #include "src/model/TeamPreset.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
+#include "src/app/ImageDownloader.h"
 #include "src/app/SpineHooks.h"
 
 
@@ -34,6 +35,11 @@ public:
     /// The live spine, or nullptr.
     static GameController* instance() { return Spine().instance.Get(); }
     static GameMode& gameMode() { return Spine().gameMode; }
+    /// The images the server names by URL, loaded and cached for the run (the spine's part).
+    static ImageDownloader* Images() {
+        GameController* spine = instance();
+        return spine ? spine->images_.Get() : nullptr;
+    }
 
     engine::Event<> ModelsLoadedDelegate;
 
@@ -83,4 +89,5 @@ private:
     std::vector<engine::Handle<engine::GameObject>> allNonCoreGamePanels_;
     engine::Subscription dailyResetSubscription_;
     engine::Subscription saveFailureSubscription_;
+    engine::Handle<ImageDownloader> images_;
 };

@@ -189,7 +189,8 @@ public:
     /// Rank-up: false, logged, with nothing sent or spent, unless CanRankUp holds for an owned
     /// hero and the player pays the gold (or offers diamonds for what is missing) and holds
     /// the diamonds offered. Then sends the request under a clear input blocker; a successful
-    /// reply applies AddRankClientHandler, a failed one changes nothing. `onReply` hears the
+    /// reply with its transaction applies AddRankClientHandler, a failed or malformed one
+    /// changes nothing. `onReply` hears the
     /// reply after that, either way (the hero screens tell the player of a failure).
     bool AddRankServer(HeroData& heroData, int diamondsToSpend,
                        std::function<void(const ServerResponse&)> onReply = {});
@@ -205,8 +206,8 @@ public:
     /// Skill level-up: false, logged, with nothing sent or spent, unless the skill is unlocked,
     /// its next level exists within its maximum, the hero meets it (HeroData::CanUpgradeHeroSkill)
     /// and the player pays the gold (or offers diamonds) and holds the diamonds offered. Then
-    /// sends the request under a clear input blocker; a successful reply applies
-    /// AddSkillLevelClientHandler, a failed one changes nothing. `onReply` hears the reply
+    /// sends the request under a clear input blocker; a successful reply with its transaction
+    /// applies AddSkillLevelClientHandler, a failed or malformed one changes nothing. `onReply` hears the reply
     /// after that, either way (the hero screens tell the player of a failure).
     bool AddSkillLevelServer(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend,
                              std::function<void(const ServerResponse&)> onReply = {});

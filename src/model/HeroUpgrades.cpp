@@ -13,6 +13,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroModel.h"
@@ -37,8 +38,17 @@ void ApplyCharge(const ServerResponse& reply) {
     if (inventories && reply.Data()) inventories->Process(*reply.Data());
 }
 
+/// An accepted upgrade carries what it charged: a success without its transaction is a
+/// malformed reply, and nothing of the upgrade is applied.
+bool CarriesItsCharge(const ServerResponse& reply) {
+    const engine::Dictionary* data = reply.Data();
+    const engine::Value* transaction = data ? data->Find(ZVConst::SERVER_TRANSACTION) : nullptr;
+    return transaction && transaction->IsDictionary();
+}
+
 /// The answer to an upgrade request sent under a request's input blocker (its spinner shows on
-/// a long wait): releases the blocker, applies the upgrade on success (`apply` finds its
+/// a long wait): releases the blocker, applies the upgrade on a success that carries its
+/// transaction (`apply` finds its
 /// records again: a sync may have replaced them meanwhile), logs a refusal, then tells
 /// `onReply` either way. The request layer answers every call, a dropped one with a failure,
 /// so the blocker always ends.
@@ -48,10 +58,12 @@ ServerResponseCallback UpgradeReply(std::string what, std::function<void(const S
     return [what = std::move(what), apply = std::move(apply), onReply = std::move(onReply),
             blocker](const ServerResponse& reply) {
         ScreenBlocker::Remove(blocker);
-        if (reply.IsSuccess())
-            apply(reply);
-        else
+        if (!reply.IsSuccess())
             ZVDebug::LogWarning("The server refused " + what + ": " + reply.ErrorCode().LocalizationId());
+        else if (!CarriesItsCharge(reply))
+            ZVDebug::LogError("The reply to " + what + " carries no transaction; nothing is applied");
+        else
+            apply(reply);
         if (onReply) onReply(reply);
     };
 }

@@ -16,6 +16,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/ui/ParticleSpitter.h"
+#include "src/battle/controller/BattleMachinery.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ void WindFuryTotemEffect::DamageOnBallCollision(BallHitInfo& ballHitInfo) {
     if (damage <= 0) return;
     const TotemEnemyScript* totem = TotemOwner();
     if (totem && Now() - windFuryLastSpawned > HIT_SPAWN_INTERVAL) {
-        if (ParticleSpitter* spitter = ParticleSpitter::instance())
+        const BattleMachinery* machinery = BattleMachinery::Of(*totem);
+        if (ParticleSpitter* spitter = machinery ? machinery->Particles() : nullptr)
             spitter->Spit(ParticleSpitter::ParticleType::WindFuryTotem_Hit, totem->EnemyViewCenter(), psAreaScale);
         windFuryLastSpawned = Now();
     }

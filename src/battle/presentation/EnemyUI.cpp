@@ -17,6 +17,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVConst.h"
 #include "src/ui/ParticleSpitter.h"
+#include "src/battle/controller/BattleMachinery.h"
 
 namespace {
 
@@ -227,7 +228,8 @@ void EnemyUI::ShowCooldownBar(bool /*show*/) {
 void EnemyUI::SetAbilityToTrack(EnemyAbility* /*ability*/) {}
 
 void EnemyUI::SpawnBallCollsionPS(engine::Vec3 pos) {
-    if (ParticleSpitter* spitter = ParticleSpitter::instance())
+    const BattleMachinery* machinery = BattleMachinery::Of(*this);
+    if (ParticleSpitter* spitter = machinery ? machinery->Particles() : nullptr)
         spitter->Spit(ParticleSpitter::ParticleType::BallBounceEffect, {pos.x, pos.y, transform().Position().z},
                       engine::Vec3::One());
 }

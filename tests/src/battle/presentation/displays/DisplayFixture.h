@@ -34,7 +34,7 @@ protected:
         RegisterHeroTemplates();
         RegisterCoreGameHUDTemplates();
         hud = CoreGameController::instance()->Machinery().Hud();
-        generator = AnimTextGenerator::instance();
+        generator = CoreGameController::instance()->Machinery().Texts();
         ASSERT_NE(generator, nullptr);
     }
 
