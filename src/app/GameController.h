@@ -22,7 +22,6 @@
 #include "src/model/TeamPreset.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVEnum.h"
-#include "src/app/ImageDownloader.h"
 #include "src/app/SpineHooks.h"
 
 
@@ -35,11 +34,6 @@ public:
     /// The live spine, or nullptr.
     static GameController* instance() { return Spine().instance.Get(); }
     static GameMode& gameMode() { return Spine().gameMode; }
-    /// The images the server names by URL, loaded and cached for the run (the spine's part).
-    static ImageDownloader* Images() {
-        GameController* spine = instance();
-        return spine ? spine->images_.Get() : nullptr;
-    }
 
     engine::Event<> ModelsLoadedDelegate;
 
@@ -89,5 +83,4 @@ private:
     std::vector<engine::Handle<engine::GameObject>> allNonCoreGamePanels_;
     engine::Subscription dailyResetSubscription_;
     engine::Subscription saveFailureSubscription_;
-    engine::Handle<ImageDownloader> images_;
 };

@@ -10,7 +10,7 @@
 // unused for 90 days are deleted when the component is created. Only https URLs are fetched
 // (loopback http only with allowLoopbackHttp, for tests), and no image larger than
 // MAX_IMAGE_BYTES is downloaded or read from the cache. The spine makes the game's one as a
-// part of its own object (GameController::Images).
+// part of its own object (OfSpine).
 
 #include <chrono>
 #include <cstdint>
@@ -61,6 +61,9 @@ public:
     static constexpr size_t MAX_IMAGE_BYTES = size_t(8) << 20;
     /// A decoded image of exactly this size in both directions is taken as broken.
     static constexpr int BROKEN_IMAGE_SIZE = 8;
+
+    /// The game's cache: the spine's part, made with it; null without a spine.
+    static ImageDownloader* OfSpine();
 
     /// Test-only: also fetch http URLs on 127.0.0.1. Off in every new engine.
     static bool& allowLoopbackHttp() { return engine::RunState::Current().Get<LoopbackSwitch>().allowed; }

@@ -48,9 +48,8 @@ bool CarriesItsCharge(const ServerResponse& reply) {
 
 /// The answer to an upgrade request sent under a request's input blocker (its spinner shows on
 /// a long wait): releases the blocker, applies the upgrade on a success that carries its
-/// transaction (`apply` finds its
-/// records again: a sync may have replaced them meanwhile), logs a refusal, then tells
-/// `onReply` either way. The request layer answers every call, a dropped one with a failure,
+/// transaction (`apply` finds its records again: a sync may have replaced them meanwhile),
+/// logs a refusal or a malformed reply, then tells `onReply` either way. The request layer answers every call, a dropped one with a failure,
 /// so the blocker always ends.
 ServerResponseCallback UpgradeReply(std::string what, std::function<void(const ServerResponse&)> apply,
                                     std::function<void(const ServerResponse&)> onReply) {

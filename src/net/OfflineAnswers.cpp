@@ -130,7 +130,7 @@ Reply SkillUp(const Request& request) {
     return Success(Transaction({}, std::move(*consumed)));
 }
 
-// The crafted rune comes with a fresh record id, as a server's would; its recipe and gold are
+// The crafted rune gets a fresh record id, like a server's; its recipe and gold are
 // spent in the same transaction.
 Reply CraftRune(const Request& request) {
     const RuneModel* runes = RuneModel::instance();

@@ -46,13 +46,12 @@ void BattleMachinery::Make(engine::GameObject& owner) {
     Add(owner, heroInfoPanels_);
     Add(owner, gizmos_);
     Add(owner, targets_);
-    Add(owner, texts_);
-    Add(owner, particles_);
+    // The floating texts' and particle bursts' pools last as long as the controller's object.
+    owner.AddComponent<AnimTextGenerator>();
+    owner.AddComponent<ParticleSpitter>();
 }
 
 void BattleMachinery::Destroy() {
-    Drop(particles_);
-    Drop(texts_);
     Drop(targets_);
     Drop(gizmos_);
     Drop(heroInfoPanels_);

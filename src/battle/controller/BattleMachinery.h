@@ -2,11 +2,12 @@
 // The battle's machinery: the controller's parts that follow every battle and are no battle's
 // own objects. They are the aimer and launcher (FiringScript), the ball driver, the two phase
 // dispatchers, the statistics, the battle's HUD, the touch input of the board, the cell
-// selector, the targeting view and its gizmo grid, the info panels' controllers, and the
-// pools of floating texts and particle bursts.
+// selector, the targeting view and its gizmo grid, and the info panels' controllers.
 //
 // The controller makes them as it wakes, as components of its own object, in the order below
-// (a part that wakes reaches the parts made before it), and destroys them with it. Each
+// (a part that wakes reaches the parts made before it), and destroys them with it. The pools
+// of floating texts and particle bursts are made last on the same object and go with it
+// (AnimTextGenerator::Current, ParticleSpitter reached through the battle's controller). Each
 // follows every battle: it subscribes once and picks each battle up at its OnNewGame.
 //
 // A battle's objects reach them through their session (`BattleSession::Of(*this)->Firing()`):
@@ -29,8 +30,6 @@ class EnemyInfoPanelController;
 class FiringScript;
 class GizmoGridScript;
 class InfoPanelController;
-class AnimTextGenerator;
-class ParticleSpitter;
 class SkillPhaseController;
 class TargetingView;
 class TurnPhaseController;
@@ -57,8 +56,6 @@ public:
     InfoPanelController* HeroInfoPanels() const { return heroInfoPanels_.Get(); }
     GizmoGridScript* Gizmos() const { return gizmos_.Get(); }
     TargetingView* Targets() const { return targets_.Get(); }
-    AnimTextGenerator* Texts() const { return texts_.Get(); }
-    ParticleSpitter* Particles() const { return particles_.Get(); }
 
 private:
     engine::Handle<CoreTouchManager> touches_;
@@ -73,6 +70,4 @@ private:
     engine::Handle<InfoPanelController> heroInfoPanels_;
     engine::Handle<GizmoGridScript> gizmos_;
     engine::Handle<TargetingView> targets_;
-    engine::Handle<AnimTextGenerator> texts_;
-    engine::Handle<ParticleSpitter> particles_;
 };

@@ -36,7 +36,7 @@ void AnimTextGenerator::Awake() {
 
 AnimTextGenerator* AnimTextGenerator::Current() {
     const CoreGameController* battle = InstanceManager::GetInstance<CoreGameController>();
-    return battle ? battle->Machinery().Texts() : nullptr;
+    return battle ? battle->gameObject().GetComponent<AnimTextGenerator>() : nullptr;
 }
 
 AnimText* AnimTextGenerator::Generate(const std::string& text, TextType textType, engine::Vec3 position,

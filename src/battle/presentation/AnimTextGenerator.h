@@ -7,8 +7,8 @@
 //
 // Texts are pooled because a busy turn shows dozens per second: once a pool has grown, a
 // text costs no allocation. A pool shows at most `maxInstances` texts; beyond that the
-// oldest one is cut short and reused. The generator is a part of the battle's machinery
-// (BattleMachinery.h), on the battle controller's lasting object; the pools' containers hang
+// oldest one is cut short and reused. The battle's machinery makes the generator on the
+// battle controller's lasting object (BattleMachinery.h); the pools' containers hang
 // under it, so idle texts outlive a battle, and a text re-parented into a battle that is torn
 // down simply leaves its pool. The menus' texts (a level-up's gains) use the same pools.
 //

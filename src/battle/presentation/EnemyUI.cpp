@@ -17,7 +17,6 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVConst.h"
 #include "src/ui/ParticleSpitter.h"
-#include "src/battle/controller/BattleMachinery.h"
 
 namespace {
 
@@ -228,8 +227,8 @@ void EnemyUI::ShowCooldownBar(bool /*show*/) {
 void EnemyUI::SetAbilityToTrack(EnemyAbility* /*ability*/) {}
 
 void EnemyUI::SpawnBallCollsionPS(engine::Vec3 pos) {
-    const BattleMachinery* machinery = BattleMachinery::Of(*this);
-    if (ParticleSpitter* spitter = machinery ? machinery->Particles() : nullptr)
+    const CoreGameController* battle = BattleLink::Of(*this);
+    if (ParticleSpitter* spitter = battle ? battle->gameObject().GetComponent<ParticleSpitter>() : nullptr)
         spitter->Spit(ParticleSpitter::ParticleType::BallBounceEffect, {pos.x, pos.y, transform().Position().z},
                       engine::Vec3::One());
 }

@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
-#include "src/app/GameController.h"
 #include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/CashForBundleListItem.h"
@@ -82,7 +81,7 @@ void BundlePopupPanelScript::Init() {
     store->MarkBundleInfoPanelShown();
     // The offer keeps every bundle's picture loaded while it shows, so paging through the
     // bundles draws each at once.
-    if (ImageDownloader* images = GameController::Images())
+    if (ImageDownloader* images = ImageDownloader::OfSpine())
         for (const auto& bundle : bundles)
             if (!bundle->ImageUrl.empty())
                 imageTokens.insert(images->DownloadImage(bundle->ImageUrl, [](const CachedTexture&) {}));
@@ -94,7 +93,7 @@ void BundlePopupPanelScript::Init() {
 
 void BundlePopupPanelScript::OnDestroy() {
     if (!GameSpine::isGameQuitting())
-        if (ImageDownloader* images = GameController::Images())
+        if (ImageDownloader* images = ImageDownloader::OfSpine())
             for (int32_t token : imageTokens) images->UnregisterLoadedTexture(token);
     imageTokens.clear();
     BundleShowcasePanel::OnDestroy();

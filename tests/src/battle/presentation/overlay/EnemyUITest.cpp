@@ -247,8 +247,8 @@ TEST_F(EnemyUITest, BallContactsSpitTheBounceParticlesAtTheOverlaysDepth) {
     EnemyScript* enemy = Create("Grunt", 3, 4);
     EnemyUI& ui = Overlay(*enemy);
     ui.SpawnBallCollsionPS({1.5f, -2, 7});
-    ParticleSpitter* spitter = CoreGameController::instance()->Machinery().Particles();
-    ASSERT_NE(spitter, nullptr) << "the battle's machinery spits the bursts";
+    ParticleSpitter* spitter = CoreGameController::instance()->gameObject().GetComponent<ParticleSpitter>();
+    ASSERT_NE(spitter, nullptr) << "the battle's controller spits the bursts";
     const auto& spat = spitter->particleListByParticleType.at(
         ParticleSpitter::ParticleType::BallBounceEffect);
     ASSERT_FALSE(spat.empty());
