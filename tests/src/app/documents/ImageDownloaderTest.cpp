@@ -72,8 +72,10 @@ protected:
     }
     /// Forgets the component, as the next run of the game would start without it.
     ImageDownloader& Fresh() {
-        engine::Destroy(&cache_.Get()->gameObject());
-        engine_.Step();  // the destroyed component goes at the end of the frame
+        if (ImageDownloader* old = cache_.Get()) {
+            engine::Destroy(&old->gameObject());
+            engine_.Step();  // the destroyed component goes at the end of the frame
+        }
         cache_ = nullptr;
         return Cache();
     }
