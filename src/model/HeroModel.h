@@ -207,8 +207,8 @@ public:
     /// its next level exists within its maximum, the hero meets it (HeroData::CanUpgradeHeroSkill)
     /// and the player pays the gold (or offers diamonds) and holds the diamonds offered. Then
     /// sends the request under a clear input blocker; a successful reply with its transaction
-    /// applies AddSkillLevelClientHandler, a failed or malformed one changes nothing. `onReply` hears the reply
-    /// after that, either way (the hero screens tell the player of a failure).
+    /// applies AddSkillLevelClientHandler, a failed or malformed one changes nothing. `onReply`
+    /// hears the reply after that, either way (the hero screens tell the player of a failure).
     bool AddSkillLevelServer(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend,
                              std::function<void(const ServerResponse&)> onReply = {});
     /// The accepted level-up: applies the reply's transaction (the gold and scrolls the server
