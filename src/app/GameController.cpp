@@ -9,6 +9,7 @@
 #include "engine/storage/Files.h"
 #include "engine/tween/TweenEngine.h"
 #include "src/app/GDPR.h"
+#include "src/app/ImageDownloader.h"
 #include "src/foundation/GameModel.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
@@ -53,6 +54,7 @@ void GameController::Awake() {
         return;
     }
     Spine().instance = engine::Handle<GameController>(this);
+    gameObject().AddComponent<ImageDownloader>();  // the run's image cache: ImageDownloader::OfSpine
     lookup_ = []() -> GameSpine* { return instance(); };
     // Numbers and dates are formatted and parsed with invariant rules everywhere: the game
     // never consults the C locale, so there is nothing to switch here.

@@ -1,5 +1,7 @@
 #include "src/app/ImageDownloader.h"
 
+#include "src/app/GameController.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -8,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/crypto/Digest.h"
 #include "engine/storage/Files.h"
+#include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/ZVDebug.h"
 
@@ -76,6 +79,11 @@ bool ImageDownloader::IsAllowedUrl(std::string_view url) {
 }
 
 // ---- creation: pruning the cache -----------------------------------------------------------
+
+ImageDownloader* ImageDownloader::OfSpine() {
+    const GameController* spine = GameController::instance();
+    return spine ? spine->gameObject().GetComponent<ImageDownloader>() : nullptr;
+}
 
 void ImageDownloader::Awake() {
     const std::string folder = CacheFolderPath();

@@ -9,7 +9,8 @@
 // path's extension in lower case; its last-write time is when it was last used, and files
 // unused for 90 days are deleted when the component is created. Only https URLs are fetched
 // (loopback http only with allowLoopbackHttp, for tests), and no image larger than
-// MAX_IMAGE_BYTES is downloaded or read from the cache.
+// MAX_IMAGE_BYTES is downloaded or read from the cache. The spine makes the game's one as a
+// part of its own object (OfSpine).
 
 #include <chrono>
 #include <cstdint>
@@ -24,7 +25,7 @@
 #include "engine/core/RunState.h"
 #include "engine/render/Image.h"
 #include "engine/routine/Routine.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 
 /// A loaded image, shared by every registration for its URL.
 using CachedTexture = std::shared_ptr<const engine::Image>;
@@ -47,7 +48,7 @@ private:
     static int32_t& LastToken() { return engine::RunState::Current().Get<TokenCounter>().last; }
 };
 
-class ImageDownloader : public MonoSingleton<ImageDownloader> {
+class ImageDownloader : public engine::Component {
 public:
     static constexpr std::string_view IMAGE_CACHE_FOLDER = "ImageCache/";
     static constexpr std::string_view PNG_FILE_EXTENSION = ".png";
@@ -60,6 +61,9 @@ public:
     static constexpr size_t MAX_IMAGE_BYTES = size_t(8) << 20;
     /// A decoded image of exactly this size in both directions is taken as broken.
     static constexpr int BROKEN_IMAGE_SIZE = 8;
+
+    /// The game's cache: the spine's part, made with it; null without a spine.
+    static ImageDownloader* OfSpine();
 
     /// Test-only: also fetch http URLs on 127.0.0.1. Off in every new engine.
     static bool& allowLoopbackHttp() { return engine::RunState::Current().Get<LoopbackSwitch>().allowed; }

@@ -9,7 +9,6 @@
 #include "src/composition/GameLaunchPanelManager.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/foundation/GameModel.h"
-#include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
 #include "src/app/SaveModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -64,7 +63,6 @@
 #include "src/foundation/audio/AudioManager.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
-#include "src/ui/ParticleSpitter.h"
 #include "src/ui/UiSkinModel.h"
 
 namespace {
@@ -76,18 +74,18 @@ namespace {
 // values already applied, on the first start as after a restart. CoreGameController makes
 // the battle's machinery as it wakes (BattleMachinery.h), where the catalogue once made it.
 constexpr auto kCreationOrder = std::to_array<std::string_view>({
-    "ServerVarsModel", "AnalyticsController", "AnimTextGenerator",
+    "ServerVarsModel", "AnalyticsController",
     "AudioController", "AudioManager", "CoreGameController", "TotemSubphaseController", "StageDesignModel", "DungeonModel",
     "GameLaunchPanelManager", "GameModel", "ZVAnimText", "ZVTime",
     "GuildChatMessageController", "GuildMenu", "GuildModel",
-    "GuildRuneDonationModel", "HUD", "ImageDownloader",
+    "GuildRuneDonationModel", "HUD",
     "LocalizationModel", "MainCameraScript", "MilestoneUnlockModel", "ABTestingModel",
     "AccountModel", "AdsModel", "StoreChestsModel", "GameNotificationsController", "OptionsController",
     "DailyLoginRewardsModel", "EnemyModel", "AchievementModel", "HeroModel", "HeroSkillModel",
     "TeamModel", "InventoryResponseHandler", "PerkModel",
     "FreeEnergyModel", "PlayerModel", "PotionModel", "PowerUpModel", "RuneModel",
     "ScrollModel", "StoreModel", "TerrainModel", "ObjectPooler", "PanelModel",
-    "ParticleSpitter", "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
+    "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
     "TouchController", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
     "GauntletModel", "GeneralizedEventModel", "DialogModel", "UiSkinModel", "BattlePassModel", "TournamentModel"});
@@ -113,7 +111,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<PanelModel>("PanelModel");
     InstanceManager::Declare<UiSkinModel>("UiSkinModel");
     InstanceManager::Declare<SaveModel>("SaveModel");
-    InstanceManager::Declare<ImageDownloader>("ImageDownloader");
     InstanceManager::Declare<SchedulerModel>("SchedulerModel");
     InstanceManager::Declare<ABTestingModel>("ABTestingModel");
     InstanceManager::Declare<ScreenBlocker>("ScreenBlocker");
@@ -150,7 +147,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<FreeEnergyModel>("FreeEnergyModel");
     InstanceManager::Declare<ObjectPooler>("ObjectPooler");
     InstanceManager::Declare<MainCameraScript>("MainCameraScript");
-    InstanceManager::Declare<ParticleSpitter>("ParticleSpitter");
     InstanceManager::Declare<StoreChestsModel>("StoreChestsModel");
     InstanceManager::Declare<StoreModel>("StoreModel");
     InstanceManager::Declare<MilestoneUnlockModel>("MilestoneUnlockModel");

@@ -189,13 +189,16 @@ public:
     /// Rank-up: false, logged, with nothing sent or spent, unless CanRankUp holds for an owned
     /// hero and the player pays the gold (or offers diamonds for what is missing) and holds
     /// the diamonds offered. Then sends the request under a clear input blocker; a successful
-    /// reply applies AddRankClientHandler, a failed one changes nothing. `onReply` hears the
+    /// reply with its transaction applies AddRankClientHandler, a failed or malformed one
+    /// changes nothing. `onReply` hears the
     /// reply after that, either way (the hero screens tell the player of a failure).
     bool AddRankServer(HeroData& heroData, int diamondsToSpend,
                        std::function<void(const ServerResponse&)> onReply = {});
-    /// The local rank-up: empties the rune slots, spends the rank's gold (never more than is
-    /// held) and the diamonds, ranks up and unlocks the skills the new rank allows.
-    void AddRankClientHandler(HeroData& heroData, int diamondsToSpend);
+    /// The accepted rank-up: applies the reply's transaction (what the server charged),
+    /// empties the rune slots, ranks up and unlocks the skills the new rank allows.
+    void AddRankClientHandler(HeroData& heroData, const ServerResponse& reply);
+    /// The log line of why the hero cannot rank up now (ownership and gold aside), or nothing.
+    std::optional<std::string> RankUpRefusal(const HeroData& heroData) const;
     /// Rank + 1; raises HeroRankChangedDelegate.
     void AddRank(std::string_view id);
     /// Empties every rune slot; raises HeroRuneChangedDelegate.
@@ -203,15 +206,14 @@ public:
     /// Skill level-up: false, logged, with nothing sent or spent, unless the skill is unlocked,
     /// its next level exists within its maximum, the hero meets it (HeroData::CanUpgradeHeroSkill)
     /// and the player pays the gold (or offers diamonds) and holds the diamonds offered. Then
-    /// sends the request under a clear input blocker; a successful reply applies
-    /// AddSkillLevelClientHandler, a failed one changes nothing. `onReply` hears the reply
-    /// after that, either way (the hero screens tell the player of a failure).
+    /// sends the request under a clear input blocker; a successful reply with its transaction
+    /// applies AddSkillLevelClientHandler, a failed or malformed one changes nothing. `onReply`
+    /// hears the reply after that, either way (the hero screens tell the player of a failure).
     bool AddSkillLevelServer(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend,
                              std::function<void(const ServerResponse&)> onReply = {});
-    /// The local level-up: spends the next level's gold (never more than held), the diamonds
-    /// and the scrolls, then AddSkillLevel. Nothing, with the error "Unlock req null. ...",
-    /// when the next level has no requirements.
-    void AddSkillLevelClientHandler(HeroData& heroData, const HeroSkillData& heroSkillData, int diamondsToSpend);
+    /// The accepted level-up: applies the reply's transaction (the gold and scrolls the server
+    /// charged), then AddSkillLevel.
+    void AddSkillLevelClientHandler(HeroData& heroData, const HeroSkillData& heroSkillData, const ServerResponse& reply);
     /// One level up of the hero's skill of that SkillID (held at its maximum); raises
     /// HeroSkillChangedDelegate.
     void AddSkillLevel(std::string_view heroID, std::string_view skillID);
@@ -282,8 +284,6 @@ private:
     static HeroData Snapshot(const HeroData& heroData);
     void GameLoadedHandler() { VerifyAssignedSkills(); }
     void HeroXPLevelChangedHandler(HeroData& heroData);
-    /// The log line of why the hero cannot rank up now (ownership and gold aside), or nothing.
-    std::optional<std::string> RankUpRefusal(const HeroData& heroData) const;
     /// Why the player cannot pay `gold` and `diamondsToSpend`, or nothing when they can.
     static std::optional<std::string> PaymentRefusal(int gold, int diamondsToSpend);
 

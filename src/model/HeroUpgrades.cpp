@@ -3,23 +3,24 @@
 //
 // Every upgrade checks everything it needs before it changes, spends or sends anything: a
 // refused upgrade is a log line and leaves the hero, the purse and the server untouched.
-// Gold that is short may be made up with diamonds (the hero screens offer the top-up): the
-// client cannot price that exchange, so any diamonds offered make up the missing gold and
-// the server judges. A request's upgrade is applied when the server accepts it; a refusal
-// changes nothing and is handed to the caller, who tells the player.
+// The client checks the price only to spare a doomed call: the server prices the upgrade
+// from the design and charges it in its reply's transaction, which the client applies when
+// the server accepts (so nothing is spent twice); a refusal changes nothing and is handed to
+// the caller, who tells the player.
 
 #include <algorithm>
 
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroModel.h"
+#include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
-#include "src/model/ScrollModel.h"
 #include "src/model/ModelRequests.h"
 
 namespace {
@@ -31,30 +32,37 @@ int PlayerGold() {
     return player ? player->Gold() : 0;
 }
 
-/// Spends what the local part of an upgrade costs: the gold (never more than is held) and the
-/// diamonds offered.
-void SpendUpgradeCost(int gold, int diamondsToSpend) {
-    PlayerModel* player = PlayerModel::instance();
-    if (!player) return;
-    if (int spent = std::min(player->Gold(), gold); spent > 0) player->SpendGold(spent);
-    if (diamondsToSpend > 0) player->SpendDiamonds(diamondsToSpend);
+/// Applies what the server charged (and granted) for an accepted upgrade.
+void ApplyCharge(const ServerResponse& reply) {
+    InventoryResponseHandler* inventories = InventoryResponseHandler::instance();
+    if (inventories && reply.Data()) inventories->Process(*reply.Data());
+}
+
+/// An accepted upgrade carries what it charged: a success without its transaction is a
+/// malformed reply, and nothing of the upgrade is applied.
+bool CarriesItsCharge(const ServerResponse& reply) {
+    const engine::Dictionary* data = reply.Data();
+    const engine::Value* transaction = data ? data->Find(ZVConst::SERVER_TRANSACTION) : nullptr;
+    return transaction && transaction->IsDictionary();
 }
 
 /// The answer to an upgrade request sent under a request's input blocker (its spinner shows on
-/// a long wait): releases the blocker, applies the upgrade on success (`apply` finds its
-/// records again: a sync may have replaced them meanwhile), logs a refusal, then tells
-/// `onReply` either way. The request layer answers every call, a dropped one with a failure,
+/// a long wait): releases the blocker, applies the upgrade on a success that carries its
+/// transaction (`apply` finds its records again: a sync may have replaced them meanwhile),
+/// logs a refusal or a malformed reply, then tells `onReply` either way. The request layer answers every call, a dropped one with a failure,
 /// so the blocker always ends.
-ServerResponseCallback UpgradeReply(std::string what, std::function<void()> apply,
+ServerResponseCallback UpgradeReply(std::string what, std::function<void(const ServerResponse&)> apply,
                                     std::function<void(const ServerResponse&)> onReply) {
     const int blocker = ScreenBlocker::AddForRequest();
     return [what = std::move(what), apply = std::move(apply), onReply = std::move(onReply),
             blocker](const ServerResponse& reply) {
         ScreenBlocker::Remove(blocker);
-        if (reply.IsSuccess())
-            apply();
-        else
+        if (!reply.IsSuccess())
             ZVDebug::LogWarning("The server refused " + what + ": " + reply.ErrorCode().LocalizationId());
+        else if (!CarriesItsCharge(reply))
+            ZVDebug::LogError("The reply to " + what + " carries no transaction; nothing is applied");
+        else
+            apply(reply);
         if (onReply) onReply(reply);
     };
 }
@@ -136,19 +144,18 @@ bool HeroModel::AddRankServer(HeroData& heroData, int diamondsToSpend,
     ModelRequests::Get().rankUpHero(heroData.id(), diamondsToSpend,
                                     UpgradeReply(
                                         "the rank-up of " + heroData.id(),
-                                        [heroID = heroData.id(), diamondsToSpend] {
+                                        [heroID = heroData.id()](const ServerResponse& reply) {
                                             HeroModel* heroes = HeroModel::instance();
                                             if (HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr)
-                                                heroes->AddRankClientHandler(*hero, diamondsToSpend);
+                                                heroes->AddRankClientHandler(*hero, reply);
                                         },
                                         std::move(onReply)));
     return true;
 }
 
-void HeroModel::AddRankClientHandler(HeroData& heroData, int diamondsToSpend) {
-    const int gold = GetAddRankGoldRequirements(heroData.id());
+void HeroModel::AddRankClientHandler(HeroData& heroData, const ServerResponse& reply) {
     ClearAllRuneSlots(heroData.id());
-    SpendUpgradeCost(gold, diamondsToSpend);
+    ApplyCharge(reply);
     AddRank(heroData.id());
     heroData.CheckForSkillUnlock();
 }
@@ -196,26 +203,19 @@ bool HeroModel::AddSkillLevelServer(HeroData& heroData, const HeroSkillData& her
         heroData.id(), skill->ServerSkillID(), diamondsToSpend,
         UpgradeReply(
             "skill " + skill->ServerSkillID() + " of " + heroData.id(),
-            [heroID = heroData.id(), serverSkillID = skill->ServerSkillID(), diamondsToSpend] {
+            [heroID = heroData.id(), serverSkillID = skill->ServerSkillID()](const ServerResponse& reply) {
                 HeroModel* heroes = HeroModel::instance();
                 HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
                 const HeroSkillData* upgraded = hero ? hero->GetHeroSkillDataByServerID(serverSkillID) : nullptr;
-                if (upgraded) heroes->AddSkillLevelClientHandler(*hero, *upgraded, diamondsToSpend);
+                if (upgraded) heroes->AddSkillLevelClientHandler(*hero, *upgraded, reply);
             },
             std::move(onReply)));
     return true;
 }
 
 void HeroModel::AddSkillLevelClientHandler(HeroData& heroData, const HeroSkillData& heroSkillData,
-                                           int diamondsToSpend) {
-    const HeroSkillUnlockRequirements* requirements = heroSkillData.GetNextLevelHeroSkillUnlockRequirements();
-    if (!requirements) {
-        ZVDebug::LogError(ZVTool::Format("Unlock req null. {0} : {1} : {2}", heroData.id(), heroSkillData.SkillID(),
-                                         heroSkillData.Level()));
-        return;
-    }
-    SpendUpgradeCost(requirements->SoftCurrencyCost, diamondsToSpend);
-    if (ScrollModel* scrolls = ScrollModel::instance()) scrolls->ConsumeScrolls(requirements->ScrollCost);
+                                           const ServerResponse& reply) {
+    ApplyCharge(reply);
     AddSkillLevel(heroData.id(), heroSkillData.SkillID());
 }
 

@@ -9,6 +9,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroData.h"
+#include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ModelRequests.h"
@@ -47,21 +48,15 @@ bool RuneModel::CraftItem(std::string_view itemID, int32_t diamondsToSpend) {
         return false;
     }
 
-    // The price is checked here rather than trusted to the caller: a craft the player cannot
-    // pay would otherwise grant the rune and floor the currency at 0.
-    PlayerModel* player = PlayerModel::instance();
-    int32_t gold = GetCraftRuneGoldRequirements(itemID);
+    // A craft the player cannot pay is not sent: the server would refuse it.
+    const PlayerModel* player = PlayerModel::instance();
+    const int32_t gold = GetCraftRuneGoldRequirements(itemID);
     if (!player || diamondsToSpend < 0 || player->Gold() < gold || player->Diamond() < diamondsToSpend) {
         ZVDebug::LogError(ZVTool::Format("[RuneModel] Cannot pay for crafting {0}: {1} gold and {2} diamonds", itemID,
                                          gold, diamondsToSpend));
         return false;
     }
 
-    for (const auto& [ingredient, count] : rune->craftingRecipes) ConsumeRunes(count, ingredient);
-    AddRune(1, itemID);
-    // A zero amount is not spent: it would only report an empty diamond spend to analytics.
-    if (gold > 0) player->SpendGold(gold);
-    if (diamondsToSpend > 0) player->SpendDiamonds(diamondsToSpend);
     // The reply finds the model anew: a restart may have replaced it meanwhile.
     ModelRequests::Get().craftRune(std::string(itemID), diamondsToSpend, [](const ServerResponse& response) {
         if (RuneModel* runes = RuneModel::instance()) runes->CraftItemCallbackHandler(response);
@@ -70,38 +65,12 @@ bool RuneModel::CraftItem(std::string_view itemID, int32_t diamondsToSpend) {
 }
 
 void RuneModel::CraftItemCallbackHandler(const ServerResponse& response) {
-    if (!response.IsSuccess()) {
-        ZVDebug::LogError("Crafting Failed");
+    const engine::Dictionary* data = response.Data();
+    if (!response.IsSuccess() || !data || !data->Contains(ZVConst::SERVER_TRANSACTION)) {
+        ZVDebug::LogError("Crafting Failed: " + response.ErrorCode().LocalizationId());
         return;
     }
-    const engine::Dictionary* transaction = nullptr;
-    if (const engine::Value* value = response.Item(ZVConst::SERVER_TRANSACTION))
-        transaction = value->TryGet<engine::Dictionary>();
-    if (!transaction) return;
-    const engine::Value* rewards = transaction->Find(ZVConst::SERVER_REWARD);
-    if (!rewards || !rewards->IsList()) {
-        ZVDebug::LogError("Did not receive a reward");
-        return;
-    }
-    for (const engine::Value& element : rewards->AsList()) {
-        const auto* reward = element.TryGet<engine::Dictionary>();
-        const engine::Value* modelObjectValue = reward ? reward->Find(ZVConst::SERVER_MODEL_OBJECT) : nullptr;
-        if (!modelObjectValue) {
-            ZVDebug::LogError("Bad format for given item. It must contain key model_object'");
-            return;
-        }
-        const auto* modelObject = modelObjectValue->TryGet<engine::Dictionary>();
-        if (!modelObject) {
-            ZVDebug::LogError("Data (model_object) can not be null");
-            continue;
-        }
-        if (!modelObject->Contains(RuneSyncTags::RuneUUID) || !modelObject->Contains(RuneSyncTags::RuneID)) {
-            ZVDebug::LogError("Bad format for given item. It must contain both the keys 'type' or 'amount'");
-            return;
-        }
-        RecordUuidIfMissing(ZVTool::GetValueOrEmpty<std::string>(RuneSyncTags::RuneID, modelObject),
-                            ZVTool::GetValueOrEmpty<std::string>(RuneSyncTags::RuneUUID, modelObject));
-    }
+    if (InventoryResponseHandler* inventories = InventoryResponseHandler::instance()) inventories->Process(*data);
 }
 
 // ---- Needs of heroes ----

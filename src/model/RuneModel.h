@@ -97,13 +97,15 @@ public:
     /// True when the rune is craftable and every ingredient is owned in its recipe count;
     /// false (logged) for an unknown or uncraftable rune.
     bool RuneCraftingRecipeSatisfied(std::string_view id) const;
-    /// Crafts one rune: consumes the recipe, adds the rune, spends its gold price and
-    /// `diamondsToSpend`, and reports the craft to the server. False, with nothing changed,
-    /// for an unknown or uncraftable rune, a missing ingredient (every shortage logged in one
-    /// message), a negative diamond amount, or gold or diamonds the player lacks.
+    /// Asks the server to craft one rune; the server prices the craft from the design and its
+    /// reply's transaction grants the rune and spends the recipe and the gold
+    /// (CraftItemCallbackHandler). False, with nothing sent, for an unknown or uncraftable
+    /// rune, a missing ingredient (every shortage logged in one message), a negative diamond
+    /// amount, or gold or diamonds the player lacks.
     bool CraftItem(std::string_view itemID, int32_t diamondsToSpend);
-    /// The craft reply: never changes counts, only records the crafted stack's record id for
-    /// a rune that has none; a failed reply is logged and the local craft stays.
+    /// The craft reply: a success applies its transaction (the rune with its record id, the
+    /// recipe and the gold spent); a failure, or a success without a transaction, changes
+    /// nothing and is logged.
     void CraftItemCallbackHandler(const ServerResponse& response);
 
     // ---- Needs of heroes ----

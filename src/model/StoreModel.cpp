@@ -222,15 +222,19 @@ void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
         StoreModel* store = self.Get();
         if (!store) return;
         store->isLoading_ = false;
-        store->allSections_.clear();
-        store->availableNotifyProducts_.clear();
-        store->itemChestLookup_.clear();
         const bool success = response.IsSuccess();
         if (!success) ZVDebug::LogError("Failed to get the store list");
         const engine::Dictionary* data = response.Data();
         const engine::Value* offers = success && data ? data->Find(STORE_OFFERS_KEY) : nullptr;
         const auto* listing = offers ? offers->TryGet<engine::Dictionary>() : nullptr;
-        if (listing) store->ParseServerStoreList(*listing);
+        // A failed or malformed reply says nothing of the catalogue: the store keeps what it holds.
+        if (success && !listing) ZVDebug::LogError("The store list reply has no listing; the store stays as it was");
+        if (listing) {
+            store->allSections_.clear();
+            store->availableNotifyProducts_.clear();
+            store->itemChestLookup_.clear();
+            store->ParseServerStoreList(*listing);
+        }
         if (onComplete) onComplete(success);
         store->ScheduleChestAvailableNotification();
     });

@@ -52,6 +52,11 @@ void AnalyticsController::LogCampaignEvent(AnalyticEvent analyticEvent, const en
     CampaignEvent.Invoke(analyticEvent, args ? *args : engine::Dictionary{});
 }
 
+void AnalyticsController::IAPPurchasedHandler(const AnalyticsPurchase& purchase) {
+    LogUniqueCampaignEvent(AnalyticEvent::PayUsers);
+    IAPPurchasedEvent.Invoke(purchase);
+}
+
 void AnalyticsController::LogUniqueCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args) {
     if (IsEventTracked(analyticEvent)) return;
     SetEventAsTracked(analyticEvent);

@@ -36,6 +36,16 @@ ZV_ENUM(ResourceType, int, Diamonds = 0, Gold = 1, GuildTokens = 2, Shards = 3)
 ZV_ENUM(ResourceItemType, int, Chest = 0, Craft = 1, BuyGear = 2, GearRank = 3, BuyShard = 4, AddStar = 5, Unknown = 6,
         Reward = 7, Purchase = 8)
 
+/// A completed real-money purchase as the hub reports it: the product's currency code and
+/// decimal price, the name of its real-money item (the service's item type and id) and the
+/// platform's receipt.
+struct AnalyticsPurchase {
+    std::string currencyCode;
+    double price = 0;
+    std::string itemName;
+    std::string receipt;
+};
+
 class ExternalAnalyticsController;
 class EngineAnalyticsController;
 
@@ -52,6 +62,7 @@ public:
     /// game type, area id, stage id, progression type
     engine::Event<GameType, const std::string&, const std::string&, ProgressionType> ProgressionEvent;
     engine::Event<AnalyticEvent, const engine::Dictionary&> CampaignEvent;
+    engine::Event<const AnalyticsPurchase&> IAPPurchasedEvent;
 
     void LogDesignEvent(const std::string& logString, double value);
     void LogProgressionEvent(GameType gameType, const std::string& areaID, const std::string& stageID,
@@ -68,6 +79,9 @@ public:
     void LogCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args = nullptr);
     /// LogCampaignEvent once per install: the marker is set before the event is raised.
     void LogUniqueCampaignEvent(AnalyticEvent analyticEvent, const engine::Dictionary* args = nullptr);
+    /// The purchase listener: PayUsers once per install, then IAPPurchasedEvent. The store,
+    /// which owns the purchases, hands each granted one here.
+    void IAPPurchasedHandler(const AnalyticsPurchase& purchase);
 
     static bool IsEventTracked(AnalyticEvent analyticEvent);
     static void SetEventAsTracked(AnalyticEvent analyticEvent);

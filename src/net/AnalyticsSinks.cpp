@@ -1,6 +1,8 @@
 #include "src/net/AnalyticsSinks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cmath>
 
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -53,6 +55,18 @@ ExternalAnalyticsController::ExternalAnalyticsController(AnalyticsController& hu
             ZVDebug::LogDebug(ZVTool::Format("[Analytics] progression {0} {1} {2} {3}", Status(type),
                                         ZVTool::GetEnumString(gameType), areaID, stageID));
         });
+    // The item type and id are both the real-money item's name; the cart is "IAP".
+    purchase_ = hub.IAPPurchasedEvent.Subscribe([](const AnalyticsPurchase& purchase) {
+        ZVDebug::LogDebug(ZVTool::Format("[Analytics] purchase {0} {1} {2} {2} IAP receipt of {3} bytes",
+                                         purchase.currencyCode, AmountInMinorUnits(purchase.price),
+                                         purchase.itemName, purchase.receipt.size()));
+    });
+}
+
+int ExternalAnalyticsController::AmountInMinorUnits(double price) {
+    // nearbyint rounds by the current mode, which is to nearest with halves to even.
+    const double cents = std::nearbyint(price * 100.0);
+    return std::isfinite(cents) && std::abs(cents) <= double(INT32_MAX) ? int(cents) : 0;
 }
 
 void ExternalAnalyticsController::OnGameLoaded() {

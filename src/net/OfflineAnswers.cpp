@@ -1,5 +1,6 @@
 #include "src/net/OfflineAnswers.h"
 
+#include <map>
 #include <optional>
 
 #include "engine/core/RunState.h"
@@ -13,13 +14,13 @@
 #include "src/model/Item.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
+#include "src/model/ScrollModel.h"
 
 namespace OfflineAnswers {
 
 namespace {
 
 constexpr int kBadRequest = 400;
-constexpr std::string_view kHcToSpend = "HC_to_spend";
 
 }  // namespace
 
@@ -52,13 +53,6 @@ engine::Dictionary Transaction(engine::List reward, engine::List consumed) {
         {std::string(ZVConst::SERVER_TRANSACTION),
          engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), std::move(reward)},
                             {std::string(ZVConst::SERVER_CONSUMED), std::move(consumed)}}}};
-}
-
-// "HC_to_spend" as a count of diamonds, or -1 when it is missing or not a whole number >= 0.
-int DiamondsToSpend(const Request& request) {
-    const engine::Value* value = request.body ? request.body->Find(kHcToSpend) : nullptr;
-    const int64_t* number = value ? value->TryGet<int64_t>() : nullptr;
-    return number && *number >= 0 && *number <= INT32_MAX ? int(*number) : -1;
 }
 
 namespace {
@@ -98,10 +92,29 @@ const HeroData* OwnedHero(const std::string& heroID) {
     return hero && hero->IsUnlocked() ? hero : nullptr;
 }
 
-// The rank-up is applied by the hero model right after the call; the answer confirms it.
+// The hero upgrades and the rune craft are priced from the design and charged in the
+// transaction the client applies: the request's "HC_to_spend" names no price here (this
+// build offers no diamonds for missing gold), so gold that is short refuses the call.
+
+/// The design's scroll cost as spent items, appended to `consumed`; false when one is short.
+bool ChargeScrolls(const std::map<std::string, int>& cost, engine::List& consumed) {
+    const ScrollModel* scrolls = ScrollModel::instance();
+    if (!scrolls || !scrolls->HasEnoughScrolls(cost)) return false;
+    for (const auto& [scrollID, count] : cost)
+        if (count > 0)
+            consumed.push_back(ServerItem(ItemTypeServerTags::Scroll, count,
+                                          engine::Dictionary{{std::string(ZVConst::SERVER_SCROLL_ID), scrollID}}));
+    return true;
+}
+
 Reply RankUp(const Request& request) {
-    if (!OwnedHero(request.arguments[0])) return Invalid("HeroNotOwned");
-    return DiamondsToSpend(request) < 0 ? Invalid("InvalidCurrency") : Success();
+    const HeroData* hero = OwnedHero(request.arguments[0]);
+    if (!hero) return Invalid("HeroNotOwned");
+    const HeroModel* heroes = HeroModel::instance();
+    if (heroes->RankUpRefusal(*hero)) return Invalid("RankUpNotAllowed");
+    std::optional<engine::List> consumed = Charge(ItemType::Gold, heroes->GetAddRankGoldRequirements(hero->id()));
+    if (!consumed) return Invalid("InvalidCurrency");
+    return Success(Transaction({}, std::move(*consumed)));
 }
 
 Reply SkillUp(const Request& request) {
@@ -109,21 +122,34 @@ Reply SkillUp(const Request& request) {
     if (!hero) return Invalid("HeroNotOwned");
     const HeroSkillData* skill = hero->GetHeroSkillDataByServerID(request.arguments[1]);
     if (!skill || !skill->IsUnlocked()) return Invalid("SkillNotUnlocked");
-    return DiamondsToSpend(request) < 0 ? Invalid("InvalidCurrency") : Success();
+    const HeroSkillUnlockRequirements* next = skill->GetNextLevelHeroSkillUnlockRequirements();
+    if (!next || !hero->CanUpgradeHeroSkill(skill->SkillID())) return Invalid("SkillNotUpgradable");
+    std::optional<engine::List> consumed = Charge(ItemType::Gold, next->SoftCurrencyCost);
+    if (!consumed) return Invalid("InvalidCurrency");
+    if (!ChargeScrolls(next->ScrollCost, *consumed)) return Invalid("NotEnoughScrolls");
+    return Success(Transaction({}, std::move(*consumed)));
 }
 
-// The rune model has made the rune and paid for it before the call: the answer only names the
-// crafted rune with a fresh record id, as a server would.
+// The crafted rune gets a fresh record id, like a server's; its recipe and gold are
+// spent in the same transaction.
 Reply CraftRune(const Request& request) {
     const RuneModel* runes = RuneModel::instance();
     const RuneBaseInfo* rune = runes ? runes->GetRuneBaseInfo(request.arguments[0]) : nullptr;
     if (!rune || !rune->IsCraftable()) return Invalid("RuneNotCraftable");
-    if (DiamondsToSpend(request) < 0) return Invalid("InvalidCurrency");
+    for (const auto& [ingredient, count] : rune->craftingRecipes)
+        if (runes->GetRuneCount(ingredient) < count) return Invalid("MissingIngredients");
+    std::optional<engine::List> consumed = Charge(ItemType::Gold, runes->GetCraftRuneGoldRequirements(rune->id));
+    if (!consumed) return Invalid("InvalidCurrency");
+    for (const auto& [ingredient, count] : rune->craftingRecipes)
+        if (count > 0)
+            consumed->push_back(ServerItem(ItemTypeServerTags::Rune, count,
+                                           engine::Dictionary{{std::string(RuneSyncTags::RuneID), ingredient}}));
     auto uuid = engine::SecureRandom::Guid();
     if (!uuid) return Refusal(500, ZVConst::ERROR_CODE_DATABASE_FAILED_COMMIT, "NoRecordId");
     engine::Dictionary modelObject{{std::string(RuneSyncTags::RuneUUID), uuid.Value()},
                                    {std::string(RuneSyncTags::RuneID), request.arguments[0]}};
-    return Success(Transaction(engine::List{ServerItem(ItemTypeServerTags::Rune, 1, std::move(modelObject))}, {}));
+    return Success(Transaction(engine::List{ServerItem(ItemTypeServerTags::Rune, 1, std::move(modelObject))},
+                               std::move(*consumed)));
 }
 
 // The answer moves the items: the design's price is charged in the transaction that grants

@@ -54,8 +54,6 @@ engine::Dictionary ServerItemOf(const Item& item, int amount);
 engine::List ServerItemsOf(const std::vector<Item>& items);
 /// {"transaction": {"reward": reward, "consumed": consumed}}.
 engine::Dictionary Transaction(engine::List reward, engine::List consumed);
-/// "HC_to_spend" of the body as a count of diamonds; -1 when missing or not a whole number >= 0.
-int DiamondsToSpend(const Request& request);
 /// The one rule every priced answer charges by: the transaction's spent list of `price` (the
 /// design's, never the request's) in `type`, empty for a free one; none when the price is
 /// negative, the type no currency or the player holds less. The answer grants in the same

@@ -4,7 +4,8 @@
 //
 // The i-th effect asked for within one frame plays on the i-th instance of its type, so a
 // list grows only to the largest number of effects requested within a frame, and the first
-// effect of every frame reuses the first instance. The count is shared by all types.
+// effect of every frame reuses the first instance. The count is shared by all types. The
+// battle's machinery owns the game's spitter (BattleMachinery::Particles).
 
 #include <cstdint>
 #include <map>
@@ -14,10 +15,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/ZVEnum.h"
 
-class ParticleSpitter : public MonoSingleton<ParticleSpitter> {
+class ParticleSpitter : public engine::Component {
 public:
     ZV_NESTED_ENUM(ParticleType, int, BallBounceEffect = 0, WindFuryTotem_Hit = 1)
 

@@ -8,6 +8,7 @@
 #include "src/battle/controller/TurnPhaseController.h"
 #include "src/battle/heroes/BallPhysicsController.h"
 #include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/CoreTouchManager.h"
@@ -15,6 +16,7 @@
 #include "src/battle/presentation/GizmoGridScript.h"
 #include "src/battle/presentation/InfoPanelController.h"
 #include "src/battle/presentation/TargetingView.h"
+#include "src/ui/ParticleSpitter.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ void BattleMachinery::Make(engine::GameObject& owner) {
     Add(owner, heroInfoPanels_);
     Add(owner, gizmos_);
     Add(owner, targets_);
+    // The floating texts' and particle bursts' pools last as long as the controller's object.
+    owner.AddComponent<AnimTextGenerator>();
+    owner.AddComponent<ParticleSpitter>();
 }
 
 void BattleMachinery::Destroy() {

@@ -5,7 +5,9 @@
 // selector, the targeting view and its gizmo grid, and the info panels' controllers.
 //
 // The controller makes them as it wakes, as components of its own object, in the order below
-// (a part that wakes reaches the parts made before it), and destroys them with it. Each
+// (a part that wakes reaches the parts made before it), and destroys them with it. The pools
+// of floating texts and particle bursts are made last on the same object and go with it
+// (AnimTextGenerator::Current, ParticleSpitter reached through the battle's controller). Each
 // follows every battle: it subscribes once and picks each battle up at its OnNewGame.
 //
 // A battle's objects reach them through their session (`BattleSession::Of(*this)->Firing()`):

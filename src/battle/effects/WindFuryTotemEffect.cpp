@@ -9,6 +9,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/Targeting.h"
 #include "src/battle/controller/BattleLink.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
 #include "src/battle/heroes/BallHitInfo.h"
@@ -91,7 +92,8 @@ void WindFuryTotemEffect::DamageOnBallCollision(BallHitInfo& ballHitInfo) {
     if (damage <= 0) return;
     const TotemEnemyScript* totem = TotemOwner();
     if (totem && Now() - windFuryLastSpawned > HIT_SPAWN_INTERVAL) {
-        if (ParticleSpitter* spitter = ParticleSpitter::instance())
+        const CoreGameController* battle = BattleLink::Of(*totem);
+        if (ParticleSpitter* spitter = battle ? battle->gameObject().GetComponent<ParticleSpitter>() : nullptr)
             spitter->Spit(ParticleSpitter::ParticleType::WindFuryTotem_Hit, totem->EnemyViewCenter(), psAreaScale);
         windFuryLastSpawned = Now();
     }

@@ -9,7 +9,8 @@ namespace {
 constexpr float kShadowOpacity = 0.8f;
 }  // namespace
 
-void AnimText::Init(const AnimTextGenerator::AnimTextPool& pool) {
+void AnimText::Init(AnimTextGenerator& generator, const AnimTextGenerator::AnimTextPool& pool) {
+    generator_ = engine::Handle<AnimTextGenerator>(&generator);
     storedTextType = pool.textType;
     totalDuration = pool.duration;
     if (!zvText) zvText = engine::Handle<ZVText>(GetComponent<ZVText>());
@@ -41,7 +42,7 @@ std::string AnimText::Text() const {
 void AnimText::Update() {
     elapsedTime += engine::Time::Current().DeltaTime();
     if (elapsedTime > totalDuration) {
-        if (AnimTextGenerator* generator = AnimTextGenerator::instance()) generator->ReturnPoolObj(storedTextType, *this);
+        if (AnimTextGenerator* generator = generator_.Get()) generator->ReturnPoolObj(storedTextType, *this);
         return;
     }
     const float dt = engine::Time::Current().DeltaTime();
@@ -62,5 +63,5 @@ void AnimText::FollowWithShadow() {
 
 void AnimText::OnDestroy() {
     if (GameController::isGameQuitting()) return;
-    if (AnimTextGenerator* generator = AnimTextGenerator::instance()) generator->RemoveFromList(storedTextType, *this);
+    if (AnimTextGenerator* generator = generator_.Get()) generator->RemoveFromList(storedTextType, *this);
 }

@@ -28,9 +28,9 @@ public:
     /// The darker copy of the words drawn just behind them.
     engine::Handle<engine::TextRenderer> shadow;
 
-    /// Once, when the pool makes the text: its kind, its font size, its life and copies of
-    /// the pool's presets.
-    void Init(const AnimTextGenerator::AnimTextPool& pool);
+    /// Once, when the pool makes the text: its generator, its kind, its font size, its life and
+    /// copies of the pool's presets.
+    void Init(AnimTextGenerator& generator, const AnimTextGenerator::AnimTextPool& pool);
     /// Starts one life: the presets from the start, then `text`, with the clock at 0.
     void Begin(const std::string& text);
     /// The words shown now (translated).
@@ -42,4 +42,6 @@ protected:
 
 private:
     void FollowWithShadow();
+
+    engine::Handle<AnimTextGenerator> generator_;  // the pool's owner, which takes the text back
 };

@@ -7,6 +7,8 @@
 
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/foundation/InstanceManager.h"
 #include "engine/scene/World.h"
 #include "src/battle/presentation/AnimText.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -32,9 +34,14 @@ void AnimTextGenerator::Awake() {
     RegisterPools();
 }
 
+AnimTextGenerator* AnimTextGenerator::Current() {
+    const CoreGameController* battle = InstanceManager::GetInstance<CoreGameController>();
+    return battle ? battle->gameObject().GetComponent<AnimTextGenerator>() : nullptr;
+}
+
 AnimText* AnimTextGenerator::Generate(const std::string& text, TextType textType, engine::Vec3 position,
                                       const Placement& placement) {
-    AnimTextGenerator* generator = instance();
+    AnimTextGenerator* generator = Current();
     return generator ? generator->GenerateText(text, textType, position, placement) : nullptr;
 }
 
@@ -98,7 +105,7 @@ void AnimTextGenerator::MakeTexts(AnimTextPool& pool, int count) {
             if (object) engine::Destroy(object);
             return;
         }
-        text->Init(pool);
+        text->Init(*this, pool);
         object->SetName(pool.textTypeAsString);
         object->SetActive(false);
         if (pool.isHUD) object->SetLayerRecursively(hudLayerMask);

@@ -7,9 +7,10 @@
 //
 // Texts are pooled because a busy turn shows dozens per second: once a pool has grown, a
 // text costs no allocation. A pool shows at most `maxInstances` texts; beyond that the
-// oldest one is cut short and reused. The generator is a component singleton on the
-// persistent singletons object; the pools' containers hang under it, so idle texts outlive
-// a battle, and a text re-parented into a battle that is torn down simply leaves its pool.
+// oldest one is cut short and reused. The battle's machinery makes the generator on the
+// battle controller's lasting object (BattleMachinery.h); the pools' containers hang
+// under it, so idle texts outlive a battle, and a text re-parented into a battle that is torn
+// down simply leaves its pool. The menus' texts (a level-up's gains) use the same pools.
 //
 // The pool table (which kinds have pools, their sizes, fonts, lives and presets) is data:
 // DefaultPools() gives the game's, and SetPools replaces it.
@@ -22,7 +23,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/AnimTextPresets.h"
-#include "src/foundation/Singleton.h"
+#include "engine/scene/Component.h"
 #include "src/foundation/ZVEnum.h"
 
 class AnimText;
@@ -34,7 +35,7 @@ struct AnimTextPlacement {
     bool forceHud = false;  ///< put the text on the HUD layer whatever its pool says
 };
 
-class AnimTextGenerator : public MonoSingleton<AnimTextGenerator> {
+class AnimTextGenerator : public engine::Component {
 public:
     ZV_NESTED_ENUM(TextType, int, DamageText = 0, BlockedText, StageClearedText, CritText, SkillDamageText, HealText,
                    MissedText, Generic, GoldPickup, HpAndDamageIncrease, StagePopUpText, HeroDamage, FinalWaveText,
@@ -65,7 +66,9 @@ public:
 
     using Placement = AnimTextPlacement;
 
-    /// The game's entry point: Generate on the instance; null without one (the game quitting).
+    /// The battle controller's generator; null without a controller (the game quitting).
+    static AnimTextGenerator* Current();
+    /// The game's entry point: GenerateText on Current(); null without one.
     static AnimText* Generate(const std::string& text, TextType textType, engine::Vec3 position,
                               const Placement& placement = {});
 

@@ -227,7 +227,8 @@ void EnemyUI::ShowCooldownBar(bool /*show*/) {
 void EnemyUI::SetAbilityToTrack(EnemyAbility* /*ability*/) {}
 
 void EnemyUI::SpawnBallCollsionPS(engine::Vec3 pos) {
-    if (ParticleSpitter* spitter = ParticleSpitter::instance())
+    const CoreGameController* battle = BattleLink::Of(*this);
+    if (ParticleSpitter* spitter = battle ? battle->gameObject().GetComponent<ParticleSpitter>() : nullptr)
         spitter->Spit(ParticleSpitter::ParticleType::BallBounceEffect, {pos.x, pos.y, transform().Position().z},
                       engine::Vec3::One());
 }

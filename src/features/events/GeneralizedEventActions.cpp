@@ -32,7 +32,7 @@ bool OpenBoostPanel(EnergyType type, std::function<void()> onComplete) {
 }
 
 void Prefetch(const std::vector<std::string>& urls) {
-    ImageDownloader* images = ImageDownloader::instance();
+    ImageDownloader* images = ImageDownloader::OfSpine();
     if (!images) return;
     for (const std::string& url : urls)
         if (!url.empty()) images->DownloadImage(url, {});

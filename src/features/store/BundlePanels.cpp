@@ -81,7 +81,7 @@ void BundlePopupPanelScript::Init() {
     store->MarkBundleInfoPanelShown();
     // The offer keeps every bundle's picture loaded while it shows, so paging through the
     // bundles draws each at once.
-    if (ImageDownloader* images = ImageDownloader::instance())
+    if (ImageDownloader* images = ImageDownloader::OfSpine())
         for (const auto& bundle : bundles)
             if (!bundle->ImageUrl.empty())
                 imageTokens.insert(images->DownloadImage(bundle->ImageUrl, [](const CachedTexture&) {}));
@@ -93,7 +93,7 @@ void BundlePopupPanelScript::Init() {
 
 void BundlePopupPanelScript::OnDestroy() {
     if (!GameSpine::isGameQuitting())
-        if (ImageDownloader* images = ImageDownloader::instance())
+        if (ImageDownloader* images = ImageDownloader::OfSpine())
             for (int32_t token : imageTokens) images->UnregisterLoadedTexture(token);
     imageTokens.clear();
     BundleShowcasePanel::OnDestroy();

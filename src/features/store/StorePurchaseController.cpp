@@ -1,5 +1,7 @@
 #include "src/features/store/StorePurchaseController.h"
 
+#include "src/net/AnalyticsController.h"
+
 #include "engine/scene/GameObject.h"
 #include "src/features/store/IAPController.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -14,6 +16,7 @@
 #include "src/model/StoreCurrencyProducts.h"
 #include "src/model/StoreChestsModel.h"
 #include "src/model/StoreModel.h"
+#include "src/net/AnalyticsController.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/AlertPanels.h"
@@ -239,8 +242,15 @@ bool StorePurchaseController::BuyProductWithCash(const std::shared_ptr<StoreProd
     return true;
 }
 
-void StorePurchaseController::IAPPurchasedHandler(const IAPProduct*, const engine::PurchaseRecord&,
+void StorePurchaseController::IAPPurchasedHandler(const IAPProduct* product, const engine::PurchaseRecord& purchase,
                                                   const engine::Dictionary& data) {
+    if (AnalyticsController* analytics = AnalyticsController::instance()) {
+        const IAPItem item = product ? product->iapItem : IAPController::GetIAPItem(purchase.productId);
+        analytics->IAPPurchasedHandler({.currencyCode = product ? product->currencyCode : std::string("USD"),
+                                        .price = product ? product->price : 0.0,
+                                        .itemName = ZVTool::GetEnumString(item),
+                                        .receipt = purchase.receipt});
+    }
     InventoryResponseHandler* inventories = InventoryResponseHandler::instance();
     const std::vector<Item> rewards = inventories ? inventories->Process(data).rewardList : std::vector<Item>{};
     StoreModel* store = StoreModel::instance();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "src/model/ModelRequests.h"
 #include "src/model/PotionModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/foundation/ServerResponse.h"
@@ -49,10 +51,12 @@ TEST_F(HeroUpgrades, ARankUpIsRefusedWithNothingSpentOrSentUnlessEveryRuleHolds)
         int diamondsOffered;
         bool allowed;
         const char* logged;
+        bool refusedByTheServer = false;
     };
     const Case cases[] = {
         {"allowed", 5, 0, {true, true}, 1200, 0, true, ""},
-        {"diamonds make up missing gold", 5, 0, {true, true}, 300, 4, true, ""},
+        // The server prices the rank from the design: diamonds named in the request buy no gold.
+        {"diamonds offered for missing gold", 5, 0, {true, true}, 300, 4, true, "", true},
         {"not enough gold", 5, 0, {true, true}, 999, 0, false, "not enough gold: 999/1000"},
         {"fewer diamonds than offered", 5, 0, {true, true}, 1200, 9, false, "not enough diamonds: 5/9"},
         {"max rank", 30, 3, {true, true}, 99999, 0, false, "it is at the highest rank"},
@@ -73,14 +77,17 @@ TEST_F(HeroUpgrades, ARankUpIsRefusedWithNothingSpentOrSentUnlessEveryRuleHolds)
         EXPECT_EQ(hero.rank(), c.rank) << c.name << ": nothing changes before the reply";
         engine_.RunFrames(3);
         EXPECT_EQ(replies, c.allowed ? 1 : 0) << c.name;
-        if (c.allowed) {
+        if (c.allowed && !c.refusedByTheServer) {
             EXPECT_EQ(hero.rank(), c.rank + 1) << c.name;
-            EXPECT_EQ(Player().Gold(), std::max(c.gold - 1000, 0)) << c.name << ": never more gold than held";
-            EXPECT_EQ(Player().Diamond(), 5 - c.diamondsOffered) << c.name;
+            EXPECT_EQ(Player().Gold(), c.gold - 1000) << c.name;
+            EXPECT_EQ(Player().Diamond(), 5) << c.name << ": the rank costs no diamond";
             EXPECT_EQ(hero.GetNumberOfEquippedRunes(), 0) << c.name << ": the runes are used up";
             EXPECT_EQ(rankEvents, 1) << c.name;
         } else {
             EXPECT_TRUE(log.Contains(c.logged)) << c.name;
+            if (c.refusedByTheServer) {
+                EXPECT_TRUE(log.Contains("The server refused the rank-up of Hero01")) << c.name;
+            }
             EXPECT_EQ(hero.rank(), c.rank) << c.name;
             EXPECT_EQ(Player().Gold(), c.gold) << c.name;
             EXPECT_EQ(Player().Diamond(), 5) << c.name;
@@ -176,6 +183,67 @@ TEST_F(HeroUpgrades, ASkillLevelUpIsCheckedAgainstTheSkillsMaximumAndItsCosts) {
             EXPECT_TRUE(skillEvents.empty()) << c.name;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Replies
+
+/// The reply every rank-up and skill level gets while a ScriptedUpgradeReplies is installed.
+ServerResponse& ScriptedUpgradeReply() {
+    static ServerResponse reply;
+    return reply;
+}
+
+/// The model's calls with the two upgrades answered at once by ScriptedUpgradeReply.
+class ScriptedUpgradeReplies {
+public:
+    ScriptedUpgradeReplies() : before_(&ModelRequests::Get()), scripted_(*before_) {
+        scripted_.rankUpHero = [](const std::string&, int, ModelRequests::Callback callback) {
+            callback(ScriptedUpgradeReply());
+        };
+        scripted_.upgradeHeroSkill = [](const std::string&, const std::string&, int, ModelRequests::Callback callback) {
+            callback(ScriptedUpgradeReply());
+        };
+        ModelRequests::Install(&scripted_);
+    }
+    ~ScriptedUpgradeReplies() { ModelRequests::Install(before_); }
+
+private:
+    const ModelRequests* before_;
+    ModelRequests scripted_;
+};
+
+TEST_F(HeroUpgrades, AFailedEmptyOrMalformedUpgradeReplyLeavesTheHeroAndThePurseAsTheyWere) {
+    struct Case {
+        const char* name;
+        int status;
+        std::optional<engine::Dictionary> data;
+    };
+    const Case cases[] = {
+        {"a refusal", 400, engine::Dictionary{}},
+        {"an empty success", 200, std::nullopt},
+        {"a success without a transaction", 200, engine::Dictionary{}},
+        {"a transaction that is no object", 200, engine::Dictionary{{"transaction", "gold"}}},
+    };
+    ScriptedUpgradeReplies scripted;
+    for (const Case& c : cases) {
+        ScriptedUpgradeReply() = ServerResponse("/heroes", c.status, "", c.data);
+        HeroData& hero = ServerHero01(5, 0, {true, true}, 0, 1, 0);
+        SetPurse(2000, 5);
+        ScrollModel& scrolls = *ScrollModel::instance();
+        scrolls.AddScroll("ScrollA", 2 - scrolls.GetScrollAmount("ScrollA"));
+        int replies = 0;
+        EXPECT_TRUE(heroes->AddRankServer(hero, 0, [&](const ServerResponse&) { ++replies; })) << c.name;
+        const HeroSkillData& skill = hero.allHeroSkillData().find("H1_Active")->second;
+        EXPECT_TRUE(heroes->AddSkillLevelServer(hero, skill, 0, [&](const ServerResponse&) { ++replies; })) << c.name;
+        EXPECT_EQ(replies, 2) << c.name << ": the caller hears the reply either way";
+        EXPECT_EQ(hero.rank(), 0) << c.name;
+        EXPECT_EQ(hero.GetNumberOfEquippedRunes(), 2) << c.name;
+        EXPECT_EQ(SkillLevel("Hero01", "H1_Active"), 1) << c.name;
+        EXPECT_EQ(Player().Gold(), 2000) << c.name;
+        EXPECT_EQ(scrolls.GetScrollAmount("ScrollA"), 2) << c.name;
+    }
+    EXPECT_TRUE(log_.Contains("The reply to the rank-up of Hero01 carries no transaction; nothing is applied"));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -233,7 +233,7 @@ TEST_F(RuneCrafting, MissingIngredientsAreAllNamedInOneMessageAndNothingChanges)
     EXPECT_TRUE(events_.empty());
 }
 
-TEST_F(RuneCrafting, ACraftConsumesTheRecipeAddsOneRuneAndSpendsThePrice) {
+TEST_F(RuneCrafting, ACraftIsSentWithNothingSpentUntilItsReplyAppliesTheTransaction) {
     Own({{"RuneA", 3}, {"RuneB", 1}, {"RuneCMat", 1}});
     EXPECT_TRUE(runes_->RuneCraftingRecipeSatisfied("RuneC"));
     LogCapture log;
@@ -243,13 +243,25 @@ TEST_F(RuneCrafting, ACraftConsumesTheRecipeAddsOneRuneAndSpendsThePrice) {
               1);
     EXPECT_TRUE(log.Contains(R"([ServerAPI] POST /rune/craft/RuneC to Api queued; body )"
                              R"({"HC_to_spend":5})"));
+    EXPECT_EQ(runes_->GetRuneCount("RuneA"), 3) << "nothing is spent before the server has priced it";
+    EXPECT_EQ(runes_->GetRuneCount("RuneC"), 0);
+    EXPECT_EQ(player_->Gold(), 1000);
+
+    // The server's transaction grants the rune with its record id and spends the recipe and the gold.
+    runes_->CraftItemCallbackHandler(Reply(200, R"({"transaction": {
+        "reward": [{"item_type": "rune", "amount": 1, "model_object": {"id": "new-c", "rune_id": "RuneC"}}],
+        "consumed": [{"item_type": "soft_currency", "amount": 250, "model_object": null},
+                     {"item_type": "rune", "amount": 2, "model_object": {"rune_id": "RuneA"}},
+                     {"item_type": "rune", "amount": 1, "model_object": {"rune_id": "RuneB"}},
+                     {"item_type": "rune", "amount": 1, "model_object": {"rune_id": "RuneCMat"}}]}})"));
     EXPECT_EQ(runes_->GetRuneCount("RuneA"), 1);
     EXPECT_EQ(runes_->GetRuneCount("RuneB"), 0);
     EXPECT_EQ(runes_->GetRuneCount("RuneCMat"), 0);
     EXPECT_EQ(runes_->GetRuneCount("RuneC"), 1);
-    EXPECT_EQ(events_, (std::vector<std::string>{"RuneA", "RuneB", "RuneCMat", "RuneC"}));
+    EXPECT_EQ(runes_->GetRuneUuid("RuneC"), "new-c");
+    EXPECT_EQ(events_, (std::vector<std::string>{"RuneC", "RuneA", "RuneB", "RuneCMat"}));
     EXPECT_EQ(player_->Gold(), 750);
-    EXPECT_EQ(player_->Diamond(), 15);
+    EXPECT_EQ(player_->Diamond(), 20) << "the craft's price is the server's, in gold";
 }
 
 TEST_F(RuneCrafting, ACraftThePlayerCannotPayIsRefusedAndSpendsNothing) {
@@ -283,29 +295,30 @@ TEST_F(RuneCrafting, RunesWithoutARecipeOrDataAreNotCrafted) {
     EXPECT_EQ(player_->Gold(), 1000);
 }
 
-TEST_F(RuneCrafting, TheCraftReplyOnlyTeachesMissingRecordIds) {
-    Own({{"RuneA", 1}, {"RuneC", 1}});
-    runes_->AddItem(ServerRune("RuneA", 0, "known"));
-    runes_->CraftItemCallbackHandler(Reply(200, R"({"transaction": {"reward": [
-        {"model_object": {"id": "new-c", "rune_id": "RuneC"}, "amount": 1},
-        {"model_object": null},
-        {"model_object": {"id": "other", "rune_id": "RuneA"}},
-        {"model_object": {"rune_id": "RuneB"}},
-        {"model_object": {"id": "late", "rune_id": "RuneCMat"}}]}})"));
-    EXPECT_EQ(runes_->GetRuneUuid("RuneC"), "new-c");
-    EXPECT_EQ(runes_->GetRuneUuid("RuneA"), "known");
-    EXPECT_TRUE(log_.Contains("Data (model_object) can not be null"));
-    EXPECT_TRUE(log_.Contains("Bad format for given item. It must contain both the keys 'type' or 'amount'"));
-    EXPECT_EQ(runes_->GetRuneUuid("RuneCMat"), "");  // the walk stopped at the bad entry
-    EXPECT_EQ(runes_->GetRuneCount("RuneC"), 1);
-
-    runes_->CraftItemCallbackHandler(Reply(500, R"({"transaction": {"reward": []}})"));
+TEST_F(RuneCrafting, AFailedOrMalformedCraftReplyChangesNothing) {
+    Own({{"RuneA", 3}, {"RuneB", 1}, {"RuneCMat", 1}});
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"a refusal", 400, R"({"transaction": {"reward": [{"item_type": "rune", "amount": 1,
+                              "model_object": {"id": "x", "rune_id": "RuneC"}}]}})"},
+        {"no transaction", 200, R"({})"},
+        {"a transaction that is no object", 200, R"({"transaction": 3})"},
+        {"lists that are no lists", 200, R"({"transaction": {"reward": 1, "consumed": "gold"}})"},
+        {"items without their fields", 200, R"({"transaction": {"reward": [{"amount": 1}, {"model_object": null}]}})"},
+    };
+    for (const Case& c : cases) {
+        runes_->CraftItemCallbackHandler(Reply(c.status, c.body));
+        EXPECT_EQ(runes_->GetRuneCount("RuneC"), 0) << c.name;
+        EXPECT_EQ(runes_->GetRuneCount("RuneA"), 3) << c.name;
+        EXPECT_EQ(runes_->GetRuneUuid("RuneC"), "") << c.name;
+        EXPECT_EQ(player_->Gold(), 1000) << c.name;
+    }
     EXPECT_TRUE(log_.Contains("Crafting Failed"));
-    runes_->CraftItemCallbackHandler(Reply(200, R"({"transaction": {}})"));
-    EXPECT_TRUE(log_.Contains("Did not receive a reward"));
-    runes_->CraftItemCallbackHandler(Reply(200, R"({"transaction": {"reward": [{"amount": 1}]}})"));
-    EXPECT_TRUE(log_.Contains("Bad format for given item. It must contain key model_object'"));
-    EXPECT_EQ(runes_->GetRuneCount("RuneC"), 1);
+    EXPECT_TRUE(events_.empty());
 }
 
 // ---------------------------------------------------------------------------------------

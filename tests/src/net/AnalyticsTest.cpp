@@ -41,6 +41,31 @@ protected:
     AnalyticsController* hub = nullptr;
 };
 
+TEST(AnalyticsPurchase, TheAmountIsThePriceInMinorUnitsRoundedHalvesToEven) {
+    struct Case {
+        double price;
+        int amount;
+    };
+    const Case cases[] = {{0.995, 100}, {1.985, 198}, {4.99, 499}, {0.125, 12}, {0.375, 38}, {0, 0}, {99.99, 9999}};
+    for (const Case& c : cases) EXPECT_EQ(ExternalAnalyticsController::AmountInMinorUnits(c.price), c.amount) << c.price;
+}
+
+TEST_F(Analytics, APurchaseMarksAPayingPlayerOnceAndReachesTheServiceEachTimeWithItsAmount) {
+    ASSERT_NE(hub, nullptr);
+    AnalyticsController::RemoveTrackedEvent(AnalyticEvent::PayUsers);
+    int paying = 0;
+    auto counting = hub->CampaignEvent.Subscribe([&](AnalyticEvent event, const engine::Dictionary&) {
+        if (event == AnalyticEvent::PayUsers) ++paying;
+    });
+    hub->IAPPurchasedHandler({.currencyCode = "EUR", .price = 0.995, .itemName = "diamonds1", .receipt = "abcd"});
+    hub->IAPPurchasedHandler({.currencyCode = "USD", .price = 1.985, .itemName = "special2", .receipt = ""});
+    EXPECT_EQ(paying, 1);
+    EXPECT_TRUE(AnalyticsController::IsEventTracked(AnalyticEvent::PayUsers));
+    EXPECT_EQ(Lines(engine::LogLevel::Debug),
+              (std::vector<std::string>{"[Analytics] purchase EUR 100 diamonds1 diamonds1 IAP receipt of 4 bytes",
+                                        "[Analytics] purchase USD 198 special2 special2 IAP receipt of 0 bytes"}));
+}
+
 TEST_F(Analytics, EventsReachTheLogAsDebugLinesWithTheServiceIds) {
     ASSERT_NE(hub, nullptr);
     hub->LogDesignEvent("CoreGameStats.MainGameComplete.3-7.Turns", 5);

@@ -9,6 +9,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
+#include "src/model/ScrollModel.h"
 #include "src/net/OfflineBackend.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LogCapture.h"
@@ -32,6 +33,7 @@ TEST(OfflineBackend, ARankUpIsConfirmedOnTheNextFrameAndKeptAcrossARestart) {
         NetRun run(folder);
         HeroData& hero = OwnedHero01(5, 0);
         PlayerModel::instance()->AddGold(1000);
+        const int gold = PlayerModel::instance()->Gold();
         ASSERT_TRUE(HeroModel::instance()->AddRankServer(hero, 0));
         EXPECT_EQ(hero.rank(), 0) << "the rank waits for the reply";
         // The saves wait while the call is queued, and the reply comes a frame later.
@@ -43,8 +45,11 @@ TEST(OfflineBackend, ARankUpIsConfirmedOnTheNextFrameAndKeptAcrossARestart) {
         run.Engine().Step();
         EXPECT_EQ(ServerAPI::GetQueueCount(), 0u);
         EXPECT_EQ(hero.rank(), 1);
-        EXPECT_TRUE(log.Contains("[OfflineBackend] [ServerResponse <- url: /heroes/rank_up/Hero01, data: {}, "
-                                 "success: True"));
+        EXPECT_TRUE(log.Contains("[OfflineBackend] [ServerResponse <- url: /heroes/rank_up/Hero01, data: "
+                                 R"({"transaction":{"reward":[],"consumed":[{"amount":1000,"item_type":"soft_currency",)"
+                                 R"("model_object":null}]}}, success: True)"))
+            << "the rank's gold is charged by the answer";
+        EXPECT_EQ(PlayerModel::instance()->Gold(), gold - 1000);
         EXPECT_GT(SaveModel::GetLastSaveTime(), saved) << "the held save was made once the queue emptied";
         run.StepUntil([] { return false; }, 40 * 60);  // past the 30 s after which a lost call would restart
         EXPECT_TRUE(SaveModel::CanSave()) << "no restart panel";
@@ -61,6 +66,7 @@ TEST(OfflineBackend, AnswersFromTheGamesOwnDataAndRefusesWhatNeedsAServerWithout
     ServerVarsModel::TimeStoneBoostCost = 30;
     ServerVarsModel::TimeStoneBoostAmount = 2;
     PlayerModel& player = *PlayerModel::instance();
+    player.AddGold(1000);  // the rank-up's price
     player.AddDiamonds(40);
     const int stonesBefore = player.TimeStones();
     struct Case {
@@ -116,16 +122,25 @@ TEST(OfflineBackend, AnswersFromTheGamesOwnDataAndRefusesWhatNeedsAServerWithout
     EXPECT_EQ(buy(29).ErrorCode().errorVal, 400) << "29 diamonds do not pay 30";
 }
 
-TEST(OfflineBackend, ACraftedRuneGetsAFreshRecordId) {
+/// Owns the recipe of RuneVitalityUncommon (1000 gold): 2 RuneVitalityCommon, 1 RuneVitalityUncommonMat.
+void OwnUncommonRecipe(RuneModel& runes) {
+    runes.AddRune(2 - runes.GetRuneCount("RuneVitalityCommon"), "RuneVitalityCommon");
+    runes.AddRune(1 - runes.GetRuneCount("RuneVitalityUncommonMat"), "RuneVitalityUncommonMat");
+}
+
+void SetGold(int gold) {
+    PlayerModel& player = *PlayerModel::instance();
+    player.SpendGold(player.Gold());
+    player.AddGold(gold);
+}
+
+TEST(OfflineBackend, ACraftedRuneGetsAFreshRecordIdAndItsRecipeAndGoldAreSpentInItsTransaction) {
     testsupport::TempFolder folder;
     NetRun run(folder);
-    RuneModel& runes = *RuneModel::instance();
-    std::string craftable;
-    for (const RuneBaseInfo* info : runes.AllRunes())
-        if (info->IsCraftable()) craftable = info->id;
-    ASSERT_FALSE(craftable.empty()) << "the data set has a craftable rune";
+    OwnUncommonRecipe(*RuneModel::instance());
+    SetGold(1000);
     Replies replies;
-    ServerAPI::CraftRune(craftable, 0, replies.Callback());
+    ServerAPI::CraftRune("RuneVitalityUncommon", 0, replies.Callback());
     ASSERT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, 3));
     ASSERT_TRUE(replies.got[0].IsSuccess());
     const auto& transaction = replies.got[0].GetValueOrEmpty<engine::Dictionary>("transaction");
@@ -133,11 +148,87 @@ TEST(OfflineBackend, ACraftedRuneGetsAFreshRecordId) {
     ASSERT_EQ(reward.size(), 1u);
     const auto& item = reward[0].AsDictionary();
     const auto& modelObject = ZVTool::GetValueOrEmpty<engine::Dictionary>("model_object", &item);
-    EXPECT_EQ(ZVTool::GetValueOrEmpty<std::string>("rune_id", &modelObject), craftable);
+    EXPECT_EQ(ZVTool::GetValueOrEmpty<std::string>("rune_id", &modelObject), "RuneVitalityUncommon");
     EXPECT_EQ(ZVTool::GetValueOrEmpty<std::string>("id", &modelObject).size(), 36u);
-    EXPECT_TRUE(transaction.Contains("consumed"));
-    EXPECT_TRUE(ZVTool::GetValueOrEmpty<engine::List>("consumed", &transaction).empty())
-        << "the client paid the craft already";
+    EXPECT_EQ(engine::ToJson(ZVTool::GetValueOrEmpty<engine::List>("consumed", &transaction)),
+              R"([{"amount":1000,"item_type":"soft_currency","model_object":null},)"
+              R"({"amount":2,"item_type":"rune","model_object":{"rune_id":"RuneVitalityCommon"}},)"
+              R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneVitalityUncommonMat"}}])");
+}
+
+// A rank-up, a skill level and a rune craft: the answer prices each from the design, refuses
+// it when the player is short, and charges the design's price whatever the request names, in
+// the transaction the model applies once.
+TEST(OfflineBackend, PricedUpgradesAreChargedTheDesignsPriceOnceAndRefusedWhenShort) {
+    testsupport::TempFolder folder;
+    NetRun run(folder);
+    PlayerModel& player = *PlayerModel::instance();
+    HeroModel& heroes = *HeroModel::instance();
+    RuneModel& runes = *RuneModel::instance();
+    ScrollModel& scrolls = *ScrollModel::instance();
+    player.AddDiamonds(50 - player.Diamond());
+    auto hero01 = [&] {
+        engine::Dictionary hero{{"hero_id", "Hero01"}, {"level", 5}, {"rank", 0}, {"stars", 1},
+                                {"rune", engine::List{true, true, true, true}},
+                                {"skills", engine::List{engine::Dictionary{{"skill_id", "Hero01_Active"}, {"level", 1}}}}};
+        heroes.Sync(engine::Dictionary{{"hero", engine::Dictionary{{"owned_heroes", engine::List{hero}}}}});
+        return heroes.GetHeroData("Hero01");
+    };
+    auto activeLevel = [&] { return heroes.GetHeroData("Hero01")->GetHeroSkillDataByServerID("Hero01_Active")->Level(); };
+    struct Case {
+        const char* name;
+        int price;                                        // the design's gold
+        std::function<void()> ready;                      // the holdings besides the gold
+        std::function<void(ServerAPI::Callback)> raw;     // the call as a client would send it
+        std::function<bool(int named)> send;              // the model's request, naming `named` diamonds
+        std::function<bool()> granted;                    // the upgrade applied, its other costs spent
+    };
+    const Case cases[] = {
+        {"rank-up", 1000, [&] { hero01(); },
+         [](auto cb) { ServerAPI::RankUpHero("Hero01", 0, cb); },
+         [&](int named) { return heroes.AddRankServer(*heroes.GetHeroData("Hero01"), named); },
+         [&] { return heroes.GetHeroData("Hero01")->rank() == 1; }},
+        {"skill level", 1000,
+         [&] {
+             hero01();
+             scrolls.AddScroll("SkillScrollCommon", 3 - scrolls.GetScrollAmount("SkillScrollCommon"));
+         },
+         [](auto cb) { ServerAPI::UpgradeHeroSkill("Hero01", "Hero01_Active", 0, cb); },
+         [&](int named) {
+             HeroData& hero = *heroes.GetHeroData("Hero01");
+             return heroes.AddSkillLevelServer(hero, *hero.GetHeroSkillDataByServerID("Hero01_Active"), named);
+         },
+         [&] { return activeLevel() == 2 && scrolls.GetScrollAmount("SkillScrollCommon") == 0; }},
+        {"rune craft", 1000, [&] { OwnUncommonRecipe(runes); },
+         [](auto cb) { ServerAPI::CraftRune("RuneVitalityUncommon", 0, cb); },
+         [&](int named) { return runes.CraftItem("RuneVitalityUncommon", named); },
+         [&] {
+             return runes.GetRuneCount("RuneVitalityUncommon") == 1 && runes.GetRuneCount("RuneVitalityCommon") == 0 &&
+                    runes.GetRuneCount("RuneVitalityUncommonMat") == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        // Short of the price by one: refused, nothing charged or granted.
+        c.ready();
+        SetGold(c.price - 1);
+        Replies refused;
+        c.raw(refused.Callback());
+        ASSERT_TRUE(run.StepUntil([&] { return !refused.got.empty(); }, 3)) << c.name;
+        EXPECT_EQ(refused.got[0].ErrorCode().errorVal, 400) << c.name << " short of the price";
+        EXPECT_FALSE(refused.got[0].ContainsKey("transaction")) << c.name;
+
+        // Enough, the request naming 7 diamonds: the design's gold, once, and no diamond.
+        for (int named : {0, 7}) {
+            c.ready();
+            SetGold(c.price + 5);
+            ASSERT_TRUE(c.send(named)) << c.name << " naming " << named;
+            run.StepUntil([] { return false; }, 3);
+            EXPECT_EQ(player.Gold(), 5) << c.name << " naming " << named;
+            EXPECT_EQ(player.Diamond(), 50) << c.name << " naming " << named;
+            EXPECT_TRUE(c.granted()) << c.name << " naming " << named;
+            if (c.name == std::string("rune craft")) runes.ConsumeRunes(1, "RuneVitalityUncommon");
+        }
+    }
 }
 
 }  // namespace

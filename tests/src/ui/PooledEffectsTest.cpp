@@ -68,10 +68,11 @@ TEST_F(PooledEffects, EveryPoolAndKindOfTheGameHasAWorkingTemplate) {
     EXPECT_EQ(DefaultPools().size(), EnumTableOf<ObjectPooler::ObjectType>().SortedValues().size())
         << "every effect type has its pool";
 
+    ParticleSpitter* spitter = engine::GameObject::Create("Spitter")->AddComponent<ParticleSpitter>();
     for (const ParticleSpitter::SpitParticle& kind : DefaultSpitParticles()) {
         SCOPED_TRACE(kind.PS);
-        ParticleSpitter::instance()->Spit(kind.type, {}, {});
-        auto& list = ParticleSpitter::instance()->particleListByParticleType.at(kind.type);
+        spitter->Spit(kind.type, {}, {});
+        auto& list = spitter->particleListByParticleType.at(kind.type);
         ASSERT_FALSE(list.empty());
         EXPECT_TRUE(list.back()->IsPlaying());
     }
@@ -91,7 +92,7 @@ TEST_F(PooledEffects, OnlyTheCritEffectCarriesWhatTheBattleAddsToIt) {
 }
 
 TEST_F(PooledEffects, ASpatBurstStopsEmittingAndRunsOut) {
-    ParticleSpitter* spitter = ParticleSpitter::instance();
+    ParticleSpitter* spitter = engine::GameObject::Create("Spitter")->AddComponent<ParticleSpitter>();
     engine.Step();
     spitter->Spit(ParticleSpitter::ParticleType::BallBounceEffect, {0, 0, 0}, {1, 1, 1});
     ParticleSystem* bounce = spitter->particleListByParticleType.at(ParticleSpitter::ParticleType::BallBounceEffect)[0].Get();

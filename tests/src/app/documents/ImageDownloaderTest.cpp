@@ -12,6 +12,7 @@
 #include "engine/crypto/Digest.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/scene/GameObject.h"
 #include "engine/storage/Files.h"
 #include "src/app/ImageDownloader.h"
 #include "src/foundation/InstanceManager.h"
@@ -63,22 +64,32 @@ protected:
         for (const auto& request : server_.Requests()) n += request == "GET " + path;
         return n;
     }
+    /// The cache under test, made on first use as the game's spine makes its own.
+    ImageDownloader& Cache() {
+        if (!cache_) cache_ = engine::Handle<ImageDownloader>(
+                         engine::GameObject::Create("Images")->AddComponent<ImageDownloader>());
+        return *cache_.Get();
+    }
     /// Forgets the component, as the next run of the game would start without it.
     ImageDownloader& Fresh() {
-        InstanceManager::DestroyInstance<ImageDownloader>();
-        engine_.Step();  // the destroyed component goes at the end of the frame
-        return *ImageDownloader::instance();
+        if (ImageDownloader* old = cache_.Get()) {
+            engine::Destroy(&old->gameObject());
+            engine_.Step();  // the destroyed component goes at the end of the frame
+        }
+        cache_ = nullptr;
+        return Cache();
     }
 
     DocumentServer server_;
     testsupport::TempFolder folder_;
     engine::Engine engine_;  // after the server, so its client goes first and closes its connections
+    engine::Handle<ImageDownloader> cache_;
 };
 
 TEST_F(ImageDownloaderTest, TwoRegistrationsWhileLoadingShareOneRequestAndOneImage) {
     testsupport::LogCapture capture;
     server_.Serve("/art/banner.png", Png(16));
-    ImageDownloader& cache = *ImageDownloader::instance();
+    ImageDownloader& cache = Cache();
     const std::string url = server_.Root() + "/art/banner.png";
     std::vector<CachedTexture> got;
     int32_t first = cache.DownloadImage(url, [&](const CachedTexture& t) { got.push_back(t); });
@@ -111,7 +122,7 @@ TEST_F(ImageDownloaderTest, TwoRegistrationsWhileLoadingShareOneRequestAndOneIma
 TEST_F(ImageDownloaderTest, ACachedImageIsNamedByTheUrlsHashAndReadFromDiskNextTime) {
     server_.Serve("/art/Hero.PNG", Png(16));
     const std::string url = server_.Root() + "/art/Hero.PNG?v=2";
-    ASSERT_NE(Fetch(*ImageDownloader::instance(), url), nullptr);
+    ASSERT_NE(Fetch(Cache(), url), nullptr);
     const std::string hash = engine::ToHex(engine::Digest::Sha256({reinterpret_cast<const uint8_t*>(url.data()), url.size()}));
     const fs::path file = folder_.Path() / "ImageCache" / (hash + ".png");
     ASSERT_TRUE(engine::Files::Exists(file)) << "lower-cased extension of the path, query left out";
@@ -134,7 +145,7 @@ TEST_F(ImageDownloaderTest, FilesUnusedForNinetyDaysArePrunedWhenTheCacheStarts)
     fs::last_write_time(cacheFolder / "old.png", now - std::chrono::hours(24 * 91));
     fs::last_write_time(cacheFolder / "recent.png", now - std::chrono::hours(24 * 89));
     testsupport::LogCapture capture;
-    ImageDownloader::instance();
+    Cache();
     EXPECT_FALSE(engine::Files::Exists(cacheFolder / "old.png"));
     EXPECT_TRUE(engine::Files::Exists(cacheFolder / "recent.png"));
     EXPECT_TRUE(capture.Contains(
@@ -160,7 +171,7 @@ TEST_F(ImageDownloaderTest, ABrokenCacheFileIsReplacedByAFreshDownload) {
 TEST_F(ImageDownloaderTest, AnImageWithoutExtensionIsHandedOutButNeverCached) {
     testsupport::LogCapture capture;
     server_.Serve("/art/noext", Png(16));
-    ASSERT_NE(Fetch(*ImageDownloader::instance(), server_.Root() + "/art/noext"), nullptr);
+    ASSERT_NE(Fetch(Cache(), server_.Root() + "/art/noext"), nullptr);
     auto files = engine::Files::ListFiles(folder_.Path() / "ImageCache");
     ASSERT_TRUE(files.Ok());
     EXPECT_TRUE(files.Value().empty());
@@ -169,7 +180,7 @@ TEST_F(ImageDownloaderTest, AnImageWithoutExtensionIsHandedOutButNeverCached) {
 
 TEST_F(ImageDownloaderTest, RefusedAndFailedLoadsAnswerWithoutAnImageAndCanBeRetried) {
     testsupport::LogCapture capture;
-    ImageDownloader& cache = *ImageDownloader::instance();
+    ImageDownloader& cache = Cache();
     server_.Serve("/art/big.png", std::string(ImageDownloader::MAX_IMAGE_BYTES + 1, 'x'));
     ImageDownloader::allowLoopbackHttp() = false;
     const std::string plain = server_.Root() + "/art/plain.png";

@@ -58,7 +58,8 @@ protected:
     /// The upgrade gains floating now, oldest first.
     static std::vector<std::string> ShownGains() {
         std::vector<std::string> texts;
-        const auto* pool = AnimTextGenerator::instance()->Pool(AnimTextGenerator::TextType::HpAndDamageIncrease);
+        const AnimTextGenerator* generator = AnimTextGenerator::Current();
+        const auto* pool = generator ? generator->Pool(AnimTextGenerator::TextType::HpAndDamageIncrease) : nullptr;
         if (pool)
             for (const auto& text : pool->outsidePoolList)
                 if (text) texts.push_back(text->Text());

@@ -310,6 +310,55 @@ TEST_F(StoreModelTest, AFailedStoreReplyDoesNotHoldTheLaunchSequence) {
         << "the launch popups went on without the catalogue";
 }
 
+/// The store listing answered with ScriptedStoreReply() while installed.
+ServerResponse& ScriptedStoreReply() {
+    static ServerResponse reply;
+    return reply;
+}
+class StoreListingScripted {
+public:
+    StoreListingScripted() : real_(ModelRequests::Get()), scripted_(real_) {
+        scripted_.getStoreList = [](ModelRequests::Callback callback) { callback(ScriptedStoreReply()); };
+        ModelRequests::Install(&scripted_);
+    }
+    ~StoreListingScripted() { ModelRequests::Install(&real_); }
+    StoreListingScripted(const StoreListingScripted&) = delete;
+    StoreListingScripted& operator=(const StoreListingScripted&) = delete;
+
+private:
+    const ModelRequests& real_;
+    ModelRequests scripted_;
+};
+
+TEST_F(StoreModelTest, AFailedEmptyOrMalformedListingReplyKeepsTheCatalogue) {
+    OpenStore();
+    const StoreProductPtr chest = Held("WoodChest");
+    const StoreProductPtr pouch = Held("GoldPouch");
+    ASSERT_TRUE(chest && pouch);
+    struct Case {
+        const char* name;
+        int status;
+        std::optional<engine::Dictionary> data;
+    };
+    const Case cases[] = {
+        {"a failure", 503, engine::Dictionary{}},
+        {"an empty success", 200, std::nullopt},
+        {"a success without offers", 200, engine::Dictionary{{"other", 1}}},
+        {"offers that are no object", 200, engine::Dictionary{{"store_offers", engine::List{1, 2}}}},
+    };
+    StoreListingScripted scripted;
+    for (const Case& c : cases) {
+        ScriptedStoreReply() = ServerResponse("/store", c.status, "", c.data);
+        bool answered = false;
+        store->GetStoreList([&](bool) { answered = true; });
+        EXPECT_TRUE(answered) << c.name;
+        EXPECT_FALSE(store->IsLoading()) << c.name;
+        EXPECT_EQ(Held("WoodChest"), chest) << c.name;
+        EXPECT_EQ(store->FindProductById("GoldPouch"), pouch) << c.name;
+        EXPECT_EQ(store->GetProductsOfType<ChestProduct>().size(), 4u) << c.name;
+    }
+}
+
 TEST_F(StoreModelTest, TheBundleOfferShowsAtStartUpAtMostOnceInItsInterval) {
     ServerVarsModel::BundlePanelUnlockLevel = ServerVarsModel::ShopUnlockPlayerLevel;
     EXPECT_FALSE(store->ShowBundlesOnStartup()) << "a locked store offers nothing";

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -38,6 +40,7 @@
 #include "src/ui/TabMenu.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 #include "tests/src/features/store/ScriptedStore.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -263,7 +266,12 @@ TEST_F(StoreScreens, AGoldDealBoughtThroughItsPanelCostsItsPriceAndShowsTheRewar
     for (DailyDealListItem* candidate : engine::World::Current().FindObjectsOfType<DailyDealListItem>())
         if (candidate->Product() && candidate->Product()->currency == Currency::SoftCurrency && !tile) tile = candidate;
     ASSERT_NE(tile, nullptr) << "the offline store lists gold deals";
-    const int cost = tile->Product()->Cost();
+    // The gold deals' prices in the offline store's design (StoreProductsOffline.json).
+    const std::map<std::string, int> designPrice = {
+        {"ExperiencePotionSmall", 900}, {"ExperiencePotionMedium", 1500}, {"Hero02", 1200}, {"Hero03", 1200},
+        {"Hero05", 1800}, {"RuneVitalityCommon", 700}, {"RuneGuardUncommon", 1600}};
+    ASSERT_TRUE(designPrice.contains(tile->Product()->ProductId)) << tile->Product()->ProductId;
+    const int cost = designPrice.at(tile->Product()->ProductId);
     const int gold = PlayerModel::instance()->Gold();
     tile->ChooseBuyAction()();
     Frames(10);
@@ -282,7 +290,7 @@ protected:
         StoreScreens::SetUp();
         auto store = std::make_unique<storetest::ScriptedStore>(&calls);
         platform = store.get();
-        store->catalogue = {{.id = PackId(), .availableToPurchase = true}};
+        store->catalogue = {{.id = PackId(), .price = 1.985, .currencyCode = "EUR", .availableToPurchase = true}};
         engine::PurchaseService::Install(std::move(store));
         StorePurchaseController::InAppPurchases()->InitIAP();
         RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
@@ -328,10 +336,13 @@ TEST_F(StoreRealMoney, ThePaymentBlocksTheScreenThirtySecondsAtMostAndTheServers
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive()) << "a platform that never answers frees the screen";
 
     // The platform took the payment: the receipt goes to the server, and the screen waits for it.
-    platform->listener.onPurchaseCompleted({.productId = PackId(), .transactionId = "t1"});
+    platform->listener.onPurchaseCompleted({.productId = PackId(), .transactionId = "t1", .receipt = "r-1"});
     EXPECT_TRUE(ScreenBlocker::IsBlockerActive());
     const int diamonds = PlayerModel::instance()->Diamond();
+    testsupport::LogCapture log;
     StorePurchaseController::InAppPurchases()->OnVerified(PackId(), Granted(80));
+    EXPECT_TRUE(log.Contains("[Analytics] purchase EUR 198 diamonds1 diamonds1 IAP receipt of 3 bytes"))
+        << "analytics hears the granted purchase in minor units";
     EXPECT_EQ(display.ScreenBlockerId(), -1);
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
     EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds + 80);

@@ -25,14 +25,8 @@ protected:
         RegisterBattleContent();  // the bosses are made as the battle makes them
         RegisterEnemyAbilityClasses();
     }
-    BossHealthBar& Bar() {
-        BossHealthBar* bar = hud->gameObject().GetComponentInChildren<BossHealthBar>(true);
-        if (!bar) {
-            ADD_FAILURE() << "the HUD has no boss bar";
-            std::abort();
-        }
-        return *bar;
-    }
+    /// The HUD's boss bar, or null: the tests assert it before use.
+    BossHealthBar* FindBar() const { return hud->gameObject().GetComponentInChildren<BossHealthBar>(true); }
     EnemyScript* Boss(int column) {
         const EnemyBaseInfo* kind = EnemyModel::instance()->GetEnemyBaseInfo("ChargingBull");
         EXPECT_NE(kind, nullptr);
@@ -45,39 +39,45 @@ TEST_F(BossBarTest, TheBarNamesTheBossAndFollowsItsHealthUntilItFalls) {
     StartBattle();
     EnemyScript* boss = Boss(1);
     ASSERT_NE(boss, nullptr);
+    BossHealthBar* bar = FindBar();
+    ASSERT_NE(bar, nullptr) << "the HUD has no boss bar";
     RunSeconds(0.1);
-    EXPECT_FALSE(Bar().IsShown()) << "not before the banner";
+    EXPECT_FALSE(bar->IsShown()) << "not before the banner";
     Banner();
-    ASSERT_TRUE(Bar().IsShown());
-    EXPECT_EQ(Bar().ShownName(), LocalizationModel::GetLocalizedString("ENEMY_NAME_ChargingBull"));
-    EXPECT_FLOAT_EQ(Bar().FillFraction(), 1);
+    ASSERT_TRUE(bar->IsShown());
+    EXPECT_EQ(bar->ShownName(), LocalizationModel::GetLocalizedString("ENEMY_NAME_ChargingBull"));
+    EXPECT_FLOAT_EQ(bar->FillFraction(), 1);
 
     boss->Damage({.amount = boss->MaxHP() / 4, .source = std::make_shared<EnemySource>(boss)});
-    EXPECT_NEAR(Bar().FillFraction(), 0.75f, 1e-4f);
-    EXPECT_EQ(Bar().ShownHealth(), ZVTool::FormatLargeNumber(std::ceil(boss->CurrentHP())));
+    EXPECT_NEAR(bar->FillFraction(), 0.75f, 1e-4f);
+    EXPECT_EQ(bar->ShownHealth(), "284") << "three quarters of the bull's 378, rounded up";
 
     // A second boss: the bar sums both and keeps the first one's name.
     EnemyScript* second = Boss(4);
     ASSERT_NE(second, nullptr);
     boss->Damage({.amount = 1, .source = std::make_shared<EnemySource>(boss)});
-    EXPECT_NEAR(Bar().FillFraction(), (boss->CurrentHP() + second->CurrentHP()) / (boss->MaxHP() + second->MaxHP()), 1e-4f);
+    EXPECT_NEAR(bar->FillFraction(), 0.8737f, 1e-4f) << "(283.5 - 1 + 378) of 756";
 
     boss->Kill(std::make_shared<EnemySource>(boss));
     RunSeconds(0.2);
-    EXPECT_TRUE(Bar().IsShown()) << "one boss still stands";
+    EXPECT_TRUE(bar->IsShown()) << "one boss still stands";
     second->Kill(std::make_shared<EnemySource>(second));
     RunSeconds(0.2);
-    EXPECT_FALSE(Bar().IsShown()) << "gone with the last boss";
+    EXPECT_FALSE(bar->IsShown()) << "gone with the last boss";
 }
 
 TEST_F(BossBarTest, TheNextBattleStartsWithoutTheBar) {
     StartBattle();
     ASSERT_NE(Boss(1), nullptr);
+    BossHealthBar* bar = FindBar();
+    ASSERT_NE(bar, nullptr) << "the HUD has no boss bar";
     Banner();
-    ASSERT_TRUE(Bar().IsShown());
+    ASSERT_TRUE(bar->IsShown());
     Spine().ChangeGameState(GameState::Menu);
     StartBattle();
-    EXPECT_FALSE(Bar().IsShown());
+    bar = FindBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsShown());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
         RegisterHeroTemplates();
         RegisterCoreGameHUDTemplates();
         hud = CoreGameController::instance()->Machinery().Hud();
-        generator = AnimTextGenerator::instance();
+        generator = AnimTextGenerator::Current();
         ASSERT_NE(generator, nullptr);
     }
 

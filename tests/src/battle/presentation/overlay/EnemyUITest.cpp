@@ -247,7 +247,9 @@ TEST_F(EnemyUITest, BallContactsSpitTheBounceParticlesAtTheOverlaysDepth) {
     EnemyScript* enemy = Create("Grunt", 3, 4);
     EnemyUI& ui = Overlay(*enemy);
     ui.SpawnBallCollsionPS({1.5f, -2, 7});
-    const auto& spat = ParticleSpitter::instance()->particleListByParticleType.at(
+    ParticleSpitter* spitter = CoreGameController::instance()->gameObject().GetComponent<ParticleSpitter>();
+    ASSERT_NE(spitter, nullptr) << "the battle's controller spits the bursts";
+    const auto& spat = spitter->particleListByParticleType.at(
         ParticleSpitter::ParticleType::BallBounceEffect);
     ASSERT_FALSE(spat.empty());
     ExpectNear(spat.front().Get()->transform().Position(), {1.5f, -2, -20}, "bounce");
