@@ -30,6 +30,7 @@
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiScript.h"
 #include "src/devtools/UiScriptPlayer.h"
+#include "src/devtools/editor/StageEditorPanels.h"
 #include "src/devtools/editor/StageExport.h"
 #include "src/foundation/CryptoController.h"
 #include "src/foundation/InstanceManager.h"
@@ -131,6 +132,8 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
                                      .fileName = options.simFile,
                                      .seed = options.seed});
 
+    engine::Subscription stageEditor;
+    if (options.stageEditor) stageEditor = StageEditorPanels::OpenOnceGameLoaded();
     if (!uiSteps.empty()) UiScriptPlayer::Create({.steps = std::move(uiSteps)});
     // The spine reaches its menu in the frame it has loaded; the quit ends that frame.
     engine::Subscription quitAtMenu;

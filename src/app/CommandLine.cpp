@@ -215,6 +215,15 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
             ->excludes(quitAtMenu)
             ->excludes(uiScript)
             ->excludes(gallery);
+    cli.add_flag("--stage-editor", options.stageEditor,
+                 "Developers: once loaded, open the stage editor: paint a stage's waves, save it as a stage "
+                 "document in the data folder's StageEditor folder, and test it in a battle")
+        ->excludes(battle)
+        ->excludes(campaign)
+        ->excludes(simulation.simulate)
+        ->excludes(quitAtMenu)
+        ->excludes(exportStage)
+        ->excludes(gallery);
     try {
         cli.parse(argc, argv);
         if (exportStage->count() > 0) {

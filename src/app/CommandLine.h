@@ -42,6 +42,7 @@ struct CommandLine {
     /// the file its document is written to.
     std::string exportStage;
     std::string exportFile;
+    bool stageEditor = false;  ///< open the stage editor once the game has loaded
     /// The developers' script of a player's steps (--ui-script, headless); empty: none.
     std::string uiScript;
 

@@ -5,6 +5,7 @@
 #include "src/battle/controller/BattleToolkitHooks.h"
 #include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
+#include "src/devtools/editor/StageEditorPanels.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/gauntlet/GauntletPanels.h"
@@ -98,12 +99,14 @@ void RegisterGameServices() {
     RegisterCampaignPanels();
     RegisterGauntletPanels();
     RegisterPracticePanels();
+    RegisterStageEditorPanels();
     GeneralizedEventActions::InstallEventImagePrefetch();
 }
 
 void RegisterGameContent() {
     RegisterGameTemplates();
     RegisterPracticeModeTemplates();
+    RegisterStageEditorTemplates();
     RegisterBattleClasses();
 }
 

@@ -57,6 +57,12 @@ const GridCellData* Wave::CellAt(BoardVector coord) const {
     return Contains(coord) ? &grid_[size_t(coord.Column)][size_t(coord.Row)] : nullptr;
 }
 
+bool Wave::RowIsEmpty(int row) const {
+    for (int column = 0; column < gridWidth_; ++column)
+        if (const GridCellData* cell = CellAt(BoardVector(column, row)); cell && !cell->IsEmpty()) return false;
+    return true;
+}
+
 bool Wave::IsCellOccupied(const PlacedObject& object, BoardVector coord) const {
     const GridCellData* cell = CellAt(coord);
     if (!cell) return false;

@@ -45,6 +45,8 @@ public:
     bool OccupyCell(const PlacedObjectPtr& object, BoardVector coord);
     /// Erases every object of the cell at `coord`, with everything else in the cells it covered.
     void ClearCell(BoardVector coord);
+    /// Whether no cell of row `row` holds a live object.
+    bool RowIsEmpty(int row) const;
     /// The cell at `coord`, or null outside the grid.
     const GridCellData* CellAt(BoardVector coord) const;
     bool Contains(BoardVector coord) const {
