@@ -5,6 +5,7 @@
 #include "src/battle/controller/BattleToolkitHooks.h"
 #include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
+#include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageEditorPanels.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/GeneralizedEventActions.h"
@@ -100,6 +101,7 @@ void RegisterGameServices() {
     RegisterGauntletPanels();
     RegisterPracticePanels();
     RegisterStageEditorPanels();
+    RegisterSimulatorTestButtons();
     GeneralizedEventActions::InstallEventImagePrefetch();
 }
 

@@ -119,6 +119,8 @@ void StageEditorPanel::Awake() {
     Bind(rowsUpButton, [this] { rowOffset_ = std::min(rowOffset_ + 1, std::max(0, ActiveWave().GridHeight() - kVisibleRows)), Refresh(); });
     Bind(rowsDownButton, [this] { rowOffset_ = std::max(0, rowOffset_ - 1), Refresh(); });
     Bind(testButton, [this] { StartGame(); });
+    Bind(simulateButton, [this] { StartSimulation(); });
+    if (simulateButton) simulateButton->gameObject().SetActive(false);
     Bind(saveButton, [this] { SaveToFile(fileNameField ? fileNameField->Text() : std::string()); });
     Bind(loadButton, [this] { LoadFromFile(fileNameField ? fileNameField->Text() : std::string()); });
     Bind(loadDesignButton, [this] { LoadDesign(designIdField ? designIdField->Text() : std::string()); });
@@ -351,6 +353,21 @@ void StageEditorPanel::StartGame() {
     BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
                                   DeveloperBattle::FirstHeroes("StageEditor"), GameType::Offline, true,
                                   BattleStarters::EndCoreGameAction(), &extra);
+}
+
+void StageEditorPanel::SetSimulationParameters(engine::Dictionary parameters) {
+    simulationParameters_ = std::move(parameters);
+    if (simulateButton) simulateButton->gameObject().SetActive(!simulationParameters_.Empty());
+}
+
+void StageEditorPanel::StartSimulation() {
+    if (simulationParameters_.Empty() || !RegisterDesign()) return;
+    GameController* spine = GameController::instance();
+    if (!spine) return SetStatus("No game to simulate in");
+    SetStatus("Simulating " + stage_->StageName());
+    BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
+                                  DeveloperBattle::FirstHeroes("StageEditor"), GameType::Simulation, true,
+                                  BattleStarters::EndCoreGameAction(), &simulationParameters_);
 }
 
 std::filesystem::path StageEditorPanel::Folder() const { return engine::DataFolder::Path() / kFolderName; }

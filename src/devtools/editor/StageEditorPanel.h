@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Value.h"
 #include "src/devtools/editor/Stage.h"
 #include "src/ui/PanelScript.h"
 
@@ -66,7 +67,7 @@ public:
     engine::Handle<engine::GameObject> objectList;
     engine::Handle<engine::Clickable> previousWaveButton, nextWaveButton, addWaveButton, deleteWaveButton;
     engine::Handle<engine::Clickable> spawnModeButton, rowsUpButton, rowsDownButton, nextGroupButton;
-    engine::Handle<engine::Clickable> testButton, saveButton, loadButton, loadDesignButton;
+    engine::Handle<engine::Clickable> testButton, simulateButton, saveButton, loadButton, loadDesignButton;
     engine::Handle<engine::InputField> fileNameField, designIdField;
     engine::Handle<ZVText> waveLabel, modeLabel, toolLabel, statusLabel;
 
@@ -93,6 +94,12 @@ public:
     bool RegisterDesign();
     /// RegisterDesign, then a battle of it.
     void StartGame();
+    /// Keeps a simulator's battle parameters (Simulator) and shows the Simulate button.
+    void SetSimulationParameters(engine::Dictionary parameters);
+    const engine::Dictionary& SimulationParameters() const { return simulationParameters_; }
+    /// RegisterDesign, then a Simulation battle of it with the simulator's parameters; nothing
+    /// without them.
+    void StartSimulation();
     bool SaveToFile(std::string_view name);
     bool LoadFromFile(std::string_view name);
     bool LoadDesign(std::string_view stageId);
@@ -134,6 +141,7 @@ private:
     int currentGroup_ = 0;
     int rowOffset_ = 0;
     std::string status_;
+    engine::Dictionary simulationParameters_;
     std::vector<engine::Handle<ObjectRow>> objectRows_;
     std::vector<std::string> objectIds_;  ///< the kinds the rows show, in row order
     std::vector<engine::Subscription> subscriptions_;

@@ -92,6 +92,8 @@ void BuildTools(GameObject& body, StageEditorPanel& panel) {
     panel.rowsUpButton = Handle<engine::Clickable>(Button(body, "RowsUp", "Rows up", {1.55f, 0.7f}, kToolX - 0.82f, y - 0.75f).clickable);
     panel.rowsDownButton =
         Handle<engine::Clickable>(Button(body, "RowsDown", "Rows down", {1.55f, 0.7f}, kToolX + 0.82f, y - 0.75f).clickable);
+    panel.simulateButton =
+        Handle<engine::Clickable>(Button(body, "SimulateButton", "Simulate", {kTool.x, 0.55f}, kToolX, -1.72f, "buttonOrange").clickable);
     panel.testButton = Handle<engine::Clickable>(Button(body, "TestButton", "Test", {kTool.x, 0.9f}, kToolX, -2.5f, "buttonGreen").clickable);
 }
 
