@@ -5,6 +5,7 @@
 #include "src/battle/controller/BattleToolkitHooks.h"
 #include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
+#include "src/devtools/BattleSelfTest.h"
 #include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageEditorPanels.h"
 #include "src/features/campaign/CampaignPanels.h"
@@ -102,6 +103,7 @@ void RegisterGameServices() {
     RegisterPracticePanels();
     RegisterStageEditorPanels();
     RegisterSimulatorTestButtons();
+    RegisterBattleSelfTestButtons();
     GeneralizedEventActions::InstallEventImagePrefetch();
 }
 
