@@ -6,6 +6,7 @@
 #include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
 #include "src/devtools/BattleSelfTest.h"
+#include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageEditorPanels.h"
 #include "src/features/campaign/CampaignPanels.h"
@@ -104,6 +105,7 @@ void RegisterGameServices() {
     RegisterStageEditorPanels();
     RegisterSimulatorTestButtons();
     RegisterBattleSelfTestButtons();
+    RegisterTestButtonsPanels();
     GeneralizedEventActions::InstallEventImagePrefetch();
 }
 
@@ -111,6 +113,7 @@ void RegisterGameContent() {
     RegisterGameTemplates();
     RegisterPracticeModeTemplates();
     RegisterStageEditorTemplates();
+    RegisterTestButtonsTemplates();
     RegisterBattleClasses();
 }
 

@@ -47,4 +47,11 @@ ui_script_play(open OPTION --stage-editor "wait StageEditorPanel" "type FileName
 if(NOT open_out MATCHES "ok expect Loaded my-stage.json\n.*ok expect Loaded Area00Stage01\nok expect Swor\n")
   set(failures "${failures}\nopen printed:\n${open_out}")
 endif()
+# The test buttons behind the editor: a simulator's operation opens an editor with its Simulate button.
+ui_script_play(test-buttons OPTION --stage-editor "wait StageEditorPanel" "tap TestsButton" "wait TestButtonsPanel"
+    "expect CoreGameTestScript.Start" "tap Simulator.Simulation2" "expect Ran Simulator.Simulation2"
+    "wait SimulateButton" "screenshot ${work}/test-buttons.png")
+if(NOT test-buttons_out MATCHES "ok expect Ran Simulator.Simulation2\nok wait SimulateButton\n")
+  set(failures "${failures}\ntest-buttons printed:\n${test-buttons_out}")
+endif()
 ui_script_end()

@@ -16,6 +16,7 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/BattleStarters.h"
 #include "src/devtools/DeveloperBattle.h"
+#include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/StageFromDesign.h"
 #include "src/devtools/editor/StagePlayability.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -120,6 +121,7 @@ void StageEditorPanel::Awake() {
     Bind(rowsDownButton, [this] { rowOffset_ = std::max(0, rowOffset_ - 1), Refresh(); });
     Bind(testButton, [this] { StartGame(); });
     Bind(simulateButton, [this] { StartSimulation(); });
+    Bind(testsButton, [] { PanelRegistry::OfRun().Open(TestButtonsPanels::kTestButtonsPanel); });
     if (simulateButton) simulateButton->gameObject().SetActive(false);
     Bind(saveButton, [this] { SaveToFile(fileNameField ? fileNameField->Text() : std::string()); });
     Bind(loadButton, [this] { LoadFromFile(fileNameField ? fileNameField->Text() : std::string()); });

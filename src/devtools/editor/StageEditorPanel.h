@@ -14,7 +14,8 @@
 // tapped row into the current group (a second tap takes it out). Keys: Delete picks Erase,
 // Return tests, Left and Right change the wave, Up and Down scroll the rows.
 //
-// Opened by StageEditorPanels::CreateStageEditorPanel (the --stage-editor developer entry).
+// Opened by StageEditorPanels::CreateStageEditorPanel (the --stage-editor developer entry);
+// its Tests button opens the developer test buttons (TestButtonsPanel).
 
 #include <filesystem>
 #include <map>
@@ -67,7 +68,7 @@ public:
     engine::Handle<engine::GameObject> objectList;
     engine::Handle<engine::Clickable> previousWaveButton, nextWaveButton, addWaveButton, deleteWaveButton;
     engine::Handle<engine::Clickable> spawnModeButton, rowsUpButton, rowsDownButton, nextGroupButton;
-    engine::Handle<engine::Clickable> testButton, simulateButton, saveButton, loadButton, loadDesignButton;
+    engine::Handle<engine::Clickable> testsButton, testButton, simulateButton, saveButton, loadButton, loadDesignButton;
     engine::Handle<engine::InputField> fileNameField, designIdField;
     engine::Handle<ZVText> waveLabel, modeLabel, toolLabel, statusLabel;
 

@@ -55,6 +55,7 @@ ZVText* Text(GameObject& body, const char* name, Vec2 size, float x, float y, fl
 }
 
 void BuildWaveBar(GameObject& body, StageEditorPanel& panel) {
+    panel.testsButton = Handle<engine::Clickable>(Button(body, "TestsButton", "Tests", {1.4f, 0.6f}, -4.2f, 6.75f).clickable);
     const float y = 5.7f;
     panel.previousWaveButton = Handle<engine::Clickable>(Button(body, "PreviousWave", "<", {0.9f, 0.7f}, -4.5f, y).clickable);
     panel.waveLabel = Handle<ZVText>(Text(body, "WaveLabel", {3.0f, 0.6f}, -2.4f, y));

@@ -9,6 +9,7 @@
 
 #include "engine/core/Value.h"
 #include "src/devtools/TestButtons.h"
+#include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/Simulator.h"
 
 namespace {
@@ -93,6 +94,16 @@ TEST(TestButtons, TheSimulatorsRefuseTextsThatAreNoNumbersOrCouldNeverEnd) {
         EXPECT_FALSE(registry.Run({.className = "Simulator", .functionName = c.function}, c.params, problem)) << c.reason;
         EXPECT_NE(problem.find(c.reason), std::string::npos) << problem;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestButtons, AParameterFieldIsSplitAtBlanks) {
+    EXPECT_EQ(TestButtonsPanel::SplitParameters("10 1  0\t1.5 1"),
+              (std::vector<std::string>{"10", "1", "0", "1.5", "1"}));
+    EXPECT_TRUE(TestButtonsPanel::SplitParameters("   ").empty());
 }
 
 }  // namespace
