@@ -432,6 +432,8 @@ bool StageEditorPanel::LoadFromFile(std::string_view name) {
         SetStatus("Not loaded: " + problem);
         return false;
     }
+    // Tested under the editor's own id, whatever the file names its stage.
+    stage->SetStageName(std::string(Stage::DefaultStageName));
     ReplaceStage(std::move(stage));
     SetStatus("Loaded " + file->filename().string());
     return true;

@@ -7,10 +7,14 @@ namespace StageEditor {
 
 namespace {
 
+// In the random spawn mode the battle draws its rows from the chunks alone: an enemy painted
+// outside every group would never come.
 bool HasEnemy(const StageDesignInfo& design) {
+    const bool random = design.SpawnMode() == CoreGameSpawnMode::Random;
     for (const WaveInfo& wave : design.Waves()) {
-        for (const CellInfo& cell : wave.Cells())
-            if (!cell.EnemyID().empty()) return true;
+        if (!random)
+            for (const CellInfo& cell : wave.Cells())
+                if (!cell.EnemyID().empty()) return true;
         for (const ChunkInfo& chunk : wave.Chunks())
             for (const CellInfo& cell : chunk.Cells())
                 if (!cell.EnemyID().empty()) return true;

@@ -2,7 +2,8 @@
 // Whether the battle can play the stage being edited, asked before the editor tests or writes
 // it: the document is written, read back by the battle's own loader and put through the
 // battle's design check (conditions, kinds, rows, cells on the board); a stage without a
-// single enemy is refused too, as a battle of it would be won before it starts.
+// single enemy the battle would bring (in the random mode, one in a chunk) is refused too, as a
+// battle of it would be won before it starts.
 
 #include <string>
 #include <vector>

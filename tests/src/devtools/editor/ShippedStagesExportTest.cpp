@@ -166,6 +166,10 @@ TEST_F(ShippedStagesExportTest, ADesignTheBattleCannotPlayIsNotWritten) {
     const Case cases[] = {
         {"no enemy", R"({"Waves":{"Wave0":{"Data":{"1,0":{"PowerUp":{"ID":"PowerUpExtraBall"}}}}}})", "has no enemy"},
         {"an unknown kind", R"({"Waves":{"Wave0":{"Data":{"1,0":{"Enemy":{"ID":"NoSuchKind"}}}}}})", "NoSuchKind"},
+        {"random, its enemy in no chunk",
+         R"({"SpawnMode":"Random","Waves":{"Wave0":{"Data":{"1,0":{"Enemy":{"ID":"Swordsman"}}},"Chunks":{
+             "Chunk0":{"ChunkTypes":["Body"],"ChunkHeight":2,"StartingRowIndex":2,"CellData":{}}}}}})",
+         "has no enemy"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Designs().LoadStagesFromJSON(std::string(R"({"Edited":)") + c.stage + "}", "test").size(), 1u);
