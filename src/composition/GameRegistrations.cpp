@@ -47,6 +47,7 @@ void RegisterGameHooks() {
     RegisterServerVarsView();
     RegisterModelRequests();
     RegisterGuildRequests();
+    RegisterTournamentRequests();
     RegisterTextLocalization();
     RegisterSaveHooks();
     RegisterRateGamePrompt();
