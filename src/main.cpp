@@ -30,6 +30,8 @@
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiScript.h"
 #include "src/devtools/UiScriptPlayer.h"
+#include "src/devtools/editor/StageEditorPanels.h"
+#include "src/devtools/editor/StageExport.h"
 #include "src/foundation/CryptoController.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/net/ServerSettings.h"
@@ -47,6 +49,20 @@ namespace {
         engine::Log::Error(flushed.Error(), "Preferences");
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+// The stage export reads the built-in designs and writes its one file: no data folder, no
+// save, no scene.
+int ExportStage(const CommandLine& options) {
+    engine::EngineConfig config;
+    config.headless = true;
+    config.seed = options.seed;
+    engine::Engine engine(config);
+    DeclareAllSingletons();
+    RegisterGame();
+    const ExitStatus status = StageEditor::ExportStageToFile(options.exportStage, options.exportFile);
+    InstanceManager::Reset();
+    return int(status);
 }
 
 int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
@@ -116,6 +132,8 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
                                      .fileName = options.simFile,
                                      .seed = options.seed});
 
+    engine::Subscription stageEditor;
+    if (options.stageEditor) stageEditor = StageEditorPanels::OpenOnceGameLoaded();
     if (!uiSteps.empty()) UiScriptPlayer::Create({.steps = std::move(uiSteps)});
     // The spine reaches its menu in the frame it has loaded; the quit ends that frame.
     engine::Subscription quitAtMenu;
@@ -157,6 +175,7 @@ int main(int argc, char** argv) {
             }
             uiSteps = std::move(std::get<std::vector<UiStep>>(script));
         }
+        if (!options.exportStage.empty()) return ExportStage(options);
         return Run(options, std::move(uiSteps));
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Stopped by an unexpected error: ") + error.what(), "main");

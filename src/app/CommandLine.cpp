@@ -151,7 +151,7 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
     cli.add_flag("--accept-privacy", options.acceptPrivacy,
                  "Accept the privacy statement for this data folder, as its panel's accept button does "
                  "(a headless run cannot show the panel)");
-    cli.add_flag("--gallery", options.gallery, "Developers: show the layout and visual components instead of the game");
+    CLI::Option* gallery = cli.add_flag("--gallery", options.gallery, "Developers: show the layout and visual components instead of the game");
     CLI::Option* battle =
         cli.add_option("--battle", options.battleStage,
                        "Developers: once loaded, play a battle of this stage with the first heroes");
@@ -198,8 +198,40 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         ->excludes(campaign)
         ->excludes(simulation.simulate)
         ->excludes(quitAtMenu);
+    std::vector<std::string> exportArguments;
+    CLI::Option* exportStage =
+        cli.add_option("--export-stage", exportArguments,
+                       "Developers, with --headless: load the stage design of this id (as --battle takes it) into the "
+                       "stage editor's document, write it back as a stage document to FILE and quit; reads and "
+                       "writes no save")
+            ->expected(2)
+            ->type_name("STAGE_ID FILE")
+            ->needs(headless)
+            ->excludes(frames)
+            ->excludes(screenshot)
+            ->excludes(battle)
+            ->excludes(campaign)
+            ->excludes(simulation.simulate)
+            ->excludes(quitAtMenu)
+            ->excludes(uiScript)
+            ->excludes(gallery);
+    cli.add_flag("--stage-editor", options.stageEditor,
+                 "Developers: once loaded, open the stage editor: paint a stage's waves, save it as a stage "
+                 "document in the data folder's StageEditor folder, and test it in a battle")
+        ->excludes(battle)
+        ->excludes(campaign)
+        ->excludes(simulation.simulate)
+        ->excludes(quitAtMenu)
+        ->excludes(exportStage)
+        ->excludes(gallery);
     try {
         cli.parse(argc, argv);
+        if (exportStage->count() > 0) {
+            options.exportStage = exportArguments.at(0);
+            options.exportFile = exportArguments.at(1);
+            CheckStageId(*exportStage, options.exportStage);
+            CheckPathGiven(*exportStage, options.exportFile, "a file after the stage id");
+        }
         CheckStageId(*battle, options.battleStage);
         CheckStageId(*simulation.simulate, options.simulateStage);
         CheckPathGiven(*dataDir, options.dataDir, "a folder");

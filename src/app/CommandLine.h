@@ -38,6 +38,11 @@ struct CommandLine {
     int simIterations = 1;
     int simBalls = -1;  ///< -1: the first hero's own ball count
     std::string simFile = "simulation";
+    /// The developers' stage export (--export-stage ID FILE): the stage's id (empty: none) and
+    /// the file its document is written to.
+    std::string exportStage;
+    std::string exportFile;
+    bool stageEditor = false;  ///< open the stage editor once the game has loaded
     /// The developers' script of a player's steps (--ui-script, headless); empty: none.
     std::string uiScript;
 

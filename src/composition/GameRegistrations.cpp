@@ -5,6 +5,10 @@
 #include "src/battle/controller/BattleToolkitHooks.h"
 #include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
+#include "src/devtools/BattleSelfTest.h"
+#include "src/devtools/TestButtonsPanel.h"
+#include "src/devtools/editor/Simulator.h"
+#include "src/devtools/editor/StageEditorPanels.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/gauntlet/GauntletPanels.h"
@@ -101,12 +105,18 @@ void RegisterGameServices() {
     RegisterCampaignPanels();
     RegisterGauntletPanels();
     RegisterPracticePanels();
+    RegisterStageEditorPanels();
+    RegisterSimulatorTestButtons();
+    RegisterBattleSelfTestButtons();
+    RegisterTestButtonsPanels();
     GeneralizedEventActions::InstallEventImagePrefetch();
 }
 
 void RegisterGameContent() {
     RegisterGameTemplates();
     RegisterPracticeModeTemplates();
+    RegisterStageEditorTemplates();
+    RegisterTestButtonsTemplates();
     RegisterBattleClasses();
     // The run's tutorial registry, made here before the first load reads its statuses.
     RegisterTutorials(TutorialModel::OfRun());

@@ -4,15 +4,12 @@
 // they were given their data.
 
 #include "engine/scene/Component.h"
+#include "src/devtools/TestButtons.h"
 #include "src/foundation/PageSwitcher.h"
 
-/// The data of one developer test button.
-struct ScriptableTestButton {};
-/// The data of one test panel tab.
-struct ScriptableTestButtonTab {};
-
-class TestButtonPanelScript : public engine::Component {
+class TestButtonPanelScript : public engine::Component, public ITestButton {
 public:
+    static constexpr std::string_view kTestClassName = "TestButtonPanelScript";
     /// The switcher the panel's tabs drive.
     engine::Handle<UI::PageSwitcher> pageSwitcher;
 

@@ -45,6 +45,11 @@ void TestPanelButton::ChangeSprite(engine::SpriteRenderer* target, const std::st
     if (target) target->SetSprite(collectionData, spriteName);
 }
 
+void TestPanelButton::OnClicked() {
+    std::string problem;
+    if (!TestButtonRegistry::OfRun().Run(*testButtonInfo, {}, problem)) engine::Log::Error(problem, "TestPanelButton");
+}
+
 void TestPanelTab::OnClicked() {
     if (PageSwitcher* switcher = pageSwitcher.Get()) switcher->SetActiveObject(pageGO.Get());
 }

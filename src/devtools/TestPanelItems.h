@@ -49,8 +49,9 @@ public:
     void ChangeSprite(engine::SpriteRenderer* sprite, const std::string& collectionData, const std::string& spriteName);
 
 protected:
-    // A complete button's click does nothing: the panel never shows in this build.
-    void OnClicked() override {}
+    /// Runs the button's registered operation with its default parameter texts; one that no
+    /// class registered (TestButtonRegistry) is logged and nothing runs.
+    void OnClicked() override;
     bool IsComplete() const override { return testButtonInfo && panel; }
 };
 

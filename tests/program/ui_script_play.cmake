@@ -9,9 +9,10 @@
 #   ui_script_prepare(<game arguments>...)
 #     Runs the game on the shared data folder with those arguments (a campaign autoplay that
 #     brings the player where the scripts start); any status but 0 ends the test.
-#   ui_script_play(<name> [DATA <data folder>] [STATUS <status>] <script text or lines>...)
-#     Writes the script (lines are joined, one a line) to ${work}/<name>.txt and plays it; a
-#     status other than STATUS (0 by default) is a failure. Sets <name>_out, <name>_err and
+#   ui_script_play(<name> [DATA <data folder>] [STATUS <status>] [OPTION <game option>] <script text or lines>...)
+#     Writes the script (lines are joined, one a line) to ${work}/<name>.txt and plays it (with
+#     the game's option OPTION, a flag, when given); a status other than STATUS (0 by default)
+#     is a failure. Sets <name>_out, <name>_err and
 #     <name>_log (both) in the caller.
 #   ui_script_end()
 #     Ends the test with the failures, if any.
@@ -44,7 +45,7 @@ function(ui_script_prepare)
 endfunction()
 
 function(ui_script_play name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DATA;STATUS" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "DATA;STATUS;OPTION" "")
   if(NOT DEFINED ARG_STATUS)
     set(ARG_STATUS 0)
   endif()
@@ -61,7 +62,7 @@ function(ui_script_play name)
   endif()
   file(WRITE ${work}/${name}.txt "${text}")
   execute_process(COMMAND ${GAME} --headless --accept-privacy --seed ${ui_script_seed} --data-dir ${work}/${data}
-                          --ui-script ${work}/${name}.txt
+                          --ui-script ${work}/${name}.txt ${ARG_OPTION}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT result STREQUAL ARG_STATUS)
     set(failures "${failures}\n${name}: exited with \"${result}\", expected ${ARG_STATUS}\n  stdout: ${out}\n  stderr: ${err}"

@@ -1,0 +1,282 @@
+#include "src/devtools/BattleSelfTest.h"
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "src/battle/board/BoardShapes.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/board/Targeting.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/skills/passive/TargetFilter.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/EnemyModel.h"
+
+namespace {
+
+std::string Verdict(std::string text, bool success) {
+    const size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, success ? "True" : "False");
+    return text;
+}
+
+EnemyScript* AsEnemy(ITarget* target) { return dynamic_cast<EnemyScript*>(target); }
+
+}  // namespace
+
+CoreGameTestScript::CoreGameTestScript(engine::Component& host, int passes)
+    : host_(host), passes_(passes), random_(engine::Engine::Current().cosmeticRandom().NextUInt()) {
+    battle_ = InstanceManager::GetInstance<CoreGameController>();
+    stageScript_ = battle_ ? StageScript::Of(battle_) : nullptr;
+    const EnemyModel* enemies = EnemyModel::instance();
+    enemyInfo_ = enemies ? enemies->GetEnemyBaseInfo(kEnemyID) : nullptr;
+    if (!battle_ || !stageScript_ || !enemyInfo_) {
+        battle_ = nullptr;
+        ZVDebug::LogError("No Core Game instace returning");
+        engine::Destroy(host_);
+        return;
+    }
+    rows_ = stageScript_->Rows;
+    columns_ = stageScript_->Columns;
+    host_.StartRoutine(StartTestMethods(), "CoreGameTestScript");
+}
+
+engine::Routine CoreGameTestScript::StartTestMethods() {
+    for (int pass = 0; pass < passes_; ++pass) {
+        co_await GetBoardTarget();
+        co_await engine::WaitSeconds(0.5);
+        co_await GetTargetsEnemyTest();
+        co_await engine::WaitSeconds(0.5);
+        co_await GetTargetsAnyCell();
+        co_await engine::WaitSeconds(0.5);
+        co_await FilterTest();
+        co_await engine::WaitSeconds(0.5);
+        co_await GetRandomEnemy();
+        co_await engine::WaitSeconds(0.5);
+        co_await GetSurroundingEnemies();
+        co_await engine::WaitSeconds(0.5);
+        co_await GetTargetsInRow();
+        co_await engine::WaitSeconds(0.5);
+        co_await GetAllTargetsInNRow();
+        co_await engine::WaitSeconds(0.5);
+        co_await GetCrossEnemies();
+        co_await engine::WaitSeconds(0.5);
+    }
+    finished_ = true;
+}
+
+void CoreGameTestScript::DestroyAllEnemies() {
+    for (int row = 0; row < rows_; ++row)
+        for (int column = 0; column < columns_; ++column)
+            if (StageCell* cell = stageScript_->GetCell(column, row))
+                if (EnemyScript* enemy = cell->Enemy()) engine::Destroy(enemy->gameObject());
+}
+
+bool CoreGameTestScript::HasEnemy(BoardVector at) const {
+    const StageCell* cell = stageScript_->GetCell(at);
+    return !cell || cell->Enemy();
+}
+
+EnemyScript* CoreGameTestScript::Create(BoardVector at) {
+    return battle_->CreateEnemy(BoardPosition(stageScript_, at), *enemyInfo_, 1, false, nullptr, nullptr, 5.0f);
+}
+
+CoreGameTestScript::Enemies CoreGameTestScript::CreateEnemiesInRandomSpots(int count) {
+    Enemies created;
+    for (int i = 0; i < count; ++i) {
+        const BoardVector at(Draw(0, columns_ - 1), Draw(1, rows_ - 1));
+        if (HasEnemy(at)) continue;
+        if (EnemyScript* enemy = Create(at)) created.insert(enemy);
+    }
+    return created;
+}
+
+CoreGameTestScript::Enemies CoreGameTestScript::CreateEnemiesSurroundPosition(int count, BoardVector position,
+                                                                              bool includePos, int range) {
+    Enemies created;
+    if (includePos)
+        if (EnemyScript* enemy = Create(position)) created.insert(enemy);
+    for (int i = 0; i < count; ++i) {
+        BoardVector at(position.Column + Draw(-range, range + 1), position.Row + Draw(-range, range + 1));
+        at = BoardVector(std::clamp(at.Column, 0, columns_ - 1), std::clamp(at.Row, 0, rows_ - 1));
+        if (HasEnemy(at)) continue;
+        if (EnemyScript* enemy = Create(at)) created.insert(enemy);
+    }
+    return created;
+}
+
+CoreGameTestScript::Enemies CoreGameTestScript::CreateEnemiesInRow(int count, int row) {
+    Enemies created;
+    for (int i = 0; i < count; ++i) {
+        const BoardVector at(Draw(0, columns_), row);
+        if (HasEnemy(at)) continue;
+        if (EnemyScript* enemy = Create(at)) created.insert(enemy);
+    }
+    return created;
+}
+
+std::vector<EnemyScript*> CoreGameTestScript::CreateCrossEnemies(BoardVector target, int size) {
+    std::vector<EnemyScript*> created;
+    auto at = [&](BoardVector cell) {
+        // The cross query offers nothing on the top row, where the next row comes in.
+        if (!stageScript_->GetCell(cell) || cell.Row <= 0 || cell.Row >= rows_ - 1) return;
+        if (EnemyScript* enemy = Create(cell)) created.push_back(enemy);
+    };
+    if (stageScript_->GetCell(target))
+        if (EnemyScript* enemy = Create(target)) created.push_back(enemy);
+    for (int d = 1; d < size; ++d) {
+        at({target.Column - d, target.Row + d});
+        at({target.Column + d, target.Row + d});
+        at({target.Column - d, target.Row - d});
+        at({target.Column + d, target.Row - d});
+    }
+    return created;
+}
+
+void CoreGameTestScript::LogResults(bool success, const std::string& message) {
+    ++(success ? passed_ : failed_);
+    if (success) ZVDebug::Log(message);
+    else ZVDebug::LogError(message);
+}
+
+engine::Routine CoreGameTestScript::GetBoardTarget() {
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    EnemyScript* created = Create({1, 1});
+    co_await engine::WaitFrames(3);
+    ITarget* onEnemy = Targeting::GetBoardTarget(battle_, BoardPosition(stageScript_, 1, 1), nullptr, false);
+    ITarget* onCell = Targeting::GetBoardTarget(battle_, BoardPosition(stageScript_, 2, 2), nullptr, false);
+    const bool success = created && dynamic_cast<StageCell*>(onCell) && AsEnemy(onEnemy) == created;
+    LogResults(success, Verdict("GetBoardTarget Test: {0}", success));
+    co_await engine::WaitFrames(1);
+}
+
+engine::Routine CoreGameTestScript::GetTargetsEnemyTest() {
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    Enemies created = CreateEnemiesInRandomSpots(15);
+    co_await engine::WaitFrames(1);
+    for (ITarget* target : Targeting::GetTargets(battle_, TargetGroup::Enemies)) created.erase(AsEnemy(target));
+    const bool success = created.empty();
+    LogResults(success, Verdict("GetTargets Enemy Test: {0}", success));
+    co_await engine::WaitFrames(1);
+}
+
+engine::Routine CoreGameTestScript::GetTargetsAnyCell() {
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    const Enemies created = CreateEnemiesInRandomSpots(15);
+    co_await engine::WaitFrames(3);
+    const TargetFilter emptyCells({}, {}, true);
+    int cells = 0;
+    for (ITarget* target : Targeting::GetTargets(battle_, TargetGroup::StageCell, &emptyCells))
+        cells += dynamic_cast<StageCell*>(target) != nullptr;
+    const bool success = cells == rows_ * columns_ - int(created.size());
+    LogResults(success, Verdict("GetTargets Empty Cells: {0}", success));
+    co_await engine::WaitFrames(1);
+}
+
+engine::Routine CoreGameTestScript::FilterTest() {
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    CreateEnemiesInRandomSpots(15);
+    co_await engine::WaitFrames(3);
+    const TargetFilter unknownTag({"MyTestString"}, {});
+    const bool success = Targeting::GetTargets(battle_, TargetGroup::Enemies, &unknownTag).empty();
+    LogResults(success, Verdict("Filter Enemies Test: {0}", success));
+    co_await engine::WaitFrames(1);
+}
+
+engine::Routine CoreGameTestScript::GetRandomEnemy() {
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    const Enemies created = CreateEnemiesInRandomSpots(1);
+    co_await engine::WaitFrames(3);
+    const Targeting::TargetList targets = Targeting::GetTargets(battle_, TargetGroup::Enemies);
+    const bool success = targets.size() == 1 && created.size() == 1 && AsEnemy(targets.front()) == *created.begin();
+    std::string text = "GetRandomEnemy Test: {0}";
+    if (!success && !targets.empty() && targets.front()) {
+        const engine::Vec3 at = targets.front()->Position();
+        text += ZVTool::Format(" targets Pos:({0}, {1}, {2})", at.x, at.y, at.z);
+    }
+    LogResults(success, Verdict(text, success));
+}
+
+engine::Routine CoreGameTestScript::GetSurroundingEnemies() {
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    const BoardVector position(Draw(0, columns_ - 1), Draw(1, rows_ - 1));
+    const Enemies created = CreateEnemiesSurroundPosition(5, position, true, 1);
+    co_await engine::WaitFrames(3);
+    const Targeting::TargetList targets = Targeting::GetSurroundingTargets(battle_, BoardPosition(stageScript_, position), 1,
+                                                                   TargetGroup::Enemies, nullptr, nullptr, {.includeSelf = true});
+    const bool success = targets.size() == created.size();
+    LogResults(success, Verdict("GetSurroundEnemy Test: {0}", success));
+}
+
+engine::Routine CoreGameTestScript::GetTargetsInRow() {
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    const int row = Draw(1, rows_);
+    const Enemies created = CreateEnemiesInRow(Draw(0, columns_), row);
+    co_await engine::WaitFrames(3);
+    const Targeting::TargetList targets = Targeting::GetTargetsInRow(battle_, row, TargetGroup::Enemies, nullptr, 0, -1);
+    const bool success = targets.size() == created.size() &&
+                         std::all_of(targets.begin(), targets.end(), [&](ITarget* t) { return created.count(AsEnemy(t)) > 0; });
+    LogResults(success, Verdict("GetTargetsInRow Test: {0}", success));
+}
+
+engine::Routine CoreGameTestScript::GetAllTargetsInNRow() {
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    Enemies created;
+    int lowest = rows_, highest = 0;
+    for (int i = 0; i < 5; ++i) {
+        const int row = Draw(1, rows_);
+        lowest = std::min(lowest, row);
+        highest = std::max(highest, row);
+        for (EnemyScript* enemy : CreateEnemiesInRow(Draw(0, columns_), row)) created.insert(enemy);
+    }
+    co_await engine::WaitFrames(3);
+    const Targeting::TargetList targets =
+        Targeting::GetNRowsOfTargets(battle_, lowest, highest - lowest, TargetGroup::Enemies, nullptr, false);
+    const bool success = targets.size() == created.size() &&
+                         std::all_of(targets.begin(), targets.end(), [&](ITarget* t) { return created.count(AsEnemy(t)) > 0; });
+    LogResults(success, Verdict("GetAllTargetsInNRow Test: {0}", success));
+}
+
+engine::Routine CoreGameTestScript::GetCrossEnemies() {
+    co_await engine::WaitFrames(3);
+    DestroyAllEnemies();
+    co_await engine::WaitFrames(3);
+    const BoardVector position(Draw(0, columns_ - 1), Draw(1, rows_ - 1));
+    const std::vector<EnemyScript*> created = CreateCrossEnemies(position, 10);
+    co_await engine::WaitFrames(3);
+    const Targeting::TargetList targets = Targeting::GetCrossTargets(battle_, BoardPosition(stageScript_, position), 10,
+                                                             TargetGroup::Enemies, true, nullptr, nullptr);
+    const bool success = targets.size() == created.size();
+    const std::string text = ZVTool::Format("GetCrossEnemy Test: {0}:  Created Enemies: {1}, Targets Found: {2}",
+                                            success ? "True" : "False", int(created.size()), int(targets.size()));
+    LogResults(success, text);
+}
+
+void TestScriptComponent::Awake() { script_ = std::make_unique<CoreGameTestScript>(*this, passes); }
+
+void RegisterBattleSelfTestButtons() {
+    TestButtonRegistry::OfRun().Register<CoreGameTestScript>(
+        {.functionName = "Start",
+         .category = TestFunctionCategory::Core,
+         .run = [](const std::vector<std::string>&, std::string& problem) {
+             if (!InstanceManager::GetInstance<CoreGameController>()) {
+                 problem = "the battle self-test needs a running battle";
+                 return false;
+             }
+             engine::GameObject::Create("BattleSelfTest")->AddComponent<TestScriptComponent>();
+             return true;
+         }});
+}

@@ -1,0 +1,512 @@
+#include "src/devtools/editor/StageEditorPanel.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/InputField.h"
+#include "src/app/GameController.h"
+#include "src/battle/board/StageDesignModel.h"
+#include "src/battle/controller/BattleStarters.h"
+#include "src/devtools/DeveloperBattle.h"
+#include "src/devtools/TestButtonsPanel.h"
+#include "src/devtools/editor/StageFromDesign.h"
+#include "src/devtools/editor/StagePlayability.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/SimulationFileName.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/EnemyModel.h"
+#include "src/model/PowerUpModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/model/TerrainModel.h"
+
+namespace StageEditor {
+
+namespace {
+
+constexpr engine::Color kEmpty{0.25f, 0.25f, 0.3f, 1};
+constexpr engine::Color kGround{0.3f, 0.55f, 0.85f, 1};
+constexpr engine::Color kWall{0.55f, 0.5f, 0.45f, 1};
+constexpr engine::Color kEnemy{0.85f, 0.35f, 0.3f, 1};
+constexpr engine::Color kPowerUp{0.95f, 0.8f, 0.3f, 1};
+constexpr engine::Color kPicked{0.4f, 0.9f, 0.4f, 1};
+// Rows of one group share a tint, so that the groups can be told apart.
+constexpr engine::Color kGroupTints[] = {{0.45f, 0.3f, 0.6f, 1}, {0.3f, 0.5f, 0.45f, 1}, {0.55f, 0.45f, 0.25f, 1}};
+
+std::string ToolName(StageEditorPanel::Tool tool) {
+    switch (tool) {
+        case StageEditorPanel::Tool::Place: return "Place";
+        case StageEditorPanel::Tool::Erase: return "Erase";
+        case StageEditorPanel::Tool::Move: return "Move";
+        case StageEditorPanel::Tool::Clone: return "Clone";
+        case StageEditorPanel::Tool::Row: return "Row";
+        case StageEditorPanel::Tool::Group: return "Group";
+    }
+    return {};
+}
+
+/// The kinds a type's list offers, by id.
+std::vector<std::string> KindsOf(PlacableObjectType type) {
+    std::vector<std::string> ids;
+    if (type == PlacableObjectType::Block) {
+        if (const EnemyModel* enemies = EnemyModel::instance())
+            for (const auto& [id, kind] : enemies->AllEnemyBaseInfo()) ids.push_back(id);
+    } else if (type == PlacableObjectType::Powerup) {
+        if (const PowerUpModel* powerUps = PowerUpModel::instance())
+            for (const auto& [id, kind] : powerUps->AllPowerUpBaseInfo()) ids.push_back(id);
+    } else if (const TerrainModel* terrains = TerrainModel::instance()) {
+        const TerrainType wanted = type == PlacableObjectType::Wall ? TerrainType::Wall : TerrainType::Ground;
+        for (const auto& [id, kind] : terrains->AllTerrainBaseInfo())
+            if (kind.GetTerrainType() == wanted) ids.push_back(id);
+    }
+    return ids;
+}
+
+PlacedObjectPtr MakeObject(PlacableObjectType type, const std::string& id, engine::Dictionary data = {}) {
+    int width = 1, height = 1;
+    if (type == PlacableObjectType::Block)
+        if (const EnemyModel* enemies = EnemyModel::instance())
+            if (const EnemyBaseInfo* kind = enemies->GetEnemyBaseInfo(id)) {
+                width = kind->Width();
+                height = kind->Height();
+            }
+    return std::make_shared<PlacedObject>(id, type, width, height, std::move(data));
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> StageEditorPanel::EditorFile(const std::filesystem::path& folder,
+                                                                 std::string_view name, std::string* problem) {
+    std::optional<std::string> refused = SimulationFile::NameProblem(name);
+    if (!refused && name.find("..") != std::string_view::npos) refused = "a name holds no \"..\"";
+    if (refused) {
+        if (problem) *problem = *refused;
+        return std::nullopt;
+    }
+    std::string file(name);
+    if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
+    return folder / file;
+}
+
+void StageEditorPanel::Bind(const engine::Handle<engine::Clickable>& button, std::function<void()> action) {
+    if (engine::Clickable* clickable = button.Get())
+        subscriptions_.push_back(clickable->onClick.Subscribe([action = std::move(action)] { action(); }));
+}
+
+void StageEditorPanel::Awake() {
+    PanelScript::Awake();
+    ReplaceStage(std::make_unique<StageEditor::Stage>(engine::Engine::Current().cosmeticRandom()));
+    for (int row = 0; row < kVisibleRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const size_t index = size_t(row * kColumns + column);
+            if (index < cellButtons.size())
+                Bind(cellButtons[index], [this, row, column] { TapCell(BoardVector(column, row + rowOffset_)); });
+        }
+    for (const auto& [tool, button] : toolButtons) Bind(button, [this, tool = tool] { SelectTool(tool); });
+    for (const auto& [type, button] : typeButtons) Bind(button, [this, type = type] { ShowObjects(type); });
+    Bind(previousWaveButton, [this] { ShowWave(waveIndex_ == 0 ? 0 : waveIndex_ - 1); });
+    Bind(nextWaveButton, [this] { ShowWave(waveIndex_ + 1); });
+    Bind(addWaveButton, [this] { AddWave(); });
+    Bind(deleteWaveButton, [this] { DeleteWave(); });
+    Bind(spawnModeButton, [this] { NextSpawnMode(); });
+    Bind(nextGroupButton, [this] { NextGroup(); });
+    Bind(rowsUpButton, [this] { rowOffset_ = std::min(rowOffset_ + 1, std::max(0, ActiveWave().GridHeight() - kVisibleRows)), Refresh(); });
+    Bind(rowsDownButton, [this] { rowOffset_ = std::max(0, rowOffset_ - 1), Refresh(); });
+    Bind(testButton, [this] { StartGame(); });
+    Bind(simulateButton, [this] { StartSimulation(); });
+    Bind(testsButton, [] { PanelRegistry::OfRun().Open(TestButtonsPanels::kTestButtonsPanel); });
+    if (simulateButton) simulateButton->gameObject().SetActive(false);
+    Bind(saveButton, [this] { SaveToFile(fileNameField ? fileNameField->Text() : std::string()); });
+    Bind(loadButton, [this] { LoadFromFile(fileNameField ? fileNameField->Text() : std::string()); });
+    Bind(loadDesignButton, [this] { LoadDesign(designIdField ? designIdField->Text() : std::string()); });
+    ShowObjects(PlacableObjectType::Block);
+    SetStatus("Pick an object, then tap the grid");
+}
+
+void StageEditorPanel::OnDestroy() {
+    subscriptions_.clear();
+    PanelScript::OnDestroy();
+}
+
+void StageEditorPanel::Update() {
+    // The editor's shortcuts, only while no text field has the keys.
+    if ((fileNameField && fileNameField->IsFocused()) || (designIdField && designIdField->IsFocused())) return;
+    const engine::Input& input = engine::Input::Current();
+    if (input.GetKeyDown(engine::Key::Delete)) SelectTool(Tool::Erase);
+    if (input.GetKeyDown(engine::Key::Return)) StartGame();
+    if (input.GetKeyDown(engine::Key::Left) && waveIndex_ > 0) ShowWave(waveIndex_ - 1);
+    if (input.GetKeyDown(engine::Key::Right)) ShowWave(waveIndex_ + 1);
+    if (input.GetKeyDown(engine::Key::Up))
+        rowOffset_ = std::min(rowOffset_ + 1, std::max(0, ActiveWave().GridHeight() - kVisibleRows)), Refresh();
+    if (input.GetKeyDown(engine::Key::Down)) rowOffset_ = std::max(0, rowOffset_ - 1), Refresh();
+}
+
+void StageEditorPanel::ReplaceStage(std::unique_ptr<StageEditor::Stage> stage) {
+    stage_ = std::move(stage);
+    for (auto& wave : stage_->Waves())
+        if (wave->GridWidth() == 0) wave->UpdateWaveSize(ServerVarsModel::StageWidth, ServerVarsModel::StageHeight);
+    groups_.clear();
+    ReadGroups();
+    waveIndex_ = 0;
+    rowOffset_ = 0;
+    picked_.reset();
+    Refresh();
+}
+
+void StageEditorPanel::ShowObjects(PlacableObjectType type) {
+    objectType_ = type;
+    objectIds_ = KindsOf(type);
+    const std::vector<std::string>& ids = objectIds_;
+    for (size_t i = 0; i < std::max(ids.size(), objectRows_.size()); ++i) {
+        if (i >= objectRows_.size()) {
+            engine::GameObject* made = engine::Templates::Instantiate(
+                ObjectRow::kTemplate, objectList ? &objectList->transform() : &transform());
+            if (!made) return;
+            made->SetLayerRecursively(gameObject().Layer());
+            made->transform().SetLocalPosition({0, 0, 0});
+            ObjectRow* row = made->GetComponent<ObjectRow>();
+            objectRows_.emplace_back(row);
+            const size_t index = i;
+            Bind(row->button, [this, index] {
+                if (index < objectIds_.size()) SelectObject(objectType_, objectIds_[index]);
+            });
+        }
+        ObjectRow* row = objectRows_[i].Get();
+        if (!row) continue;
+        const bool shown = i < ids.size();
+        row->gameObject().SetActive(shown);
+        if (!shown) continue;
+        row->gameObject().SetName("Object_" + ids[i]);
+        if (row->label) row->label->SetText(ids[i]);
+    }
+    SelectObject(type, ids.empty() ? std::string() : ids.front());
+}
+
+void StageEditorPanel::SelectTool(Tool tool) {
+    tool_ = tool;
+    picked_.reset();
+    Refresh();
+}
+
+void StageEditorPanel::SelectObject(PlacableObjectType type, const std::string& id) {
+    objectType_ = type;
+    objectId_ = id;
+    if (tool_ != Tool::Place) SelectTool(Tool::Place);
+    Refresh();
+}
+
+void StageEditorPanel::TapCell(BoardVector cell) {
+    Wave& wave = ActiveWave();
+    if (!wave.Contains(cell)) return;
+    switch (tool_) {
+        case Tool::Place:
+            if (objectId_.empty()) return SetStatus("Pick an object first");
+            if (!wave.OccupyCell(MakeObject(objectType_, objectId_), cell))
+                return SetStatus(objectId_ + " does not fit at " + std::to_string(cell.Column) + "," +
+                                 std::to_string(cell.Row));
+            break;
+        case Tool::Erase: wave.ClearCell(cell); break;
+        case Tool::Move:
+        case Tool::Clone: {
+            if (!picked_) {
+                if (wave.CellAt(cell)->IsEmpty()) return;
+                picked_ = cell;
+                break;
+            }
+            const BoardVector from = *picked_;
+            picked_.reset();
+            std::vector<PlacedObjectPtr> objects = wave.CellAt(from)->GetAllPlacableObjects();
+            std::vector<PlacedObjectPtr> copies;
+            for (const PlacedObjectPtr& object : objects)
+                copies.push_back(std::make_shared<PlacedObject>(object->ID(), object->Type(), object->Width(),
+                                                                object->Height(), object->AdditionalData()));
+            if (tool_ == Tool::Move) wave.ClearCell(from);
+            bool placedAll = true;
+            for (const PlacedObjectPtr& copy : copies) placedAll = wave.OccupyCell(copy, cell) && placedAll;
+            if (!placedAll) SetStatus("Not everything fits at " + std::to_string(cell.Column) + "," + std::to_string(cell.Row));
+            break;
+        }
+        case Tool::Row:
+            // A tap inserts a row there; a tap on an empty row removes it.
+            if (wave.RowIsEmpty(cell.Row) && wave.GridHeight() > 1) {
+                wave.RemoveRow(cell.Row);
+            } else {
+                wave.InsertRow(cell.Row);
+            }
+            groups_[&wave].groupOfRow.clear();  // the rows moved: the groups start again
+            break;
+        case Tool::Group: {
+            WaveGroups& groups = groups_[&wave];
+            auto found = groups.groupOfRow.find(cell.Row);
+            if (found != groups.groupOfRow.end() && found->second == currentGroup_) {
+                groups.groupOfRow.erase(found);
+            } else {
+                groups.groupOfRow[cell.Row] = currentGroup_;
+                groups.groups.try_emplace(currentGroup_);
+            }
+            break;
+        }
+    }
+    Refresh();
+}
+
+void StageEditorPanel::ShowWave(size_t index) {
+    waveIndex_ = std::min(index, stage_->Waves().size() - 1);
+    rowOffset_ = 0;
+    picked_.reset();
+    Refresh();
+}
+
+void StageEditorPanel::AddWave() {
+    Wave& wave = stage_->AddWave();
+    wave.UpdateWaveSize(ServerVarsModel::StageWidth, ServerVarsModel::StageHeight);
+    ShowWave(stage_->Waves().size() - 1);
+}
+
+void StageEditorPanel::DeleteWave() {
+    if (stage_->Waves().size() <= 1) return;
+    groups_.erase(&ActiveWave());
+    stage_->DeleteWave(waveIndex_);
+    ShowWave(waveIndex_ == 0 ? 0 : waveIndex_ - 1);
+}
+
+void StageEditorPanel::NextSpawnMode() {
+    stage_->NextSpawnMode();
+    ActiveWave().SetInitialRowCount(Stage::GetInitialRowCountForSpawnMode(stage_->SpawnMode(), ServerVarsModel::StageHeight,
+                                                                       ServerVarsModel::StageHeight));
+    if (stage_->SpawnMode() == CoreGameSpawnMode::Default && tool_ == Tool::Group) tool_ = Tool::Place;
+    Refresh();
+}
+
+void StageEditorPanel::NextGroup() {
+    ++currentGroup_;
+    Refresh();
+}
+
+void StageEditorPanel::ApplyGroups() {
+    for (auto& wave : stage_->Waves()) {
+        // The chunks are made again from the groups and the grid's content now.
+        while (!wave->Chunks().empty()) {
+            const ChunkInfo& chunk = wave->Chunks().front();
+            const int row = chunk.Cells().empty() ? -1 : chunk.Cells().front().BoardVector().Row;
+            wave->RemoveRowFromGroup(row, std::stoi(chunk.ID().substr(5)));
+        }
+        if (stage_->SpawnMode() != CoreGameSpawnMode::Random) continue;
+        const WaveGroups& groups = groups_[wave.get()];
+        std::map<int, std::pair<int, int>> rows;  // group -> lowest, highest row
+        for (const auto& [row, group] : groups.groupOfRow) {
+            auto [at, fresh] = rows.try_emplace(group, row, row);
+            if (!fresh) at->second = {std::min(at->second.first, row), std::max(at->second.second, row)};
+        }
+        for (const auto& [row, group] : groups.groupOfRow) {
+            const Group settings = groups.groups.count(group) ? groups.groups.at(group) : Group{};
+            const auto [lowest, highest] = rows.at(group);
+            wave->AddRowToGroup(row, lowest, highest - lowest + 1, group, settings.weight, settings.types);
+        }
+    }
+}
+
+void StageEditorPanel::ReadGroups() {
+    for (auto& wave : stage_->Waves()) {
+        WaveGroups& groups = groups_[wave.get()];
+        for (const ChunkInfo& chunk : wave->Chunks()) {
+            const int number = std::stoi(chunk.ID().substr(5));
+            groups.groups[number] = Group{chunk.Weight(), chunk.ChunkTypes()};
+            for (int row = chunk.StartingRowIndex(); row < chunk.StartingRowIndex() + chunk.ChunkHeight(); ++row)
+                groups.groupOfRow.try_emplace(row, number);
+            currentGroup_ = std::max(currentGroup_, number + 1);
+        }
+    }
+}
+
+std::string StageEditorPanel::Document() {
+    ApplyGroups();
+    return stage_->GenerateJSON();
+}
+
+bool StageEditorPanel::RegisterDesign() {
+    StageDesignModel* designs = StageDesignModel::instance();
+    if (!designs) return false;
+    const std::string document = Document();
+    const StagePlayability playable = CheckStagePlayable(document, *designs);
+    if (!playable.problems.empty()) {
+        SetStatus("Cannot test: " + playable.problems.front());
+        return false;
+    }
+    designs->LoadStagesFromJSON(document, "StageEditor");
+    return true;
+}
+
+void StageEditorPanel::StartGame() {
+    if (!RegisterDesign()) return;
+    GameController* spine = GameController::instance();
+    if (!spine) return SetStatus("No game to test in");
+    SetStatus("Testing " + stage_->StageName());
+    engine::Dictionary extra;
+    const std::string theme = ZVTool::GetEnumString(stage_->Waves().front()->Theme());
+    BattleStarters::SetThemes(extra, theme, theme);
+    BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
+                                  DeveloperBattle::FirstHeroes("StageEditor"), GameType::Offline, true,
+                                  BattleStarters::EndCoreGameAction(), &extra);
+}
+
+void StageEditorPanel::SetSimulationParameters(engine::Dictionary parameters) {
+    simulationParameters_ = std::move(parameters);
+    if (simulateButton) simulateButton->gameObject().SetActive(!simulationParameters_.Empty());
+}
+
+void StageEditorPanel::StartSimulation() {
+    if (simulationParameters_.Empty() || !RegisterDesign()) return;
+    GameController* spine = GameController::instance();
+    if (!spine) return SetStatus("No game to simulate in");
+    SetStatus("Simulating " + stage_->StageName());
+    BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
+                                  DeveloperBattle::FirstHeroes("StageEditor"), GameType::Simulation, true,
+                                  BattleStarters::EndCoreGameAction(), &simulationParameters_);
+}
+
+std::filesystem::path StageEditorPanel::Folder() const { return engine::DataFolder::Path() / kFolderName; }
+
+bool StageEditorPanel::SaveToFile(std::string_view name) {
+    std::string problem;
+    const std::optional<std::filesystem::path> file = EditorFile(Folder(), name, &problem);
+    if (!file) {
+        SetStatus("Not saved: " + problem);
+        return false;
+    }
+    StageDesignModel* designs = StageDesignModel::instance();
+    const std::string document = Document();
+    const StagePlayability playable =
+        designs ? CheckStagePlayable(document, *designs) : StagePlayability{nullptr, {"no stage designs"}};
+    if (!playable.problems.empty()) {
+        SetStatus("Not saved: " + playable.problems.front());
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(Folder(), error);
+    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+    if (out) out << document;
+    if (out) out.close();
+    if (!out) {
+        SetStatus("Not saved: cannot write " + file->filename().string());
+        return false;
+    }
+    SetStatus("Saved " + file->filename().string());
+    return true;
+}
+
+bool StageEditorPanel::LoadFromFile(std::string_view name) {
+    std::string problem;
+    const std::optional<std::filesystem::path> file = EditorFile(Folder(), name, &problem);
+    if (!file) {
+        SetStatus("Not loaded: " + problem);
+        return false;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        SetStatus("Not loaded: no file " + file->filename().string());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = engine::Value::FromJson(text.str());
+    const engine::Dictionary* stages = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+    StageDesignModel* designs = StageDesignModel::instance();
+    const std::vector<StageDesignModel::DesignPtr> read =
+        stages && designs ? designs->AddStagesFromJSON(*stages, false) : std::vector<StageDesignModel::DesignPtr>();
+    if (read.empty()) {
+        SetStatus("Not loaded: " + file->filename().string() + " holds no stage design");
+        return false;
+    }
+    auto stage = std::make_unique<StageEditor::Stage>(engine::Engine::Current().cosmeticRandom());
+    problem = LoadStageFromDesign(*read.front(), EnemyModel::instance(), ServerVarsModel::StageWidth,
+                                  ServerVarsModel::StageHeight, *stage);
+    if (!problem.empty()) {
+        SetStatus("Not loaded: " + problem);
+        return false;
+    }
+    // Tested under the editor's own id, whatever the file names its stage.
+    stage->SetStageName(std::string(Stage::DefaultStageName));
+    ReplaceStage(std::move(stage));
+    SetStatus("Loaded " + file->filename().string());
+    return true;
+}
+
+bool StageEditorPanel::LoadDesign(std::string_view stageId) {
+    StageDesignModel* designs = StageDesignModel::instance();
+    StageDesignModel::DesignPtr design = designs && !stageId.empty() ? designs->GetStageDesignInfo(stageId) : nullptr;
+    if (!design) {
+        SetStatus("No stage design \"" + std::string(stageId) + "\"");
+        return false;
+    }
+    auto stage = std::make_unique<StageEditor::Stage>(engine::Engine::Current().cosmeticRandom());
+    const std::string problem = LoadStageFromDesign(*design, EnemyModel::instance(), ServerVarsModel::StageWidth,
+                                                    ServerVarsModel::StageHeight, *stage);
+    if (!problem.empty()) {
+        SetStatus("Not loaded: " + problem);
+        return false;
+    }
+    // The loaded design is tested under the editor's own id, never over the shipped one.
+    stage->SetStageName(std::string(Stage::DefaultStageName));
+    ReplaceStage(std::move(stage));
+    SetStatus("Loaded " + std::string(stageId));
+    return true;
+}
+
+void StageEditorPanel::SetStatus(std::string text) {
+    status_ = std::move(text);
+    if (statusLabel) statusLabel->SetText(status_);
+}
+
+void StageEditorPanel::Refresh() {
+    Wave& wave = ActiveWave();
+    const WaveGroups& groups = groups_[&wave];
+    for (int row = 0; row < kVisibleRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const size_t index = size_t(row * kColumns + column);
+            if (index >= cellButtons.size()) continue;
+            const BoardVector at(column, row + rowOffset_);
+            const GridCellData* cell = wave.CellAt(at);
+            std::string text;
+            engine::Color colour = kEmpty;
+            if (auto found = groups.groupOfRow.find(at.Row); found != groups.groupOfRow.end())
+                colour = kGroupTints[size_t(found->second) % std::size(kGroupTints)];
+            if (cell)
+                for (const PlacedObjectPtr& object : cell->GetAllPlacableObjects()) {
+                    const bool corner = object->BottomLeftCoord().Column == at.Column && object->BottomLeftCoord().Row == at.Row;
+                    switch (object->Type()) {
+                        case PlacableObjectType::Ground: colour = kGround; break;
+                        case PlacableObjectType::Wall: colour = kWall, text += "#"; break;
+                        case PlacableObjectType::Block:
+                            colour = kEnemy;
+                            if (corner) text += object->ID().substr(0, 4);
+                            break;
+                        case PlacableObjectType::Powerup:
+                            if (colour == kEmpty) colour = kPowerUp;
+                            text += "+";
+                            break;
+                    }
+                }
+            if (!cell) colour = {0.1f, 0.1f, 0.1f, 1};
+            if (picked_ && picked_->Column == at.Column && picked_->Row == at.Row) colour = kPicked;
+            if (engine::SpriteRenderer* sprite = cellSprites[index].Get()) sprite->color = colour;
+            if (ZVText* label = cellLabels[index].Get()) label->SetText(text);
+        }
+    if (waveLabel)
+        waveLabel->SetText("Wave " + std::to_string(waveIndex_ + 1) + "/" + std::to_string(stage_->Waves().size()) +
+                           " rows " + std::to_string(rowOffset_) + "-" +
+                           std::to_string(std::min(wave.GridHeight(), rowOffset_ + kVisibleRows) - 1));
+    if (modeLabel)
+        modeLabel->SetText(ZVTool::GetEnumString(stage_->SpawnMode()) +
+                           (stage_->SpawnMode() == CoreGameSpawnMode::Random ? " G" + std::to_string(currentGroup_) : ""));
+    if (toolLabel) toolLabel->SetText(ToolName(tool_) + (tool_ == Tool::Place ? ": " + objectId_ : std::string()));
+}
+
+}  // namespace StageEditor

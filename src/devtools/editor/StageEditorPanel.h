@@ -1,0 +1,151 @@
+#pragma once
+// The stage editor: a panel where a developer paints the waves of a stage on the board's grid
+// (enemies, ground and wall terrain, power-ups), groups rows into chunks for the random spawn
+// mode, loads a shipped design or a saved file into it, saves it, and tests it: the test
+// registers the design as "Stage" with the battle's own loader and plays a battle of it.
+//
+// A design the battle cannot play (no enemy, a cell off the board, an unknown kind) is refused
+// with the reason on the status line before it is tested or saved. Files are bare names inside
+// the editor's own folder of the data folder ("StageEditor"); nothing outside it is written.
+//
+// Tools act on a tap of a cell: Place puts the chosen object there, Erase clears the cell (a
+// large enemy whole), Move and Clone take the cell's objects on a first tap and put them (or a
+// copy) on a second, Row inserts an empty row at the tapped row or removes it, Group puts the
+// tapped row into the current group (a second tap takes it out). Keys: Delete picks Erase,
+// Return tests, Left and Right change the wave, Up and Down scroll the rows.
+//
+// Opened by StageEditorPanels::CreateStageEditorPanel (the --stage-editor developer entry);
+// its Tests button opens the developer test buttons (TestButtonsPanel).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Value.h"
+#include "src/devtools/editor/Stage.h"
+#include "src/ui/PanelScript.h"
+
+namespace engine {
+class Clickable;
+class InputField;
+class SpriteRenderer;
+class GameObject;
+}  // namespace engine
+class ZVText;
+
+namespace StageEditor {
+
+/// One row of the objects list: a kind to paint.
+class ObjectRow : public engine::Component {
+public:
+    static constexpr const char* kTemplate = "Prefabs/StageEditor/ObjectRow";
+    engine::Handle<engine::Clickable> button;
+    engine::Handle<ZVText> label;
+};
+
+class StageEditorPanel : public PanelScript {
+public:
+    static constexpr const char* kTemplate = "Prefabs/StageEditor/StageEditorPanel";
+    /// The folder of the data folder that the files panel reads and writes.
+    static constexpr const char* kFolderName = "StageEditor";
+    static constexpr int kColumns = 7;
+    static constexpr int kVisibleRows = 10;
+
+    enum class Tool { Place, Erase, Move, Clone, Row, Group };
+
+    // ---- set by the template ----
+    /// The visible cells, row by row from the bottom: [row * kColumns + column].
+    std::vector<engine::Handle<engine::Clickable>> cellButtons;
+    std::vector<engine::Handle<ZVText>> cellLabels;
+    std::vector<engine::Handle<engine::SpriteRenderer>> cellSprites;
+    std::map<Tool, engine::Handle<engine::Clickable>> toolButtons;
+    std::map<PlacableObjectType, engine::Handle<engine::Clickable>> typeButtons;
+    engine::Handle<engine::GameObject> objectList;
+    engine::Handle<engine::Clickable> previousWaveButton, nextWaveButton, addWaveButton, deleteWaveButton;
+    engine::Handle<engine::Clickable> spawnModeButton, rowsUpButton, rowsDownButton, nextGroupButton;
+    engine::Handle<engine::Clickable> testsButton, testButton, simulateButton, saveButton, loadButton, loadDesignButton;
+    engine::Handle<engine::InputField> fileNameField, designIdField;
+    engine::Handle<ZVText> waveLabel, modeLabel, toolLabel, statusLabel;
+
+    /// The file that the files panel's name `name` stands for inside `folder`; nothing (with the
+    /// reason) for a name that is not a bare file name: a separator, "..", a control character.
+    static std::optional<std::filesystem::path> EditorFile(const std::filesystem::path& folder, std::string_view name,
+                                                           std::string* problem = nullptr);
+
+    StageEditor::Stage& EditingStage() { return *stage_; }
+    size_t CurrentWaveIndex() const { return waveIndex_; }
+    Wave& ActiveWave() { return *stage_->Waves()[waveIndex_]; }
+    const std::string& Status() const { return status_; }
+
+    /// The actions of the buttons, also for tests.
+    void SelectTool(Tool tool);
+    void SelectObject(PlacableObjectType type, const std::string& id);
+    void TapCell(BoardVector cell);
+    void ShowWave(size_t index);
+    void AddWave();
+    void DeleteWave();
+    void NextSpawnMode();
+    void NextGroup();
+    /// Applies the row groups, checks the design and registers it; true when it was registered.
+    bool RegisterDesign();
+    /// RegisterDesign, then a battle of it.
+    void StartGame();
+    /// Keeps a simulator's battle parameters (Simulator) and shows the Simulate button.
+    void SetSimulationParameters(engine::Dictionary parameters);
+    const engine::Dictionary& SimulationParameters() const { return simulationParameters_; }
+    /// RegisterDesign, then a Simulation battle of it with the simulator's parameters; nothing
+    /// without them.
+    void StartSimulation();
+    bool SaveToFile(std::string_view name);
+    bool LoadFromFile(std::string_view name);
+    bool LoadDesign(std::string_view stageId);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Group {
+        int weight = 1;
+        std::set<IGEChunkType> types{IGEChunkType::Body};
+    };
+    /// A wave's rows by group, and each group's settings; every wave has its own.
+    struct WaveGroups {
+        std::map<int, int> groupOfRow;
+        std::map<int, Group> groups;
+    };
+
+    void Bind(const engine::Handle<engine::Clickable>& button, std::function<void()> action);
+    void ShowObjects(PlacableObjectType type);
+    void ApplyGroups();
+    /// The groups of the waves as `stage_`'s chunks say.
+    void ReadGroups();
+    void ReplaceStage(std::unique_ptr<StageEditor::Stage> stage);
+    std::string Document();
+    void Refresh();
+    void SetStatus(std::string text);
+    std::filesystem::path Folder() const;
+
+    std::unique_ptr<StageEditor::Stage> stage_;
+    std::map<const Wave*, WaveGroups> groups_;
+    size_t waveIndex_ = 0;
+    Tool tool_ = Tool::Place;
+    PlacableObjectType objectType_ = PlacableObjectType::Block;
+    std::string objectId_;
+    std::optional<BoardVector> picked_;
+    int currentGroup_ = 0;
+    int rowOffset_ = 0;
+    std::string status_;
+    engine::Dictionary simulationParameters_;
+    std::vector<engine::Handle<ObjectRow>> objectRows_;
+    std::vector<std::string> objectIds_;  ///< the kinds the rows show, in row order
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+}  // namespace StageEditor

@@ -1,0 +1,186 @@
+// The stage editor's factory (StageEditorPanels.h) and its templates: the wave bar, the grid of
+// cells, the tool column with the test button, the object type tabs over the list of kinds,
+// the status line and the files row.
+
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "src/devtools/DeveloperStart.h"
+#include "src/devtools/editor/StageEditorPanel.h"
+#include "src/devtools/editor/StageEditorPanels.h"
+#include "src/foundation/ZVText.h"
+#include "src/ui/PanelFields.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/PanelParts.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::RectTransform;
+using engine::Vec2;
+using StageEditor::PlacableObjectType;
+using StageEditor::StageEditorPanel;
+using Tool = StageEditorPanel::Tool;
+
+constexpr Vec2 kPanel{10.4f, 15.6f};
+constexpr float kScale = 0.88f;
+constexpr float kCell = 0.8f;
+constexpr float kGridLeft = -4.5f;   // the centre of column 0
+constexpr float kGridBottom = -2.5f;  // the centre of row 0
+constexpr float kToolX = 2.9f;
+constexpr Vec2 kTool{3.2f, 0.7f};
+constexpr Vec2 kObjectRow{9.0f, 0.55f};
+constexpr panelparts::InputLook kInputLook{{0.1f, 0.1f, 0.1f, 1}, {0.45f, 0.45f, 0.45f, 1}, 3.0f};
+
+/// A button whose caption is shown as written (the editor is a developer's tool).
+panelparts::Button Button(GameObject& body, const std::string& name, const char* caption, Vec2 size, float x, float y,
+                          const char* sprite = "buttonBlue") {
+    panelparts::Button button = panelparts::MakeButton(name.c_str(), body, size, x, y, sprite);
+    button.caption->skipLocalization = true;
+    button.caption->SetText(caption);
+    return button;
+}
+
+ZVText* Text(GameObject& body, const char* name, Vec2 size, float x, float y, float points = 3.0f) {
+    ZVText* label = panelparts::Label(panelparts::Element(name, body, size, x, y), 2.0f, points);
+    label->skipLocalization = true;
+    return label;
+}
+
+void BuildWaveBar(GameObject& body, StageEditorPanel& panel) {
+    panel.testsButton = Handle<engine::Clickable>(Button(body, "TestsButton", "Tests", {1.4f, 0.6f}, -4.2f, 6.75f).clickable);
+    const float y = 5.7f;
+    panel.previousWaveButton = Handle<engine::Clickable>(Button(body, "PreviousWave", "<", {0.9f, 0.7f}, -4.5f, y).clickable);
+    panel.waveLabel = Handle<ZVText>(Text(body, "WaveLabel", {3.0f, 0.6f}, -2.4f, y));
+    panel.nextWaveButton = Handle<engine::Clickable>(Button(body, "NextWave", ">", {0.9f, 0.7f}, -0.4f, y).clickable);
+    panel.addWaveButton = Handle<engine::Clickable>(Button(body, "AddWave", "Add", {1.3f, 0.7f}, 0.8f, y).clickable);
+    panel.deleteWaveButton =
+        Handle<engine::Clickable>(Button(body, "DeleteWave", "Delete", {1.3f, 0.7f}, 2.2f, y, "buttonOrange").clickable);
+    const panelparts::Button mode = Button(body, "SpawnMode", "Default", {1.8f, 0.7f}, 4.0f, y);
+    panel.spawnModeButton = Handle<engine::Clickable>(mode.clickable);
+    panel.modeLabel = Handle<ZVText>(mode.caption);
+}
+
+void BuildGrid(GameObject& body, StageEditorPanel& panel) {
+    for (int row = 0; row < StageEditorPanel::kVisibleRows; ++row)
+        for (int column = 0; column < StageEditorPanel::kColumns; ++column) {
+            const std::string name = "Cell_" + std::to_string(column) + "_" + std::to_string(row);
+            const panelparts::Button cell = Button(body, name, "", {kCell - 0.06f, kCell - 0.06f}, kGridLeft + kCell * float(column),
+                                                   kGridBottom + kCell * float(row), "buttonBeige");
+            panel.cellButtons.emplace_back(cell.clickable);
+            panel.cellSprites.emplace_back(cell.sprite);
+            panel.cellLabels.emplace_back(cell.caption);
+        }
+}
+
+void BuildTools(GameObject& body, StageEditorPanel& panel) {
+    panel.toolLabel = Handle<ZVText>(Text(body, "ToolLabel", {kTool.x, 0.6f}, kToolX, 5.0f, 2.6f));
+    const std::pair<Tool, const char*> tools[] = {{Tool::Place, "Place"}, {Tool::Erase, "Erase"}, {Tool::Move, "Move"},
+                                                  {Tool::Clone, "Clone"}, {Tool::Row, "Row"},     {Tool::Group, "Group"}};
+    float y = 4.2f;
+    for (const auto& [tool, caption] : tools) {
+        panel.toolButtons[tool] = Handle<engine::Clickable>(Button(body, std::string(caption) + "Tool", caption, kTool, kToolX, y).clickable);
+        y -= 0.75f;
+    }
+    panel.nextGroupButton = Handle<engine::Clickable>(Button(body, "NextGroup", "Next group", kTool, kToolX, y).clickable);
+    panel.rowsUpButton = Handle<engine::Clickable>(Button(body, "RowsUp", "Rows up", {1.55f, 0.7f}, kToolX - 0.82f, y - 0.75f).clickable);
+    panel.rowsDownButton =
+        Handle<engine::Clickable>(Button(body, "RowsDown", "Rows down", {1.55f, 0.7f}, kToolX + 0.82f, y - 0.75f).clickable);
+    panel.simulateButton =
+        Handle<engine::Clickable>(Button(body, "SimulateButton", "Simulate", {kTool.x, 0.55f}, kToolX, -1.72f, "buttonOrange").clickable);
+    panel.testButton = Handle<engine::Clickable>(Button(body, "TestButton", "Test", {kTool.x, 0.9f}, kToolX, -2.5f, "buttonGreen").clickable);
+}
+
+void BuildObjects(GameObject& body, StageEditorPanel& panel) {
+    const std::pair<PlacableObjectType, const char*> types[] = {{PlacableObjectType::Block, "Enemies"},
+                                                               {PlacableObjectType::Ground, "Ground"},
+                                                               {PlacableObjectType::Wall, "Walls"},
+                                                               {PlacableObjectType::Powerup, "PowerUps"}};
+    float x = -3.6f;
+    for (const auto& [type, caption] : types) {
+        panel.typeButtons[type] = Handle<engine::Clickable>(Button(body, std::string(caption) + "Tab", caption, {2.3f, 0.6f}, x, -3.45f).clickable);
+        x += 2.4f;
+    }
+    RectTransform& view = panelparts::Element("ObjectList", body, {kObjectRow.x + 0.4f, 1.7f}, 0, -4.7f);
+    const panelparts::ScrollColumn column = panelparts::BuildScrollColumn(view, "Content", 0.05f, 0.05f, 0.05f);
+    panel.objectList = Handle<GameObject>(&column.content->gameObject());
+}
+
+void BuildFiles(GameObject& body, StageEditorPanel& panel) {
+    panel.statusLabel = Handle<ZVText>(Text(body, "StatusLabel", {9.4f, 0.55f}, 0, -5.95f, 2.6f));
+    const float y = -6.75f;
+    panel.fileNameField =
+        Handle<engine::InputField>(panelparts::MakeInput("FileName", body, {2.4f, 0.7f}, -3.7f, y, "File", kInputLook).field);
+    panel.saveButton = Handle<engine::Clickable>(Button(body, "SaveButton", "Save", {1.2f, 0.7f}, -1.8f, y).clickable);
+    panel.loadButton = Handle<engine::Clickable>(Button(body, "LoadButton", "Load", {1.2f, 0.7f}, -0.5f, y).clickable);
+    panel.designIdField = Handle<engine::InputField>(
+        panelparts::MakeInput("DesignId", body, {2.4f, 0.7f}, 1.5f, y, "Stage id", kInputLook).field);
+    panel.loadDesignButton =
+        Handle<engine::Clickable>(Button(body, "LoadDesignButton", "Open", {1.4f, 0.7f}, 3.6f, y).clickable);
+}
+
+GameObject* BuildObjectRow(engine::Transform* parent) {
+    GameObject* root = GameObject::Create("ObjectRow", parent);
+    root->SetActive(false);
+    RectTransform::On(*root).SetSizeDelta(kObjectRow);
+    root->AddComponent<engine::LayoutElement>()->preferredHeight = kObjectRow.y;
+    auto* row = root->AddComponent<StageEditor::ObjectRow>();
+    panelparts::Sprite(panelparts::Element("Background", *root, kObjectRow), "barBackground");
+    ZVText* label = panelparts::Label(panelparts::Element("Text", *root, {kObjectRow.x - 0.4f, kObjectRow.y - 0.08f}), 2.0f, 2.8f);
+    label->skipLocalization = true;
+    row->label = Handle<ZVText>(label);
+    row->button = Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
+    root->SetActive(true);
+    return root;
+}
+
+GameObject* BuildPanel(engine::Transform* parent) {
+    GameObject* root = GameObject::Create("StageEditorPanel", parent);
+    root->SetActive(false);
+    auto* panel = root->AddComponent<StageEditorPanel>();
+    RectTransform& frame = panelparts::BuildPanelFrame(*root, *panel, kPanel);
+    // Between the top and bottom bars of the narrowest screen.
+    frame.gameObject().transform().SetLocalScale({kScale, kScale, 1});
+    GameObject& body = frame.gameObject();
+    // The editor closes through its close button only: a tap beside a cell must not close it.
+    panel->bigCloseButtonNeedToDestroyPanel = false;
+    BuildWaveBar(body, *panel);
+    BuildGrid(body, *panel);
+    BuildTools(body, *panel);
+    BuildObjects(body, *panel);
+    BuildFiles(body, *panel);
+    return root;
+}
+
+}  // namespace
+
+void RegisterStageEditorTemplates() {
+    engine::Templates::Register(StageEditor::ObjectRow::kTemplate, BuildObjectRow);
+    engine::Templates::Register(StageEditorPanel::kTemplate, BuildPanel);
+}
+
+void RegisterStageEditorPanels() {
+    PanelRegistry::OfRun().Register(StageEditorPanels::kStageEditorPanel,
+                                    [](const NoPanelArgs&) -> PanelScript* { return StageEditorPanels::CreateStageEditorPanel(); });
+}
+
+StageEditorPanel* StageEditorPanels::CreateStageEditorPanel() {
+    auto* panel = PanelModel::Open<StageEditorPanel>(StageEditorPanel::kTemplate);
+    if (!panel) return nullptr;
+    if (ZVText* title = panel->title.Get()) {
+        title->skipLocalization = true;
+        title->SetText("Stage editor");
+    }
+    return panel;
+}
+
+engine::Subscription StageEditorPanels::OpenOnceGameLoaded() {
+    return DeveloperStart::RunOnceGameLoaded("--stage-editor", [] { PanelRegistry::OfRun().Open(kStageEditorPanel); });
+}
