@@ -27,7 +27,8 @@ using Events = HeroActiveSkillButtonScript::ButtonEvents;
 
 namespace {
 
-/// TutorialModel.IsCoreGameTutorialActive: no tutorial has a battle part yet.
+/// Whether a battle tutorial runs: none has a battle part, so never.
+/// waits: TutorialModel::IsCoreGameTutorialActive
 bool IsCoreGameTutorialActive() { return false; }
 
 bool IsGreyedOut(States state) { return state == States::Disabled || state == States::Unusable; }
