@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The stand-in list against small trees: every marker is listed as `file:line name`, a marker
-whose class or member now exists fails naming it, a marker after other words of a comment is
-listed too, an awaited class the README's list leaves
-out fails, and a wait kept in prose fails, while the same words in a player's text pass."""
+"""The stand-in list against small trees: every marker is listed as `file:line name`, also one
+after other words of a comment, a marker whose class or member now exists fails naming it, an
+awaited class the README's list leaves out fails, and a wait kept in prose fails, also over two
+comment lines, while the same words in a player's text pass."""
 import os
 import subprocess
 import tempfile
