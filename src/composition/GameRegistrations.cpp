@@ -43,6 +43,7 @@ void RegisterGameHooks() {
     RegisterServerVarsView();
     RegisterModelRequests();
     RegisterGuildRequests();
+    RegisterTournamentRequests();
     RegisterTextLocalization();
     RegisterSaveHooks();
     RegisterRateGamePrompt();

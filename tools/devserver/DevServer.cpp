@@ -18,6 +18,7 @@ DevServer::DevServer(Options options)
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
     accounts_.Register(router_);
     AddService(std::make_unique<GuildService>(accounts_, options_.clock, options_.guild));
+    AddService(std::make_unique<TournamentService>(accounts_, options_.clock, options_.tournament));
 }
 
 DevServer::~DevServer() { Stop(); }

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -17,54 +18,19 @@
 #include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerSettings.h"
-#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/devserver/GameClient.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
 constexpr const char* kRune = "RuneVitalityCommon";
-// Frames of a few milliseconds each: replies come over a socket.
-constexpr int kReplyFrames = 3000;
 
-/// One player's run of the game against the server, on the player's own folder.
-class Client {
+/// One player's run of the game against the server, with the guild's calls.
+class Client : public testsupport::GameClient {
 public:
-    Client(const testsupport::TempFolder& folder, const std::string& server) {
-        engine::DataFolder::SetPath(folder.Path());
-        run_ = std::make_unique<testsupport::GameRun>();
-        // The address belongs to the engine's run; the start, a frame on, finds it.
-        EXPECT_EQ(ServerSettings::Use(server), "");
-        engine::Engine& engine = run_->engine;
-        engine.time().SetUtcSource([&engine, base = std::chrono::system_clock::now()] {
-            return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                              std::chrono::duration<double>(engine.time().UnscaledTime()));
-        });
-        EXPECT_TRUE(StepUntil([] {
-            const Account* account = AccountModel::CurrentUser();
-            return GameController::isGameLoaded() && account && !account->SessionToken.empty();
-        })) << "no login on the server";
-        // The start asks for the player's guild; let its answer land.
-        StepUntil([] { return false; }, 30);
-    }
-    ~Client() {
-        if (run_) run_->engine.Quit();
-        run_.reset();
-        ServerSettings::Use("");
-        engine::DataFolder::SetPath({});
-    }
+    using GameClient::GameClient;
 
-    bool StepUntil(const std::function<bool()>& done, int frames = kReplyFrames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (done()) return true;
-            run_->engine.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-    std::string Code() const { return AccountModel::CurrentUser()->SupportCode; }
-    std::string PlayerId() const { return AccountModel::CurrentUser()->PlayerID; }
-    std::string Session() const { return AccountModel::CurrentUser()->SessionToken; }
     GuildModel& Guilds() { return *GuildModel::instance(); }
 
     /// Creates a guild and waits for it; its code.
@@ -83,9 +49,6 @@ public:
         EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
         return error.value_or(-1);
     }
-
-private:
-    std::unique_ptr<testsupport::GameRun> run_;
 };
 
 class TwoClients : public testing::Test {
@@ -96,7 +59,10 @@ protected:
         EXPECT_TRUE(started) << problem;
     }
 
-    devserver::DevServer server;
+    /// The server's clock: now, moved on by a test.
+    const std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
+    std::atomic<int64_t> serverHours{0};
+    devserver::DevServer server{{.clock = [this] { return start + std::chrono::hours(serverHours.load()); }}};
     bool started = false;
     testsupport::TempFolder folderA, folderB;
 };
@@ -244,6 +210,67 @@ TEST_F(TwoClients, AKickIsSeenOnTheNextRefreshAndAMembersKickIsRefused) {
     GuildController::GetCurrentGuild();
     ASSERT_TRUE(b.StepUntil([&] { return !b.Guilds().HasGuild(); }));
     EXPECT_EQ(kickedEvents, 1);
+}
+
+TEST_F(TwoClients, AMemberIdleLongerThanTheGuildsAutoKickIsRemovedAndToldOnHisReturn) {
+    ASSERT_TRUE(started);
+    std::string guildCode;
+    {
+        Client a(folderA, server.Root());
+        guildCode = a.CreateGuild(std::nullopt);
+        std::optional<int> error;
+        ASSERT_TRUE(GuildController::GuildUpdateSettings("Oakheart", "We plant trees", std::nullopt, "ANY",
+                                                         "defaultGuildIcon_0", 0, 2.0,
+                                                         [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; }));
+        ASSERT_TRUE(a.StepUntil([&] { return error.has_value(); }));
+        ASSERT_EQ(error, 200);
+        EXPECT_DOUBLE_EQ(a.Guilds().MyGuild()->AutoKickTime, 2.0);
+    }
+    Client b(folderB, server.Root());
+    ASSERT_EQ(b.Join(guildCode, ""), 200);
+    int kickedEvents = 0;
+    auto sub = b.Guilds().GuildKickedDelegate.Subscribe([&] { ++kickedEvents; });
+    // The member is away for three days; his first call on return finds him removed.
+    serverHours += 72;
+    GuildController::GetCurrentGuild();
+    ASSERT_TRUE(b.StepUntil([&] { return !b.Guilds().HasGuild(); }));
+    EXPECT_EQ(kickedEvents, 1);
+    b.StepUntil([] { return false; }, 30);
+
+    std::vector<std::shared_ptr<Guild>> found;
+    bool answered = false;
+    GuildController::GuildSearch("ANY", [&](const ZVErrorCode&, std::vector<std::shared_ptr<Guild>> guilds) {
+        found = std::move(guilds);
+        answered = true;
+    });
+    ASSERT_TRUE(b.StepUntil([&] { return answered; }));
+    ASSERT_EQ(found.size(), 1u) << "the leader is never removed: the guild stays";
+    EXPECT_EQ(found[0]->CurrentMemberCount, 1);
+}
+
+TEST_F(TwoClients, TheLeaderboardRanksTheGuildsByTheirMembersStars) {
+    ASSERT_TRUE(started);
+    std::string strong, weak;
+    {
+        Client a(folderA, server.Root());
+        strong = a.CreateGuild(std::nullopt);
+        ASSERT_TRUE(server.SetPlayerScore(a.Code(), 40));
+    }
+    Client b(folderB, server.Root());
+    weak = b.CreateGuild(std::nullopt);
+    ASSERT_TRUE(server.SetPlayerScore(b.Code(), 15));
+    std::optional<GuildLeaderboard> board;
+    GuildController::GetGuildLeaderboard([&](const ZVErrorCode& e, GuildLeaderboard got) {
+        EXPECT_EQ(e.errorVal, 200);
+        board = std::move(got);
+    });
+    ASSERT_TRUE(b.StepUntil([&] { return board.has_value(); }));
+    ASSERT_EQ(board->guilds.size(), 2u);
+    EXPECT_EQ(board->guilds[0]->Code, strong);
+    EXPECT_EQ(board->guilds[0]->Score, 40);
+    EXPECT_EQ(board->guilds[1]->Code, weak);
+    EXPECT_EQ(board->guilds[1]->Score, 15);
+    EXPECT_EQ(board->ownGuild, nullptr) << "the player's guild is in the list";
 }
 
 }  // namespace
