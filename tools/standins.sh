@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The list of stand-ins: built code that waits on a class or member still to be written says so
-# with one marker comment, `// waits: ClassName` or `// waits: ClassName::Member`. This prints
+# with one marker, `waits: ClassName` or `waits: ClassName::Member`, anywhere in a comment
+# (`// waits: Name` on a line of its own, or after the comment's other words). This prints
 # every marker in src/ and engine/ as `file:line awaited-name` and fails (exit 1) naming
 #  - each stale marker: its class is now defined there (a class or struct definition), or for
 #    Class::Member, the member is declared inside that class's definition in a header;
 #  - each awaited class that README.md's "What the game does not do yet" does not name (when
 #    the tree has a README.md);
-#  - each comment that still says a wait in prose ("comes with", "until then", ...), so that
-#    the list stays the only place waits are kept. String literals are not comments: the
-#    player's own texts may say anything.
+#  - each comment that still says a wait in prose ("comes with", "until then", ...), also when
+#    its words run over consecutive comment lines, so that the list stays the only place waits
+#    are kept. String literals are not comments: the player's own texts may say anything.
 #
 #     tools/standins.sh [ROOT]     ROOT defaults to the checkout holding this script
 set -euo pipefail
@@ -31,18 +32,27 @@ if [[ ${#files[@]} -eq 0 ]]; then
 fi
 
 # Each line's comment text (after `//`, or inside `/* */` on the line), string literals removed
-# first, as `file:line:text`.
+# first, as `file:line:text`; with `blocks`, the texts of consecutive commented lines joined
+# into one, at the block's first line.
 comments() {
-  awk '{
-    line = $0
-    gsub(/\\\\/, "", line)
-    gsub(/\\"/, "", line)
-    gsub(/"[^"]*"/, "\"\"", line)
-    text = ""
-    if (match(line, /\/\*.*\*\//)) text = substr(line, RSTART + 2, RLENGTH - 4)
-    if (match(line, /\/\//)) text = text " " substr(line, RSTART + 2)
-    if (text != "") print FILENAME ":" FNR ":" text
-  }' "$@"
+  local mode="$1"
+  shift
+  awk -v blocks="$([[ "$mode" == blocks ]] && echo 1 || echo 0)" '
+    function flush() { if (block != "") print name ":" start ":" block; block = "" }
+    FNR == 1 { flush() }
+    {
+      line = $0
+      gsub(/\\\\/, "", line)
+      gsub(/\\"/, "", line)
+      gsub(/"[^"]*"/, "\"\"", line)
+      text = ""
+      if (match(line, /\/\*.*\*\//)) text = substr(line, RSTART + 2, RLENGTH - 4)
+      if (match(line, /\/\//)) text = text " " substr(line, RSTART + 2)
+      if (!blocks) { if (text != "") print FILENAME ":" FNR ":" text; next }
+      if (text == "") { flush(); next }
+      if (block == "") { name = FILENAME; start = FNR; block = text } else block = block " " text
+    }
+    END { flush() }' "$@"
 }
 
 # Every file that defines class or struct $1 (not a forward declaration, a friend line or a
@@ -91,7 +101,7 @@ fi
 failures=0
 count=0
 while IFS=: read -r file line text; do
-  name="$(sed -nE 's/.*\/\/ waits: ([A-Z][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?)([^A-Za-z0-9_:].*)?$/\1/p' <<<"$text")"
+  name="$(sed -nE 's/(^|.*[^A-Za-z0-9_])waits:[[:space:]]*([A-Z][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)?)([^A-Za-z0-9_:].*)?$/\2/p' <<<"$text")"
   if [[ -z "$name" ]]; then
     echo "$file:$line: a waits marker names no class: write \`// waits: ClassName\` or \`// waits: Class::Member\`"
     failures=$((failures + 1))
@@ -112,12 +122,12 @@ while IFS=: read -r file line text; do
     echo "$file:$line: stale: ${name} is now defined in $(definitions_of "$name" | head -1); connect it and drop the marker"
     failures=$((failures + 1))
   fi
-done < <(grep -HnE '//[[:space:]]*waits:' "${files[@]}" | sed -E 's/^([^:]*):([0-9]+):/\1:\2:/')
+done < <(comments lines "${files[@]}" | grep -E '^[^:]*:[0-9]+:(.*[^A-Za-z0-9_])?waits:' || true)
 
 while IFS= read -r hit; do
   echo "${hit%%:*}:$(cut -d: -f2 <<<"$hit"): a wait in prose; name what it waits for with \`// waits: ClassName\`:$(cut -d: -f3- <<<"$hit")"
   failures=$((failures + 1))
-done < <(comments "${files[@]}" | grep -iE ":.*\<(${prose})\>" || true)
+done < <(comments blocks "${files[@]}" | grep -iE ":.*\<(${prose})\>" || true)
 
 if [[ $failures -gt 0 ]]; then
   echo "standins: $count marker(s), $failures problem(s)"

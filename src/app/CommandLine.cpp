@@ -62,11 +62,13 @@ void CheckPathGiven(const CLI::Option& option, const std::string& path, const ch
                                                           path + " for a name that starts with '-')");
 }
 
-/// A hero named twice would play twice in one team.
+/// A hero named twice would play twice in one team (with pool skills or without).
 void CheckTeam(const std::vector<std::string>& team) {
+    auto heroOf = [](const std::string& entry) { return entry.substr(0, entry.find(':')); };
     for (size_t i = 0; i < team.size(); ++i)
         for (size_t k = 0; k < i; ++k)
-            if (team[i] == team[k]) throw CLI::ValidationError("--team", "names hero \"" + team[i] + "\" twice");
+            if (heroOf(team[i]) == heroOf(team[k]))
+                throw CLI::ValidationError("--team", "names hero \"" + heroOf(team[i]) + "\" twice");
 }
 
 /// The simulation's options whose combinations are checked after parsing.
@@ -167,8 +169,9 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         ->needs(battle)
         ->needs(autoplay);
     cli.add_option("--team", options.team,
-                   "With --battle: the heroes of the team by id, comma-separated (e.g. Hero03,Hero09); unknown "
-                   "ids or more heroes than a team holds refuse the battle")
+                   "With --battle: the heroes of the team by id, comma-separated (e.g. Hero03,Hero09); a hero "
+                   "written Hero03:Assignable_Barrage also plays those assignable pool skills (Skills document keys, "
+                   "colon-separated) at level 1; unknown ids or keys, or more heroes than a team holds refuse the battle")
         ->delimiter(',')
         ->needs(battle);
     CLI::Option* campaign = cli.add_option("--autoplay-campaign", options.autoplayCampaign,

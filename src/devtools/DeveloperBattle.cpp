@@ -1,5 +1,6 @@
 #include "src/devtools/DeveloperBattle.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <fmt/format.h>
@@ -54,10 +55,11 @@ std::optional<std::vector<Team::HeroPtr>> DeveloperBattle::TeamHeroes(const std:
                                       ServerVarsModel::MaxHerosPerTeam, heroIds.size()));
         return std::nullopt;
     }
-    for (const std::string& id : heroIds) {
-        std::shared_ptr<HeroData> hero = heroes ? heroes->GetSharedHeroData(id) : nullptr;
+    for (const std::string& entry : heroIds) {
+        const TeamEntry named = SplitTeamEntry(entry);
+        std::shared_ptr<HeroData> hero = heroes ? heroes->GetSharedHeroData(named.heroId) : nullptr;
         if (!hero) {
-            ZVDebug::LogError("[DeveloperBattle] No hero \"" + id + "\" in the data set");
+            ZVDebug::LogError("[DeveloperBattle] No hero \"" + named.heroId + "\" in the data set");
             return std::nullopt;
         }
         if (!hero->IsUnlocked()) {
@@ -66,10 +68,37 @@ std::optional<std::vector<Team::HeroPtr>> DeveloperBattle::TeamHeroes(const std:
             hero->SetLevel(1);
             hero->SetStars(1);
             hero->SetSkillLevels(1);
+        } else if (!named.poolSkills.empty()) {
+            hero = std::make_shared<HeroData>(*hero);
+        }
+        for (const std::string& serverSkillID : named.poolSkills) {
+            // A pool skill plays as the hero's own, at level 1, whatever slots the player's level opens.
+            bool pooled = false;
+            for (HeroSkillType type : {HeroSkillType::Active, HeroSkillType::Passive})
+                if (const std::vector<std::string>* pool = heroes->GetAssignableSkillServerIDs(type))
+                    pooled = pooled || std::find(pool->begin(), pool->end(), serverSkillID) != pool->end();
+            std::shared_ptr<HeroSkillBaseInfo> info = pooled ? heroes->GetHeroSkillBaseInfoByServerID(serverSkillID) : nullptr;
+            if (!info) {
+                ZVDebug::LogError("[DeveloperBattle] No skill \"" + serverSkillID + "\" in the assignable pools");
+                return std::nullopt;
+            }
+            hero->AddSkill(serverSkillID, HeroSkillData(std::move(info), 1));
         }
         team.push_back(std::move(hero));
     }
     return team;
+}
+
+DeveloperBattle::TeamEntry DeveloperBattle::SplitTeamEntry(std::string_view entry) {
+    TeamEntry named;
+    size_t colon = entry.find(':');
+    named.heroId = std::string(entry.substr(0, colon));
+    while (colon != std::string_view::npos) {
+        const size_t next = entry.find(':', colon + 1);
+        named.poolSkills.emplace_back(entry.substr(colon + 1, next == std::string_view::npos ? next : next - colon - 1));
+        colon = next;
+    }
+    return named;
 }
 
 const TournamentStageInfo* DeveloperBattle::TournamentStageNamed(const std::string& name) {

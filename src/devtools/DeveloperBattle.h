@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -49,9 +50,18 @@ public:
     /// The first unlocked heroes of the roster, as many as a team holds. O(heroes).
     static Team FirstHeroes(std::string teamId);
     /// The heroes of a request's team: those named by id, in order (a hero the save does not
-    /// own as a copy at level 1 with its skills); without ids the first unlocked ones. Nothing (logged) for an id the
-    /// data set lacks or more heroes than a team holds. O(heroes).
+    /// own as a copy at level 1 with its skills); without ids the first unlocked ones. An entry
+    /// "HeroID:SkillKey[:SkillKey...]" gives a copy of the hero those skills of the assignable
+    /// pools (their Skills document keys) at level 1 besides its own. Nothing (logged) for an id
+    /// the data set lacks, a key no pool holds or more heroes than a team holds. O(heroes).
     static std::optional<std::vector<Team::HeroPtr>> TeamHeroes(const std::vector<std::string>& heroIds);
+    /// A team entry split at its colons: the hero id, then the pool skill keys (empty ones kept,
+    /// which no pool holds).
+    struct TeamEntry {
+        std::string heroId;
+        std::vector<std::string> poolSkills;
+    };
+    static TeamEntry SplitTeamEntry(std::string_view entry);
     /// Whether the battle waits for a shot (AutoplayShooter::AimerIsReady).
     static bool AimerIsReady();
     /// The status a refused battle ends the run with: StagesUnreadable when the built-in

@@ -1,6 +1,6 @@
 #pragma once
-// One-off particle bursts, the placeholder look of the battle's short effects until their art
-// comes: particles fly out from the centre and fade.
+// One-off particle bursts, the look of the battle's short effects: particles fly out from the
+// centre and fade.
 
 #include <span>
 #include <string_view>

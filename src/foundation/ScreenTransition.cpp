@@ -30,8 +30,8 @@ constexpr SoundEnum kOpenSound = SoundEnum::MetaToCoreTransitionOpen;
 // The transition's sound effects: effects group, volume 1, once at a time.
 void PlayTransitionSound(SoundEnum sound) { AudioManager::PlayOneSound(sound); }
 
-// The transition belongs under the HUD's root so that it follows the HUD camera; until the
-// HUD exists it stands at the scene root, in front of the main camera.
+// The transition belongs under the HUD's root so that it follows the HUD camera; it stands at
+// the scene root, in front of the main camera. waits: HUD::TransitionRoot
 engine::Transform* TransitionParent() { return nullptr; }
 
 engine::GameObject* MakeHalf(const char* name, engine::Transform& parent, float side) {

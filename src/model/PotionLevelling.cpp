@@ -188,8 +188,8 @@ bool PotionModel::LevelUpWithPotions(HeroData& heroData, int targetLevel, const 
     PlayerModel* player = PlayerModel::instance();
     if (softCurrency > 0) player->SpendGold(softCurrency);
     if (hardCurrency > 0) player->SpendDiamonds(hardCurrency);
-    // The tutorial HeroTraining, when still incomplete, is skipped here once the tutorial
-    // model exists (TutorialModel::SkipTutorial).
+    // The tutorial HeroTraining, when still incomplete, is skipped here.
+    // waits: TutorialModel::SkipTutorial
     SendLevelUpRequest(heroData, body);
     return true;
 }

@@ -20,7 +20,8 @@ PanelScript* CreatePlayerInfoPanel() {
 
 PanelScript* CreateTimeStoneBoostPanel() { return StorePopupPanels::CreateTimeStoneBoostPanelScript(nullptr); }
 
-// The normal energy's refill has no panel yet. waits: EnergyBoostPanelScript
+// The normal energy's refill opens no panel.
+// waits: EnergyBoostPanelScript
 PanelScript* CreateEnergyBoostPanel() { return nullptr; }
 
 PanelScript* CreateLegendaryHeroEventEnergyBoostPanel() {

@@ -50,6 +50,8 @@ expect_exit(campaign-with-battle 64 "--battle excludes --autoplay-campaign" ONE_
 # Values that would play other than asked or write where they must not.
 expect_exit(team-twice 64 "^brackenfall: --team: names hero \"Hero03\" twice" ONE_LINE
             ARGS --headless --accept-privacy --battle Area00Stage00 --autoplay --team Hero03,Hero09,Hero03)
+expect_exit(team-twice-with-a-pool-skill 64 "^brackenfall: --team: names hero \"Hero03\" twice" ONE_LINE
+            ARGS --headless --accept-privacy --battle Area00Stage00 --autoplay --team Hero03,Hero03:Assignable_Barrage)
 expect_exit(sim-file-newline 64 "^brackenfall: --sim-file: the name holds the control character 0x0A" ONE_LINE
             ARGS --headless --accept-privacy --simulate Area00Stage00 --sim-file "two\nlines")
 expect_exit(sim-file-tab 64 "--sim-file: the name holds the control character 0x09" ONE_LINE
@@ -77,6 +79,13 @@ expect_exit(unknown-stage-without-autoplay-with-frames 4 "no stage design for th
             ARGS --headless --accept-privacy --battle NoSuchStage --frames 600)
 expect_exit(unknown-hero-without-autoplay 4 "No hero \"NoSuchHero\""
             ARGS --headless --accept-privacy --battle Area00Stage00 --team NoSuchHero)
+# A pool skill key must name a skill of the assignable pools: a hero's own skill is none.
+foreach(key NoSuchSkill Hero01_Active)
+  expect_exit(team-pool-skill-${key} 4 "No skill \"${key}\" in the assignable pools"
+              ARGS --headless --accept-privacy --battle Area00Stage00 --autoplay --team Hero03:${key})
+endforeach()
+expect_exit(team-pool-skill-empty 4 "No skill \"\" in the assignable pools"
+            ARGS --headless --accept-privacy --battle Area00Stage00 --autoplay --team Hero03:Assignable_Barrage:)
 
 # No display: SDL would fall back to a window in memory that no one sees.
 expect_exit(no-display 3 "cannot show a window: .*--headless" UNSET DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER ARGS --frames 5)

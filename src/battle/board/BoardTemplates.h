@@ -1,7 +1,7 @@
 #pragma once
 // The board's templates: the board with its walls, end zone and hero slots, the cell, one
-// scenery theme per palette and the boss gate. Their sprites are placeholders until the art
-// comes (SpriteRenderer draws a labelled box for a sprite that does not exist).
+// scenery theme per palette and the boss gate. tools/assetgen paints their sprites
+// (SpriteRenderer draws a labelled box for a sprite that is missing).
 
 /// Registers every board template with engine::Templates; start-up calls it once, before a
 /// battle can start.

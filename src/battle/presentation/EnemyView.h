@@ -1,7 +1,7 @@
 #pragma once
-// The view of an enemy: plays the enemy kind's animation by base type and skin. Until the art
-// comes the player shows the kind's placeholder picture (the enemy's id in the enemy sprite
-// collection), 0.9 of a cell wide before the view's own scale.
+// The view of an enemy: plays the enemy kind's animation by base type and skin. The player
+// shows the kind's picture (the enemy's id in the enemy sprite collection), 0.9 of a cell wide
+// before the view's own scale.
 
 #include <string>
 #include <string_view>

@@ -116,7 +116,7 @@ public:
     /// The stage unlock animation's flags, set by the model's unlocks.
     bool ShowsStageUnlockAnimation() const { return showStageUnlockAnimation; }
     void StageUnlockedHandler(const CampaignStageKey& key);
-    /// The area unlock waiting for the screen, when one waits: played on the last opened area.
+    /// The area unlock waiting for the screen, if there is one: played on the last opened area.
     void PlayPendingAreaUnlockEffect();
     /// The transition opened the menu again: plays a pending unlock animation.
     void ScreenOpenHandler();

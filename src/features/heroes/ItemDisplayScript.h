@@ -4,9 +4,9 @@
 // same everywhere. Runes show their rune badge (made once, on the first rune, under
 // itemParent); the other kinds show a plain icon from their sprite collection.
 //
-// Hero shards show their hero's shard visuals (made once, like the badge); chests show
-// nothing until the store's chests exist; kinds with nothing to draw log and leave the
-// picture and name as they were.
+// Hero shards show their hero's shard visuals (made once, like the badge); chests show their
+// store picture (the reward screen's plain chest when the reply names none); kinds with
+// nothing to draw log and leave the picture and name as they were.
 
 #include <cstdint>
 #include <string>

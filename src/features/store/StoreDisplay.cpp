@@ -246,6 +246,10 @@ StoreDisplay::Objects StoreDisplay::BuildSection(const StoreSectionPtr& section)
     switch (element) {
         case StoreElement::None: return {};
         case StoreElement::Event: ZVDebug::Log(kNoEvents); return {};
+        // The watch-ad banner's section is not built. waits: StoreDisplay::BuildWatchAdSection
+        case StoreElement::AdReward: return {};
+        // The battle pass's section is not built. waits: BattlePassListItem
+        case StoreElement::BattlePass: return {};
         default: break;
     }
     if (IsBundleElement(element)) SortBundles(*section);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The stand-in list against small trees: every marker is listed as `file:line name`, a marker
-whose class or member now exists fails naming it, an awaited class the README's list leaves
-out fails, and a wait kept in prose fails, while the same words in a player's text pass."""
+"""The stand-in list against small trees: every marker is listed as `file:line name`, also one
+after other words of a comment, a marker whose class or member now exists fails naming it, an
+awaited class the README's list leaves out fails, and a wait kept in prose fails, also over two
+comment lines, while the same words in a player's text pass."""
 import os
 import subprocess
 import tempfile
@@ -86,6 +87,32 @@ class StandinsTest(unittest.TestCase):
                 self.assertEqual(code, 1 if fails else 0, out)
                 if fails:
                     self.assertIn("src/ui/Panel.cpp:1: a wait in prose", out)
+
+    def test_a_marker_anywhere_in_a_comment_is_listed_and_one_in_a_string_is_not(self):
+        text = ("// The refill opens no panel. waits: RefillPanel\n"
+                "int slots = 0;  // the slot stays empty; waits: SlotPanel::Open\n"
+                "/* waits: ChestArt */ int chests = 0;\n"
+                'const char* kHint = "waits: NotAMarker";\n')
+        code, out = self.run_tree({"src/ui/Bar.cpp": text})
+        self.assertEqual(code, 0, out)
+        for listed in ["src/ui/Bar.cpp:1 RefillPanel", "src/ui/Bar.cpp:2 SlotPanel::Open", "src/ui/Bar.cpp:3 ChestArt"]:
+            self.assertIn(listed, out.splitlines())
+        self.assertNotIn("NotAMarker", out)
+        self.assertIn("standins: 3 marker(s), none stale", out)
+
+    def test_a_wait_in_prose_over_two_comment_lines_fails_at_its_first_line(self):
+        cases = [
+            ("int a;\n// The transition stands at the root; until the\n// HUD exists it follows the camera.\n", 2),
+            ("    // The tutorial is skipped here once the tutorial\n    // model exists (Tutorials::Skip).\n", 1),
+        ]
+        for text, line in cases:
+            with self.subTest(text=text):
+                code, out = self.run_tree({"src/ui/Panel.cpp": text})
+                self.assertEqual(code, 1, out)
+                self.assertIn("src/ui/Panel.cpp:%d: a wait in prose" % line, out)
+        # Two comments parted by code are two texts: neither half says a wait.
+        code, out = self.run_tree({"src/ui/Panel.cpp": "// It stands until the\nint a;\n// HUD exists.\n"})
+        self.assertEqual(code, 0, out)
 
     def test_the_readme_names_every_awaited_class(self):
         files = {"src/ui/Shop.cpp": "void Buy() {}  // waits: StoreModel::Refund\nvoid Tip() {}  // waits: TipManager\n"}

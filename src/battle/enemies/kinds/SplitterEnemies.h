@@ -36,7 +36,7 @@ public:
     SplitterDeathAbility* splitterDeathAbility = nullptr;
 
 protected:
-    /// OnDeath: SplitterDeathAbility (the OnAction attack waits for its class).
+    /// OnAction: SplitterActionAbility; OnDeath: SplitterDeathAbility.
     void CreateAllAbilities() override;
 
     engine::Handle<ExpiryUIScript> expiryUIScript;

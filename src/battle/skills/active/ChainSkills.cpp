@@ -98,7 +98,8 @@ void ActiveSkillPercentMaxHPDamageChain::Activate() {
     std::vector<ITarget*> pool;
     for (EnemyScript* enemy : CoreGameInstance ? CoreGameInstance->AllEnemies() : std::vector<EnemyScript*>{})
         pool.push_back(enemy);
-    if (!OpenSkillPick(this, pool, targetCount)) FireActiveSkillCancelledDelegate();
+    // One enemy is picked; the chain drawn from it holds "TargetCount" members.
+    if (!OpenSkillPick(this, pool, 1)) FireActiveSkillCancelledDelegate();
 }
 
 void ActiveSkillPercentMaxHPDamageChain::OnTargetsSelected(const std::vector<ITarget*>& targets) {

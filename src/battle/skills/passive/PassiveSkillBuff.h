@@ -112,12 +112,12 @@ PASSIVE_SKILL_BUFF(PassiveSkillDurability, {"Durability"})
 PASSIVE_SKILL_BUFF(PassiveSkillAccuracy, {"LaunchWidthMult", 1, -1, true}, {"AimerDispersionMult", 1, -1, true})
 PASSIVE_SKILL_BUFF(PassiveSkillBallFrenzy, {"BallBonusMult", -1, 1, true}, {"DurabilityMult", 1, -1, true})
 PASSIVE_SKILL_BUFF(PassiveSkillRecklessDamage, {"BallDamageMult", -1, 1, true}, {"AimerDispersion"})
-PASSIVE_SKILL_BUFF(PassiveSkillPrecisionStrike, {"CritChance", 0, 1, true}, {"CritRate", -1, 1, true})
+PASSIVE_SKILL_BUFF(PassiveSkillPrecisionStrike, {"CritChance", 0, 1, true}, {"CritRate", 0, 1, true})
 PASSIVE_SKILL_BUFF(PassiveSkillMaxUses, {"MaxUsesAdd"})
 PASSIVE_SKILL_BUFF(PassiveSkillHPMult, {"HPMult", -1, 1, true})
 PASSIVE_SKILL_BUFF(PassiveSkillDurabilityMult, {"DurabilityMult", -1, 1, true})
 PASSIVE_SKILL_BUFF(PassiveSkillCritChance, {"CritChance", 0, 1, true})
-PASSIVE_SKILL_BUFF(PassiveSkillCritRate, {"CritRate", -1, 1, true})
+PASSIVE_SKILL_BUFF(PassiveSkillCritRate, {"CritRate", 0, 1, true})
 #undef PASSIVE_SKILL_BUFF
 
 class PassiveSkillStatBuff : public PassiveSkill {

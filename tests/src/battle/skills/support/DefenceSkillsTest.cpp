@@ -1,6 +1,7 @@
 // The defence skills and effects in a real battle: the spell shield used from its button and
-// confirmed on a hero's box, the death prevention's capped blow and its immunity, and the
-// resurrection that outlives its effect but not its hero.
+// confirmed on a hero's box, the death prevention's capped blow and its immunity, the
+// damage-over-time death prevention, the ranged-attack dodge, and the resurrection that
+// outlives its effect but not its hero.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/DeathPreventionEffects.h"
+#include "src/battle/effects/DodgeEffects.h"
+#include "src/battle/effects/EffectSource.h"
 #include "src/battle/effects/ShieldEffects.h"
 #include "src/battle/effects/WizardGuardEffects.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -191,6 +194,94 @@ TEST_F(DefenceBattle, DeathPreventionLeavesTheHeroAtItsSliverUntilTheNextPlayerT
     EXPECT_FALSE(prevention->HasDeathImmunity);
     Hit(*hero, 50);
     EXPECT_TRUE(hero->IsDead()) << "a death prevented once is prevented once";
+}
+
+/// A live effect of kind T, named by the source of its ticks.
+template <EffectType T>
+class Ticking : public Effect {
+public:
+    ::EffectType EffectType() const override { return T; }
+};
+
+template <EffectType T>
+std::shared_ptr<Source> TickOf() {
+    return std::make_shared<EffectSource>(engine::GameObject::Create("Ticking")->AddComponent<Ticking<T>>());
+}
+
+TEST_F(DefenceBattle, TheDamageOverTimeGuardKeepsOnlyLethalTicksFromKilling) {
+    Start([this] { enemy = SpawnEnemy(3, 8); });
+    struct Case {
+        const char* what;
+        std::shared_ptr<Source> source;
+        float hit;
+        float left;  // the HP after the hit of 100 HP; 0: dead
+    };
+    const Case cases[] = {
+        {"an acid tick", TickOf<EffectType::Acid>(), 150, PreventDoTDeathEffectScript::MIN_HP},
+        {"an archer's acid tick", TickOf<EffectType::ArcherAcid>(), 100, PreventDoTDeathEffectScript::MIN_HP},
+        {"a damage-over-time tick", TickOf<EffectType::DamageOverTime>(), 400, PreventDoTDeathEffectScript::MIN_HP},
+        {"a tick that is not lethal", TickOf<EffectType::Acid>(), 30, 70},
+        {"the hero's own poison", TickOf<EffectType::Poison>(), 150, 0},
+        {"a blow with no effect behind it", std::make_shared<HeroSource>(heroes[1]), 150, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroScript* hero = heroes[0];
+        if (hero->IsDead()) hero->ResurrectHero(std::make_shared<HeroSource>(hero), 1);
+        ASSERT_FALSE(hero->IsDead());
+        auto* guard = Effect::CreateEffect<PreventDoTDeathEffectScript>({.target = hero, .source = std::make_shared<HeroSource>(hero)});
+        ASSERT_NE(guard, nullptr);
+        hero->SetCurrentHP(100);
+        hero->Damage({.amount = c.hit, .source = c.source, .ignoreEvasion = true});
+        if (c.left == 0) {
+            EXPECT_TRUE(hero->IsDead());
+        } else {
+            EXPECT_FALSE(hero->IsDead());
+            EXPECT_NEAR(hero->CurrentHP(), c.left, 1e-4f);
+        }
+        hero->RemoveEffect(guard, true);
+        engine_.Step();
+    }
+}
+
+TEST_F(DefenceBattle, TheRangedDodgeMissesRangedAttacksByItsChanceAndNothingElse) {
+    Start([this] { enemy = SpawnEnemy(3, 8); });
+    EnemyAttackAbility* attack = EnemyAbility::AddTo<EnemyAttackAbility>(enemy->gameObject());
+    attack->Owner = enemy;
+    const auto fromAttack = std::make_shared<EnemyAbilitySource>(attack);
+    struct Case {
+        const char* what;
+        float chance;
+        bool ranged;
+        std::shared_ptr<Source> source;
+        bool dodged;
+    };
+    const Case cases[] = {
+        {"a ranged attack, a sure dodge", 1, true, fromAttack, true},
+        {"a ranged attack, no chance", 0, true, fromAttack, false},
+        {"a melee attack", 1, false, fromAttack, false},
+        {"an effect's tick", 1, true, TickOf<EffectType::Acid>(), false},
+        {"a hit with no source", 1, true, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeroScript* hero = heroes[0];
+        auto parameters = std::make_shared<engine::Dictionary>();
+        parameters->Set("ActivationChance", double(c.chance));
+        auto* dodge = Effect::CreateEffect<DodgeRangedAttacksEffect>(
+            {.target = hero, .source = std::make_shared<HeroSource>(hero), .duration = 2, .parameters = parameters});
+        ASSERT_NE(dodge, nullptr);
+        int dodges = 0;
+        engine::Subscription counted = dodge->DodgeTriggered.Subscribe([&dodges] { ++dodges; });
+        attack->IsRangedAttack = c.ranged;
+        hero->SetCurrentHP(kHeroHP);
+        hero->Damage({.amount = 100, .source = c.source, .ignoreEvasion = true});
+        EXPECT_EQ(dodges, c.dodged ? 1 : 0);
+        EXPECT_FLOAT_EQ(hero->CurrentHP(), c.dodged ? kHeroHP : kHeroHP - 100);
+        counted.Reset();
+        hero->RemoveEffect(dodge, true);
+        engine_.Step();
+    }
 }
 
 TEST_F(DefenceBattle, AResurrectionWithTwoChargesBringsTheHeroBackTwiceAlthoughItsEffectIsGone) {
