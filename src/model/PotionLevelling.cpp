@@ -16,6 +16,7 @@
 #include "src/model/HeroStaticData.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/model/ModelRequests.h"
 #include "src/foundation/ServerResponse.h"
 
@@ -188,8 +189,8 @@ bool PotionModel::LevelUpWithPotions(HeroData& heroData, int targetLevel, const 
     PlayerModel* player = PlayerModel::instance();
     if (softCurrency > 0) player->SpendGold(softCurrency);
     if (hardCurrency > 0) player->SpendDiamonds(hardCurrency);
-    // The tutorial HeroTraining, when still incomplete, is skipped here.
-    // waits: TutorialModel::SkipTutorial
+    // Levelling a hero here teaches what the hero training tutorial would: it is skipped.
+    TutorialModel::OfRun().SkipTutorial(TutorialID::HeroTraining);
     SendLevelUpRequest(heroData, body);
     return true;
 }

@@ -3,7 +3,7 @@
 // a ring of fire turns the meadow into the battlefield, the three heroes are lifted in beams and
 // destroyed, the animals flee and the boss escapes. The tutorial battle makes it from its
 // template under its own root, listens to IntroAnimationOnClick (every tap, which the cutscene
-// itself ignores) and starts it with the release of one of its waits: that release runs once,
+// itself ignores) and starts it with the release of one of its waits; that release runs once,
 // when the boss has escaped or when the cutscene's object goes first, so that the battle never
 // waits on a cutscene that is gone. Every delayed step is cancelled with the object.
 //

@@ -7,8 +7,8 @@
 // own buttons hold back).
 //
 // The registry is a value of the engine's run (engine::RunState), made by the composition with
-// the tutorials' factories before the first load. Every start of the game (StartRun, once the
-// singletons exist) makes fresh instances from the factories and empties the active set, so a
+// the tutorials' factories before the first load. Every start of the game (StartRun, after the
+// singletons are made) makes fresh instances from the factories and empties the active set, so a
 // restart never keeps what the last start's tutorials subscribed or showed; the load then
 // hands back the saved statuses, and the spine's SaveLoadedDelegate initializes every tutorial
 // not completed, in registration order.
