@@ -5,6 +5,7 @@
 #include "src/battle/controller/BattleToolkitHooks.h"
 #include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
+#include "src/features/battle_pass/BattlePassOfflineAnswers.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/gauntlet/GauntletPanels.h"
@@ -63,6 +64,7 @@ void RegisterOfflineAnswers() {
     RegisterGauntletOfflineAnswers();
     RegisterEventOfflineAnswers();
     RegisterInboxOfflineAnswers();
+    RegisterBattlePassOfflineAnswers();
 }
 
 // The classes that design data names: abilities, enemy kinds, effects, skills and power-ups.
