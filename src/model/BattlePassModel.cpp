@@ -1,5 +1,6 @@
 #include "src/model/BattlePassModel.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "src/foundation/DictionaryReaders.h"
@@ -49,6 +50,12 @@ TimeSpan BattlePassModel::TimeToBattlePassEnd() const { return battlePassEndTime
 const std::vector<Item>& BattlePassModel::AutoClaimedRewards() const {
     static const std::vector<Item> kNone;
     return autoClaimed_ ? *autoClaimed_ : kNone;
+}
+
+int BattlePassModel::QuestPointsTowardNextTier() const {
+    if (tierPoints_) return *tierPoints_;
+    const PlayerModel* player = PlayerModel::instance();
+    return player ? player->QuestPoints() : 0;
 }
 
 bool BattlePassModel::MayRaise() { return GameSpine::isGameLoaded() && !GameSpine::isGameQuitting(); }
@@ -121,6 +128,8 @@ void BattlePassModel::ParseTierStatus(const engine::Dictionary& seasonalRewards)
     const auto* status = statusValue ? statusValue->TryGet<engine::Dictionary>() : nullptr;
     if (!status) return;
     currentTier_ = ZVTool::GetValueOrDefault(Tags::CURRENT_TIER, *status, currentTier_);
+    if (seasonalRewards.Contains(Tags::TIER_POINTS))
+        tierPoints_ = std::max(0, ZVTool::GetValueOrDefault(Tags::TIER_POINTS, seasonalRewards, tierPoints_.value_or(0)));
     unclaimedFree_ = TierSet(*status, Tags::UNCLAIMED_FREE_TIERS);
     unclaimedPremium_ = TierSet(*status, Tags::UNCLAIMED_PREMIUM_TIERS);
     if (MayRaise()) TierStatusUpdated.Invoke();

@@ -37,6 +37,9 @@ public:
         static constexpr std::string_view CURRENT_TIER = "current_tier";
         static constexpr std::string_view UNCLAIMED_FREE_TIERS = "unclaimed_free_tiers";
         static constexpr std::string_view UNCLAIMED_PREMIUM_TIERS = "unclaimed_premium_tiers";
+        /// The quest points toward the next tier, where the server counts them apart from the
+        /// player's total; without it the progress shows the player's quest points.
+        static constexpr std::string_view TIER_POINTS = "tier_points";
     };
     static constexpr std::string_view BATTLE_PASS_NAME_LOCALIZATION_KEY = "STORE_PRODUCT_NAME_BATTLE_PASS";
     static constexpr std::string_view DEFAULT_TRACK_ID = "0";
@@ -74,6 +77,8 @@ public:
 
     int CurrentTier() const { return currentTier_; }
     int AccumulatedGold() const { return accumulatedGold_; }
+    /// The quest points shown toward the current tier's goal.
+    int QuestPointsTowardNextTier() const;
     const std::set<int>& UnclaimedFreeRewards() const { return unclaimedFree_; }
     const std::set<int>& UnclaimedPremiumRewards() const { return unclaimedPremium_; }
     const SeasonalRewardsTrackInfo* CurrentSeasonalRewardsTrackInfo() const { return track_ ? &*track_ : nullptr; }
@@ -111,6 +116,7 @@ private:
     std::string localizedName_;
     int currentTier_ = 0;
     int accumulatedGold_ = 0;
+    std::optional<int> tierPoints_;
     std::set<int> unclaimedFree_, unclaimedPremium_;
     bool isBattlePassUnlocked = false;
     std::string trackId_{DEFAULT_TRACK_ID};

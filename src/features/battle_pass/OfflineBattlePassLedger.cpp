@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 #include "src/app/SaveModel.h"
@@ -22,6 +23,7 @@ using Tags = BattlePassModel::BattlePassParsingTags;
 constexpr std::string_view kSeason = "season";
 constexpr std::string_view kTier = "tier";
 constexpr std::string_view kGold = "gold";
+constexpr std::string_view kPoints = "points";
 constexpr std::string_view kClaimedFree = "claimed_free";
 
 engine::List TierList(const std::set<int>& tiers) {
@@ -72,6 +74,7 @@ engine::Dictionary OfflineBattlePassLedger::SeasonalRewards() {
     rewards.Set(Tags::TRACK_ID, std::string(BattlePassModel::DEFAULT_TRACK_ID));
     rewards.Set(Tags::FEATURED_HERO_SERVER, FeaturedHeroOf(season_));
     rewards.Set(Tags::ACCUMULATED_SOFT_CURRENCY, accumulatedGold_);
+    rewards.Set(Tags::TIER_POINTS, points_);
     rewards.Set(Tags::TIERS_STATUS, std::move(status));
     return rewards;
 }
@@ -86,33 +89,23 @@ void OfflineBattlePassLedger::ClaimFree(int tier) {
     SaveModel::RequestSave();
 }
 
-void OfflineBattlePassLedger::SpendQuestPoints() {
-    PlayerModel* player = PlayerModel::instance();
+void OfflineBattlePassLedger::EarnQuestPoints(int amount) {
     const SeasonalRewardsTrackInfo* track = Track();
-    if (spending_ || !player || !track || track->Tiers.empty()) return;
-    spending_ = true;  // the spends below raise the quest points' event again
-    bool changed = false;
+    if (amount <= 0 || !track || track->Tiers.empty()) return;
+    points_ += amount;
     for (;;) {
         const SeasonalRewardTierInfo* tier = track->Tier(currentTier_);
         if (!tier || currentTier_ >= track->FinalTier()) break;
         // A goal of 0 is a design error; it would reach every tier for nothing.
-        if (tier->PointsToAdvance <= 0 || player->QuestPoints() < tier->PointsToAdvance) break;
-        player->SpendQuestPoints(Item(ItemType::QuestPoint, tier->PointsToAdvance));
+        if (tier->PointsToAdvance <= 0 || points_ < tier->PointsToAdvance) break;
+        points_ -= tier->PointsToAdvance;
         ++currentTier_;
-        changed = true;
     }
     if (currentTier_ >= track->FinalTier() && track->ExchangeRateQuestPoints > 0 && track->ExchangeRateGold > 0) {
-        const int room = std::max(0, track->GoldCap - accumulatedGold_);
-        const int exchanges = std::min(player->QuestPoints() / track->ExchangeRateQuestPoints,
-                                       (room + track->ExchangeRateGold - 1) / track->ExchangeRateGold);
-        if (exchanges > 0) {
-            player->SpendQuestPoints(Item(ItemType::QuestPoint, exchanges * track->ExchangeRateQuestPoints));
-            accumulatedGold_ = std::min(track->GoldCap, accumulatedGold_ + exchanges * track->ExchangeRateGold);
-            changed = true;
-        }
+        const int exchanges = points_ / track->ExchangeRateQuestPoints;
+        points_ -= exchanges * track->ExchangeRateQuestPoints;
+        accumulatedGold_ = int(std::min<int64_t>(track->GoldCap, accumulatedGold_ + int64_t(exchanges) * track->ExchangeRateGold));
     }
-    spending_ = false;
-    if (!changed) return;
     SaveModel::RequestSave();
     Publish();
 }
@@ -121,6 +114,7 @@ void OfflineBattlePassLedger::StartSeason(std::string season) {
     season_ = std::move(season);
     currentTier_ = 0;
     accumulatedGold_ = 0;
+    points_ = 0;
     claimedFree_.clear();
 }
 
@@ -159,6 +153,7 @@ void OfflineBattlePassLedger::Save(SaveDict<ISavableGame>& saveDict) {
     saveDict.Set(kSeason, season_);
     saveDict.Set(kTier, currentTier_);
     saveDict.Set(kGold, accumulatedGold_);
+    saveDict.Set(kPoints, points_);
     saveDict.Set(kClaimedFree, TierList(claimedFree_));
 }
 
@@ -166,6 +161,7 @@ void OfflineBattlePassLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     season_ = saveDict.GetValueOrEmpty<std::string>(kSeason);
     currentTier_ = std::max(0, saveDict.GetValueOrEmpty<int>(kTier));
     accumulatedGold_ = std::max(0, saveDict.GetValueOrEmpty<int>(kGold));
+    points_ = std::max(0, saveDict.GetValueOrEmpty<int>(kPoints));
     claimedFree_.clear();
     for (const engine::Value& value : saveDict.GetValueOrEmpty<engine::List>(kClaimedFree)) {
         int tier = 0;
@@ -181,6 +177,9 @@ void OfflineBattlePassLedger::Load(const SaveDict<ISavableGame>& saveDict) {
 void OfflineBattlePassLedger::OnSaveLoaded() {
     if (!RollSeasonIfOver()) Publish();
     if (PlayerModel* player = PlayerModel::instance())
-        questPoints_ = player->QuestPointsChangedDelegate.Subscribe([this](const ItemManifest&) { SpendQuestPoints(); });
-    SpendQuestPoints();
+        questPoints_ = player->QuestPointsChangedDelegate.Subscribe([this](const ItemManifest& change) {
+            const int* before = change.OldInfoAs<int>();
+            const int* after = change.NewInfoAs<int>();
+            if (before && after) EarnQuestPoints(*after - *before);
+        });
 }

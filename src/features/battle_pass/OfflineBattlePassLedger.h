@@ -4,9 +4,11 @@
 // with the game. Offline there is no one to sell the pass product for real money, so the pass
 // is never active and the premium track stays locked.
 //
-// The ladder climbs with the quest points the player earns: whenever they reach the current
-// tier's goal, the goal is spent and the next tier is reached, as a server's sync would lower
-// them; past the final tier they fill the gold chest at the track's rate up to its cap. When a
+// The ladder climbs with the quest points the player earns this season, counted here (the
+// player's own total is the objectives' to read, and nothing spends it): whenever they reach
+// the current tier's goal, the goal is used up and the next tier is reached; past the final
+// tier they fill the gold chest at the track's rate up to its cap. The points toward the next
+// tier go to the client as "tier_points". When a
 // season has ended (the month changed), the free rewards reached and not claimed are granted,
 // shown once at the launch, and the ladder starts again.
 
@@ -42,9 +44,9 @@ public:
     void Advance();
     /// The free reward of `tier` was granted. Saves.
     void ClaimFree(int tier);
-    /// Spends the player's quest points on the tiers they reach and on the chest; hands the
-    /// new state to BattlePassModel when anything changed.
-    void SpendQuestPoints();
+    /// Quest points the player earned: they climb the ladder, then fill the chest; the new
+    /// state goes to BattlePassModel.
+    void EarnQuestPoints(int amount);
     /// A new season when the month changed: the unclaimed free rewards of the last one are
     /// granted and listed for the launch (nothing for a ledger that never saw a season), and
     /// the new state handed to BattlePassModel. False when the season still runs.
@@ -65,9 +67,10 @@ private:
     std::string season_;
     int currentTier_ = 0;
     int accumulatedGold_ = 0;
+    /// Earned this season and not yet used on a tier or the chest.
+    int points_ = 0;
     std::set<int> claimedFree_;
     std::optional<SeasonalRewardsTrackInfo> track_;
     std::string trackSeason_;
-    bool spending_ = false;
     engine::Subscription saveLoaded_, questPoints_;
 };
