@@ -16,6 +16,8 @@
 #include "src/model/BattlePassModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ServerAPI.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/TabNotificationControllers.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
 
 namespace {
@@ -29,6 +31,13 @@ protected:
     }
     static BattlePassModel& Model() { return *BattlePassModel::instance(); }
     static PlayerModel& Player() { return *PlayerModel::instance(); }
+    static int Badge() {
+        const MainTabNotificationController* main = MainTabNotificationController::OfMenus();
+        EXPECT_NE(main, nullptr);
+        return main ? main->CountOf(std::string(MainTabNotificationController::SEASONAL_REWARDS_NOTIFICATION_KEY),
+                                    TabNotificationType::Important)
+                    : -1;
+    }
     void EarnQuestPoints(int amount) {
         Player().AddQuestPoints(Item(ItemType::QuestPoint, amount));
         Frames(1);
@@ -73,6 +82,7 @@ TEST_F(OfflineBattlePass, EarnedQuestPointsReachTiersAndTheRestCountsTowardTheNe
     EXPECT_EQ(Player().QuestPoints(), 250) << "the player's total is the objectives' and stays";
     EXPECT_EQ(Model().UnclaimedFreeRewards(), (std::set<int>{0, 1, 2}));
     EXPECT_EQ(Model().UnclaimedRewardCount(), 3) << "premium rewards do not count without the pass";
+    EXPECT_EQ(Badge(), 3) << "the Main tab shows the unclaimed rewards";
 }
 
 TEST_F(OfflineBattlePass, QuestPointsSpentElsewhereTakeNoTierBackAndPastTheLastTierFillTheChestUpToItsCap) {
@@ -89,8 +99,10 @@ TEST_F(OfflineBattlePass, QuestPointsSpentElsewhereTakeNoTierBackAndPastTheLastT
 
 TEST_F(OfflineBattlePass, AFreeRewardIsClaimedOnceAndTheNextTierOnlyWhenReached) {
     const int gold = Player().Gold();
+    EXPECT_EQ(Badge(), 1);
     Tap([] { BattlePassActions::ClaimReward(0, true); });
     EXPECT_EQ(Player().Gold(), gold + 250) << "tier 1's free reward";
+    EXPECT_EQ(Badge(), 0);
     EXPECT_TRUE(RewardScreenShown());
     EXPECT_TRUE(Model().UnclaimedFreeRewards().empty());
     EXPECT_NE(Claim(0, true), 200) << "a second claim is refused";
@@ -144,6 +156,15 @@ TEST_F(OfflineBattlePass, ASeasonsEndGrantsTheUnclaimedFreeRewardsAndStartsTheLa
     EXPECT_EQ(Player().Gold(), gold + 500) << "tier 2's free reward, left unclaimed, was granted";
     ASSERT_TRUE(Model().ShowAutoClaimedRewardsOnStartup());
     EXPECT_EQ(Model().AutoClaimedRewards()[0].amount, 500);
+    // The launch says so, then shows them once.
+    AlertPanelScript* alert = nullptr;
+    for (int frame = 0; frame < 60 && !alert; ++frame, Frames(1)) alert = Front<AlertPanelScript>();
+    ASSERT_NE(alert, nullptr) << "the season's end alert";
+    alert->DestroyPanel();
+    Frames(3);
+    EXPECT_TRUE(RewardScreenShown()) << "the rewards claimed for the player";
+    EXPECT_FALSE(Model().ShowAutoClaimedRewardsOnStartup());
+    EXPECT_EQ(Player().Gold(), gold + 500) << "shown, not granted again";
     EXPECT_EQ(Model().CurrentTier(), 0);
     EXPECT_EQ(Model().UnclaimedFreeRewards(), (std::set<int>{0}));
     EXPECT_EQ(Claim(0, true), 200) << "the new season's first tier";
