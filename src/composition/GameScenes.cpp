@@ -39,6 +39,7 @@
 #include "src/features/store/DailyLoginPanelScript.h"
 #include "src/features/store/SpecialOffersPanelButton.h"
 #include "src/features/store/MainMenuBundlesButton.h"
+#include "src/features/battle_pass/BattlePassPanels.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/ui/GDPRPanelTemplate.h"
 #include "src/ui/StorePopupTemplates.h"
@@ -85,6 +86,7 @@ void BuildMainPage(engine::GameObject& page, engine::Vec2 size) {
     SpecialOffersPanelButton::Build(page, size);
     MainMenuBundlesButton::Build(page, size);
     BuildObjectiveInboxButtons(page, size);
+    BuildBattlePassButton(page, size);
 }
 
 }  // namespace
@@ -141,6 +143,7 @@ void RegisterGameTemplates() {
     FadingText::RegisterTemplates();
     DialogSpeechBubble::RegisterTemplates();
     RegisterObjectiveInboxDialogTemplates();
+    RegisterBattlePassTemplates();
     EnemyPreviewScript::RegisterTemplates();
 }
 
