@@ -9,7 +9,8 @@
 
 namespace OfflineAnswers {
 
-/// "/seasonal_rewards/skip", "/seasonal_rewards/claim" and "/seasonal_rewards/claim_all":
+/// The status "/seasonal_rewards", "/seasonal_rewards/skip", "/seasonal_rewards/claim" and
+/// "/seasonal_rewards/claim_all":
 /// OfflineAnswersBattlePass.cpp.
 std::vector<Rule> BattlePassRules();
 

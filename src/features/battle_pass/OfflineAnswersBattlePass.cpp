@@ -25,6 +25,17 @@ Reply WithState(OfflineBattlePassLedger& ledger, engine::Dictionary answer) {
     return Success(std::move(answer));
 }
 
+/// The status as a server's sync data; the ledger granted what a season's end claimed itself.
+Reply Status(const Request&) {
+    OfflineBattlePassLedger& ledger = OfflineBattlePassLedger::OfRun();
+    ledger.RollSeasonIfOver();
+    engine::Dictionary sync;
+    sync.Set(Tags::SEASONAL_REWARDS, ledger.SeasonalRewards());
+    engine::Dictionary answer;
+    answer.Set("sync_data", std::move(sync));
+    return Success(std::move(answer));
+}
+
 Reply Skip(const Request& request) {
     OfflineBattlePassLedger& ledger = OfflineBattlePassLedger::OfRun();
     ledger.RollSeasonIfOver();
@@ -78,6 +89,7 @@ Reply ClaimAll(const Request&) {
 
 std::vector<Rule> BattlePassRules() {
     return {
+        {HttpVerb::GET, "/seasonal_rewards", &Status},
         {HttpVerb::POST, "/seasonal_rewards/skip", &Skip},
         {HttpVerb::POST, "/seasonal_rewards/claim", &Claim},
         {HttpVerb::POST, "/seasonal_rewards/claim_all", &ClaimAll},
