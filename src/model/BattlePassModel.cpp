@@ -69,12 +69,14 @@ void BattlePassModel::Awake() {
     gameLoaded_ = GameSpine::WhenGameLoaded([this] {
         replies_ = ModelRequests::Get().onServerResponse().Subscribe(
             [this](const ServerResponse& reply) { ServerResponseHandler(reply); });
-        // The reply's sync data brings the pass; what the server granted meanwhile (the
-        // rewards it claimed at a season's end) comes in its transaction.
-        ModelRequests::Get().getSeasonalRewards([](const ServerResponse& reply) {
-            InventoryResponseHandler* inventories = InventoryResponseHandler::instance();
-            if (reply.IsSuccess() && reply.Data() && inventories) inventories->ProcessAndGetAllRewards(*reply.Data());
-        });
+        RequestStatus();
+    });
+}
+
+void BattlePassModel::RequestStatus() {
+    ModelRequests::Get().getSeasonalRewards([](const ServerResponse& reply) {
+        InventoryResponseHandler* inventories = InventoryResponseHandler::instance();
+        if (reply.IsSuccess() && reply.Data() && inventories) inventories->ProcessAndGetAllRewards(*reply.Data());
     });
 }
 

@@ -99,7 +99,7 @@ std::string BattlePassService::Season() const {
     const std::time_t now = std::chrono::system_clock::to_time_t(clock_());
     std::tm utc{};
     gmtime_r(&now, &utc);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d", utc.tm_year + 1900, utc.tm_mon + 1);
     return text;
 }

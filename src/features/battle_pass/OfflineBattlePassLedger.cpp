@@ -39,7 +39,7 @@ std::string OfflineBattlePassLedger::CurrentSeason() {
     const DateTimeOffset end = ZVTime::GetNextMonthReset();
     const std::chrono::year_month_day date{
         std::chrono::floor<std::chrono::days>((end - std::chrono::days(1)).ClockTime())};
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u", int(date.year()), unsigned(date.month()));
     return text;
 }

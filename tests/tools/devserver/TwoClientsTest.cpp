@@ -14,7 +14,6 @@
 #include "src/features/battle_pass/BattlePassActions.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/model/BattlePassModel.h"
-#include "src/model/ModelRequests.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
 #include "src/net/ServerAPI.h"
@@ -312,16 +311,17 @@ TEST_F(PassOnTheServer, TheServerOwnsTheLadderItsClaimsOnceItsSkipsThePassAndThe
     EXPECT_EQ(activations, 1);
     EXPECT_TRUE(Pass().IsBattlePassActive);
     EXPECT_TRUE(client.StepUntil([&] { return player.Diamond() == diamonds - 20; }));
-    EXPECT_EQ(Pass().UnclaimedRewardCount(), 2 + 4) << "free 1 to 3 and premium 0 to 3";
+    EXPECT_EQ(Pass().UnclaimedRewardCount(), 3 + 4) << "free 1 to 3 and premium 0 to 3";
 
     // The season ends on the server's clock: what was left is claimed for the player.
     serverNow += std::chrono::hours(24 * 40);
     const int goldBefore = player.Gold();
-    ASSERT_EQ(Code(client, [](auto done) { ModelRequests::Get().getSeasonalRewards(done); }), 200);
+    Pass().RequestStatus();
     ASSERT_TRUE(client.StepUntil([] { return Pass().ShowAutoClaimedRewardsOnStartup(); }));
     EXPECT_EQ(Pass().CurrentTier(), 0);
     EXPECT_FALSE(Pass().IsBattlePassActive) << "a new season needs a new pass";
-    EXPECT_EQ(player.Gold(), goldBefore + 500 + 1000) << "tiers 2 and 4 left unclaimed, granted by the reply";
+    EXPECT_TRUE(client.StepUntil([&] { return player.Gold() == goldBefore + 500 + 1000; }))
+        << "tiers 2 and 4 left unclaimed, granted by the reply";
     EXPECT_EQ(Code(client, [](auto done) { ServerAPI::SeasonalRewards::ClaimRewards(1, true, done); }),
               devserver::BattlePassService::kNotReached);
 }
