@@ -161,7 +161,7 @@ void InputField::OnDisable() {
 
 void InputField::Refresh() {
     if (TextRenderer* shown = textComponent.Get()) {
-        std::string display = text_;
+        std::string display = displayFilter ? displayFilter(text_) : text_;
         if (focused_) {
             const double since = Time::Current().UnscaledTime() - focusedAt_;
             const bool caretOn = std::fmod(since, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;

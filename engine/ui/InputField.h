@@ -40,6 +40,9 @@ public:
     Handle<TextRenderer> placeholder;     ///< shown while empty and unfocused
     int characterLimit = 0;               ///< in code points; 0: no limit
     Validator validator;
+    /// What textComponent shows of the text (before the caret); the text itself when unset. A
+    /// field for free text sets one that keeps the text renderer's tags from being read as such.
+    std::function<std::string(std::string_view text)> displayFilter;
 
     /// Raised after every change of the text by typing or SetText.
     Event<const std::string&> onValueChanged;

@@ -128,6 +128,10 @@ void ServerAPI::Guild::GuildDonate::GetAllRuneRequests(Callback callback) {
 }
 
 namespace {
+void GuildLeaderboard(ServerAPI::Callback callback) {
+    Direct(std::move(callback), "/guild/leaderboard", HttpVerb::GET, nullptr);
+}
+
 // The guild model's calls (src/model/guild) go through the rows above.
 constexpr GuildRequests kGuildRequests{
     .serverConfigured = &ServerSettings::IsConfigured,
@@ -159,6 +163,7 @@ constexpr GuildRequests kGuildRequests{
     .promote = &ServerAPI::Guild::PromoteMember,
     .demote = &ServerAPI::Guild::DemoteMember,
     .leave = &ServerAPI::Guild::Leave,
+    .leaderboard = &GuildLeaderboard,
     .getChatMessages = &ServerAPI::Guild::GuildMessaging::GetChatMessages,
     .postChatMessage = &ServerAPI::Guild::GuildMessaging::PostChatMessage,
     .createRuneRequest = &ServerAPI::Guild::GuildDonate::CreateRuneRequest,

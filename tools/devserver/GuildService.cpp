@@ -19,6 +19,8 @@ constexpr size_t kIconCap = 64;
 constexpr size_t kChatLineCap = 500;
 constexpr size_t kSearchCap = 50;
 constexpr int kMaxRuneRequest = 1000;
+// The game does not tell this server its portrait: every player shows the first of the set.
+constexpr std::string_view kAvatar = "avatarSwordRed";
 
 const engine::Value* Field(const engine::Dictionary& body, std::string_view key) { return body.Find(key); }
 
@@ -78,7 +80,10 @@ GuildService::GuildService(Accounts& accounts, Clock clock, GuildRules rules)
 void GuildService::Register(Router& router) {
     using A = Router::Access;
     auto bind = [this](Reply (GuildService::*method)(Request&)) {
-        return [this, method](Request& request) { return (this->*method)(request); };
+        return [this, method](Request& request) {
+            BeforeRequest(*request.player);
+            return (this->*method)(request);
+        };
     };
     router.Add("POST", "/guild/create", A::Player, bind(&GuildService::Create));
     router.Add("POST", "/guild/configure", A::Player, bind(&GuildService::Configure));
@@ -87,8 +92,15 @@ void GuildService::Register(Router& router) {
     router.Add("GET", "/guild/list", A::Player, bind(&GuildService::List));
     router.Add("GET", "/guild/info/([^/]+)", A::Player, bind(&GuildService::Info));
     router.Add("POST", "/guild/kick/([^/]+)", A::Player, bind(&GuildService::Kick));
-    router.Add("POST", "/guild/promote/([^/]+)", A::Player, [this](Request& r) { return ChangeRole(r, true); });
-    router.Add("POST", "/guild/demote/([^/]+)", A::Player, [this](Request& r) { return ChangeRole(r, false); });
+    router.Add("POST", "/guild/promote/([^/]+)", A::Player, [this](Request& r) {
+        BeforeRequest(*r.player);
+        return ChangeRole(r, true);
+    });
+    router.Add("POST", "/guild/demote/([^/]+)", A::Player, [this](Request& r) {
+        BeforeRequest(*r.player);
+        return ChangeRole(r, false);
+    });
+    router.Add("GET", "/guild/leaderboard", A::Player, bind(&GuildService::Leaderboard));
     router.Add("POST", "/guild/leave", A::Player, bind(&GuildService::Leave));
     router.Add("GET", "/chat/get/(-?[0-9]+)", A::Player, bind(&GuildService::ChatGet));
     router.Add("POST", "/chat/post", A::Player, bind(&GuildService::ChatPost));
@@ -99,6 +111,32 @@ void GuildService::Register(Router& router) {
 }
 
 // ---- helpers ----------------------------------------------------------------------------------
+
+void GuildService::BeforeRequest(const Player& caller) {
+    const auto now = clock_();
+    for (auto& [code, guild] : guilds_) {
+        if (!guild.autoKickDays) continue;
+        const auto limit = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double, std::ratio<86400>>(*guild.autoKickDays));
+        std::vector<std::string> idle;
+        for (const Member& member : guild.members)
+            if (member.role != 0 && now - member.lastActive > limit) idle.push_back(member.code);
+        for (const std::string& gone : idle) {
+            Remove(guild, gone);
+            kicked_.insert(gone);
+            Announce(guild, "leave", gone, {gone});
+        }
+    }
+    if (Guild* guild = GuildOf(caller))
+        if (Member* me = MemberOf(*guild, caller.code)) me->lastActive = now;
+}
+
+int GuildService::Score(const Guild& guild) {
+    int score = 0;
+    for (const Member& member : guild.members)
+        if (const Player* player = accounts_.ByCode(member.code)) score += player->score;
+    return score;
+}
 
 std::string GuildService::Time(std::chrono::system_clock::time_point time) const {
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
@@ -141,12 +179,17 @@ void GuildService::Announce(Guild& guild, std::string type, const std::string& s
     while (guild.chat.size() > rules_.chatKept) guild.chat.pop_front();
 }
 
+engine::Dictionary GuildService::SenderBlock(const Guild& guild, const std::string& code) {
+    engine::Dictionary block = PlayerBlock(guild, code);
+    block.Set("avatar_id", std::string(kAvatar));
+    return block;
+}
+
 engine::Dictionary GuildService::PlayerBlock(const Guild& guild, const std::string& code) {
     engine::Dictionary block{{"code", code}};
     if (const Player* player = accounts_.ByCode(code)) block.Set("name", player->name);
     auto member = std::find_if(guild.members.begin(), guild.members.end(), [&](const Member& m) { return m.code == code; });
     if (member != guild.members.end()) block.Set("role", member->role);
-    block.Set("avatar_id", 0);
     return block;
 }
 
@@ -154,12 +197,12 @@ engine::Dictionary GuildService::MemberObject(const Member& member) {
     const Player* player = accounts_.ByCode(member.code);
     return engine::Dictionary{{"code", member.code},
                               {"name", player ? player->name : std::string()},
-                              {"avatar_id", "0"},
+                              {"avatar_id", std::string(kAvatar)},
                               {"level", player ? player->level : 1},
                               {"score", player ? player->score : 0},
                               {"role", member.role},
                               {"joined_at", Time(member.joinedAt)},
-                              {"last_updated", Time(clock_())},
+                              {"last_updated", Time(member.lastActive)},
                               {"total_runes_donated", member.totalDonated},
                               {"total_rune_requests", member.totalRequests},
                               {"weekly_runes_donated", member.totalDonated},
@@ -173,7 +216,7 @@ engine::Dictionary GuildService::GuildObject(const Guild& guild, const Player* v
                               {"location_code", guild.region.empty() ? engine::Value() : engine::Value(guild.region)},
                               {"icon", guild.icon},
                               {"available_icons", engine::List{engine::Value(guild.icon)}},
-                              {"score", 0},
+                              {"score", Score(guild)},
                               {"min_player_score", guild.minScore},
                               {"tournament_points", 0},
                               {"max_member_size", rules_.memberCap},
@@ -198,7 +241,7 @@ engine::Dictionary GuildService::MessageObject(const Guild& guild, const Message
     engine::Dictionary object{{"message_id", message.id},
                               {"message_type", message.type},
                               {"timestamp", Time(message.time)},
-                              {"player_from_data", PlayerBlock(guild, message.senderCode)}};
+                              {"player_from_data", SenderBlock(guild, message.senderCode)}};
     if (message.type == "message") object.Set("message", message.text);
     if (!message.affected.empty()) {
         engine::List affected;
@@ -254,7 +297,7 @@ std::optional<Reply> GuildService::ReadSettings(const engine::Dictionary& body, 
     std::optional<double> kickDays;
     if (kick && !kick->IsNull()) {
         std::optional<double> days = kick->TryNumber();
-        if (!days || !std::isfinite(*days) || *days < 0) return Malformed("auto-kick time");
+        if (!days || !std::isfinite(*days) || *days <= 0) return Malformed("auto-kick time");
         kickDays = *days;
     }
     into.description = description.value_or("");
@@ -276,7 +319,7 @@ Reply GuildService::Create(Request& request) {
     do guild.code = accounts_.RandomText(6, kGuildCodeLetters);
     while (guilds_.contains(guild.code));
     guild.nextMessageId = rules_.firstMessageId;
-    guild.members.push_back({.code = player.code, .role = 0, .joinedAt = clock_()});
+    guild.members.push_back({.code = player.code, .role = 0, .joinedAt = clock_(), .lastActive = clock_()});
     kicked_.erase(player.code);
     membership_[player.code] = guild.code;
     Guild& made = guilds_[guild.code] = std::move(guild);
@@ -314,7 +357,7 @@ Reply GuildService::Join(Request& request) {
     if (!guild.passcode.empty() && passcode != guild.passcode) return Reply::Error(403, kBadPasscode, "Wrong passcode");
     if (int(guild.members.size()) >= rules_.memberCap) return Reply::Error(409, kGuildFull, "The guild is full");
     if (player.score < guild.minScore) return Reply::Error(403, kRequirement, "Not enough stars to join");
-    guild.members.push_back({.code = player.code, .role = 3, .joinedAt = clock_()});
+    guild.members.push_back({.code = player.code, .role = 3, .joinedAt = clock_(), .lastActive = clock_()});
     membership_[player.code] = guild.code;
     kicked_.erase(player.code);
     Announce(guild, "join", player.code, {player.code});
@@ -397,6 +440,29 @@ Reply GuildService::Leave(Request& request) {
         Announce(*guild, "leave", player.code, {player.code});
     }
     return Reply::Ok();
+}
+
+Reply GuildService::Leaderboard(Request& request) {
+    std::vector<std::pair<int, const Guild*>> ranked;
+    for (const auto& [code, guild] : guilds_) ranked.emplace_back(Score(guild), &guild);
+    // Score descending; at equal scores the guild codes, so that the order holds still.
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second->code < b.second->code;
+    });
+    engine::List top;
+    for (size_t i = 0; i < ranked.size() && i < rules_.leaderboardSize; ++i)
+        top.emplace_back(GuildObject(*ranked[i].second, request.player, false));
+    engine::Dictionary reply{{"guilds", std::move(top)}};
+    if (const Guild* mine = GuildOf(*request.player)) {
+        const size_t at = size_t(std::find_if(ranked.begin(), ranked.end(), [&](const auto& e) { return e.second == mine; }) -
+                                 ranked.begin());
+        if (at >= rules_.leaderboardSize && at > 0 && at < ranked.size()) {
+            reply.Set("own_rank", int(at + 1));
+            reply.Set("own_guild", GuildObject(*mine, request.player, false));
+            reply.Set("above_guild", GuildObject(*ranked[at - 1].second, request.player, false));
+        }
+    }
+    return Reply::Ok(std::move(reply));
 }
 
 // ---- the chat ---------------------------------------------------------------------------------

@@ -5,6 +5,11 @@
 // kick, promote and demote, the passcode, the member cap, the join requirement, and donations
 // only to a guild mate's open request, each batch counted once.
 //
+// A guild's score is the sum of its members' campaign stars; the leaderboard ranks the guilds
+// by it. A guild set to auto-kick (a finite "auto_kick_days") loses every member but its leader
+// who has sent the server nothing for longer than that: checked before each guild request, by
+// the server's clock, and told to the removed player as a kick.
+//
 // Error values of its replies ("_error"."identifier"): 9000 the caller is not (or no longer) in
 // a guild, 9001 wrong passcode, 9002 guild full, 9003 join requirement not met, 9004 already
 // in a guild, 9005 the caller's role may not do it, 9006 no such guild, 9007 no such member or
@@ -35,6 +40,8 @@ struct GuildRules {
     size_t chatKept = 200;
     /// The first message number of a guild's chat: beyond 32 bits, as the numbers may be.
     int64_t firstMessageId = int64_t(1) << 33;
+    /// The leaderboard lists this many guilds at the top.
+    size_t leaderboardSize = 50;
 };
 
 class GuildService : public Service {
@@ -53,6 +60,8 @@ private:
         int role = 3;
         std::chrono::system_clock::time_point joinedAt;
         int totalDonated = 0, totalRequests = 0;
+        /// The member's last request to the server; auto-kick counts from it.
+        std::chrono::system_clock::time_point lastActive;
     };
     struct Message {
         int64_t id = 0;
@@ -93,6 +102,12 @@ private:
     Reply RuneList(Request& request);
     Reply RuneDonate(Request& request);
     Reply MyDonated(Request& request);
+    Reply Leaderboard(Request& request);
+
+    /// Removes the members that auto-kick applies to, then marks the caller active: before
+    /// every request. O(members of all guilds).
+    void BeforeRequest(const Player& caller);
+    int Score(const Guild& guild);
 
     Guild* GuildOf(const Player& player);
     Member* MemberOf(Guild& guild, const std::string& code);
@@ -104,7 +119,10 @@ private:
     engine::Dictionary MemberObject(const Member& member);
     engine::Dictionary MessageObject(const Guild& guild, const Message& message);
     engine::Dictionary RequestObject(const Guild& guild, const RuneRequest& request);
+    /// A player's code, name and role in the guild, as an affected player of a message.
     engine::Dictionary PlayerBlock(const Guild& guild, const std::string& code);
+    /// The same with the portrait, as a message's sender.
+    engine::Dictionary SenderBlock(const Guild& guild, const std::string& code);
     engine::List MessagesAfter(const Guild& guild, int64_t lastSeen);
     void DropExpiredRequests(Guild& guild);
     std::string Time(std::chrono::system_clock::time_point time) const;

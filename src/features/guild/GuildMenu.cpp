@@ -47,6 +47,11 @@ void GuildlessMenu::Awake() {
             PanelScript::PlayTapSound();
             GuildPanels::CreateFindPanel();
         });
+    if (leaderboardButton)
+        leaderboard = leaderboardButton->onClick.Subscribe([] {
+            PanelScript::PlayTapSound();
+            GuildPanels::OpenGuildLeaderboard();
+        });
 }
 
 void GuildlessMenu::Init(int unlockLevel, bool levelReached) {
@@ -91,6 +96,11 @@ void InGuildMenu::Awake() {
             PanelScript::PlayTapSound();
             if (const GuildModel* model = GuildModel::instance())
                 GuildPanels::CreateGuildInfoPanel(model->MyGuildShared(), false);
+        });
+    if (leaderboardButton)
+        leaderboard = leaderboardButton->onClick.Subscribe([] {
+            PanelScript::PlayTapSound();
+            GuildPanels::OpenGuildLeaderboard();
         });
 }
 

@@ -3,8 +3,8 @@
 // players: the page says in plain words that guilds need one, and offers nothing. With a
 // server, a player without a guild sees GuildlessMenu: a lock notice below the guild unlock
 // level, then the three ways into a guild (create one, browse a region's guilds, find one by
-// its code); a player in a guild sees InGuildMenu: the guild's header, its details button and
-// the guild chat. GuildMenu follows the player's level and guild and switches between them.
+// its code) and the guilds' ranking; a player in a guild sees InGuildMenu: the guild's header,
+// its details and ranking buttons and the guild chat. GuildMenu follows the player's level and guild and switches between them.
 
 #include <memory>
 
@@ -27,7 +27,7 @@ public:
     engine::Handle<engine::GameObject> lockedContainer;
     engine::Handle<ZVText> lockedText;
     engine::Handle<engine::GameObject> unlockedContainer;
-    engine::Handle<engine::Clickable> guildCreateButton, guildViewButton, guildFindButton;
+    engine::Handle<engine::Clickable> guildCreateButton, guildViewButton, guildFindButton, leaderboardButton;
 
     /// The lock text names `unlockLevel`; the locked container shows until `levelReached`.
     void Init(int unlockLevel, bool levelReached);
@@ -39,14 +39,14 @@ protected:
 private:
     void OnLevelUp(int newLevel);
     void BrowseGuilds();
-    engine::Subscription levelUp, create, view, find;
+    engine::Subscription levelUp, create, view, find, leaderboard;
 };
 
 class InGuildMenu : public engine::Component {
 public:
     engine::Handle<ZVText> guildName, guildMemberCountText, guildScoreText;
     engine::Handle<engine::SpriteRenderer> guildIcon;
-    engine::Handle<engine::Clickable> infoButtonUIItem;
+    engine::Handle<engine::Clickable> infoButtonUIItem, leaderboardButton;
     engine::Handle<GuildChat> chat;
 
     /// Fills the header; nothing for no guild.
@@ -56,7 +56,7 @@ protected:
     void Awake() override;
 
 private:
-    engine::Subscription guildChanged, info;
+    engine::Subscription guildChanged, info, leaderboard;
 };
 
 class GuildMenu : public engine::Component {

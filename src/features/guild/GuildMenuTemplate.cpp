@@ -236,10 +236,10 @@ GuildlessMenu* BuildGuildless(GameObject& parent, Vec2 size) {
     menu->lockedContainer = locked.root->handle();
     menu->lockedText = Handle<ZVText>(locked.text);
 
-    RectTransform& open = Element("Unlocked", root.gameObject(), {kBoxWidth, 9}, 0, 1.5f);
+    RectTransform& open = Element("Unlocked", root.gameObject(), {kBoxWidth, 10.4f}, 0, 1.0f);
     panelparts::Sprite(open, "frameWhite");
-    Text(open.gameObject(), "Title", {kBoxWidth - 0.8f, 1}, 0, 3.6f, 4.4f, kInk)->SetText("GUILD_JOIN_TITLE");
-    Text(open.gameObject(), "Text", {kBoxWidth - 0.8f, 1.2f}, 0, 2.5f, 3, kInk)->SetText("GUILD_JOIN_TEXT");
+    Text(open.gameObject(), "Title", {kBoxWidth - 0.8f, 1}, 0, 4.3f, 4.4f, kInk)->SetText("GUILD_JOIN_TITLE");
+    Text(open.gameObject(), "Text", {kBoxWidth - 0.8f, 1.2f}, 0, 3.2f, 3, kInk)->SetText("GUILD_JOIN_TEXT");
     struct Way {
         const char* name;
         const char* sprite;
@@ -248,13 +248,14 @@ GuildlessMenu* BuildGuildless(GameObject& parent, Vec2 size) {
     };
     const Way ways[] = {{"CreateButton", "buttonGreen", "GUILD_CREATE_BUTTON", &menu->guildCreateButton},
                         {"ViewButton", "buttonBlue", "GUILD_BROWSE_BUTTON", &menu->guildViewButton},
-                        {"FindButton", "buttonOrange", "GUILD_FIND_BUTTON", &menu->guildFindButton}};
-    float y = 0.9f;
+                        {"FindButton", "buttonOrange", "GUILD_FIND_BUTTON", &menu->guildFindButton},
+                        {"LeaderboardButton", "buttonDarkerBlue", "GUILD_LEADERBOARD_BUTTON", &menu->leaderboardButton}};
+    float y = 1.7f;
     for (const Way& way : ways) {
         const panelparts::Button button = panelparts::MakeButton(way.name, open.gameObject(), {7.2f, 1.5f}, 0, y, way.sprite);
         button.caption->SetText(way.caption);
         *way.button = Handle<engine::Clickable>(button.clickable);
-        y -= 1.9f;
+        y -= 1.8f;
     }
     menu->unlockedContainer = open.gameObject().handle();
     return menu;
@@ -275,9 +276,13 @@ InGuildMenu* BuildInGuild(GameObject& parent, Vec2 size) {
         Handle<ZVText>(Text(box, "Members", {3.2f, 0.6f}, left + 3.9f, -0.5f, 2.8f, kInk));
     menu->guildScoreText = Handle<ZVText>(Text(box, "Score", {2.2f, 0.6f}, left + 6.8f, -0.5f, 2.8f, kInk));
     const panelparts::Button info =
-        panelparts::MakeButton("InfoButton", box, {2.2f, 1.1f}, kChatWidth / 2 - 1.4f, 0, "buttonBlue");
+        panelparts::MakeButton("InfoButton", box, {2.2f, 0.95f}, kChatWidth / 2 - 1.4f, 0.53f, "buttonBlue");
     info.caption->SetText("GUILD_DETAILS_BUTTON");
     menu->infoButtonUIItem = Handle<engine::Clickable>(info.clickable);
+    const panelparts::Button ranking =
+        panelparts::MakeButton("LeaderboardButton", box, {2.2f, 0.95f}, kChatWidth / 2 - 1.4f, -0.53f, "buttonGreen");
+    ranking.caption->SetText("GUILD_LEADERBOARD_BUTTON");
+    menu->leaderboardButton = Handle<engine::Clickable>(ranking.clickable);
 
     const float chatTop = top - 2 * kGap - kHeaderHeight, chatBottom = -top + kGap;
     menu->chat = Handle<GuildChat>(BuildChat(root.gameObject(), {kChatWidth, chatTop - chatBottom}, (chatTop + chatBottom) / 2));

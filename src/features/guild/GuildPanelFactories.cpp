@@ -3,13 +3,17 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/features/guild/GuildInfoPanel.h"
+#include "src/features/guild/GuildLeaderboardPanel.h"
 #include "src/features/guild/GuildMemberPanel.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/guild/GuildSearchPanels.h"
 #include "src/features/guild/GuildSettingsPanel.h"
 #include "src/features/guild/RegionSelectPanel.h"
 #include "src/features/guild/runes/GuildRuneWidgets.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/model/guild/GuildController.h"
 #include "src/model/guild/GuildRuneRequest.h"
+#include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
 
 engine::GameObject* GuildPanels::MakeRow(const char* templatePath, engine::Transform& parent) {
@@ -69,6 +73,24 @@ RegionSelectPanelScript* GuildPanels::CreateRegionSelectPanel(std::function<void
     auto* panel = PanelModel::Open<RegionSelectPanelScript>(RegionSelectPanelScript::kTemplate);
     if (panel) panel->Init(std::move(onRegionSelected));
     return panel;
+}
+
+GuildLeaderboardPanel* GuildPanels::CreateGuildLeaderboardPanel(const GuildLeaderboard& board) {
+    auto* panel = PanelModel::Open<GuildLeaderboardPanel>(GuildLeaderboardPanel::kTemplate);
+    if (panel) panel->Init(board.guilds, board.aboveGuild, board.ownGuild, board.ownRank);
+    return panel;
+}
+
+void GuildPanels::OpenGuildLeaderboard() {
+    const int blocker = ScreenBlocker::Add(0, true);
+    GuildController::GetGuildLeaderboard([blocker](const ZVErrorCode& error, GuildLeaderboard board) {
+        ScreenBlocker::Remove(blocker);
+        if (error.IsError()) {
+            AlertPanels::CreateErrorPanel(error, {});
+            return;
+        }
+        CreateGuildLeaderboardPanel(board);
+    });
 }
 
 GuildRuneRequestPanel* GuildPanels::CreateGuildRuneRequestPanel() {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/features/guild/GuildInfoPanel.h"
+#include "src/features/guild/GuildLeaderboardPanel.h"
 #include "src/features/guild/GuildMemberPanel.h"
 #include "src/features/guild/GuildMenu.h"
 #include "src/features/guild/GuildPanels.h"
@@ -21,6 +22,7 @@
 #include "src/features/guild/runes/GuildRuneWidgets.h"
 #include "src/features/heroes/IconModel.h"
 #include "src/features/heroes/RuneWidgets.h"
+#include "src/foundation/PlayerText.h"
 #include "src/ui/TextDropDownMenu.h"
 #include "src/ui/TimerDisplay.h"
 
@@ -237,7 +239,7 @@ GameObject* BuildSettingsPanel(engine::Transform*) {
 
     const float buttonsY = -kSettingsPanel.y / 2 + 0.5f + 0.7f;
     panel->costText = Handle<ZVText>(Text(b, "Cost", {2.6f, 0.7f}, -3, buttonsY, 3.2f, kBodyInk));
-    panel->createButton = Button(b, "CreateButton", {4, 1.4f}, 1.6f, buttonsY, "buttonGreen", "GUILD_CREATE_BUTTON");
+    panel->createButton = Button(b, "FoundButton", {4, 1.4f}, 1.6f, buttonsY, "buttonGreen", "GUILD_CREATE_BUTTON");
     panel->saveButton = Button(b, "SaveButton", {4, 1.4f}, 0, buttonsY, "buttonGreen", "SAVE");
     return &panel->gameObject();
 }
@@ -254,6 +256,7 @@ GameObject* BuildFindPanel(engine::Transform*) {
                                                              GuildFindPanelScript::DEFAULT_SEARCH_TEXT_LOCALIZATION_KEY,
                                                              guildparts::kInputLook);
     input.field->characterLimit = 64;
+    input.field->displayFilter = &PlayerText::Inert;
     panel->textInput = Handle<engine::InputField>(input.field);
     panel->findButton = Button(b, "FindButton", {3.6f, 1.3f}, 0, -kSmallPanel.y / 2 + 1.15f, "buttonGreen", "FIND");
     return &panel->gameObject();
@@ -397,6 +400,7 @@ GameObject* BuildRequestInfoPanel(engine::Transform*) {
 
 void RegisterGuildTemplates() {
     RegisterGuildMenuTemplates();
+    RegisterGuildLeaderboardTemplates();
     engine::Templates::Register(GuildInfoPanel::kTemplate, BuildInfoPanel);
     engine::Templates::Register(GuildInfoPanel::kRowTemplate, BuildMemberRow);
     engine::Templates::Register(GuildMemberPanel::kTemplate, BuildMemberPanel);

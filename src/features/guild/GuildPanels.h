@@ -11,6 +11,8 @@
 class Guild;
 class GuildFindPanelScript;
 class GuildInfoPanel;
+class GuildLeaderboardPanel;
+struct GuildLeaderboard;
 class GuildMember;
 class GuildMemberPanel;
 class GuildPasscodePanelScript;
@@ -52,6 +54,10 @@ GuildSearchPanel* CreateGuildSearchPanel(std::vector<std::shared_ptr<Guild>> gui
 GuildPasscodePanelScript* CreateGuildPasscodePanel(std::function<void(const std::string&)> onEnterAction);
 /// The list of guild regions; the chosen code goes to `onRegionSelected`.
 RegionSelectPanelScript* CreateRegionSelectPanel(std::function<void(const std::string&)> onRegionSelected);
+/// The guilds' ranking as the server gave it.
+GuildLeaderboardPanel* CreateGuildLeaderboardPanel(const GuildLeaderboard& board);
+/// Asks the server for the ranking and opens it, or the error panel.
+void OpenGuildLeaderboard();
 /// The runes a player may ask the guild for.
 GuildRuneRequestPanel* CreateGuildRuneRequestPanel();
 /// The details of one rune request.

@@ -129,6 +129,12 @@ void GuildController::GuildSearch(const std::string& region, SearchCallback call
     });
 }
 
+void GuildController::GetGuildLeaderboard(LeaderboardCallback callback) {
+    GuildRequests::Get().leaderboard([callback = std::move(callback)](const ServerResponse& reply) {
+        if (callback) callback(reply.ErrorCode(), GuildLeaderboard::Parse(reply));
+    });
+}
+
 void GuildController::GuildInfo(const std::string& guildCode, GuildCallback callback) {
     if (!GuildCodeIsSendable(guildCode)) {
         if (callback) callback(RefusedCode("guild code"), nullptr);

@@ -16,6 +16,7 @@
 
 #include "src/foundation/ZVErrorCode.h"
 #include "src/model/guild/Guild.h"
+#include "src/model/guild/GuildLeaderboard.h"
 
 class ServerResponse;
 
@@ -26,6 +27,7 @@ public:
     using MemberCallback = std::function<void(const ZVErrorCode&, std::optional<GuildMember>)>;
     using SearchCallback = std::function<void(const ZVErrorCode&, std::vector<std::shared_ptr<Guild>>)>;
     using ErrorCallback = std::function<void(const ZVErrorCode&)>;
+    using LeaderboardCallback = std::function<void(const ZVErrorCode&, GuildLeaderboard)>;
 
     /// The error value of a reply to a player no longer in the guild.
     static constexpr int kRemovedFromGuild = 9000;
@@ -63,6 +65,8 @@ public:
     static void GuildKickMember(const std::string& playerCode, MemberCallback callback);
     /// Only while in a guild ("Player is not in a clan!" is logged otherwise, nothing sent).
     static void GuildLeave(ErrorCallback callback);
+    /// The guilds' ranking; an empty one with the error when the reply failed.
+    static void GetGuildLeaderboard(LeaderboardCallback callback);
     /// Error 9000 while in a guild: removed.
     static void CheckPlayerKicked(const ZVErrorCode& error);
 

@@ -25,6 +25,7 @@ constexpr GuildRequests kUnanswered{
     .promote = [](const std::string&, int, int, GuildRequests::Callback callback) { Unanswered(callback); },
     .demote = [](const std::string&, int, int, GuildRequests::Callback callback) { Unanswered(callback); },
     .leave = [](GuildRequests::Callback callback) { Unanswered(callback); },
+    .leaderboard = [](GuildRequests::Callback callback) { Unanswered(callback); },
     .getChatMessages = [](int64_t, GuildRequests::Callback callback) { Unanswered(callback); },
     .postChatMessage = [](const std::string&, int64_t, GuildRequests::Callback callback) { Unanswered(callback); },
     .createRuneRequest = [](const std::string&, int, GuildRequests::Callback callback) { Unanswered(callback); },

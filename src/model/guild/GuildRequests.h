@@ -37,6 +37,8 @@ struct GuildRequests {
     void (*promote)(const std::string& playerCode, int roleFrom, int roleTo, Callback callback);
     void (*demote)(const std::string& playerCode, int roleFrom, int roleTo, Callback callback);
     void (*leave)(Callback callback);
+    /// The guilds' ranking (GuildLeaderboard).
+    void (*leaderboard)(Callback callback);
 
     void (*getChatMessages)(int64_t lastSeenMessageId, Callback callback);
     void (*postChatMessage)(const std::string& message, int64_t lastSeenMessageId, Callback callback);

@@ -1,5 +1,6 @@
 // The guild replies: a reply body read as the guild object of a join, refresh or settings
-// reply, as the guild list of a search, and as a rune request reply, into the records. A reader
+// reply, as the guild list of a search, as the guilds' ranking, and as a rune request reply,
+// into the records. A reader
 // answers bad values with its defaults: a guild's counts never go below zero, its region is
 // never empty and its auto-kick time is never NaN.
 
@@ -9,6 +10,7 @@
 
 #include "src/foundation/ServerResponse.h"
 #include "src/model/guild/Guild.h"
+#include "src/model/guild/GuildLeaderboard.h"
 #include "src/model/guild/GuildRuneRequest.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -37,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (const auto* entries = list->TryGet<engine::List>())
             for (const engine::Value& entry : *entries)
                 if (auto guild = Guild::CreateGuild(entry.TryGet<engine::Dictionary>())) Check(*guild);
+    const GuildLeaderboard board = GuildLeaderboard::Parse(reply);
+    for (const auto& guild : board.guilds) Check(*guild);
+    if (board.ownGuild) {
+        Check(*board.ownGuild);
+        fuzzsupport::Promise(board.ownRank > int(board.guilds.size()), "the own guild ranks beyond the list");
+    }
+    if (board.aboveGuild) fuzzsupport::Promise(board.ownGuild && board.ownRank - 1 > int(board.guilds.size()),
+                                               "the guild above ranks beyond the list too");
     if (auto request = GuildRuneRequest::CreateRuneRequest(reply)) {
         request->SetDonationLimit(5);
         fuzzsupport::Promise(request->CurrentCount >= 0 && request->MaxCount >= 0, "counts of zero or more");

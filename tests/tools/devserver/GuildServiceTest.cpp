@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -59,7 +61,13 @@ protected:
         return value && value->IsString() ? value->AsString() : std::string();
     }
 
-    devserver::DevServer server{{.guild = {.memberCap = 3}, .seed = 7}};
+    /// The server's clock: now, moved on by the tests.
+    void Advance(std::chrono::minutes by) { offset += by.count(); }
+    const std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
+    std::atomic<int64_t> offset{0};
+    devserver::DevServer server{{.guild = {.memberCap = 3, .leaderboardSize = 2},
+                                 .clock = [this] { return start + std::chrono::minutes(offset.load()); },
+                                 .seed = 7}};
     std::unique_ptr<httplib::Client> http;
 };
 
@@ -179,6 +187,69 @@ TEST_F(GuildServer, TheChatNumbersGoBeyond32BitsAndAnUnknownLastSeenIsSaid) {
     EXPECT_TRUE(data.Find("messages")->AsList().empty());
     EXPECT_EQ(Call(leader, "GET", "/chat/get/" + std::to_string(last + 5)), GuildService::kUnknownLastSeen);
     EXPECT_EQ(Call(leader, "POST", "/chat/post", R"({"message":"   "})"), GuildService::kMalformed);
+}
+
+// A guild's score is its members' stars; the list holds the top two here, and a guild below
+// them is told its rank and the guild just above it.
+TEST_F(GuildServer, TheLeaderboardRanksByTheMembersStarsAndPlacesTheCallersGuild) {
+    Login a = NewPlayer(), b = NewPlayer(), c = NewPlayer(), d = NewPlayer(), e = NewPlayer(), loner = NewPlayer();
+    const std::vector<std::pair<const Login*, int>> stars{{&a, 30}, {&b, 20}, {&c, 10}, {&d, 5}, {&e, 7}};
+    for (const auto& [who, score] : stars) ASSERT_TRUE(server.SetPlayerScore(who->code, score));
+    const std::string guildA = MakeGuild(a), guildB = MakeGuild(b), guildC = MakeGuild(c), guildD = MakeGuild(d);
+    auto ranking = [&](const Login& who, engine::Dictionary& data) {
+        std::vector<std::string> codes;
+        EXPECT_EQ(Call(who, "GET", "/guild/leaderboard", "", &data), 200);
+        for (const engine::Value& guild : data.Find("guilds")->AsList()) codes.push_back(Text(guild.AsDictionary(), "code"));
+        return codes;
+    };
+    engine::Dictionary data;
+    EXPECT_EQ(ranking(loner, data), (std::vector<std::string>{guildA, guildB}));
+    EXPECT_FALSE(data.Contains("own_rank")) << "a player without a guild";
+    ranking(a, data);
+    EXPECT_FALSE(data.Contains("own_rank")) << "a guild in the list";
+    ranking(d, data);
+    ASSERT_TRUE(data.Contains("own_rank"));
+    EXPECT_EQ(data.Find("own_rank")->AsInt(), 4);
+    EXPECT_EQ(Text(data.Find("own_guild")->AsDictionary(), "code"), guildD);
+    EXPECT_EQ(Text(data.Find("above_guild")->AsDictionary(), "code"), guildC);
+
+    // One more member with 7 stars lifts D's guild to 12, over C's 10.
+    ASSERT_EQ(Call(e, "POST", "/guild/join/" + guildD), 200);
+    ranking(d, data);
+    EXPECT_EQ(data.Find("own_rank")->AsInt(), 3);
+    EXPECT_EQ(data.Find("own_guild")->AsDictionary().Find("score")->AsInt(), 12);
+    EXPECT_EQ(Text(data.Find("above_guild")->AsDictionary(), "code"), guildB);
+}
+
+// Auto-kick counts from a member's last request, by the server's clock; the leader stays.
+TEST_F(GuildServer, AutoKickRemovesTheMembersIdleLongerThanTheGuildAllowsAndTellsThem) {
+    Login leader = NewPlayer(), busy = NewPlayer(), idle = NewPlayer();
+    const std::string code = MakeGuild(leader, R"(,"auto_kick_days":1)");
+    ASSERT_EQ(Call(busy, "POST", "/guild/join/" + code), 200);
+    ASSERT_EQ(Call(idle, "POST", "/guild/join/" + code), 200);
+    auto members = [&] {
+        engine::Dictionary data;
+        EXPECT_EQ(Call(leader, "GET", "/guild/my_info", "", &data), 200);
+        std::vector<std::string> codes;
+        for (const engine::Value& member : data.Find("guild")->AsDictionary().Find("members")->AsList())
+            codes.push_back(Text(member.AsDictionary(), "code"));
+        return codes;
+    };
+    Advance(std::chrono::hours(20));
+    EXPECT_EQ(Call(busy, "GET", "/chat/get/0"), 200);
+    Advance(std::chrono::hours(3));
+    EXPECT_EQ(members(), (std::vector<std::string>{leader.code, busy.code, idle.code})) << "23 hours idle: kept";
+    Advance(std::chrono::hours(2));
+    EXPECT_EQ(members(), (std::vector<std::string>{leader.code, busy.code})) << "25 hours idle: removed";
+    EXPECT_EQ(Call(idle, "GET", "/guild/my_info"), GuildService::kNotInGuild) << "and told as of a kick";
+
+    // A guild without auto-kick keeps everyone, however long.
+    Login other = NewPlayer(), away = NewPlayer();
+    const std::string patient = MakeGuild(other);
+    ASSERT_EQ(Call(away, "POST", "/guild/join/" + patient), 200);
+    Advance(std::chrono::hours(24 * 365));
+    EXPECT_EQ(Call(away, "GET", "/guild/my_info"), 200);
+    EXPECT_EQ(Call(leader, "POST", "/guild/configure", R"({"auto_kick_days":0})"), GuildService::kMalformed);
 }
 
 TEST(DevServerStart, APortInUseOrABadValueIsRefused) {

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -102,7 +103,10 @@ protected:
         EXPECT_TRUE(started) << problem;
     }
 
-    devserver::DevServer server;
+    /// The server's clock: now, moved on by a test.
+    const std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
+    std::atomic<int64_t> serverHours{0};
+    devserver::DevServer server{{.clock = [this] { return start + std::chrono::hours(serverHours.load()); }}};
     bool started = false;
     testsupport::TempFolder folderA, folderB;
 };
@@ -250,6 +254,67 @@ TEST_F(TwoClients, AKickIsSeenOnTheNextRefreshAndAMembersKickIsRefused) {
     GuildController::GetCurrentGuild();
     ASSERT_TRUE(b.StepUntil([&] { return !b.Guilds().HasGuild(); }));
     EXPECT_EQ(kickedEvents, 1);
+}
+
+TEST_F(TwoClients, AMemberIdleLongerThanTheGuildsAutoKickIsRemovedAndToldOnHisReturn) {
+    ASSERT_TRUE(started);
+    std::string guildCode;
+    {
+        Client a(folderA, server.Root());
+        guildCode = a.CreateGuild(std::nullopt);
+        std::optional<int> error;
+        ASSERT_TRUE(GuildController::GuildUpdateSettings("Oakheart", "We plant trees", std::nullopt, "ANY",
+                                                         "defaultGuildIcon_0", 0, 2.0,
+                                                         [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; }));
+        ASSERT_TRUE(a.StepUntil([&] { return error.has_value(); }));
+        ASSERT_EQ(error, 200);
+        EXPECT_DOUBLE_EQ(a.Guilds().MyGuild()->AutoKickTime, 2.0);
+    }
+    Client b(folderB, server.Root());
+    ASSERT_EQ(b.Join(guildCode, ""), 200);
+    int kickedEvents = 0;
+    auto sub = b.Guilds().GuildKickedDelegate.Subscribe([&] { ++kickedEvents; });
+    // The member is away for three days; his first call on return finds him removed.
+    serverHours += 72;
+    GuildController::GetCurrentGuild();
+    ASSERT_TRUE(b.StepUntil([&] { return !b.Guilds().HasGuild(); }));
+    EXPECT_EQ(kickedEvents, 1);
+    b.StepUntil([] { return false; }, 30);
+
+    std::vector<std::shared_ptr<Guild>> found;
+    bool answered = false;
+    GuildController::GuildSearch("ANY", [&](const ZVErrorCode&, std::vector<std::shared_ptr<Guild>> guilds) {
+        found = std::move(guilds);
+        answered = true;
+    });
+    ASSERT_TRUE(b.StepUntil([&] { return answered; }));
+    ASSERT_EQ(found.size(), 1u) << "the leader is never removed: the guild stays";
+    EXPECT_EQ(found[0]->CurrentMemberCount, 1);
+}
+
+TEST_F(TwoClients, TheLeaderboardRanksTheGuildsByTheirMembersStars) {
+    ASSERT_TRUE(started);
+    std::string strong, weak;
+    {
+        Client a(folderA, server.Root());
+        strong = a.CreateGuild(std::nullopt);
+        ASSERT_TRUE(server.SetPlayerScore(a.Code(), 40));
+    }
+    Client b(folderB, server.Root());
+    weak = b.CreateGuild(std::nullopt);
+    ASSERT_TRUE(server.SetPlayerScore(b.Code(), 15));
+    std::optional<GuildLeaderboard> board;
+    GuildController::GetGuildLeaderboard([&](const ZVErrorCode& e, GuildLeaderboard got) {
+        EXPECT_EQ(e.errorVal, 200);
+        board = std::move(got);
+    });
+    ASSERT_TRUE(b.StepUntil([&] { return board.has_value(); }));
+    ASSERT_EQ(board->guilds.size(), 2u);
+    EXPECT_EQ(board->guilds[0]->Code, strong);
+    EXPECT_EQ(board->guilds[0]->Score, 40);
+    EXPECT_EQ(board->guilds[1]->Code, weak);
+    EXPECT_EQ(board->guilds[1]->Score, 15);
+    EXPECT_EQ(board->ownGuild, nullptr) << "the player's guild is in the list";
 }
 
 /// The battle pass against the server, whose clock the test moves.

@@ -145,6 +145,8 @@ void GuildChat::Awake() {
         }));
     if (messageInput) {
         messageInput->characterLimit = int(MAX_CHAT_LENGTH);
+        // The line is drawn as typed, as it will be in the chat: no part of it taken for a tag.
+        messageInput->displayFilter = &PlayerText::Inert;
         // Typing shows every row again, so that the line is seen where it lands.
         subscriptions.push_back(messageInput->onValueChanged.Subscribe([this](const std::string&) { ToggleMessages(true); }));
     }

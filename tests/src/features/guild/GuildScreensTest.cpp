@@ -15,8 +15,11 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/features/guild/GuildInfoPanel.h"
+#include "src/features/guild/GuildLeaderboardPanel.h"
 #include "src/features/guild/GuildMemberPanel.h"
 #include "src/features/guild/GuildMenu.h"
 #include "src/features/guild/GuildPanels.h"
@@ -29,6 +32,7 @@
 #include "src/foundation/PlayerText.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/guild/GuildLeaderboard.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/model/guild/GuildRequests.h"
 #include "src/net/AccountModel.h"
@@ -190,7 +194,7 @@ TEST_F(GuildScreens, WithAServerTheTabShowsTheLockThenTheWaysInThenTheGuildAndBa
     RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
     EXPECT_EQ(menu->ShownView(), GuildMenu::View::Guildless) << "the level-up opens the ways in";
     for (const auto& button : {menu->guildlessMenu->guildCreateButton, menu->guildlessMenu->guildViewButton,
-                               menu->guildlessMenu->guildFindButton})
+                               menu->guildlessMenu->guildFindButton, menu->guildlessMenu->leaderboardButton})
         EXPECT_TRUE(button && button->gameObject().ActiveInHierarchy());
     ExpectLaidOut(menu->gameObject());
     Screenshot("guildless");
@@ -220,6 +224,7 @@ TEST_F(GuildScreens, EveryPanelsPartsLieApartAndItsTextsFitTheirBoxes) {
     const std::shared_ptr<Guild> guild = StoreGuild();
     ASSERT_NE(GuildModel::instance()->Me(), nullptr) << "the player leads the guild";
     std::vector<std::shared_ptr<Guild>> found{guild, guild, guild};
+    GuildLeaderboard board{.guilds = found, .ownGuild = guild, .ownRank = 12, .aboveGuild = guild};
     struct Case {
         const char* name;
         std::function<PanelScript*()> open;
@@ -235,6 +240,7 @@ TEST_F(GuildScreens, EveryPanelsPartsLieApartAndItsTextsFitTheirBoxes) {
         {"passcode", [] { return GuildPanels::CreateGuildPasscodePanel([](const std::string&) {}); }},
         {"regions", [] { return GuildPanels::CreateRegionSelectPanel([](const std::string&) {}); }},
         {"rune request", [] { return GuildPanels::CreateGuildRuneRequestPanel(); }},
+        {"leaderboard", [&] { return GuildPanels::CreateGuildLeaderboardPanel(board); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -315,6 +321,84 @@ TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickSho
     ASSERT_TRUE(Until([&] { return Front<AlertPanelScript>() != nullptr; })) << "the error panel";
     EXPECT_EQ(Front<AlertPanelScript>()->title->text(), "Error");
     EXPECT_FALSE(member->IsDestroyRequested()) << "the member's panel stays";
+}
+
+TEST_F(GuildScreens, TheChatLineBeingTypedDrawsAsWrittenNeverAsMarkup) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, "{}");
+    UseServer(server);
+    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+    OpenGuildTab();
+    StoreGuild();
+    GuildChat* chat = Menu()->guildMenu->chat.Get();
+    ASSERT_NE(chat, nullptr);
+    engine::InputField& field = *chat->messageInput;
+    field.Type("<b>loud</b> <sprite=4>");
+    Engine().RunFrames(2);
+    std::string drawn = field.textComponent->text;
+    if (drawn.ends_with(engine::InputField::kCaret)) drawn.resize(drawn.size() - engine::InputField::kCaret.size());
+    EXPECT_EQ(drawn, "<\u2060b>loud<\u2060/b> <\u2060sprite=4>");
+    EXPECT_EQ(engine::PlainText(drawn), drawn) << "no part of it read as a tag";
+    EXPECT_EQ(field.Text(), "<b>loud</b> <sprite=4>") << "and sent as typed";
+}
+
+TEST_F(GuildScreens, TheRankingButtonOpensTheGuildsRankingWithTheOwnGuildBelowIt) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, R"({"guilds":[{"code":"A","name":"Acorns","score":900,"num_members":20},
+        {"code":"B","name":"<b>Birches</b>","score":850,"num_members":18}],"own_rank":9,
+        "own_guild":{"code":"G7K2","name":"Night Owls","score":120,"num_members":2},
+        "above_guild":{"code":"C","name":"Cedars","score":130,"num_members":4}})");
+    UseServer(server);
+    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+    OpenGuildTab();
+    StoreGuild();
+    InGuildMenu& menu = *Menu()->guildMenu;
+    ASSERT_TRUE(menu.leaderboardButton && menu.leaderboardButton->gameObject().ActiveInHierarchy());
+    Tap(*menu.leaderboardButton);
+    ASSERT_TRUE(Until([&] { return Front<GuildLeaderboardPanel>() != nullptr; })) << "the ranking opened";
+    GuildLeaderboardPanel& panel = *Front<GuildLeaderboardPanel>();
+    Engine().RunFrames(20);
+    ASSERT_EQ(panel.Rows().size(), 2u);
+    EXPECT_EQ(Shown(panel.Rows()[0]->rankText), "1");
+    EXPECT_EQ(Drawn(panel.Rows()[1]->nameText), std::make_pair(std::string("<b>Birches</b>"), true));
+    EXPECT_EQ(Shown(panel.Rows()[1]->scoreText), "850");
+    EXPECT_NE(panel.Rows()[0]->mainBackground->color, panel.Rows()[1]->mainBackground->color) << "rows alternate";
+    ASSERT_TRUE(panel.ownContainer->ActiveInHierarchy());
+    EXPECT_EQ(panel.ownContainer->transform().SiblingIndex(), 2) << "after the list";
+    EXPECT_EQ(Shown(panel.aboveRow->rankText), "8");
+    EXPECT_EQ(Shown(panel.ownRow->rankText), "9");
+    EXPECT_EQ(Drawn(panel.ownRow->nameText).first, "Night Owls");
+    EXPECT_EQ(panel.ownRow->mainBackground->color, panel.ownRow->ownChunkColor) << "the player's own guild stands out";
+    EXPECT_NE(panel.aboveRow->mainBackground->color, panel.ownRow->ownChunkColor);
+    EXPECT_FALSE(panel.emptyMessage->ActiveSelf());
+    Screenshot("leaderboard-own-below");
+}
+
+TEST_F(GuildScreens, TheRankingsMarkerShowsOnlyForAListThatScrollsAndFollowsIt) {
+    const std::shared_ptr<Guild> guild = StoreGuild();
+    const std::shared_ptr<Guild> other = Guild::CreateGuild(&engine::Value::FromJson(R"({"code":"OTHER"})").Value().AsDictionary());
+    GuildLeaderboard shortBoard{.guilds = {other, guild}};
+    GuildLeaderboardPanel* panel = GuildPanels::CreateGuildLeaderboardPanel(shortBoard);
+    ASSERT_NE(panel, nullptr);
+    Engine().RunFrames(20);
+    EXPECT_FALSE(panel->scrollIndicator->ActiveSelf()) << "two rows fit";
+    EXPECT_NE(panel->Rows()[0]->mainBackground->color, panel->Rows()[0]->ownChunkColor);
+    EXPECT_EQ(panel->Rows()[1]->mainBackground->color, panel->Rows()[1]->ownChunkColor) << "the player's guild, in the list";
+    panel->DestroyPanel();
+    Engine().RunFrames(15);
+
+    GuildLeaderboard longBoard{.guilds = std::vector<std::shared_ptr<Guild>>(20, guild)};
+    panel = GuildPanels::CreateGuildLeaderboardPanel(longBoard);
+    ASSERT_NE(panel, nullptr);
+    Engine().RunFrames(20);
+    ASSERT_EQ(panel->Rows().size(), 20u);
+    EXPECT_EQ(Shown(panel->Rows()[19]->rankText), "20");
+    ASSERT_TRUE(panel->scrollIndicator->ActiveSelf());
+    EXPECT_EQ(panel->scrollIndicator->transform().LocalPosition(), panel->indicatorTopPos) << "the list opens at its top";
+    panel->scrollRect->SetVerticalNormalizedPosition(0);
+    Engine().RunFrames(2);
+    EXPECT_EQ(panel->scrollIndicator->transform().LocalPosition(), panel->indicatorBotPos);
+    EXPECT_NE(panel->indicatorTopPos, panel->indicatorBotPos);
 }
 
 TEST_F(GuildScreens, TheTabCountsAGuildMatesLinesWhileAwayButNotThePlayersOwnAndSelectingItSeesThem) {

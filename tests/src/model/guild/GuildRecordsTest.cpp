@@ -8,6 +8,7 @@
 #include "src/foundation/ServerResponse.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/guild/Guild.h"
+#include "src/model/guild/GuildLeaderboard.h"
 #include "src/model/guild/GuildPasscode.h"
 #include "src/model/guild/GuildRegions.h"
 #include "tests/src/model/guild/GuildTestRequests.h"
@@ -107,6 +108,39 @@ TEST(GuildRecord, TheReplyReaderWantsAGuildObject) {
     EXPECT_NE(Guild::CreateGuild(reply(R"({"guild":{"code":"G"}})")), nullptr);
     EXPECT_EQ(Guild::CreateGuild(reply(R"({"guild":"G"})")), nullptr);
     EXPECT_EQ(Guild::CreateGuild(reply(R"({})")), nullptr);
+}
+
+// The ranking's own guild shows once: beyond the list, and the guild above it only when that
+// one is beyond the list too.
+TEST(GuildLeaderboardReply, TheOwnGuildAndTheOneAboveItShowOnlyBeyondTheList) {
+    struct Case {
+        const char* what;
+        int status;
+        std::string body;
+        std::vector<std::string> codes;
+        std::string own, above;
+        int rank;
+    };
+    const std::string top = R"("guilds":[{"code":"A","score":90},"not a guild",{"code":"B","score":80}])";
+    const std::string mine = R"("own_guild":{"code":"M","score":3},"above_guild":{"code":"N","score":4})";
+    const Case cases[] = {
+        {"no guild of one's own", 200, "{" + top + "}", {"A", "B"}, "", "", 0},
+        {"far below", 200, "{" + top + "," + mine + R"(,"own_rank":7})", {"A", "B"}, "M", "N", 7},
+        {"just below: the one above is the list's last", 200, "{" + top + "," + mine + R"(,"own_rank":3})", {"A", "B"}, "M", "", 3},
+        {"a rank inside the list", 200, "{" + top + "," + mine + R"(,"own_rank":2})", {"A", "B"}, "", "", 0},
+        {"no rank", 200, "{" + top + "," + mine + "}", {"A", "B"}, "", "", 0},
+        {"a failed reply", 500, "{" + top + "," + mine + R"(,"own_rank":7})", {}, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GuildLeaderboard board = GuildLeaderboard::Parse(ServerResponse("u", c.status, "", Json(c.body)));
+        std::vector<std::string> codes;
+        for (const auto& guild : board.guilds) codes.push_back(guild->Code);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(board.ownGuild ? board.ownGuild->Code : "", c.own);
+        EXPECT_EQ(board.aboveGuild ? board.aboveGuild->Code : "", c.above);
+        EXPECT_EQ(board.ownRank, c.rank);
+    }
 }
 
 TEST(GuildMemberRecord, AnUpdateKeepsWhatItLacksButTheTimesAndTheWeeklyCount) {

@@ -101,6 +101,7 @@ private:
             Record("demote", {{"code", code}, {"from", from}, {"to", to}}, std::move(cb));
         },
         .leave = [](GuildRequests::Callback cb) { Record("leave", {}, std::move(cb)); },
+        .leaderboard = [](GuildRequests::Callback cb) { Record("leaderboard", {}, std::move(cb)); },
         .getChatMessages = [](int64_t lastSeen, GuildRequests::Callback cb) {
             Record("chatGet", {{"lastSeen", lastSeen}}, std::move(cb));
         },
