@@ -69,7 +69,6 @@ void BattlePassModel::Awake() {
     gameLoaded_ = GameSpine::WhenGameLoaded([this] {
         replies_ = ModelRequests::Get().onServerResponse().Subscribe(
             [this](const ServerResponse& reply) { ServerResponseHandler(reply); });
-        RequestStatus();
     });
 }
 

@@ -91,7 +91,7 @@ public:
     /// The launch showed the auto-claimed rewards: they are not shown again this run.
     void ClearAutoClaimedRewards() { autoClaimed_.reset(); }
 
-    /// Asks the server for the pass's status, as each game load does: the reply's sync data
+    /// Asks the server for the pass's status: the reply's sync data
     /// brings the pass, its transaction what the server granted meanwhile (the rewards it
     /// claimed at a season's end).
     void RequestStatus();

@@ -132,8 +132,10 @@ bool OfflineBattlePassLedger::RollSeasonIfOver() {
                 inventories->ProcessItems(rewards);
             granted = OfflineAnswers::ServerItemsOf(rewards);
         }
+    // A ladder that holds nothing needs no save: a start that changed nothing writes nothing.
+    const bool held = !granted.empty() || !Empty();
     StartSeason(now);
-    SaveModel::RequestSave();
+    if (held) SaveModel::RequestSave();
     Publish(std::move(granted));
     return true;
 }
@@ -148,8 +150,12 @@ void OfflineBattlePassLedger::Publish(engine::List autoClaimed) {
     model->Sync(sync);
 }
 
+bool OfflineBattlePassLedger::Empty() const {
+    return currentTier_ == 0 && points_ == 0 && accumulatedGold_ == 0 && claimedFree_.empty();
+}
+
 void OfflineBattlePassLedger::Save(SaveDict<ISavableGame>& saveDict) {
-    if (season_.empty()) return;
+    if (season_.empty() || Empty()) return;  // nothing reached yet: nothing a season's end would grant
     saveDict.Set(kSeason, season_);
     saveDict.Set(kTier, currentTier_);
     saveDict.Set(kGold, accumulatedGold_);

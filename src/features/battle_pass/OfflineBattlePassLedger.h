@@ -60,6 +60,8 @@ public:
 
 private:
     void StartSeason(std::string season);
+    /// Nothing reached, earned or claimed this season.
+    bool Empty() const;
     /// The state handed to BattlePassModel, as a sync would bring it.
     void Publish(engine::List autoClaimed = {});
     void OnSaveLoaded();

@@ -346,7 +346,8 @@ TEST_F(PassOnTheServer, TheServerOwnsTheLadderItsClaimsOnceItsSkipsThePassAndThe
     Client client(folder, server.Root());
     PlayerModel& player = *PlayerModel::instance();
     while (player.Level() < 2) player.AddXP(player.GetCurrentRequiredXP() - player.XP());
-    ASSERT_TRUE(client.StepUntil([] { return Pass().IsBattlePassAccessible(); })) << "the start's status brings the track";
+    Pass().RequestStatus();
+    ASSERT_TRUE(client.StepUntil([] { return Pass().IsBattlePassAccessible(); })) << "the status brings the track";
     EXPECT_EQ(Pass().CurrentTier(), 0);
     EXPECT_FALSE(Pass().IsBattlePassActive);
 
