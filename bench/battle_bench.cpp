@@ -24,9 +24,12 @@
 
 namespace {
 
-// One stage of each kind: a single designed wave, a random wave, two designed waves, and the
-// heaviest stage of the data (the most turns, rows and enemies in flight).
-constexpr std::array<const char*, 4> kStages = {"Area00Stage03", "Area00Stage07", "Area01Stage09", "Area02Heroic04"};
+// One stage of each kind: a single designed wave, a random wave, two designed waves, a long
+// heroic stage; then every area's boss stage and the stage with the most enemies of the data
+// (103), the heaviest battles there are.
+constexpr std::array<const char*, 9> kStages = {"Area00Stage03", "Area00Stage07", "Area01Stage09",
+                                                "Area02Heroic04", "Area00Stage09", "Area02Stage09",
+                                                "Area03Stage09", "Area04Stage09", "Area04Heroic08"};
 constexpr int64_t kFrameCap = 100000;
 constexpr uint64_t kSeed = 1;
 

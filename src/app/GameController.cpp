@@ -1,4 +1,5 @@
 #include "src/app/GameController.h"
+#include "src/model/tutorial/TutorialModel.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -248,7 +249,9 @@ void GameController::HandleBackKey() {
     // A native popup holds a blocker of its own; the key answers it as "no" before anything else.
     if (Spine().hooks.dismissPopup && Spine().hooks.dismissPopup()) return;
     // Silent while the screen is blocked (a transition, a request, the end of a battle, a
-    // native popup). A running tutorial silences it too. // waits: TutorialModel::ATutorialIsActive
+    // native popup), while a tutorial runs in the menus and one teaches in a battle.
     if (ScreenBlocker::IsBlockerActive()) return;
+    const TutorialModel& tutorials = TutorialModel::OfRun();
+    if (gameState() == GameState::CoreGame ? tutorials.IsCoreGameTutorialActive() : tutorials.ATutorialIsActive()) return;
     if (Spine().hooks.backKey) Spine().hooks.backKey(gameState());
 }

@@ -20,6 +20,7 @@
 #include "src/ui/PanelScript.h"
 #include "src/ui/AlertPanels.h"
 #include "src/features/store/StorePanels.h"
+#include "src/model/tutorial/TutorialModel.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ bool ShowBundlesOnStartup() {
     return store && store->ShowBundlesOnStartup();
 }
 
-// TutorialModel.ATutorialIsActive: none is active. // waits: TutorialModel
-bool ATutorialIsActive() { return false; }
+bool ATutorialIsActive() { return TutorialModel::OfRun().ATutorialIsActive(); }
 
 PanelScript* CreateAlertPanel(float iconWidth, float iconHeight, std::string_view spriteName, const DialogRequest& request) {
     PanelModel* panels = PanelModel::instance();

@@ -39,11 +39,14 @@
 #include "src/ui/StorePopupTemplates.h"
 #include "src/features/heroes/TipManager.h"
 #include "src/ui/account/AccountAreaPanels.h"
+#include "src/model/tutorial/TutorialModel.h"
+#include "src/tutorials/TutorialRegistrations.h"
 
 void RegisterGameHooks() {
     RegisterServerVarsView();
     RegisterModelRequests();
     RegisterGuildRequests();
+    RegisterTournamentRequests();
     RegisterTextLocalization();
     RegisterSaveHooks();
     RegisterRateGamePrompt();
@@ -107,6 +110,8 @@ void RegisterGameContent() {
     RegisterGameTemplates();
     RegisterPracticeModeTemplates();
     RegisterBattleClasses();
+    // The run's tutorial registry, made here before the first load reads its statuses.
+    RegisterTutorials(TutorialModel::OfRun());
 }
 
 void RegisterGame() {

@@ -28,6 +28,9 @@
 #include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/battle/presentation/views/EnemyPreviewScript.h"
 #include "src/battle/presentation/effects/BlackBox.h"
+#include "src/battle/presentation/TutorialHandView.h"
+#include "src/battle/presentation/TutorialTargetScript.h"
+#include "src/tutorials/TutorialAnimationScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
@@ -145,6 +148,9 @@ void RegisterGameTemplates() {
     RegisterObjectiveInboxDialogTemplates();
     RegisterBattlePassTemplates();
     EnemyPreviewScript::RegisterTemplates();
+    RegisterTutorialHandTemplates();
+    RegisterTutorialTargetTemplate();
+    RegisterTutorialAnimationTemplate();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -10,6 +10,7 @@
 #include "src/composition/ExceptionHandlerScript.h"
 #include "src/composition/GameScenes.h"
 #include "src/foundation/ZVToolPlatform.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
@@ -85,6 +86,8 @@ bool DismissPopup() {
 // Once the singletons are made: the run's crash handler, and the menus' chrome handed to the HUD.
 void SingletonsCreated() {
     ExceptionHandlerScript::OfRun();
+    // Every start's tutorials are new: nothing the last start's subscribed or showed remains.
+    TutorialModel::OfRun().StartRun(GameSpine::current());
     HandMenuChromeToHUD();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/presentation/TutorialHandView.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/ABTestingModel.h"
@@ -59,6 +60,12 @@ T* FrontPanel() {
     PanelModel* panels = PanelModel::instance();
     const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
     return open.empty() ? nullptr : dynamic_cast<T*>(open.back());
+}
+
+/// What a tutorial's hand points at, when it is shown: the next tap of the player it guides.
+engine::GameObject* PointedAt() {
+    engine::GameObject* target = TutorialHandView::ShownTarget();
+    return target && UiProbe::IsShown(*target) ? target : nullptr;
 }
 
 bool InBattle() { return CoreGameController::instance() && GameController::gameState() == GameState::CoreGame; }
@@ -268,11 +275,17 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
     done = false;
     const double until = engine::Time::Current().GameTime() + kMenuTimeout;
     while (engine::Time::Current().GameTime() < until) {
+        // A tutorial on the way is followed where its hand points; a menu that comes to rest by
+        // itself is seen on its first frame at rest.
+        if (engine::GameObject* pointed = PointedAt()) {
+            co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(pointed))));
+            co_await engine::WaitSeconds(kStepPause);
+            continue;
+        }
         if (MenuAtRest()) {
             done = true;
             co_return;
         }
-        // A menu that comes to rest by itself is seen on its first frame at rest.
         if (engine::Clickable* button = EndOfBattleButton()) {
             co_await engine::WaitFor(TapButton(button));
             co_await engine::WaitSeconds(kStepPause);

@@ -74,6 +74,11 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
         step.typed = Trimmed(argument.substr(blank));
         return step;
     }
+    if (command == "tap-hand") {
+        if (!argument.empty()) return "tap-hand takes nothing after it";
+        step.kind = UiStep::Kind::TapHand;
+        return step;
+    }
     if (command == "autoplay") {
         if (!argument.empty()) return "autoplay takes nothing after it";
         step.kind = UiStep::Kind::Autoplay;
@@ -88,7 +93,7 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
         step.frames = *frames;
         return step;
     }
-    return "unknown step \"" + std::string(command) + "\" (tap, scroll, wait, expect, type, autoplay, frames, screenshot)";
+    return "unknown step \"" + std::string(command) + "\" (tap, tap-hand, scroll, wait, expect, type, autoplay, frames, screenshot)";
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include <vector>
 
 struct UiStep {
-    enum class Kind { Tap, Wait, Expect, Autoplay, Frames, Screenshot, Scroll, Type };
+    enum class Kind { Tap, TapHand, Wait, Expect, Autoplay, Frames, Screenshot, Scroll, Type };
     Kind kind = Kind::Tap;
     std::string argument;  ///< the name (tap, wait), the text (expect) or the file (screenshot)
     double seconds = 0;    ///< wait: its limit in game seconds

@@ -13,6 +13,7 @@
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/presentation/TutorialHandView.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiProbe.h"
@@ -99,6 +100,16 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
         case UiStep::Kind::Tap: {
             const engine::RoutineHandle tap = StartRoutine(Tap(step, why));
             co_await engine::WaitFor(tap);
+            break;
+        }
+        case UiStep::Kind::TapHand: {
+            // What the tutorial's hand points at, as the player it guides taps it.
+            engine::GameObject* target = TutorialHandView::ShownTarget();
+            if (!target || !UiProbe::IsShown(*target)) {
+                why = "no tutorial hand points at anything shown";
+                break;
+            }
+            co_await UiProbe::TapCentre(engine::Handle<engine::GameObject>(target));
             break;
         }
         case UiStep::Kind::Wait: {

@@ -134,4 +134,40 @@ std::vector<std::string> ConvertListObjectToListString(const engine::List& list)
     return out;
 }
 
+namespace {
+// Each element's text parsed by `parse`; a null element or a text that does not parse throws.
+template <class T, class Parse>
+std::vector<T> ParsedList(const engine::List& list, const char* what, Parse parse) {
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (const std::string& text : ConvertListObjectToListString(list)) {
+        std::optional<T> value = parse(text);
+        if (!value) throw std::invalid_argument(std::string(what) + ": '" + text + "' does not parse");
+        out.push_back(*value);
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<int> GetListOfInts(const engine::List& list) {
+    return ParsedList<int>(list, "GetListOfInts", [](const std::string& text) -> std::optional<int> {
+        int value = 0;
+        auto parsed = detail::ParseInteger(text);
+        if (!parsed || !detail::FitInteger(*parsed, value)) return std::nullopt;
+        return value;
+    });
+}
+
+std::vector<float> GetListOfFloats(const engine::List& list) {
+    return ParsedList<float>(list, "GetListOfFloats", [](const std::string& text) -> std::optional<float> {
+        auto parsed = detail::ParseDouble(text);
+        if (!parsed) return std::nullopt;
+        return float(*parsed);
+    });
+}
+
+std::vector<double> GetListOfDoubles(const engine::List& list) {
+    return ParsedList<double>(list, "GetListOfDoubles", [](const std::string& text) { return detail::ParseDouble(text); });
+}
+
 }  // namespace ZVTool

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Value.h"
 #include "src/foundation/ZVEnum.h"
 
@@ -237,6 +238,60 @@ T GetNextEnumValue(T value) {
 
 /// Each element's text form, in order; a null element is an error that reaches the caller.
 std::vector<std::string> ConvertListObjectToListString(const engine::List& list);
+/// Each element's text parsed as a 32-bit integer, a float or a double (invariant form), in
+/// order; a null element or a text that does not parse is an error that reaches the caller
+/// (std::invalid_argument), as for ConvertListObjectToListString.
+std::vector<int> GetListOfInts(const engine::List& list);
+std::vector<float> GetListOfFloats(const engine::List& list);
+std::vector<double> GetListOfDoubles(const engine::List& list);
+/// GetEnum of each element's text, in order (an unknown name is logged and reads as 0); a null
+/// element is an error that reaches the caller.
+template <ZVEnumType T>
+std::vector<T> GetListOfEnums(const engine::List& list) {
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (const std::string& text : ConvertListObjectToListString(list)) out.push_back(GetEnum<T>(text));
+    return out;
+}
+/// GetEnum of each element taken as text; an element that is not text counts as no text (logged,
+/// read as 0). Never throws.
+template <ZVEnumType T>
+std::vector<T> ConvertObjectListToEnum(const engine::List& list) {
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (const auto& element : list) {
+        const std::string* text = element.TryGet<std::string>();
+        out.push_back(GetEnum<T>(text ? std::string_view(*text) : std::string_view()));
+    }
+    return out;
+}
+/// Each element taken as a T as it is stored, without conversion (an int stays no double); an
+/// element that is not a T gives T's default.
+template <class T>
+std::vector<T> ConvertObjectListToType(const engine::List& list) {
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (const auto& element : list) {
+        const T* stored = element.TryGet<T>();
+        out.push_back(stored ? *stored : T{});
+    }
+    return out;
+}
+
+/// Stores `newValue` in `oldValue` when they differ by T's own equality; true when it stored.
+template <class T>
+bool CompareAndUpdateValue(T& oldValue, const T& newValue) {
+    if (oldValue == newValue) return false;
+    oldValue = newValue;
+    return true;
+}
+/// Shuffles `list` in place, unbiased, from the end: for n from its size down to 2, the element
+/// at a uniform k in [0, n) swaps with the one at n - 1. The caller hands the generator (the
+/// cosmetic one in the menus), so a seeded run shuffles alike.
+template <class T>
+void ShuffleList(std::vector<T>& list, engine::Random& random) {
+    for (size_t n = list.size(); n >= 2; --n) std::swap(list[size_t(random.Range(0, int(n)))], list[n - 1]);
+}
 
 /// Keys parsed as 32-bit integers and values converted with `cast` (TryConvert by default);
 /// a bad key or value is logged and the whole conversion gives nothing.

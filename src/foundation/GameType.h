@@ -6,7 +6,7 @@
 #include "src/foundation/ZVEnum.h"
 
 ZV_ENUM(GameType, int, None = 0, MainGame = 1, Offline = 2, Dungeon = 3, Simulation = 4, Tournament = 5, Gauntlet = 6,
-        GeneralizedEvent = 7)
+        GeneralizedEvent = 7, Tutorial = 8)
 
 ZV_ENUM(SceneryPalette, int, None = 0, Desert = 1, Grassland = 2, ElfForest = 3, TempleOfJustice = 4, IceCastle = 5,
         CreepyForest = 6, RuinsOfElders = 7, Canyon = 8, CityOfDead = 9, InfernoMountain = 10, BossCastle1 = 11,

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "src/foundation/FadeScript.h"
+#include "src/foundation/UILocationInfo.h"
 #include "src/foundation/ZVDebug.h"
 
 namespace ZVTool {
@@ -222,6 +223,40 @@ void StopAnimation(engine::GameObject* obj, bool callOnComplete) {
     if (!obj) return;
     Tweens().KillTarget(obj, callOnComplete);
     StopFade(obj);
+}
+
+namespace {
+UILocationInfo* LocationInfoOf(engine::GameObject* obj) {
+    if (!obj) return nullptr;
+    auto* info = obj->GetComponent<UILocationInfo>();
+    if (!info) ZVDebug::LogError(obj->Name() + " is missing UILocationInfo");
+    return info;
+}
+
+void MoveUIWith(engine::GameObject& obj, UILocationInfo& info, bool moveIn, bool useAnimation, Callback onStart,
+                Callback onComplete) {
+    StopAnimation(&obj, false);
+    const engine::Vec3 target = info.GetBakedPosition(moveIn);
+    if (useAnimation && info.animDuration > 0) {
+        MoveTo(&obj, target, info.animDuration, moveIn ? info.easeInAnimation : info.easeOutAnimation,
+               std::move(onStart), std::move(onComplete));
+    } else {
+        if (onStart) onStart();
+        obj.transform().SetPosition(target);
+        if (onComplete) onComplete();
+    }
+    info.SetIsIn(moveIn);
+}
+}  // namespace
+
+void MoveUI(engine::GameObject* obj, bool moveIn, bool useAnimation, Callback onStart, Callback onComplete) {
+    if (UILocationInfo* info = LocationInfoOf(obj))
+        MoveUIWith(*obj, *info, moveIn, useAnimation, std::move(onStart), std::move(onComplete));
+}
+
+void MoveUIToggle(engine::GameObject* obj, bool useAnimation, Callback onStart, Callback onComplete) {
+    if (UILocationInfo* info = LocationInfoOf(obj))
+        MoveUIWith(*obj, *info, !info->isIn, useAnimation, std::move(onStart), std::move(onComplete));
 }
 
 // ---- fades ---------------------------------------------------------------------------------

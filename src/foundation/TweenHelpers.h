@@ -88,6 +88,13 @@ engine::TweenHandle TweenValue(float valueFrom, float valueTo, float duration, s
 /// Cancels every tween on `obj` (their completions run only with `callOnComplete`, after
 /// jumping to their end values), then StopFade. O(tweens).
 void StopAnimation(engine::GameObject* obj, bool callOnComplete = false);
+/// Moves a UI element to its in or out place (its UILocationInfo): StopAnimation, then a move
+/// over the info's animDuration with its in or out ease when animated, else at once between
+/// onStart and onComplete; the info records the side. A null object: nothing; one without the
+/// info logs "<name> is missing UILocationInfo".
+void MoveUI(engine::GameObject* obj, bool moveIn, bool useAnimation, Callback onStart = {}, Callback onComplete = {});
+/// MoveUI toward the side the element is not on.
+void MoveUIToggle(engine::GameObject* obj, bool useAnimation, Callback onStart = {}, Callback onComplete = {});
 
 // ---- fades ----
 

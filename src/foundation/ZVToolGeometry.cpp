@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -76,6 +77,25 @@ void SetEmission(engine::ParticleSystem* particleSystem, bool emit) {
         particleSystem->Play(true);
     else
         particleSystem->Stop(true);
+}
+
+void SetParticleSystemColoursInChildren(engine::GameObject* parentObject, engine::Color color, engine::Color lerpColor,
+                                        engine::Color colorMin, engine::Color /*colorMax*/) {
+    if (!parentObject) return;
+    for (engine::ParticleSystem* system : parentObject->GetComponentsInChildren<engine::ParticleSystem>(false)) {
+        system->colorStart = engine::Color::Lerp(color, lerpColor, 0.5f);
+        system->colorEnd = engine::Color::Lerp(colorMin, lerpColor, 0.5f);
+    }
+}
+
+void SetTrailRendererColoursInChildren(engine::GameObject* parentObject, engine::Color startColor,
+                                       engine::Color endColor) {
+    if (!parentObject) return;
+    for (engine::LineRenderer* trail : parentObject->GetComponentsInChildren<engine::LineRenderer>(false)) {
+        const float endAlpha = trail->endColor.value_or(trail->color).a;
+        trail->color = {startColor.r, startColor.g, startColor.b, trail->color.a};
+        trail->endColor = engine::Color{endColor.r, endColor.g, endColor.b, endAlpha};
+    }
 }
 
 }  // namespace ZVTool

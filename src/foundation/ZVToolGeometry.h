@@ -29,6 +29,16 @@ engine::GameObject* SpawnParticleSystem(const std::string& path, engine::Vec3 po
 /// Switches the emission of `particleSystem` and of every system below it on (playing again)
 /// or off (the living particles run out); nothing for a missing system.
 void SetEmission(engine::ParticleSystem* particleSystem, bool emit);
+/// Tints every active particle system at or under `parentObject`: its colour at birth halfway
+/// between `color` and `lerpColor`, its colour at the end of life halfway between `colorMin`
+/// and `lerpColor`, alpha included (`colorMax` changes nothing; the skill views pass it).
+/// Nothing for a null object.
+void SetParticleSystemColoursInChildren(engine::GameObject* parentObject, engine::Color color, engine::Color lerpColor,
+                                        engine::Color colorMin, engine::Color colorMax);
+/// Sets the start and end colour of every active trail (line) at or under `parentObject`, each
+/// keeping its own alpha at either end. Nothing for a null object.
+void SetTrailRendererColoursInChildren(engine::GameObject* parentObject, engine::Color startColor,
+                                       engine::Color endColor);
 /// The point at `interpolationValue` (clamped to 0..1) along the Bezier curve of
 /// `controlPoints`, by de Casteljau's construction; one point is itself. No points logs an
 /// error and gives the zero vector. O(n^2) for n points.

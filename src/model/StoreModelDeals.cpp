@@ -13,6 +13,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
+#include "src/model/tutorial/TutorialModel.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ bool StoreModel::ShowBundlesOnStartup() const {
     bool purchasable = false;
     for (const auto& bundle : GetProductsOfType<CashForBundleProduct>()) purchasable = purchasable || bundle->CanPurchase();
     if (!purchasable) return false;
-    // No tutorial is active: the game has no tutorials. // waits: TutorialModel
+    if (TutorialModel::OfRun().ATutorialIsActive()) return false;
     const auto wait = std::chrono::hours(ServerVarsModel::HoursBetweenBundleInfoPanelSeen);
     return TimeSinceLastBundlePanelShown() > wait;
 }

@@ -6,6 +6,7 @@
 #include "src/foundation/GameSpine.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/TournamentRequests.h"
 #include "src/foundation/ZVTime.h"
 
 namespace {
@@ -13,20 +14,40 @@ using Tags = TournamentModel::TournamentParsingTags;
 }  // namespace
 
 void TournamentModel::Awake() {
-    if (GameSpine* spine = GameSpine::current())
+    if (GameSpine* spine = GameSpine::current()) {
         saveLoaded_ = spine->SaveLoadedDelegate.Subscribe([this] { SaveLoadedHandler(); });
+        gameStateChanged_ = spine->GameStateChangedDelegate.Subscribe([this](GameState) { UpdatePollingState(); });
+    }
 }
 
 void TournamentModel::SaveLoadedHandler() {
+    nextTournamentTime_ = NextTournamentTime(ZVTime::CurrentTime(), ServerVarsModel::TournamentWeekDays);
     PlayerModel* player = PlayerModel::instance();
     if (!player) return;
     if (player->Level() >= ServerVarsModel::TournamentUnlockLevel) {
         AreTournamentsUnlocked = true;
+        // The sync data carries no tournament: the tournament server is asked instead.
+        if (TournamentRequests::Get().serverConfigured()) FetchTournamentInfo(false, true);
         return;
     }
     levelUp_ = player->LevelUpDelegate.Subscribe([this](int level, int, int) {
-        if (level >= ServerVarsModel::TournamentUnlockLevel) AreTournamentsUnlocked = true;
+        if (level >= ServerVarsModel::TournamentUnlockLevel) Unlock();
     });
+}
+
+void TournamentModel::Unlock() {
+    levelUp_ = {};
+    AreTournamentsUnlocked = true;
+    if (TournamentRequests::Get().serverConfigured()) FetchTournamentInfo(false, true);
+}
+
+void TournamentModel::FireTournamentUpdatedAndChangePolling() {
+    TournamentUpdated.Invoke();
+    UpdatePollingState();
+}
+
+void TournamentModel::UpdateAttemptsRemaining(int delta) {
+    if (current_ && current_->UpdateAttemptsRemaining(delta)) FireTournamentUpdatedAndChangePolling();
 }
 
 TournamentDesign& TournamentModel::LoadedDesign() {
@@ -58,7 +79,7 @@ void TournamentModel::ParseAndUpdateTournamentData(const engine::Dictionary& ser
     if (!tournament.Contains(Tags::STATUS)) {
         current_.reset();
         LastMetaDataTimestamp = LastLeaderboardTimestamp = DateTimeOffset::MinValue();
-        TournamentUpdated.Invoke();
+        FireTournamentUpdatedAndChangePolling();
         return;
     }
     const TournamentState state =
@@ -76,8 +97,8 @@ void TournamentModel::ParseAndUpdateTournamentData(const engine::Dictionary& ser
     if (!current_) {
         // The leaderboard of this reply is skipped: the next reply brings it.
         current_ = std::make_unique<TournamentData>(state, remaining, adsRemaining, start,
-                                                    [this] { TournamentUpdated.Invoke(); });
-        TournamentUpdated.Invoke();
+                                                    [this] { FireTournamentUpdatedAndChangePolling(); });
+        FireTournamentUpdatedAndChangePolling();
         return;
     }
     bool changed = false;
@@ -95,22 +116,26 @@ void TournamentModel::ParseAndUpdateTournamentData(const engine::Dictionary& ser
         changed = true;
     }
     if (changed) TournamentUpdated.Invoke();
-    const engine::Value* leaderboard = tournament.Find(Tags::LEADERBOARD);
-    if (!leaderboard) return;
-    LastLeaderboardTimestamp = ZVTime::CurrentTimeUTC();
-    const engine::Dictionary* rows = leaderboard->TryGet<engine::Dictionary>();
-    // An empty board keeps the stored time, so that the next reply with rows is applied.
-    if (current_->LeaderboardLastUpdateTime < leaderboardTime && (!rows || !rows->Empty()) &&
-        current_->ParseAndUpdateLeaderboard(*leaderboard)) {
-        current_->LeaderboardLastUpdateTime = leaderboardTime;
-        LeaderboardUpdated.Invoke();
+    if (const engine::Value* leaderboard = tournament.Find(Tags::LEADERBOARD)) {
+        LastLeaderboardTimestamp = ZVTime::CurrentTimeUTC();
+        const engine::Dictionary* rows = leaderboard->TryGet<engine::Dictionary>();
+        // An empty board keeps the stored time, so that the next reply with rows is applied.
+        if (current_->LeaderboardLastUpdateTime < leaderboardTime && (!rows || !rows->Empty()) &&
+            current_->ParseAndUpdateLeaderboard(*leaderboard)) {
+            current_->LeaderboardLastUpdateTime = leaderboardTime;
+            LeaderboardUpdated.Invoke();
+        }
     }
+    UpdatePollingState();
 }
 
 bool TournamentModel::CanPlayAttempt() {
     const TournamentModel* tournaments = instance();
     const TournamentData* data = tournaments && tournaments->IsTournamentAvailable() ? tournaments->current_.get() : nullptr;
-    return data && (data->State() == TournamentState::Waiting || data->State() == TournamentState::Ongoing) &&
+    // The first attempt of a player not yet registered registers the player.
+    return data &&
+           (data->State() == TournamentState::NotRegistered || data->State() == TournamentState::Waiting ||
+            data->State() == TournamentState::Ongoing) &&
            data->AttemptsRemaining > 0;
 }
 

@@ -4,17 +4,35 @@
 // streak. The battle reads the current stage record and the player's best score from it, and
 // hands back the reply of its score submission and its score.
 //
-// The tournament server is not polled. // waits: TournamentModel::GetLeaderboardOnPoll
+// Polling: while in the menu, with a tournament waiting for players, the tournament server is
+// asked for the metadata every TournamentClientPollingRateSeconds.first seconds; while a
+// leaderboard panel is open (GetLeaderboardOnPoll), also while ongoing and finalizing, and with
+// the leaderboard, every .second seconds. One poll is pending at most (SchedulerModel).
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
 #include "src/foundation/DateTimeOffset.h"
+#include "src/foundation/SchedulerModel.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/TournamentData.h"
+#include "src/model/Item.h"
 #include "src/model/TournamentDesign.h"
+
+/// What a reward claim brought: the finished tournament's outcome, for the results panel.
+struct TournamentClaimResult {
+    int rank = -1;  ///< 0-based; -1 without a row
+    int prevTier = 0, tier = 0;
+    int prevPoints = 0, points = 0;
+    int prevStreak = 0, streak = 0;
+    int basePoints = 0, multiplier = 1;
+    std::string bannerIconName;
+    std::vector<Item> rewards, levelUpRewards;
+};
 
 class TournamentModel : public MonoSingleton<TournamentModel> {
 public:
@@ -73,8 +91,8 @@ public:
 
     bool AreTournamentsUnlocked = false;
     bool IsTournamentAvailable() const { return AreTournamentsUnlocked && current_; }
-    /// A tournament battle may start: a tournament is available, waiting or ongoing, with a free
-    /// attempt left.
+    /// A tournament battle may start: a tournament is available, not registered yet, waiting or
+    /// ongoing, with a free attempt left.
     static bool CanPlayAttempt();
 
     /// The best score of `playerId` in the current tournament; 0 without one.
@@ -84,6 +102,52 @@ public:
                                           const std::string& icon, int score);
     /// A reward claim drops the record before its reply is parsed: no event.
     void DropCurrentTournament() { current_.reset(); }
+    /// Adds `delta` to the free attempts (clamped at 0, logged); a change raises
+    /// TournamentUpdated and re-evaluates polling.
+    void UpdateAttemptsRemaining(int delta);
+
+    // ---- the tournament server ----
+
+    /// Re-evaluates polling: cancels the pending poll, then arms one when tournaments are
+    /// unlocked, a tournament exists in a polled state and the game is loaded in the menu.
+    void UpdatePollingState();
+    bool GetLeaderboardOnPoll() const { return getLeaderboardOnPoll_; }
+    /// The leaderboard panel sets it while it exists; a change re-evaluates polling at once.
+    void SetLeaderboardOnPoll(bool value);
+    /// Whether a poll is pending.
+    bool IsPollingActive() const { return pollTicket_ >= 0; }
+    /// When the pending poll falls due; MinValue without one.
+    const DateTimeOffset& NextPollTime() const { return nextPollTime_; }
+
+    /// POST "/tournament". A success is parsed, then `onSuccess`. A lost connection with
+    /// `separatelyHandleNoInternet` is logged and `onNoInternet` runs (polling stops until the
+    /// next re-evaluation); any other failure restarts the game with the error panel.
+    void FetchTournamentInfo(bool getLeaderboard, bool separatelyHandleNoInternet, std::function<void()> onSuccess = {},
+                             std::function<void()> onNoInternet = {});
+
+    enum class PurchaseRefusal { None, Busy, NoTournament, NotEnoughCurrency, AdsNotShown };
+    /// Buys one attempt. Refused, sending nothing, while another purchase is on its way (one
+    /// per tap), without a tournament, for an ad (no ads in this build) and when the player
+    /// holds less than TournamentAttemptPurchaseCost of the currency. `done(true)` after the
+    /// reply's transaction and tournament are applied, `done(false)` after a failed reply.
+    PurchaseRefusal PurchaseAttempt(TournamentAttemptPurchaseType type, std::function<void(bool)> done);
+    /// The currency a tap on the battle button pays with: tokens when they reach the cost, else
+    /// diamonds; none when both fall short.
+    static std::optional<TournamentAttemptPurchaseType> AffordablePurchase(int diamonds, int attemptTokens);
+
+    /// Claims the rewards of the finished tournament: only in Finalized, once (a claim on its
+    /// way refuses another; the record is dropped by the success). False when refused.
+    /// `done` gets the outcome, or none after a failed reply (nothing changed then).
+    bool ClaimRewards(std::function<void(const std::optional<TournamentClaimResult>&)> done);
+
+    // ---- the schedule ----
+
+    /// The next daily reset after `start` that falls on one of `weekDays` (0 Monday ... 6
+    /// Sunday); with no such day listed, the next reset (logged). At most a week is searched.
+    static DateTimeOffset NextTournamentTime(const DateTimeOffset& start, const std::vector<int>& weekDays);
+    /// 0 Monday ... 6 Sunday, of `time`'s own clock.
+    static int DayOfWeek(const DateTimeOffset& time);
+    TimeSpan TimeToNextTournament() const;
 
     /// The analytics keys of a tournament battle: the type word and the tier shown from 1;
     /// false without a current stage record.
@@ -99,11 +163,25 @@ protected:
 
 private:
     TournamentDesign& LoadedDesign();
-    /// Unlocks at ServerVarsModel::TournamentUnlockLevel, now or at the level-up that reaches it.
+    /// Unlocks at ServerVarsModel::TournamentUnlockLevel, now or at the level-up that reaches it;
+    /// an unlocked player with a server asks for the tournament.
     void SaveLoadedHandler();
+    void Unlock();
+    void FireTournamentUpdatedAndChangePolling();
+    void PollCallForTournamentInfo();
+    bool ShouldPoll() const;
+    void ApplyClaim(const engine::Dictionary& data,
+                    const std::function<void(const std::optional<TournamentClaimResult>&)>& done);
 
     std::unique_ptr<TournamentDesign> design_;
     const TournamentStageInfo* stageInfo_ = nullptr;
     std::unique_ptr<TournamentData> current_;
-    engine::Subscription saveLoaded_, levelUp_;
+    engine::Subscription saveLoaded_, levelUp_, gameStateChanged_;
+    bool getLeaderboardOnPoll_ = false;
+    int pollTicket_ = -1;
+    DateTimeOffset nextPollTime_ = DateTimeOffset::MinValue();
+    engine::Handle<SchedulerModel> pollScheduler_;
+    DateTimeOffset nextTournamentTime_ = DateTimeOffset::MaxValue();
+    bool purchaseInFlight_ = false;
+    bool claimInFlight_ = false;
 };

@@ -20,3 +20,14 @@ TournamentState GetTournamentStateFromServerString(std::string_view word) {
                       " as a matching client tournament state does not exist.");
     return TournamentState::NotRegistered;
 }
+
+std::string_view GetServerStringFromPurchaseType(TournamentAttemptPurchaseType type) {
+    switch (type) {
+        case TournamentAttemptPurchaseType::Ad: return "ad";
+        case TournamentAttemptPurchaseType::TournamentAttemptTokens: return "tournament_attempt_tokens";
+        case TournamentAttemptPurchaseType::HardCurrency: return "hard_currency";
+    }
+    ZVDebug::LogError("Can't determine the attempt purchase type for " + std::to_string(int(type)) +
+                      " as a matching client attempt purchase type does not exist.");
+    return "hard_currency";
+}

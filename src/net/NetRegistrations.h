@@ -6,3 +6,6 @@ void RegisterModelRequests();
 
 /// Lets the guild models send their calls (GuildRequests) through the guild rows: ServerEndpointsGuild.cpp.
 void RegisterGuildRequests();
+
+/// Lets the tournament model send its calls (TournamentRequests): ServerEndpointsTournament.cpp.
+void RegisterTournamentRequests();

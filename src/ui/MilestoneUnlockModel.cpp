@@ -5,16 +5,10 @@
 #include "src/foundation/ServerResponse.h"
 #include "src/model/BundleProduct.h"
 #include "src/model/StoreModel.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/UiPanelIds.h"
-
-namespace {
-
-// TutorialModel.ATutorialIsActive: the game has no tutorials. // waits: TutorialModel
-bool ATutorialIsActive() { return false; }
-
-}  // namespace
 
 void MilestoneUnlockModel::Awake() {
     replies_ = ServerAPI::OnServerResponse().Subscribe([this](const ServerResponse& reply) { OnServerResponse(reply); });
@@ -61,7 +55,7 @@ void MilestoneUnlockModel::OnStoreListLoaded() {
 
 void MilestoneUnlockModel::TryShowPopup() {
     waiting_.Reset();
-    if (ATutorialIsActive()) {
+    if (TutorialModel::OfRun().ATutorialIsActive()) {
         Clear();
         return;
     }

@@ -4,6 +4,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/TournamentModel.h"
 
 namespace TournamentTexts {
@@ -33,6 +34,15 @@ std::string GetLocalizedStreakLabel(int tier, bool isWinStreak) {
     return isWinStreak ? ZVTool::Format(LocalizationModel::GetLocalizedString("TOP_N_STREAK"), settings->TopStreakRanks())
                        : ZVTool::Format(LocalizationModel::GetLocalizedString("BOTTOM_N_STREAK"),
                                         settings->BottomStreakRanks());
+}
+
+std::string GetLocalizedTournamentDays() {
+    std::string days;
+    for (int day : ServerVarsModel::TournamentWeekDays) {
+        if (!days.empty()) days += ", ";
+        days += LocalizationModel::GetLocalizedString("Day_" + std::to_string(day));
+    }
+    return days;
 }
 
 }  // namespace TournamentTexts

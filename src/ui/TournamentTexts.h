@@ -15,5 +15,7 @@ std::string GetLocalizedCurrentTournamentName();
 /// "Top N" (MaxWinStreakRank + 1) or "Bottom N" (BucketSize - MinLoseStreakRank) of the tier;
 /// empty for a tier without settings.
 std::string GetLocalizedStreakLabel(int tier, bool isWinStreak);
+/// The tournament week days in their list order, "Day_" + d localized, joined by ", ".
+std::string GetLocalizedTournamentDays();
 
 }  // namespace TournamentTexts

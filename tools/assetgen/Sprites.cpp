@@ -22,7 +22,7 @@ namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
                   Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Border, Tile, Dot,
-                  Cancel, Bottle, Named };
+                  Cancel, Bottle, Hand, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -36,6 +36,7 @@ bool Has(const std::string& lower, const char* word) { return lower.find(word) !
 Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
         // A star's fill or empty slot is an icon, whatever else its name says.
+        {"pointinghand", Kind::Hand},
         {"stars", Kind::Stars},   {"starfill", Kind::Icon}, {"starempty", Kind::Icon},
         {"bottleglass", Kind::Bottle}, {"liquidsurface", Kind::Dot},
         {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
@@ -579,6 +580,28 @@ void PaintBottle(cairo_t* cr, double w, double h) {
     Flat(cr, pal::White, 0.55);
 }
 
+// The tutorials' pointing hand: a white glove whose index finger points straight up, its tip
+// at the top middle of the canvas, which is where the game puts what it points at.
+void PaintPointingHand(cairo_t* cr, double w, double h) {
+    const double finger = w * 0.17, fingerX = w / 2 - finger / 2;
+    // The fist below the finger, its three folded fingers as bumps along its top.
+    RoundRect(cr, w * 0.24, h * 0.42, w * 0.56, h * 0.5, w * 0.14);
+    Toon(cr, pal::White, 5);
+    for (int i = 0; i < 3; ++i) {
+        RoundRect(cr, w * (0.47 + 0.11 * i), h * 0.4, w * 0.12, h * 0.2, w * 0.06);
+        Toon(cr, pal::White, 4);
+    }
+    // The thumb across the palm.
+    RoundRect(cr, w * 0.16, h * 0.56, w * 0.36, h * 0.14, w * 0.07);
+    Toon(cr, pal::White, 4);
+    // The pointing finger, over the rest.
+    RoundRect(cr, fingerX, 4, finger, h * 0.56, finger / 2);
+    Toon(cr, pal::White, 5);
+    // The cuff.
+    RoundRect(cr, w * 0.28, h * 0.86, w * 0.48, h * 0.12, 6);
+    Toon(cr, pal::Blue, 4);
+}
+
 // A star rating: as many gold stars as the name's digit, the rest of three dark.
 void PaintStars(cairo_t* cr, double w, double h, const std::string& n) {
     const auto digit = std::find_if(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -649,6 +672,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Dot: PaintDot(cr, w); break;
     case Kind::Cancel: PaintCancel(cr, w); break;
     case Kind::Bottle: PaintBottle(cr, w, h); break;
+    case Kind::Hand: PaintPointingHand(cr, w, h); break;
     case Kind::Named: break;
     }
 }
@@ -855,6 +879,7 @@ const std::vector<Collection>& Tables() {
         // the countdowns' ticking clock: its face and the hand the code turns
         {"UI", Kind::Icon, {"iconTimerFace", "iconTimerHand"}},
         {"UI", Kind::Named, {"tipPointerArrow"}},  // the hero tips' pointer on the hero panel
+        {"UI", Kind::Named, {"pointingHand"}},  // the tutorials' pointing hand
         {"UI", Kind::Icon, {"iconTick"}},  // the rate panel's never-ask-again box
         // The potions panel's potions, by their skin ids.
         {"UI", Kind::Icon, {"potionTiny", "potionSmall", "potionMedium", "potionLarge", "potionHuge", "potionSupreme"}},

@@ -48,6 +48,11 @@ Player* Accounts::Authenticate(const std::multimap<std::string, std::string>& he
     return !token.empty() && token == it->second->sessionToken ? it->second.get() : nullptr;
 }
 
+Player* Accounts::ById(const std::string& id) {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second.get();
+}
+
 Player* Accounts::ByCode(const std::string& code) {
     auto it = byCode_.find(code);
     return it == byCode_.end() ? nullptr : it->second;

@@ -31,6 +31,7 @@ public:
     /// The player whose id and session the headers carry, or null.
     Player* Authenticate(const std::multimap<std::string, std::string>& headers);
     Player* ByCode(const std::string& code);
+    Player* ById(const std::string& id);
     /// Makes a player, as "/account/create" does.
     Player& Create();
     /// Sets a player's campaign stars; false for an unknown code. Call under Router::Lock.

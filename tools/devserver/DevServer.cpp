@@ -18,6 +18,7 @@ DevServer::DevServer(Options options)
     if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
     accounts_.Register(router_);
     AddService(std::make_unique<GuildService>(accounts_, options_.clock, options_.guild));
+    AddService(std::make_unique<TournamentService>(accounts_, options_.clock, options_.tournament));
     auto pass = std::make_unique<BattlePassService>(accounts_, options_.clock, options_.seasonalRewards);
     battlePass_ = pass.get();
     AddService(std::move(pass));

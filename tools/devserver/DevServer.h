@@ -1,11 +1,11 @@
 #pragma once
 // The developer's game server: an HTTP server on 127.0.0.1 only, in memory, that answers the
-// game's account, guild, chat and rune calls, so that two clients can play a guild between
-// them. It keeps nothing after it stops; it is no production server.
+// game's account, guild, chat, rune and tournament calls, so that clients can play a guild
+// and a tournament between them. It keeps nothing after it stops; it is no production server.
 //
 // Services register their routes into its router (AddService) before Start; the guilds are
-// one (GuildService), the battle pass another (BattlePassService), and more modes may join the
-// same way.
+// one (GuildService), the tournaments another (TournamentService), the battle pass a third
+// (BattlePassService), and more modes may join the same way.
 
 #include <chrono>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "tools/devserver/BattlePassService.h"
 #include "tools/devserver/GuildService.h"
 #include "tools/devserver/Router.h"
+#include "tools/devserver/TournamentService.h"
 
 namespace httplib {
 class Server;
@@ -30,6 +31,7 @@ struct Options {
     /// 0 takes a free port.
     int port = 0;
     GuildRules guild;
+    TournamentRules tournament;
     /// The server's clock; the system clock when empty.
     Clock clock;
     uint64_t seed = 0;

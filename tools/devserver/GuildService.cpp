@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <ctime>
+
+#include "tools/devserver/ServerTime.h"
 
 namespace devserver {
 
@@ -138,16 +139,7 @@ int GuildService::Score(const Guild& guild) {
     return score;
 }
 
-std::string GuildService::Time(std::chrono::system_clock::time_point time) const {
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-    const std::time_t seconds = std::time_t(millis / 1000);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[96];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, int(millis % 1000));
-    return text;
-}
+std::string GuildService::Time(std::chrono::system_clock::time_point time) const { return ServerTime(time); }
 
 GuildService::Guild* GuildService::GuildOf(const Player& player) {
     auto it = membership_.find(player.code);

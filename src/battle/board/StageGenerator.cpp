@@ -36,7 +36,9 @@ StageGenerator::StageGenerator(CoreGameController* coreGameController, int rows,
         noRepeats = currentStageInfo->NoRepeats();
     }
     isBossWave_ = IsWaveBossWave(-1);
-    if (currentStageInfo && coreGameController) {
+    // A tutorial's script decides its end: its board neither wins nor loses.
+    tutorialBoard = coreGameController && coreGameController->State().GameType == ::GameType::Tutorial;
+    if (currentStageInfo && coreGameController && !tutorialBoard) {
         gameConditionChecker = std::make_unique<GameConditionChecker>(
             coreGameController, currentStageInfo->WinConditions(), currentStageInfo->LoseConditions());
         gameEndedSubscription =
@@ -109,12 +111,13 @@ void StageGenerator::EnterWaveRows(const CellRow& cells) {
 }
 
 // Design row i of the block lands on board row (top - block + i), so the block's last row is
-// the one below the top row.
+// the one below the top row; a tutorial's block ends on the top row itself.
 void StageGenerator::PlaceDefaultInitialRows(const WaveInfo& wave) {
     if (wave.InitialRowCount() < 1 || waveRows.empty()) return;
+    const int blockEnd = tutorialBoard ? TopRow() + 1 : TopRow();
     for (int i = 0; i < initialBlockRows; ++i) {
         if (auto row = waveRows.find(i); row != waveRows.end())
-            PlaceRow(TopRow() - initialBlockRows + i, row->second, MAX_WAIT_TIME_INIT);
+            PlaceRow(blockEnd - initialBlockRows + i, row->second, MAX_WAIT_TIME_INIT);
         ++currentRowIndex;
         ++rowsSpawnedCount;
     }

@@ -153,6 +153,8 @@ private:
     int currentRowIndex = 0;
     std::map<int, CellRow> waveRows;
     bool isBossWave_ = false;
+    /// A Tutorial battle's board: no game conditions, the initial block up to the top row.
+    bool tutorialBoard = false;
     std::string mainTheme;
     std::string castleTheme;
     CoreGameSpawnMode spawnMode = CoreGameSpawnMode::Default;

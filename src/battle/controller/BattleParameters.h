@@ -7,9 +7,16 @@
 // line carries it. The same stage, team and seed play the same battle again.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Value.h"
+#include "engine/routine/Routine.h"
 #include "src/model/StageRef.h"
+
+class CoreGameController;
+
+/// The steps of a scripted battle (a tutorial), played in place of the turn loop.
+using BattleScript = std::function<engine::Routine(CoreGameController&)>;
 
 struct BattleParameters {
     StageRef stage;
@@ -17,4 +24,6 @@ struct BattleParameters {
     /// The team ("heroes"), the game type, the enemies' level, the themes and the mode's own
     /// keys (GameParameterTags.h); the battle's end adds its result keys to its copy.
     engine::Dictionary values;
+    /// A Tutorial battle's script; empty for every other mode.
+    BattleScript script;
 };

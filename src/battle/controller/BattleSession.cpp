@@ -7,6 +7,7 @@
 #include "src/battle/controller/CoreGameResult.h"
 #include "src/battle/controller/CoreGameSimulation.h"
 #include "src/battle/controller/CoreGameTournamentForceEnd.h"
+#include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
 
 BattleSession::BattleSession() = default;
@@ -18,6 +19,10 @@ BattleSession::BattleSession(const std::string& rootName, CoreGameController& co
     BattleLink::Hand(*root_.Get(), controller, serial);
     if (gameType == ::GameType::Simulation) {
         simulation_ = std::make_unique<CoreGameSimulation>(controller);
+        return;
+    }
+    if (gameType == ::GameType::Tutorial) {
+        tutorialMode_ = std::make_unique<CoreGameTutorialMode>(controller);
         return;
     }
     if (gameType == ::GameType::Gauntlet) gauntlet_ = std::make_unique<CoreGameGauntlet>(controller);
@@ -42,6 +47,7 @@ void BattleSession::End() {
     gauntlet_.reset();
     tournamentForceEnd_.reset();
     tutorialPointing_.reset();
+    tutorialMode_.reset();
     result_.reset();
     subscriptions_.clear();
     if (engine::GameObject* root = root_.Get()) engine::Destroy(root);

@@ -17,8 +17,8 @@
 // The side features a battle's game type needs are components of its session, each with its
 // own state, made as the session begins and destroyed with it before the tree goes: the
 // simulation (Simulation battles), the gauntlet's start (Gauntlet), the tournament's force end
-// (Tournament), and, in every battle but a simulation, the tutorial's pointing and the result
-// screen. A feature the type does not need reads null, so nothing of it can act on that battle.
+// (Tournament), the script of a tutorial (Tutorial), and, in every battle but a simulation or a
+// tutorial, the tutorial's pointing and the result screen. A feature the type does not need reads null, so nothing of it can act on that battle.
 //
 // Each session has a serial number, unique in the run: a late callback of a battle (a server
 // reply, a scheduled end, the exit's screen close) keeps the serial of its battle and acts only
@@ -41,6 +41,7 @@ class CoreGameGauntlet;
 class CoreGameResult;
 class CoreGameSimulation;
 class CoreGameTournamentForceEnd;
+class CoreGameTutorialMode;
 class CoreGameTutorialPointing;
 
 class BattleSession {
@@ -80,6 +81,7 @@ public:
     CoreGameGauntlet* Gauntlet() const { return gauntlet_.get(); }
     CoreGameTournamentForceEnd* TournamentForceEnd() const { return tournamentForceEnd_.get(); }
     CoreGameTutorialPointing* TutorialPointing() const { return tutorialPointing_.get(); }
+    CoreGameTutorialMode* TutorialMode() const { return tutorialMode_.get(); }
     CoreGameResult* Result() const { return result_.get(); }
     /// The controller's machinery, as this battle plays with it (BattleMachinery.h).
     FiringScript* Firing() const { return machinery_ ? machinery_->Firing() : nullptr; }
@@ -117,5 +119,6 @@ private:
     std::unique_ptr<CoreGameGauntlet> gauntlet_;
     std::unique_ptr<CoreGameTournamentForceEnd> tournamentForceEnd_;
     std::unique_ptr<CoreGameTutorialPointing> tutorialPointing_;
+    std::unique_ptr<CoreGameTutorialMode> tutorialMode_;
     std::unique_ptr<CoreGameResult> result_;
 };

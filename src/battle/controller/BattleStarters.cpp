@@ -145,7 +145,8 @@ void BattleStarters::StartGeneralizedEvent(GameController& spine, std::shared_pt
 
 void BattleStarters::StartCoreGame(GameController& spine, const StageRef& stage, int enemyBaseLevel,
                                    const Team& teamToUse, GameType gameType, bool, BattleCompletion onComplete,
-                                   const engine::Dictionary* extraParameters, std::optional<uint64_t> seed) {
+                                   const engine::Dictionary* extraParameters, std::optional<uint64_t> seed,
+                                   BattleScript script) {
     engine::Log::Info("[GameController] StartCoreGame => _StartCoreGame");
     if (GameSpine::gameState() == GameState::CoreGame) {
         engine::Log::Error("Already in core game state");
@@ -153,7 +154,8 @@ void BattleStarters::StartCoreGame(GameController& spine, const StageRef& stage,
     }
     BattleParameters parameters{.stage = stage,
                                 .seed = seed ? *seed : BattleSeeds::OfRun().Next(),
-                                .values = extraParameters ? *extraParameters : engine::Dictionary()};
+                                .values = extraParameters ? *extraParameters : engine::Dictionary(),
+                                .script = std::move(script)};
     engine::List heroes;
     for (const Team::HeroPtr& hero : teamToUse.Heroes()) heroes.push_back(engine::Value::FromObject(hero));
     parameters.values.Set(Tags::StageIDTag, stage.id);

@@ -58,10 +58,11 @@ public:
     /// team's slots, an empty slot as null) and "enemyBaseLevel" added, handed to
     /// CoreGameController::StartGame once the screen transition has closed the screen, which
     /// then opens again. Refused, logged, while a battle runs or the transition is busy.
-    /// `bypassServer` is not read.
+    /// `bypassServer` is not read. A Tutorial battle plays `script` (BattleParameters.h).
     static void StartCoreGame(GameController& spine, const StageRef& stage, int enemyBaseLevel,
                               const Team& teamToUse, GameType gameType, bool bypassServer, BattleCompletion onComplete,
-                              const engine::Dictionary* extraParameters, std::optional<uint64_t> seed = std::nullopt);
+                              const engine::Dictionary* extraParameters, std::optional<uint64_t> seed = std::nullopt,
+                              BattleScript script = {});
 
     /// Has the server resolve `numberOfBattles` battles of a stage without playing them.
     static void StartAutoBattleStage(const CampaignStageKey& stageKey, int numberOfBattles, AutoBattleCallback callback);

@@ -269,6 +269,10 @@ public:
     void SetBallBaseSpeed(float base);
     /// At every turn end: counts the turn ends at which the primary skill stayed ready.
     void UpdateSkillUsage();
+    /// One turn of the battle: the player's shot, the enemy turn unless the wave is cleared,
+    /// the turn's end and its barrier, then the next launch point. The loop and a tutorial's
+    /// script play their turns with it; the waves are the loop's.
+    engine::Routine PlayTurn();
 
     // ---- battle panels (CoreGameExit.cpp) ---------------------------------------------------
     /// A panel created (`register_`) or destroyed while the game is in the battle state.
@@ -279,6 +283,9 @@ public:
     /// Installed by the story dialogs: whether one is showing.
     using DialogRunningQuery = bool (*)();
     static void SetDialogRunningQuery(DialogRunningQuery query) { dialogRunningQuery_ = query; }
+    /// Whether a story dialog is showing, which the opening and the end wait out; asked of the
+    /// story dialogs through the query they install (none installed: no dialog ever runs).
+    static bool DialogIsRunning() { return dialogRunningQuery_ && dialogRunningQuery_(); }
     /// Lifts the input blocker the battle holds, if it holds one (a dialog takes the taps).
     void ReleaseScreenBlocker();
 
@@ -428,9 +435,6 @@ private:
     engine::Routine PlayerTurnWithoutBalls();
     /// The end both player turns share: balls returned, object actions, the turn's end.
     engine::Routine EndPlayerTurn();
-    /// Whether a story dialog is showing, which the opening and the end wait out; asked of the
-    /// story dialogs through the query they install (none installed: no dialog ever runs).
-    static bool DialogIsRunning() { return dialogRunningQuery_ && dialogRunningQuery_(); }
     void ApplyShotBudgets();
     void FireAction(engine::Vec2 releaseVector);
     /// Instantiates one ball of `hero` from its template off screen under the battle root,

@@ -230,6 +230,7 @@ void CoreGameController::HandleGameType() {
             ExitCoreGame();
             break;
         case ::GameType::Simulation:
+        case ::GameType::Tutorial:
             ExitCoreGame();
             break;
         default:

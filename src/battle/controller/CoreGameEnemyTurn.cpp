@@ -21,6 +21,7 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/effects/DungeonHpMultEffect.h"
 #include "src/battle/enemies/EnemyFactory.h"
 #include "src/battle/enemies/EnemyScript.h"
@@ -261,6 +262,7 @@ EnemyScript* CoreGameController::CreateEnemy(::BoardPosition position, const Ene
                                                           parameters, blockingLayers, maxWaitTime);
     if (enemy && Record().GameType == ::GameType::Tournament)
         GrowTournamentEnemy(*enemy, Record().CurrentStage ? Record().CurrentStage->Generator() : nullptr);
+    if (const CoreGameTutorialMode* tutorial = session_->TutorialMode(); enemy && tutorial) tutorial->ApplyEnemyHP(*enemy);
     return enemy;
 }
 

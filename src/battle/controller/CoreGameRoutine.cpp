@@ -25,6 +25,7 @@
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameSimulation.h"
+#include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
@@ -177,22 +178,15 @@ engine::Routine CoreGameController::RunTurns() {
         co_return;
     }
     FireEvent(events_.OnFirstTurnPlayer);
+    if (CoreGameTutorialMode* tutorial = session_->TutorialMode()) {
+        // The script plays its turns and decides the end; leaving sends no result.
+        co_await tutorial->RunScript();
+        if (!Record().gameEnded) ExitCoreGame();
+        co_return;
+    }
     for (;;) {
         if (Record().gameEnded) co_return;
-        ++Record().Turn;
-        co_await engine::WaitFor(scheduler.Start(PlayerTurn(), this, tag, engine::RoutineSegment::Late));
-
-        Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
-        if (!Record().gameEnded && !Record().AreAllEnemiesSpawnedAndDead) {
-            co_await engine::WaitFor(scheduler.Start(EnemyTurn(), this, tag));
-            Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
-        }
-        FireEvent(events_.OnTurnEnd);
-        co_await WaitForAll(MAX_WAIT_TIME);
-
-        Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
-        Record().launchPos = Record().nextLaunchPos;
-        UpdateSkillUsage();
+        co_await PlayTurn();
         if (!Record().AreAllEnemiesSpawnedAndDead) continue;
 
         CleanUpGrid(true);
@@ -204,6 +198,25 @@ engine::Routine CoreGameController::RunTurns() {
         if (Record().CurrentStage) Record().CurrentStage->GenerateNextWave(true);
         co_await WaitForAll(MAX_WAIT_TIME_TOTEM);
     }
+}
+
+engine::Routine CoreGameController::PlayTurn() {
+    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
+    const std::string tag(CoreGameRoutineTag);
+    ++Record().Turn;
+    co_await engine::WaitFor(scheduler.Start(PlayerTurn(), this, tag, engine::RoutineSegment::Late));
+
+    Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+    if (!Record().gameEnded && !Record().AreAllEnemiesSpawnedAndDead) {
+        co_await engine::WaitFor(scheduler.Start(EnemyTurn(), this, tag));
+        Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+    }
+    FireEvent(events_.OnTurnEnd);
+    co_await WaitForAll(MAX_WAIT_TIME);
+
+    Record().AreAllEnemiesSpawnedAndDead = AllEnemiesSpawnedAndDead();
+    Record().launchPos = Record().nextLaunchPos;
+    UpdateSkillUsage();
 }
 
 void CoreGameController::UpdateSkillUsage() {

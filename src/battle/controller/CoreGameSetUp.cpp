@@ -17,6 +17,7 @@
 #include "src/battle/board/StageGenerator.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/controller/CoreGameTournamentForceEnd.h"
 #include "src/battle/controller/CoreGameTutorialPointing.h"
@@ -40,6 +41,7 @@ void CoreGameController::StartGame(const BattleParameters& parameters, Completio
     // A battle started over a running one (a restart) ends the old one first: its turns
     // stop and its tree goes.
     controller->BeginSession(ZVTool::GetValueOrDefault(Tags::GameTypeTag, parameters.values, ::GameType::None));
+    if (CoreGameTutorialMode* tutorial = controller->session_->TutorialMode()) tutorial->SetScript(parameters.script);
     // Everything the battle draws for play follows from its seed.
     engine::Engine::Current().gameplayRandom().Seed(parameters.seed);
     controller->Record().Stage = parameters.stage;

@@ -8,15 +8,16 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/TutorialHandView.h"
+#include "src/battle/presentation/TutorialTargetScript.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/audio/AudioManager.h"
 
 namespace {
 
-/// The tutorial's cell marker.
-constexpr const char* kTargetMarkerPath = "ParticleSystem/TutorialTargetCell";
 /// How far in front of the board the marker sits.
 constexpr float kTargetMarkerZ = -50;
 constexpr float kDestroyScaleSeconds = 0.3f;
@@ -24,14 +25,22 @@ constexpr float kWaitSeconds = 0.1f;
 
 // ---- calls into other parts --------------------------------------------------------------
 
-/// TutorialHandView.CreateCoreGameHand, put on the HUD layer, attached to `button` in front
-/// of the dark screen (ClickHere) with its click-here animation looped: no hand is made.
-/// waits: TutorialHandView
-engine::GameObject* CreatePointingHand(HeroActiveSkillButtonScript& /*button*/) { return nullptr; }
-/// TutorialTargetScript.AimerSnapped and AimerNotSnapped: the marker keeps one look.
-/// waits: TutorialTargetScript
-void MarkerSnapped(engine::GameObject& /*marker*/) {}
-void MarkerNotSnapped(engine::GameObject& /*marker*/) {}
+/// A battle hand on the HUD layer, pointing at `button` brought in front of the dark screen,
+/// tapping over and over.
+engine::GameObject* CreatePointingHand(HeroActiveSkillButtonScript& button) {
+    TutorialHandView* hand = TutorialHandView::CreateCoreGameHand();
+    if (!hand) return nullptr;
+    hand->SetLayer(ZVConst::LAYER_HUD);
+    hand->ClickHere(button.gameObject(), true);
+    hand->PlayClickHereAnimation();
+    return &hand->gameObject();
+}
+void MarkerSnapped(engine::GameObject& marker) {
+    if (auto* look = marker.GetComponent<TutorialTargetScript>()) look->AimerSnapped();
+}
+void MarkerNotSnapped(engine::GameObject& marker) {
+    if (auto* look = marker.GetComponent<TutorialTargetScript>()) look->AimerNotSnapped();
+}
 void PlayPullAndTaunt() { AudioManager::PlayOneSound(SoundEnum::PullAndTaunt); }
 
 /// The first HUD skill button bound to a skill with that id, or null.
@@ -91,7 +100,7 @@ void CoreGameTutorialPointing::DialogFinishedPointAtPosition(float posX, float p
 void CoreGameTutorialPointing::PointAtPosition(engine::Vec2 boardPoint) {
     PlayPullAndTaunt();
     engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(&controller_,
-        kTargetMarkerPath, {boardPoint, kTargetMarkerZ}, 0);
+        std::string(TutorialTargetScript::TemplatePath), {boardPoint, kTargetMarkerZ}, 0);
     StageScript* stage = controller_.State().CurrentStage.Get();
     const engine::Vec2 board = stage ? stage->transform().Position().xy() : engine::Vec2{};
     if (marker && stage) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <numbers>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
@@ -177,7 +178,9 @@ void BallPhysics::SimulatePhysics(float deltaTime, float speedFactor) {
             if (ball->IsDestroyed) return;
             if (bounce) {
                 origin -= direction * POSITION_OFFSET;
-                velocity = LimitBounceAngle(Bounce(velocity, contact.normal), contact.collider);
+                const engine::Vec2 reflected = Bounce(velocity, contact.normal);
+                velocity = BouncesAsTutorial() ? LimitTutorialBounceAngle(reflected)
+                                               : LimitBounceAngle(reflected, contact.collider);
             }
             speed = velocity.Length();  // the contact's events may have changed it
             // A ball that did not bounce goes on past what it touched.
@@ -250,6 +253,16 @@ engine::Vec2 BallPhysics::LimitBounceAngle(engine::Vec2 bounceVector, const engi
     if (!enemy) return bounceVector;
     const float threshold = BounceAngleThreshold(enemy->IsBoss());
     return Steepen(bounceVector, threshold, Unit(bounceVector).y >= 0);
+}
+
+engine::Vec2 BallPhysics::LimitTutorialBounceAngle(engine::Vec2 bounceVector) {
+    const float threshold = std::sin(TutorialBounceAngleMin * std::numbers::pi_v<float> / 180);
+    return Steepen(bounceVector, threshold, Unit(bounceVector).y >= 0);
+}
+
+bool BallPhysics::BouncesAsTutorial() const {
+    const CoreGameController* battle = BattleLink::Of(*this);
+    return battle && battle->State().GameType == ::GameType::Tutorial;
 }
 
 engine::Vec2 BallPhysics::LimitLaunchAngle(engine::Vec2 bounceVector, bool allowNegative) {

@@ -96,6 +96,11 @@ public:
     /// Keeps a bounce off an enemy at least the minimum angle off the horizontal (the boss
     /// minimum off a "Boss"); anything else unchanged. Keeps the length.
     static engine::Vec2 LimitBounceAngle(engine::Vec2 bounceVector, const engine::Collider2D* collider);
+    /// A tutorial's rule: every bounce, off a wall as off an enemy, at least
+    /// TutorialBounceAngleMin off the horizontal, on its own side. Keeps the length.
+    static engine::Vec2 LimitTutorialBounceAngle(engine::Vec2 bounceVector);
+    /// The least angle of a tutorial's bounces, in degrees.
+    static constexpr float TutorialBounceAngleMin = 8;
     /// Keeps a launch at least the minimum angle off the horizontal: upward unless
     /// `allowNegative`, else on its own side. Keeps the length.
     static engine::Vec2 LimitLaunchAngle(engine::Vec2 bounceVector, bool allowNegative);
@@ -153,6 +158,8 @@ protected:
     void Awake() override;
 
 private:
+    /// Whether the ball plays in a Tutorial battle, whose bounces follow the tutorial's rule.
+    bool BouncesAsTutorial() const;
     friend class BallEventFrame;
 
     /// A velocity whose squared length is below this does not move.

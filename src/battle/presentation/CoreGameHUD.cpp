@@ -27,14 +27,14 @@
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/options/OptionsPanels.h"
 
 namespace {
 
 // ---- calls into other parts --------------------------------------------------------------
-/// TutorialModel.IsCoreGameTutorialActive: no tutorial has a battle part. // waits: TutorialModel
-bool IsCoreGameTutorialActive() { return false; }
+bool IsCoreGameTutorialActive() { return TutorialModel::OfRun().IsCoreGameTutorialActive(); }
 void PlayTapSound() { AudioManager::PlayOneSound(SoundEnum::TapButton1); }
 
 template <class T>

@@ -14,6 +14,7 @@
 #include "src/battle/presentation/CoreTouchManager.h"
 #include "src/battle/presentation/EnemyInfoPanelScript.h"
 #include "src/foundation/TweenHelpers.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PulseScaleScript.h"
 
@@ -90,7 +91,9 @@ void EnemyInfoPanelController::SubscribeBattle() {
     battleSubscriptions.push_back(
         cgc->Events().OnActiveSkillComplete.Subscribe([this](HeroScript*, ActiveSkill*) { EnableInfoPanelController(); }));
     battleSubscriptions.push_back(cgc->Events().OnGameEnd.Subscribe([this] { StopHideTimer(); }));
-    // A tutorial's start hides and forgets the panel. // waits: TutorialModel::TutorialStartedDelegate
+    // A tutorial's start hides and forgets the panel.
+    battleSubscriptions.push_back(
+        TutorialModel::OfRun().TutorialStartedDelegate.Subscribe([this](Tutorial&) { HideAndResetPanel(); }));
     if (FiringScript* firing = cgc->Machinery().Firing())
         battleSubscriptions.push_back(firing->FiringAimerStatusDelegate.Subscribe(
             [this](FiringScript::FiringStatus current, FiringScript::FiringStatus previous) {
@@ -156,8 +159,8 @@ void EnemyInfoPanelController::ToggleInfoPanel(EnemyScript* enemy) {
         return;
     }
     if (engine::GameObject* square = squareSelectGO.Get()) ZVTool::StopFade(square);
-    // A battle tutorial blocks taps as targeting does. // waits: TutorialModel::IsCoreGameTutorialActive
-    if (targetingViewEnabled || ballsFiring) return;
+    // A tutorial in the battle blocks taps as targeting does.
+    if (targetingViewEnabled || ballsFiring || TutorialModel::OfRun().IsCoreGameTutorialActive()) return;
     Core::EnemyInfoPanelScript* panel = Panel();
     if (!panel) return;
     panel->Init(enemy);

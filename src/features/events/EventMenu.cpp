@@ -34,6 +34,8 @@ EventMenuListItem* EventMenu::AddEntry(const char* templatePath, engine::Handle<
 
 void EventMenu::SetUp() {
     if (!eventButtonParent) return;
+    TournamentSubMenuLauncher = engine::Handle<EventMenuListItem>(
+        AddEntry(kTournamentEntryTemplate, TournamentEventButtonGO, TopPlayerBarDisplayOptions::EventTabDisplay()));
     TowerSubMenuLauncher = engine::Handle<EventMenuListItem>(
         AddEntry(kTowerEntryTemplate, TowerEventButtonGO, TopPlayerBarDisplayOptions::DungeonTabDisplay()));
     GauntletSubMenuLauncher = engine::Handle<EventMenuListItem>(

@@ -28,6 +28,7 @@ class EventMenu : public engine::Component {
 public:
     static constexpr const char* kTowerEntryTemplate = "Prefabs/Events/TowerMenuListItem";
     static constexpr const char* kGauntletEntryTemplate = "Prefabs/Events/GauntletMenuListItem";
+    static constexpr const char* kTournamentEntryTemplate = "Prefabs/Events/TournamentMenuListItem";
 
     // ---- parts (set by the template) ----
     engine::Handle<engine::GameObject> eventButtonParent;
@@ -40,6 +41,8 @@ public:
     engine::Handle<EventMenuListItem> TowerSubMenuLauncher;
     engine::Handle<engine::GameObject> GauntletEventButtonGO;
     engine::Handle<EventMenuListItem> GauntletSubMenuLauncher;
+    engine::Handle<engine::GameObject> TournamentEventButtonGO;
+    engine::Handle<EventMenuListItem> TournamentSubMenuLauncher;
     /// The timed events' entries by event id; an ended event's entry is gone.
     std::map<std::string, engine::Handle<GeneralizedEventMenuListItem>, std::less<>> GeneralizedEventEntries;
 

@@ -4,8 +4,8 @@
 // text. It is also the entry's sub-menu launcher (SubMenuLauncher): the card is its button, and
 // the sub-menu's back button (a SubMenu's close button) slides it out again.
 //
-// The feature entries (the towers, the gauntlet; the tournament entry: // waits: TournamentMenuListItem)
-// derive from it and fill the card in OnLauncherCreated.
+// The feature entries (the towers, the gauntlet, the tournament) derive from it and fill the
+// card in OnLauncherCreated.
 
 #include <string>
 

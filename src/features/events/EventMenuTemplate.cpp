@@ -19,6 +19,7 @@
 #include "src/features/events/EventMenuListItem.h"
 #include "src/features/events/GeneralizedEventTemplates.h"
 #include "src/features/gauntlet/GauntletTemplates.h"
+#include "src/features/tournament/TournamentPanels.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
@@ -120,4 +121,5 @@ void RegisterEventMenuTemplates() {
     RegisterDungeonMenuTemplates();
     RegisterGauntletTemplates();
     RegisterGeneralizedEventTemplates();
+    RegisterTournamentTemplates();
 }

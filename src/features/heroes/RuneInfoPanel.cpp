@@ -258,7 +258,7 @@ void RuneInfoPanel::EquipRune() {
         return;
     }
     if (ABTestingModel* tests = ABTestingModel::instance()) tests->SignalUpgradingHeroThroughFlow();
-    // This equip would complete the rune-equip tutorial. // waits: TutorialModel::CompleteTutorial
+    // This equip would complete the rune-equip tutorial. // waits: RuneEquipTutorial
     EquipCallback.Invoke(*runeBaseInfo, index);
     DestroyPanel();
 }

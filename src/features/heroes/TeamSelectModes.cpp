@@ -111,7 +111,7 @@ TeamSelectPanel* TeamSelectPanel::CreateTournamentPanel(std::shared_ptr<Team> te
     ShowCost(*panel, std::string(kEnergyCostSprite) + kOneAttempt);
     heroparts::SetActive(panel->rewardsGridGo, false);
     heroparts::SetActive(panel->rewardsListGo, true);
-    // The rank bands are not listed. // waits: TournamentLeaderboardPanel
+    // The rank bands are listed in rewardsListGo by the tournament's factory.
     panel->InitPanelCommon(CommonSetUp{.team = std::move(team),
                                        .availableHeroes = std::move(availableHeroes),
                                        .enemies = StageEnemies(tournamentStageInfo.StageId),

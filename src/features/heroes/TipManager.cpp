@@ -9,6 +9,7 @@
 #include "src/model/LostBattleTips.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
@@ -45,7 +46,7 @@ void TipManager::GameLoadedHandler() {
         });
     if (ScreenBlocker* blocker = ScreenBlocker::instance())
         blockerAdded_ = blocker->ScreenBlockerAddedDelegate.Subscribe([this] { DestroyAllTips(); });
-    // A tutorial's start removes the banners too. // waits: TutorialModel
+    tutorialStarted_ = TutorialModel::OfRun().TutorialStartedDelegate.Subscribe([this](Tutorial&) { DestroyAllTips(); });
 }
 
 void TipManager::GameStateChangedHandler(GameState state) {
@@ -95,7 +96,7 @@ bool TipManager::CanShowTips() {
     if (!options || !options->TipFlyInsEnabled) return false;
     const PlayerModel* player = PlayerModel::instance();
     if (!player || player->Level() < ServerVarsModel::TipsUnlockLevel) return false;
-    // No tutorial is active: the game has no tutorials. // waits: TutorialModel
+    if (TutorialModel::OfRun().ATutorialIsActive()) return false;
     if (const PanelModel* panels = PanelModel::instance())
         for (const PanelScript* panel : panels->GetAllPanels(true))
             if (panel->IsFullscreen()) return false;

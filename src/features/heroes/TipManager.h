@@ -51,7 +51,7 @@ private:
     void GameStateChangedHandler(GameState state);
 
     std::vector<std::optional<TipInfo>> scheduledTips;
-    engine::Subscription loaded_, stateChanged_, panelCreated_, blockerAdded_, screenOpened_;
+    engine::Subscription loaded_, stateChanged_, panelCreated_, blockerAdded_, screenOpened_, tutorialStarted_;
 };
 
 /// The menus' chrome's hero tips (FeatureTabPages::tips): the manager on `chrome`, handed to

@@ -115,7 +115,7 @@ void RewardFindPanel::InitPanel(ItemType itemType, const std::string& id, int re
             infoSection = engine::Handle<RewardInfoSection>(runeInfoSection.Get());
             SetTitle("FIND_RUNE_TITLE");
             rewardTypeString = LocalizationModel::GetLocalizedString("RUNE");
-            // Finding runes by hand teaches what the tutorial would. // waits: TutorialModel
+            // Finding runes by hand teaches what the tutorial would. // waits: FindingRunesTutorial
             RuneModel* runes = RuneModel::instance();
             if (!shouldFarmIndefinitely && runes && runes->GetRuneCount(id) < requiredAmount)
                 amountEvent_ = runes->RuneChangeDelegate.Subscribe([this](const std::string& changed) {

@@ -32,6 +32,7 @@ TEST(UiScriptParse, EachStepReadsItsArgumentAndLimit) {
         {"wait 12", Kind::Wait, "12", UiScript::kDefaultWait, 0},  // a lone word is the name
         {"expect Victory!", Kind::Expect, "Victory!", 0, 0},
         {"autoplay", Kind::Autoplay, "", 0, 0},
+        {"tap-hand", Kind::TapHand, "", 0, 0},
         {"frames 120", Kind::Frames, "", 0, 120},
         {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", 0, 0},
         {"tap Battle\r", Kind::Tap, "Battle", 0, 0},  // a file written with CR LF
@@ -77,6 +78,7 @@ TEST(UiScriptParse, AMalformedLineIsRefusedNamingFileAndLine) {
         {"expect", "checks.txt:2: expect needs a text"},
         {"screenshot", "checks.txt:2: screenshot needs a file"},
         {"autoplay now", "checks.txt:2: autoplay takes nothing after it"},
+        {"tap-hand BattleButton", "checks.txt:2: tap-hand takes nothing after it"},
         {"frames", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"\""},
         {"frames 0", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"0\""},
         {"frames -3", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"-3\""},
@@ -86,8 +88,8 @@ TEST(UiScriptParse, AMalformedLineIsRefusedNamingFileAndLine) {
         {"wait HUD -1", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got -1"},
         {"wait HUD 1e9", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got 1e9"},
         {"wait HUD nan", "checks.txt:2: wait needs a limit of more than 0 and at most 86400 seconds, got nan"},
-        {"Tap BattleButton", "checks.txt:2: unknown step \"Tap\" (tap, scroll, wait, expect, type, autoplay, frames, screenshot)"},
-        {"click BattleButton", "checks.txt:2: unknown step \"click\" (tap, scroll, wait, expect, type, autoplay, frames, screenshot)"},
+        {"Tap BattleButton", "checks.txt:2: unknown step \"Tap\" (tap, tap-hand, scroll, wait, expect, type, autoplay, frames, screenshot)"},
+        {"click BattleButton", "checks.txt:2: unknown step \"click\" (tap, tap-hand, scroll, wait, expect, type, autoplay, frames, screenshot)"},
         {"type", "checks.txt:2: type needs a field's name and a text"},
         {"type NameInput", "checks.txt:2: type needs a text after the field's name"},
         {"tap Battle\x1b[2J", "checks.txt:2: the line holds a control character"},

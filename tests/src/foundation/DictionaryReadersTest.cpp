@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
 #include "src/foundation/DictionaryReaders.h"
 #include "tests/support/LogCapture.h"
 
@@ -110,6 +114,69 @@ TEST(DictionaryReaders, IntKeyDictionariesStopAtTheFirstBadKey) {
     auto empty = ZVTool::ConvertDictionaryToIntKey<int>(Dictionary{});
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());
+}
+
+TEST(DictionaryReaders, ListReadersParseEachElementAndThrowOnWhatDoesNotParse) {
+    testsupport::LogCapture capture;
+    EXPECT_EQ(ZVTool::GetListOfInts(List{"3", int64_t(-4), " 12 "}), (std::vector<int>{3, -4, 12}));
+    EXPECT_EQ(ZVTool::GetListOfFloats(List{"0.25", int64_t(2)}), (std::vector<float>{0.25f, 2.0f}));
+    EXPECT_EQ(ZVTool::GetListOfDoubles(List{"1e3", 2.5}), (std::vector<double>{1000.0, 2.5}));
+    EXPECT_THROW(ZVTool::GetListOfInts(List{"1", "1.5"}), std::invalid_argument);
+    EXPECT_THROW(ZVTool::GetListOfInts(List{"4294967296"}), std::invalid_argument) << "beyond 32 bits";
+    EXPECT_THROW(ZVTool::GetListOfDoubles(List{"2", Value()}), std::invalid_argument) << "a null element";
+    EXPECT_TRUE(capture.messages.empty()) << "the errors reach the caller, not the log";
+
+    EXPECT_EQ(ZVTool::GetListOfEnums<Currency>(List{"Gold", "Energy"}),
+              (std::vector<Currency>{Currency::Gold, Currency::Energy}));
+    EXPECT_EQ(ZVTool::GetListOfEnums<Currency>(List{"gold"}), (std::vector<Currency>{Currency(0)}));
+    EXPECT_TRUE(capture.Contains("Failed to convert <gold> to Currency"));
+    // Not text counts as no text: logged and 0, never a throw.
+    EXPECT_EQ(ZVTool::ConvertObjectListToEnum<Currency>(List{"Diamond", int64_t(5), Value()}),
+              (std::vector<Currency>{Currency::Diamond, Currency(0), Currency(0)}));
+}
+
+TEST(DictionaryReaders, ObjectListsCastWithoutConversion) {
+    const List stored{int64_t(7), 7.0, "7", true};
+    EXPECT_EQ(ZVTool::ConvertObjectListToType<int64_t>(stored), (std::vector<int64_t>{7, 0, 0, 0}));
+    EXPECT_EQ(ZVTool::ConvertObjectListToType<double>(stored), (std::vector<double>{0, 7.0, 0, 0}));
+    EXPECT_EQ(ZVTool::ConvertObjectListToType<std::string>(stored), (std::vector<std::string>{"", "", "7", ""}));
+}
+
+TEST(DictionaryReaders, CompareAndUpdateStoresOnlyAChange) {
+    int value = 3;
+    EXPECT_FALSE(ZVTool::CompareAndUpdateValue(value, 3));
+    EXPECT_TRUE(ZVTool::CompareAndUpdateValue(value, 5));
+    EXPECT_EQ(value, 5);
+    std::string text;
+    EXPECT_TRUE(ZVTool::CompareAndUpdateValue(text, std::string("a")));
+    EXPECT_EQ(text, "a");
+}
+
+TEST(DictionaryReaders, ShuffleKeepsTheElementsAndFollowsItsGenerator) {
+    std::vector<int> one{0, 1, 2, 3, 4, 5, 6, 7}, two = one;
+    engine::Random a(9), b(9);
+    ZVTool::ShuffleList(one, a);
+    ZVTool::ShuffleList(two, b);
+    EXPECT_EQ(one, two) << "the same seed shuffles alike";
+    std::vector<int> sorted = one;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_NE(one, sorted) << "seed 9 moves something";
+    std::vector<int> single{4}, none;
+    ZVTool::ShuffleList(single, a);
+    ZVTool::ShuffleList(none, a);
+    EXPECT_EQ(single, std::vector<int>{4});
+
+    // Every order of three is reached, about equally: an unbiased shuffle from the end.
+    std::map<std::vector<int>, int> seen;
+    engine::Random c(1);
+    for (int i = 0; i < 6000; ++i) {
+        std::vector<int> three{0, 1, 2};
+        ZVTool::ShuffleList(three, c);
+        ++seen[three];
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [order, count] : seen) EXPECT_NEAR(count, 1000, 150);
 }
 
 }  // namespace

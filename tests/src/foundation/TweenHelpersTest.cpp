@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/storage/DataFolder.h"
@@ -12,6 +15,8 @@
 #include "src/foundation/FadeScript.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/TweenHelpers.h"
+#include "src/foundation/UILocationInfo.h"
+#include "src/foundation/ZVToolGeometry.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ColourChecks.h"
@@ -116,6 +121,68 @@ TEST_F(Helpers, MissingTargetLogsAndStillRunsTheCallbacksInOrder) {
                    [&] { calls.push_back("complete"); });
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "complete"})) << "at once, not after the duration";
     EXPECT_TRUE(capture.Contains("tweenDescr is null"));
+}
+
+TEST_F(Helpers, MoveUITakesAnElementToItsPlaceAndToggles) {
+    // A parent box of half size (4, 2) at (10, 0): in at its right edge, out at its top edge.
+    GameObject* frame = GameObject::Create("Frame");
+    frame->transform().SetPosition({10, 0, 0});
+    frame->AddComponent<engine::BoxCollider2D>()->SetSize({8, 4});
+    GameObject* panel = GameObject::Create("Panel", &frame->transform());
+    auto* info = panel->AddComponent<UILocationInfo>();
+    info->Pos_IN = {1, 0};
+    info->Pos_OUT = {0, 1};
+    info->animDuration = 1;
+    info->easeInAnimation = info->easeOutAnimation = engine::Ease::Linear;
+    info->isIn = false;
+    engine.RunFrames(1);  // its Start places it out: (10, 2)
+    ExpectVec(panel->transform().Position(), {10, 2, 0});
+
+    std::vector<std::string> calls;
+    ZVTool::MoveUI(panel, true, false, [&] { calls.push_back("start"); }, [&] { calls.push_back("complete"); });
+    ExpectVec(panel->transform().Position(), {14, 0, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "complete"})) << "without animation: at once, in order";
+    EXPECT_TRUE(info->isIn);
+
+    ZVTool::MoveUIToggle(panel, true, {}, [&] { calls.push_back("out"); });
+    EXPECT_FALSE(info->isIn) << "the side is recorded when the move starts";
+    RunSeconds(0.5);
+    ExpectVec(panel->transform().Position(), {12, 1, 0});
+    RunSeconds(0.6);
+    ExpectVec(panel->transform().Position(), {10, 2, 0});
+    EXPECT_EQ(calls.back(), "out");
+
+    testsupport::LogCapture capture;
+    GameObject* bare = GameObject::Create("Bare");
+    ZVTool::MoveUIToggle(bare, true);
+    ZVTool::MoveUI(nullptr, true, true);
+    EXPECT_TRUE(capture.Contains("Bare is missing UILocationInfo"));
+    EXPECT_EQ(capture.OfLevel(engine::LogLevel::Error).size(), 1u) << "a null element is not logged";
+}
+
+TEST_F(Helpers, TintsReachActiveParticlesAndTrailsUnderTheObject) {
+    GameObject* projectile = GameObject::Create("Projectile");
+    auto* own = projectile->AddComponent<engine::ParticleSystem>();
+    GameObject* child = GameObject::Create("Child", &projectile->transform());
+    auto* trail = child->AddComponent<engine::LineRenderer>();
+    trail->color = {1, 1, 1, 0.6f};
+    trail->endColor = Color{1, 1, 1, 0.1f};
+    GameObject* hidden = GameObject::Create("Hidden", &projectile->transform());
+    auto* inactive = hidden->AddComponent<engine::ParticleSystem>();
+    inactive->colorStart = kGreen;
+    hidden->SetActive(false);
+
+    ZVTool::SetParticleSystemColoursInChildren(projectile, kRed, Color::White(), kBlue, kGreen);
+    ExpectColour(own->colorStart, {1, 0.5f, 0.5f, 1}, "birth: halfway from red to white");
+    ExpectColour(own->colorEnd, {0.5f, 0.5f, 1, 1}, "end: halfway from the minimum to white");
+    ExpectColour(inactive->colorStart, kGreen, "an inactive system keeps its colour");
+
+    ZVTool::SetTrailRendererColoursInChildren(projectile, kRed, kBlue);
+    ExpectColour(trail->color, {1, 0, 0, 0.6f}, "the trail keeps its start alpha");
+    ASSERT_TRUE(trail->endColor);
+    ExpectColour(*trail->endColor, {0, 0, 1, 0.1f}, "and its end alpha");
+    ZVTool::SetParticleSystemColoursInChildren(nullptr, kRed, kRed, kRed, kRed);
+    ZVTool::SetTrailRendererColoursInChildren(nullptr, kRed, kRed);
 }
 
 TEST_F(Helpers, StopAnimationKillsTheObjectsTweensAndFade) {

@@ -24,54 +24,19 @@
 #include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerSettings.h"
-#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/tools/devserver/GameClient.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
 constexpr const char* kRune = "RuneVitalityCommon";
-// Frames of a few milliseconds each: replies come over a socket.
-constexpr int kReplyFrames = 3000;
 
-/// One player's run of the game against the server, on the player's own folder.
-class Client {
+/// One player's run of the game against the server, with the guild's calls.
+class Client : public testsupport::GameClient {
 public:
-    Client(const testsupport::TempFolder& folder, const std::string& server) {
-        engine::DataFolder::SetPath(folder.Path());
-        run_ = std::make_unique<testsupport::GameRun>();
-        // The address belongs to the engine's run; the start, a frame on, finds it.
-        EXPECT_EQ(ServerSettings::Use(server), "");
-        engine::Engine& engine = run_->engine;
-        engine.time().SetUtcSource([&engine, base = std::chrono::system_clock::now()] {
-            return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                              std::chrono::duration<double>(engine.time().UnscaledTime()));
-        });
-        EXPECT_TRUE(StepUntil([] {
-            const Account* account = AccountModel::CurrentUser();
-            return GameController::isGameLoaded() && account && !account->SessionToken.empty();
-        })) << "no login on the server";
-        // The start asks for the player's guild; let its answer land.
-        StepUntil([] { return false; }, 30);
-    }
-    ~Client() {
-        if (run_) run_->engine.Quit();
-        run_.reset();
-        ServerSettings::Use("");
-        engine::DataFolder::SetPath({});
-    }
+    using GameClient::GameClient;
 
-    bool StepUntil(const std::function<bool()>& done, int frames = kReplyFrames) {
-        for (int frame = 0; frame < frames; ++frame) {
-            if (done()) return true;
-            run_->engine.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-    std::string Code() const { return AccountModel::CurrentUser()->SupportCode; }
-    std::string PlayerId() const { return AccountModel::CurrentUser()->PlayerID; }
-    std::string Session() const { return AccountModel::CurrentUser()->SessionToken; }
     GuildModel& Guilds() { return *GuildModel::instance(); }
 
     /// Creates a guild and waits for it; its code.
@@ -90,9 +55,6 @@ public:
         EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
         return error.value_or(-1);
     }
-
-private:
-    std::unique_ptr<testsupport::GameRun> run_;
 };
 
 class TwoClients : public testing::Test {

@@ -5,8 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -65,13 +63,9 @@ void HeroSkillView::Activate(engine::Vec3 startPosition, std::optional<engine::C
 // Projectiles
 
 void HeroSkillView::ColourProjectile(engine::GameObject* projectile) const {
-    if (!projectile) return;
-    for (engine::ParticleSystem* system : projectile->GetComponentsInChildren<engine::ParticleSystem>(true))
-        system->colorStart = system->colorEnd = bannerBackgroundColor;
-    for (engine::LineRenderer* trail : projectile->GetComponentsInChildren<engine::LineRenderer>(true)) {
-        trail->color = bannerForegroundColor;
-        trail->endColor = bannerForegroundColor;
-    }
+    ZVTool::SetParticleSystemColoursInChildren(projectile, bannerBackgroundColor, engine::Color::White(),
+                                               bannerBackgroundColor, bannerBackgroundColor);
+    ZVTool::SetTrailRendererColoursInChildren(projectile, bannerForegroundColor, bannerForegroundColor);
 }
 
 void HeroSkillView::Fire(engine::Vec3 startPosition, engine::Vec3 endPosition, std::function<void()> endAction,

@@ -86,6 +86,24 @@ TEST_F(FiringInput, AReleaseAHairShortOf012SecondsStillCancels) {
     EXPECT_EQ(firing->currentFiringStatus, Status::AimerCanceled);
 }
 
+TEST_F(FiringInput, PullBothIsReadyOnlyPastADragOfOneUnit) {
+    // The tutorial battle aims with this aimer too: a drag of 1.00 never readies it, 1.01 does.
+    OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
+    struct Case {
+        float length;
+        Status status;
+    };
+    for (const Case c : {Case{1.0f, Status::AimerActivated}, Case{1.01f, Status::AimerReadyToFire}}) {
+        SCOPED_TRACE(c.length);
+        Down({0, 0});
+        Frames(2);
+        Move({0, c.length});
+        EXPECT_EQ(firing->currentFiringStatus, c.status);
+        Up({0, c.length});  // within 0.12 s: cancelled, nothing fired
+    }
+    EXPECT_TRUE(fired.empty());
+}
+
 TEST_F(FiringInput, PullBothFiresAlongTheDragEitherWay) {
     OptionsController::instance()->AimerFiringStyleState = AimerFiringStyle::PullBoth;
     struct Case {

@@ -1,7 +1,8 @@
 // The tournaments as the client keeps them: the design documents' records (tier settings, rank
 // bands, enemy growth), the streak multiplier of a claim, the reply that becomes the current
 // tournament with its clock-driven states, attempts and sorted leaderboard, the replies that
-// must not wipe it, and the game's own documents.
+// must not wipe it, the calls to the tournament server (polls, a bought attempt, a claim), the
+// schedule of tournament days, and the game's own documents.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include "src/app/GameController.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/PlayerModel.h"
 #include "src/model/TournamentModel.h"
+#include "src/model/TournamentRequests.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -307,6 +310,167 @@ TEST_F(TournamentTest, AttemptsNeverFallBelowZero) {
     EXPECT_TRUE(log.Contains("Trying to consume more attempts than available for the current tournament.  1 remain, "
                              "trying to modify the value by -3."));
     EXPECT_FALSE(data->UpdateAttemptsRemaining(-1)) << "already at 0";
+}
+
+// ---- the tournament server's calls ----
+
+/// A tournament server that keeps every call for the test to answer.
+struct HeldCalls {
+    struct Call {
+        std::string what;
+        TournamentRequests::Callback answer;
+    };
+    static inline std::vector<Call> calls;
+    static constexpr TournamentRequests kTable{
+        .serverConfigured = [] { return true; },
+        .playerId = [] { return std::string("me"); },
+        .fetch = [](bool board, const DateTimeOffset&,
+                    TournamentRequests::Callback answer) { calls.push_back({board ? "fetch+board" : "fetch", answer}); },
+        .purchaseAttempt = [](std::string_view word,
+                              TournamentRequests::Callback answer) { calls.push_back({"buy " + std::string(word), answer}); },
+        .claimRewards = [](TournamentRequests::Callback answer) { calls.push_back({"claim", answer}); },
+    };
+    static std::string Names() {
+        std::string names;
+        for (const Call& call : calls) names += call.what + ";";
+        return names;
+    }
+    /// Answers the oldest held call with status 200 and `data`.
+    static void Answer(std::string_view data) {
+        ASSERT_FALSE(calls.empty());
+        Call call = calls.front();
+        calls.erase(calls.begin());
+        call.answer(ServerResponse(std::string(), 200, "OK", Object(data)));
+    }
+};
+
+class TournamentServerCalls : public TournamentTest {
+protected:
+    TournamentServerCalls() {
+        HeldCalls::calls.clear();
+        TournamentRequests::Install(&HeldCalls::kTable);
+        GameController::gameState() = GameState::Menu;
+        model->AreTournamentsUnlocked = true;
+    }
+    ~TournamentServerCalls() override {
+        TournamentRequests::Install(nullptr);
+        HeldCalls::calls.clear();
+        GameController::gameState() = GameState::Init;
+    }
+    DateTimeOffset In(int seconds) const { return DateTimeOffset(now + std::chrono::seconds(seconds)); }
+};
+
+TEST_F(TournamentServerCalls, PollsWaitForPlayersAndFollowTheBoardOnlyWhileItsPanelIsOpen) {
+    Parse(Reply("awaiting_players", 0));
+    ASSERT_TRUE(model->IsPollingActive()) << "waiting for players is polled with the panel closed";
+    EXPECT_EQ(model->NextPollTime(), In(300));
+    EXPECT_EQ(HeldCalls::Names(), "");
+
+    model->SetLeaderboardOnPoll(true);
+    EXPECT_EQ(HeldCalls::Names(), "fetch+board;") << "the board was never fetched: its poll is due at once";
+    EXPECT_FALSE(model->IsPollingActive()) << "one poll at a time: the next is armed by its reply";
+    HeldCalls::Answer(Reply("ongoing", 0, R"(, "leaderboard": {})"));
+    ASSERT_TRUE(model->IsPollingActive()) << "an ongoing tournament is polled while the panel is open";
+    EXPECT_EQ(model->NextPollTime(), In(60));
+
+    GameController::gameState() = GameState::CoreGame;
+    model->UpdatePollingState();
+    EXPECT_FALSE(model->IsPollingActive()) << "no poll during a battle";
+    GameController::gameState() = GameState::Menu;
+    model->UpdatePollingState();
+    EXPECT_TRUE(model->IsPollingActive());
+
+    model->SetLeaderboardOnPoll(false);
+    EXPECT_FALSE(model->IsPollingActive()) << "with the panel closed an ongoing tournament is not polled";
+    Away(minutes(10));
+    EXPECT_EQ(HeldCalls::Names(), "");
+}
+
+TEST_F(TournamentServerCalls, AnAttemptIsBoughtOncePerTapAndNeverWhenShort) {
+    EXPECT_EQ(TournamentModel::AffordablePurchase(5, 2), TournamentAttemptPurchaseType::HardCurrency);
+    EXPECT_EQ(TournamentModel::AffordablePurchase(1, 7), TournamentAttemptPurchaseType::TournamentAttemptTokens);
+    EXPECT_EQ(TournamentModel::AffordablePurchase(1, 2), std::nullopt);
+
+    Parse(Reply("ongoing", -60));
+    PlayerModel* player = PlayerModel::instance();
+    player->AddDiamonds(4 - player->Diamond());
+    std::vector<bool> done;
+    auto record = [&](bool ok) { done.push_back(ok); };
+    using Refusal = TournamentModel::PurchaseRefusal;
+    EXPECT_EQ(model->PurchaseAttempt(TournamentAttemptPurchaseType::HardCurrency, record), Refusal::NotEnoughCurrency);
+    EXPECT_EQ(model->PurchaseAttempt(TournamentAttemptPurchaseType::Ad, record), Refusal::AdsNotShown);
+    EXPECT_EQ(HeldCalls::Names(), "") << "nothing is sent for a purchase the player cannot pay";
+
+    player->AddDiamonds(1);
+    EXPECT_EQ(model->PurchaseAttempt(TournamentAttemptPurchaseType::HardCurrency, record), Refusal::None);
+    EXPECT_EQ(model->PurchaseAttempt(TournamentAttemptPurchaseType::HardCurrency, record), Refusal::Busy);
+    EXPECT_EQ(HeldCalls::Names(), "buy hard_currency;") << "a second tap buys nothing more";
+    HeldCalls::Answer(R"({"transaction": {"reward": [], "consumed": [{"amount": 5, "item_type": "hard_currency"}]},
+                          "tournament": {"status": "ongoing", "attempts": {"attempts_remaining": 3, "ads_remaining": 1}}})");
+    EXPECT_EQ(done, std::vector<bool>{true});
+    EXPECT_EQ(player->Diamond(), 0) << "the reply's transaction spends the price";
+    EXPECT_EQ(model->CurrentTournamentData()->AttemptsRemaining, 3);
+}
+
+TEST_F(TournamentServerCalls, RewardsAreClaimedOnceOfAFinalizedTournament) {
+    const int diamonds = PlayerModel::instance()->Diamond();
+    Parse(Reply("ongoing", -60));
+    auto none = [](const std::optional<TournamentClaimResult>&) {};
+    EXPECT_FALSE(model->ClaimRewards(none)) << "an ongoing tournament pays nothing yet";
+    Parse(Reply("finalized", -600, R"(, "leaderboard_last_update_time": ")" + At(-100) +
+                                       R"(", "leaderboard": {"me": {"score": 40}, "rival": {"score": 90}})"));
+    Parse(Reply("finalized", -600, R"(, "leaderboard_last_update_time": ")" + At(-100) +
+                                       R"(", "leaderboard": {"me": {"score": 40}, "rival": {"score": 90}})"));
+    std::optional<TournamentClaimResult> result;
+    EXPECT_TRUE(model->ClaimRewards([&](const std::optional<TournamentClaimResult>& r) { result = r; }));
+    EXPECT_FALSE(model->ClaimRewards(none)) << "a claim on its way refuses another";
+    EXPECT_EQ(HeldCalls::Names(), "claim;");
+    const int updatesBefore = tournamentUpdates;
+    HeldCalls::Answer(R"({"transaction": {"reward": [{"amount": 20, "item_type": "hard_currency"}], "consumed": []},
+                          "tournament": {"tournament_points": 180, "tier": 1, "win_lose_streak": -3}})");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->rank, 1);
+    EXPECT_EQ(result->prevPoints, 120);
+    EXPECT_EQ(result->points, 180);
+    EXPECT_EQ(result->prevStreak, -2);
+    EXPECT_EQ(result->streak, -3);
+    EXPECT_EQ(result->multiplier, 3);
+    EXPECT_EQ(result->basePoints, 20);
+    EXPECT_EQ(result->prevTier, 0);
+    EXPECT_EQ(result->tier, 1);
+    EXPECT_EQ(result->bannerIconName, "enemyIconSkeleton");
+    ASSERT_EQ(result->rewards.size(), 1u);
+    EXPECT_EQ(result->rewards[0].amount, 20);
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), diamonds + 20);
+    EXPECT_EQ(model->CurrentTournamentData(), nullptr) << "the reply carries no next tournament";
+    EXPECT_EQ(tournamentUpdates, updatesBefore + 1) << "the claim's reply tells of it once";
+    EXPECT_FALSE(model->ClaimRewards(none)) << "claimed once";
+}
+
+TEST(TournamentSchedule, TheNextTournamentIsTheFirstResetOnATournamentDay) {
+    engine::Engine engine;
+    ZVTime::SetServerOffset({}, {}, {});
+    // Sunday the 15th of March 2026: the reset on Monday is no tournament day; Tuesday's is.
+    const DateTimeOffset sunday(sys_days(year(2026) / 3 / 15) + hours(12));
+    EXPECT_EQ(TournamentModel::DayOfWeek(sunday), 6);
+    EXPECT_EQ(TournamentModel::DayOfWeek(DateTimeOffset(sys_days(year(2026) / 3 / 16))), 0);
+    const DateTimeOffset next = TournamentModel::NextTournamentTime(sunday, {1, 3, 5, 6});
+    EXPECT_EQ(TournamentModel::DayOfWeek(next), 1);
+    EXPECT_EQ(next, ZVTime::GetNextDayReset(ZVTime::GetNextDayReset(sunday)));
+    LogCapture log;
+    EXPECT_EQ(TournamentModel::NextTournamentTime(sunday, {7, -1}), ZVTime::GetNextDayReset(sunday))
+        << "no day of the week listed: the search ends after a week";
+    EXPECT_TRUE(log.Contains("TournamentWeekDays names no day from 0 to 6"));
+}
+
+TEST(TournamentPurchaseWords, EachWayOfPayingHasItsServerWord) {
+    EXPECT_EQ(GetServerStringFromPurchaseType(TournamentAttemptPurchaseType::Ad), "ad");
+    EXPECT_EQ(GetServerStringFromPurchaseType(TournamentAttemptPurchaseType::TournamentAttemptTokens),
+              "tournament_attempt_tokens");
+    EXPECT_EQ(GetServerStringFromPurchaseType(TournamentAttemptPurchaseType::HardCurrency), "hard_currency");
+    LogCapture log;
+    EXPECT_EQ(GetServerStringFromPurchaseType(TournamentAttemptPurchaseType(7)), "hard_currency");
+    EXPECT_TRUE(log.Contains("Can't determine the attempt purchase type for 7"));
 }
 
 TEST(TournamentDocuments, TheGamesDocumentsHoldATournamentOfEachTypeWithTiersAndBands) {

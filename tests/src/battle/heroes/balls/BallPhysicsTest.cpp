@@ -54,6 +54,20 @@ TEST_F(BallsTest, ABounceOffABossKeepsItsMinimumAngleOffOtherEnemiesTheirsAndOff
     }
 }
 
+TEST(BallLimits, ATutorialsBouncesKeepEightDegreesOffTheHorizontalOnTheirOwnSide) {
+    // Off a wall as off an enemy: a ball leaving a wall at 3 degrees leaves it at 8 (the sine of
+    // 8 degrees as its unit vertical, renormalised: atan2(sin 8, cos 3) = 7.934), at its speed.
+    const struct {
+        float degrees, expected;
+    } cases[] = {{3, 7.934f},     {-3, -7.934f}, {177, 172.066f}, {-177.5f, -172.069f},
+                 {0, 7.923f},     {8.5f, 8.5f},  {45, 45}};
+    for (const auto& c : cases) {
+        const engine::Vec2 out = BallPhysics::LimitTutorialBounceAngle(Degrees(c.degrees) * 7);
+        EXPECT_NEAR(AngleOf(out), c.expected, 0.002f) << c.degrees;
+        EXPECT_NEAR(out.Length(), 7, 1e-4f) << c.degrees;
+    }
+}
+
 TEST(BallLimits, NormalsAreRoundedToTwoDecimalsHalvesToEven) {
     struct Case {
         engine::Vec2 in, out;

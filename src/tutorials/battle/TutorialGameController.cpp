@@ -1,0 +1,96 @@
+#include "src/tutorials/battle/TutorialGameController.h"
+
+#include "src/battle/controller/BattleSession.h"
+#include "src/battle/controller/CoreGameTutorialMode.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/ui/AlertPanels.h"
+
+namespace Tutorials {
+
+std::optional<TutorialBattle> TutorialBattle::Of(TutorialID id) {
+    const int number = int(id) - int(TutorialID::CoreGame1) + 1;
+    if (number < 1 || number > 4) return std::nullopt;
+    return TutorialBattle{number};
+}
+
+void TutorialGameController::Init(CoreGameController& controller, const TutorialBattle& battle, Completed completed) {
+    controller_ = engine::Handle<CoreGameController>(&controller);
+    battle_ = battle;
+    completed_ = std::move(completed);
+    // The HP is fixed from the first enemy of every lesson but the full fight, the first wave's too.
+    if (CoreGameTutorialMode* mode = Mode()) {
+        mode->SetEnemyHP(battle.number < 4 ? std::optional(TutorialHP) : std::nullopt);
+        for (EnemyScript* enemy : controller.AllEnemies()) mode->ApplyEnemyHP(*enemy);
+    }
+    subscriptions_.push_back(controller.Events().OnTurnStartPlayer.Subscribe([this] { CheckHeroDeath(); }));
+}
+
+void TutorialGameController::OnDestroy() {
+    for (CoreGameController::WaitHandle& handle : waits_) WaitTable::Release(handle);
+    waits_.clear();
+    subscriptions_.clear();
+}
+
+CoreGameTutorialMode* TutorialGameController::Mode() const {
+    CoreGameController* controller = controller_.Get();
+    BattleSession* session = controller ? controller->Session() : nullptr;
+    return session ? session->TutorialMode() : nullptr;
+}
+
+CoreGameController::WaitHandle TutorialGameController::Wait() {
+    CoreGameController* controller = controller_.Get();
+    if (!controller) return [] {};
+    waits_.push_back(controller->Wait());
+    return waits_.back();
+}
+
+engine::Routine TutorialGameController::WaitForAll() {
+    CoreGameController* controller = controller_.Get();
+    if (!controller) co_return;
+    co_await controller->WaitForAll(MAX_WAIT_TIME);
+    // What this barrier waited for is given back or given up on: nothing left to return.
+    waits_.clear();
+}
+
+bool TutorialGameController::AllEnemiesDead() const {
+    const CoreGameController* controller = controller_.Get();
+    return !controller || controller->AllEnemiesDead();
+}
+
+engine::Routine TutorialGameController::ScriptedTurns(std::function<engine::Routine()> completion) {
+    for (;;) {
+        CoreGameController* controller = controller_.Get();
+        if (!controller || controller->State().gameEnded) co_return;
+        co_await controller->PlayTurn();
+        ++turn_;
+        if (AllEnemiesDead()) break;
+    }
+    co_await completion();
+}
+
+void TutorialGameController::CheckHeroDeath() {
+    CoreGameController* controller = controller_.Get();
+    if (!controller || !controller->AllLivingHeroes().empty()) return;
+    if (heroDeathPanelShown_) {
+        ResurrectHeroes();
+        return;
+    }
+    // The battle cannot be lost: the heroes are back at once, the alert only says why. A
+    // resurrection that waited for the alert's button would hold the turn past its barrier.
+    heroDeathPanelShown_ = true;
+    ResurrectHeroes();
+    AlertPanels::CreateTutorialAlertPanel(
+        DialogRequest{.title = "TUTORIAL_HERO_DEATH_TITLE", .description = "TUTORIAL_HERO_DEATH_MESSAGE"});
+}
+
+void TutorialGameController::ResurrectHeroes() {
+    CoreGameController* controller = controller_.Get();
+    if (!controller) return;
+    for (HeroScript* hero : controller->AllHeroes())
+        if (hero->IsDead()) hero->ResurrectHero(controller->GetCoreGameSource(), hero->MaxHP());
+    ZVDebug::Log("[TutorialGameController] Every hero fell: the heroes are back");
+}
+
+}  // namespace Tutorials

@@ -1,0 +1,91 @@
+#pragma once
+// The tutorial battle's own part: the steps of the four scripted battles on top of an
+// ordinary battle in its tutorial mode (CoreGameTutorialMode.h).
+//
+// The battle itself (its board, hero, balls, aimer and snapping, enemies, turn and barrier) is
+// the real one; this component, made on the battle's root by the script as it starts, holds
+// only what a script adds: its steps, its waits with their longer cap, the fixed enemy HP it
+// hands the mode, and the rule that a tutorial cannot be lost (every hero dead at a player
+// turn's start: an alert once, and the heroes come back). It goes with the battle's root, and
+// with it its routines (the battle's) and its subscriptions; the wait handles it took and did
+// not give back are given back as it goes, so no barrier waits for a step that was cut off.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/model/tutorial/TutorialID.h"
+
+namespace Tutorials {
+
+/// One of the four scripted battles, 1 to 4: the opening, aiming, the skill, a full fight.
+struct TutorialBattle {
+    int number = 1;
+
+    /// The battle of the tutorial `id` (CoreGame1 to CoreGame4); none for another tutorial.
+    static std::optional<TutorialBattle> Of(TutorialID id);
+};
+
+class TutorialGameController : public engine::Component {
+public:
+    /// The cap of every wait of a script, in seconds: a step that never gives its handle back
+    /// holds the battle up this long at most.
+    static constexpr float MAX_WAIT_TIME = 60.0f;
+    /// The HP every enemy gets while the fixed HP is in force; the aiming lesson's knights more.
+    static constexpr float TutorialHP = 6.0f;
+    static constexpr float KnightHP = 12.0f;
+    /// Told when a battle's script completes its lesson.
+    using Completed = std::function<void()>;
+
+    /// Sets the component up for `battle` of the running battle `controller`.
+    void Init(CoreGameController& controller, const TutorialBattle& battle, Completed completed);
+    /// The script of the battle this component was set up for; the battle's routine awaits it.
+    engine::Routine Run();
+
+    /// A wait handle of the battle's barrier, given back when this component goes at the latest.
+    CoreGameController::WaitHandle Wait();
+    /// The battle's barrier with the script's cap.
+    engine::Routine WaitForAll();
+    /// Whether no enemy is left that a lesson must beat (pawns and scenery do not count).
+    bool AllEnemiesDead() const;
+    /// Player turn, enemy turn and the turn's end, until no enemy is left; then `completion`.
+    engine::Routine ScriptedTurns(std::function<engine::Routine()> completion);
+
+    int Battle() const { return battle_.number; }
+    /// Player turns the script has played, plus one (1 before the first).
+    int Turn() const { return turn_; }
+    bool HeroDeathPanelShown() const { return heroDeathPanelShown_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // the four scripts (TutorialScripts.cpp)
+    engine::Routine CoreGameTutorial1();
+    engine::Routine CoreGameTutorial2();
+    engine::Routine CoreGameTutorial3();
+    engine::Routine CoreGameTutorial4();
+    engine::Routine PlaceAimingLessonEnemies();
+    void SetSnapTarget(int column, int row);
+    engine::Routine Complete();
+
+    /// At a player turn's start with every hero dead: the alert once, the heroes back.
+    void CheckHeroDeath();
+    void ResurrectHeroes();
+    /// The battle's mode; null once the battle has ended.
+    CoreGameTutorialMode* Mode() const;
+
+    engine::Handle<CoreGameController> controller_;
+    TutorialBattle battle_;
+    Completed completed_;
+    int turn_ = 1;
+    bool heroDeathPanelShown_ = false;
+    std::vector<CoreGameController::WaitHandle> waits_;
+    std::vector<engine::Subscription> subscriptions_;
+};
+
+}  // namespace Tutorials

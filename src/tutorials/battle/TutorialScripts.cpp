@@ -1,0 +1,162 @@
+// The steps of the four tutorial battles: the opening (no shot: the hero, a story dialogue, a
+// cheer), the aiming lesson (scripted pawns and knights and a snap target for the first shot),
+// the skill lesson and the full fight, each ending in its completion.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/time/Time.h"
+#include "src/battle/board/BoardPosition.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleSession.h"
+#include "src/battle/controller/CoreGameTutorialMode.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/MainCameraScript.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/DialogLocation.h"
+#include "src/model/EnemyModel.h"
+#include "src/net/ServerAPI.h"
+#include "src/tutorials/battle/TutorialGameController.h"
+
+namespace Tutorials {
+
+namespace {
+
+/// The aiming lesson's enemies, group by group: the kind, its cells (column, row) and the pause
+/// after the group.
+struct EnemyGroup {
+    const char* kind;
+    std::vector<std::pair<int, int>> cells;
+    double pause;
+};
+
+const std::vector<EnemyGroup>& AimingLessonGroups() {
+    static const std::vector<EnemyGroup> groups = {
+        {"TutorialPawn", {{2, 8}, {4, 8}}, 0.25},  {"TutorialPawn", {{0, 6}, {6, 6}}, 0.25},
+        {"TutorialPawn", {{2, 5}, {4, 5}}, 0.25},  {"TutorialPawn", {{0, 4}, {6, 4}}, 0.25},
+        {"TutorialPawn", {{0, 2}, {6, 2}}, 0.25},  {"TutorialKnight", {{2, 3}, {4, 3}, {3, 5}}, 1.0},
+    };
+    return groups;
+}
+
+/// The aim snaps onto the target within this distance.
+constexpr float kSnapDifferential = 0.25f;
+
+}  // namespace
+
+engine::Routine TutorialGameController::Run() {
+    switch (battle_.number) {
+        case 1: co_await CoreGameTutorial1(); break;
+        case 2: co_await CoreGameTutorial2(); break;
+        case 3: co_await CoreGameTutorial3(); break;
+        case 4: co_await CoreGameTutorial4(); break;
+        default: break;
+    }
+}
+
+engine::Routine TutorialGameController::Complete() {
+    co_await WaitForAll();
+    if (CoreGameTutorialMode* mode = Mode()) mode->SetEnemyHP(battle_.number < 3 ? std::optional(TutorialHP) : std::nullopt);
+    if (CoreGameController* controller = controller_.Get())
+        if (FiringScript* firing = controller->Session() ? controller->Session()->Firing() : nullptr)
+            firing->SetSnapPosition({}, 0);
+    ZVDebug::Log("[TutorialGameController] Tutorial battle " + std::to_string(battle_.number) + " complete");
+    if (completed_) completed_();
+}
+
+// ---- battle 1: the opening ------------------------------------------------------------------
+
+engine::Routine TutorialGameController::CoreGameTutorial1() {
+    ServerAPI::Analytics::SetMilestone("Tutorial1_IntroAnimLoaded");
+    co_await WaitForAll();
+    co_await engine::WaitSeconds(0.5);
+    if (CoreGameController* controller = controller_.Get()) {
+        const std::vector<HeroScript*> heroes = controller->AllHeroes();
+        CoreGameController::FireEvent(controller->Events().DialogStartEvent, std::string("Tutorial.CoreGame1"),
+                                      DialogLocation::StageStart, ResultEnum::Pass,
+                                      heroes.empty() ? std::string() : heroes.front()->HeroId(), false);
+    }
+    co_await engine::WaitSeconds(0.5);
+    // A dialogue nobody closes would hold the opening for ever: it waits the script's cap at most.
+    const double dialogueEnd = engine::Time::Current().GameTime() + MAX_WAIT_TIME;
+    while (CoreGameController::DialogIsRunning() && engine::Time::Current().GameTime() < dialogueEnd)
+        co_await engine::WaitFrames(1);
+    co_await engine::WaitSeconds(0.2);
+    if (CoreGameController* controller = controller_.Get())
+        for (HeroScript* hero : controller->AllHeroes()) hero->PlayCheerAnimation();
+    co_await WaitForAll();
+    co_await engine::WaitSeconds(1.0);
+    co_await Complete();
+}
+
+// ---- battle 2: aiming -----------------------------------------------------------------------
+
+engine::Routine TutorialGameController::PlaceAimingLessonEnemies() {
+    const EnemyModel* kinds = EnemyModel::instance();
+    for (const EnemyGroup& group : AimingLessonGroups()) {
+        CoreGameController* controller = controller_.Get();
+        const EnemyBaseInfo* kind = kinds ? kinds->GetEnemyBaseInfo(group.kind) : nullptr;
+        if (!controller || !kind) {
+            ZVDebug::LogError(std::string("[TutorialGameController] No enemy kind ") + group.kind);
+            continue;
+        }
+        const bool knights = std::string(group.kind) == "TutorialKnight";
+        if (CoreGameTutorialMode* mode = Mode(); mode && knights) mode->SetEnemyHP(KnightHP);
+        const StageScript* board = controller->State().CurrentStage.Get();
+        for (const auto& [column, row] : group.cells)
+            controller->CreateEnemy(::BoardPosition(board, column, row), *kind, 1, false, nullptr, nullptr,
+                                    CoreGameController::MAX_WAIT_TIME);
+        if (group.cells.front().second == 2)
+            if (MainCameraScript* camera = MainCameraScript::instance()) camera->ApplyCameraShakeTrauma(0.5f, 1.0f);
+        co_await engine::WaitSeconds(group.pause);
+    }
+}
+
+void TutorialGameController::SetSnapTarget(int column, int row) {
+    CoreGameController* controller = controller_.Get();
+    const StageScript* board = controller ? controller->State().CurrentStage.Get() : nullptr;
+    const StageCell* cell = board ? board->GetCell(column, row) : nullptr;
+    FiringScript* firing = controller && controller->Session() ? controller->Session()->Firing() : nullptr;
+    if (!cell || !firing) return;
+    const engine::Vec3 at = cell->Position();
+    firing->SetSnapPosition({at.x - 0.4f, at.y}, kSnapDifferential);
+    // The target is for the first shot: once it is fired, the aim is free.
+    subscriptions_.push_back(controller->Events().OnPreBallsLaunched.Subscribe([this](engine::Vec2) {
+        CoreGameController* live = controller_.Get();
+        if (FiringScript* aimer = live && live->Session() ? live->Session()->Firing() : nullptr)
+            aimer->SetSnapPosition({}, 0);
+    }));
+}
+
+engine::Routine TutorialGameController::CoreGameTutorial2() {
+    co_await WaitForAll();
+    co_await PlaceAimingLessonEnemies();
+    SetSnapTarget(1, 2);
+    if (CoreGameController* controller = controller_.Get())
+        subscriptions_.push_back(controller->Events().OnTurnEndPlayer.Subscribe([reported = false]() mutable {
+            if (std::exchange(reported, true)) return;
+            ServerAPI::Analytics::SetMilestone("Tutorial2_FirstShotComplete");
+        }));
+    co_await ScriptedTurns([this] { return Complete(); });
+}
+
+// ---- battle 3: the skill --------------------------------------------------------------------
+
+engine::Routine TutorialGameController::CoreGameTutorial3() {
+    co_await WaitForAll();
+    // waits: TutorialHUD (the hand at the skill button and at the marked enemy)
+    co_await ScriptedTurns([this] { return Complete(); });
+}
+
+// ---- battle 4: the full fight ---------------------------------------------------------------
+
+engine::Routine TutorialGameController::CoreGameTutorial4() {
+    co_await WaitForAll();
+    // waits: TutorialVictoryPanel (the panel that closes the full fight)
+    co_await ScriptedTurns([this] { return Complete(); });
+}
+
+}  // namespace Tutorials

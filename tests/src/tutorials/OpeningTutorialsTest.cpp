@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Value.h"
+#include "engine/storage/DataFolder.h"
+#include "src/app/GameParameterTags.h"
+#include "src/app/SaveModel.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/model/tutorial/TutorialModel.h"
+#include "src/tutorials/CoreGameTutorial.h"
+#include "src/tutorials/TutorialRegistrations.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using engine::Dictionary;
+using engine::Value;
+using testsupport::GameRun;
+
+constexpr SaveCategory kGame = SaveCategory::ISavableGame;
+
+std::string GamePath() {
+    return SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(kGame) + std::string(SaveModel::SAVEFILE_EXT);
+}
+
+/// The {section: {key: value}} of the game save file on disk.
+Dictionary Sections() {
+    auto file = SaveModel::ReadSaveFile(GamePath(), kGame);
+    EXPECT_TRUE(file && file.Value()) << (file ? "no save file" : file.Error());
+    if (!file || !file.Value()) return {};
+    auto parsed = Value::FromJson(file.Value()->saveString);
+    return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : Dictionary{};
+}
+
+/// The tutorial statuses the save file on disk holds, as JSON.
+std::string SavedStatuses() {
+    Dictionary sections = Sections();
+    const Value* statuses = sections.Find("TutorialModel");
+    return statuses ? engine::ToJson(*statuses) : "none";
+}
+
+TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
+    testsupport::TempFolder folder;
+    engine::DataFolder::SetPath(folder.Path());
+    std::optional<engine::Engine> engine(std::in_place);  // the opening's music
+    TutorialModel registry;
+    RegisterTutorials(registry);
+    registry.StartRun(nullptr);
+    std::vector<std::string> completed;
+    auto listening = registry.TutorialCompleteDelegate.Subscribe([&](Tutorial& t) {
+        completed.push_back(ZVTool::GetEnumString(t.ID()));
+        EXPECT_FALSE(registry.IsCoreGameTutorialActive());
+    });
+    registry.ActivateTutorial(TutorialID::CoreGame1);
+    EXPECT_TRUE(registry.ATutorialIsActive());
+    EXPECT_FALSE(registry.IsCoreGameTutorialActive());
+
+    registry.CompleteTutorial(TutorialID::CoreGame1);
+    EXPECT_EQ(completed, (std::vector<std::string>{"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4"}));
+    for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
+        EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
+    EXPECT_FALSE(registry.ATutorialIsActive());
+    engine.reset();
+    engine::DataFolder::SetPath({});
+}
+
+TEST(OpeningTutorials, EachHoldsTheBattleParametersOfItsStage) {
+    TutorialModel registry;
+    RegisterTutorials(registry);
+    registry.StartRun(nullptr);
+    registry.InitAllTutorials();
+    const std::vector<std::pair<TutorialID, std::string>> expected = {
+        {TutorialID::CoreGame1, R"({"StageID":"Tutorial1"})"},
+        {TutorialID::CoreGame2, R"({"StageID":"Tutorial1"})"},
+        {TutorialID::CoreGame3, R"({"StageID":"Tutorial3","ShowBossBanner":true})"},
+        {TutorialID::CoreGame4, R"({"StageID":"Tutorial4","ShowBossBanner":false})"}};
+    ASSERT_EQ(registry.AllTutorials().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        auto* tutorial = dynamic_cast<CoreGameTutorial*>(registry.AllTutorials()[i].get());
+        ASSERT_NE(tutorial, nullptr);
+        EXPECT_EQ(tutorial->ID(), expected[i].first);
+        EXPECT_EQ(engine::ToJson(Value(tutorial->Parameters())), expected[i].second);
+        EXPECT_TRUE(tutorial->UseAnalytics());
+        EXPECT_FALSE(tutorial->HasCoreGameComponent());
+    }
+}
+
+class TutorialsInTheGame : public testing::Test {
+protected:
+    void SetUp() override { engine::DataFolder::SetPath(folder.Path()); }
+    void TearDown() override { engine::DataFolder::SetPath({}); }
+    static void StartToTheMenu(GameRun& run) {
+        for (int frame = 0; frame < 4 && GameController::gameState() != GameState::Menu; ++frame) run.engine.Step();
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
+    }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(TutorialsInTheGame, ACompletionIsOnDiskAtOnceNotOnlyAtTheNextSave) {
+    GameRun run;
+    StartToTheMenu(run);
+    TutorialModel& registry = TutorialModel::OfRun();
+    EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":0,"CoreGame2":0,"CoreGame3":0,"CoreGame4":0})");
+    registry.ActivateTutorial(TutorialID::CoreGame1);
+    registry.CompleteTutorial(TutorialID::CoreGame1);
+    EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
+}
+
+TEST_F(TutorialsInTheGame, ATutorialCutOffByAQuitKeepsItsStatusAndBlocksNothingInTheNextRun) {
+    {
+        GameRun run;
+        StartToTheMenu(run);
+        TutorialModel::OfRun().ActivateTutorial(TutorialID::CoreGame2);
+        ASSERT_TRUE(TutorialModel::OfRun().ATutorialIsActive());
+        SaveModel::SaveFinal();  // the quit's save
+    }
+    EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":0,"CoreGame2":1,"CoreGame3":0,"CoreGame4":0})");
+    GameRun next;
+    StartToTheMenu(next);
+    TutorialModel& registry = TutorialModel::OfRun();
+    EXPECT_FALSE(registry.ATutorialIsActive());
+    const Tutorial* cutOff = registry.GetTutorial(TutorialID::CoreGame2);
+    ASSERT_NE(cutOff, nullptr);
+    EXPECT_EQ(cutOff->Status, TutorialStatus::Active);
+    EXPECT_TRUE(cutOff->WasInit);  // initialized again like an incomplete one
+}
+
+TEST_F(TutorialsInTheGame, ASaveFromBeforeTheTutorialsWithCampaignProgressSkipsTheOpening) {
+    {
+        GameRun run;
+        StartToTheMenu(run);
+        MainCampaignModel::instance()->UpdateStarsInStage(CampaignStageKey{0, 0, 0}, 1, true);
+        SaveModel::SaveFinal();
+    }
+    Dictionary sections = Sections();
+    ASSERT_TRUE(sections.Remove("TutorialModel"));
+    auto file = SaveFile::Create(kGame);
+    file->saveString = engine::ToJson(Value(sections));
+    ASSERT_TRUE(SaveModel::WriteSaveFile(*file, GamePath()));
+
+    GameRun next;
+    StartToTheMenu(next);
+    TutorialModel& registry = TutorialModel::OfRun();
+    for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
+        EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
+    EXPECT_FALSE(registry.ATutorialIsActive());
+}
+
+TEST_F(TutorialsInTheGame, AFreshSaveWithoutProgressLeavesTheOpeningToPlay) {
+    GameRun run;
+    StartToTheMenu(run);
+    EXPECT_FALSE(TutorialModel::OfRun().IsTutorialComplete(TutorialID::CoreGame1));
+}
+
+}  // namespace

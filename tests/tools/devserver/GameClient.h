@@ -1,0 +1,70 @@
+#pragma once
+// Test helper: one player's run of the game against a developer server started in the test's
+// process, on the player's own data folder. Runs of the game share the process's engine state,
+// so clients run one after another, never two at once.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/storage/DataFolder.h"
+#include "src/app/GameController.h"
+#include "src/net/AccountModel.h"
+#include "src/net/ServerSettings.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
+
+namespace testsupport {
+
+class GameClient {
+public:
+    /// Frames of a few milliseconds each: replies come over a socket.
+    static constexpr int kReplyFrames = 3000;
+
+    GameClient(const TempFolder& folder, const std::string& server) {
+        engine::DataFolder::SetPath(folder.Path());
+        run_ = std::make_unique<GameRun>();
+        // The address belongs to the engine's run; the start, a frame on, finds it.
+        EXPECT_EQ(ServerSettings::Use(server), "");
+        engine::Engine& engine = run_->engine;
+        engine.time().SetUtcSource([&engine, base = std::chrono::system_clock::now()] {
+            return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                              std::chrono::duration<double>(engine.time().UnscaledTime()));
+        });
+        EXPECT_TRUE(StepUntil([] {
+            const Account* account = AccountModel::CurrentUser();
+            return GameController::isGameLoaded() && account && !account->SessionToken.empty();
+        })) << "no login on the server";
+        // The start asks the server for what the player holds there; let its answers land.
+        StepUntil([] { return false; }, 30);
+    }
+    ~GameClient() {
+        if (run_) run_->engine.Quit();
+        run_.reset();
+        ServerSettings::Use("");
+        engine::DataFolder::SetPath({});
+    }
+    GameClient(const GameClient&) = delete;
+    GameClient& operator=(const GameClient&) = delete;
+
+    /// Steps frames, a couple of milliseconds apart, until `done` holds; whether it held.
+    bool StepUntil(const std::function<bool()>& done, int frames = kReplyFrames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (done()) return true;
+            run_->engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    engine::Engine& Engine() { return run_->engine; }
+    std::string Code() const { return AccountModel::CurrentUser()->SupportCode; }
+    std::string PlayerId() const { return AccountModel::CurrentUser()->PlayerID; }
+    std::string Session() const { return AccountModel::CurrentUser()->SessionToken; }
+
+private:
+    std::unique_ptr<GameRun> run_;
+};
+
+}  // namespace testsupport
