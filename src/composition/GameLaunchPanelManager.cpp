@@ -9,6 +9,7 @@
 #include "src/app/GameController.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/BattlePassModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/Item.h"
 #include "src/model/ModelPanels.h"
@@ -33,9 +34,11 @@ constexpr std::string_view kClaimText = "CLAIM";
 // Each call into a registry or panel factory of another subsystem; a missing one answers as
 // that subsystem does when it has nothing to show, so the sequence passes over its popup.
 
-// BattlePassModel.AutoClaimedRewards: no battle pass has claimed anything (so
-// ShowAutoClaimedRewardsOnStartup, "at least one item", is false). // waits: BattlePassModel
-std::vector<Item> AutoClaimedRewards() { return {}; }
+// What the battle pass claimed itself at the last season's end; empty when nothing.
+std::vector<Item> AutoClaimedRewards() {
+    const BattlePassModel* pass = BattlePassModel::instance();
+    return pass && pass->ShowAutoClaimedRewardsOnStartup() ? pass->AutoClaimedRewards() : std::vector<Item>{};
+}
 
 // When the store is unlocked, `onLoaded` subscribed to its next catalogue.
 std::optional<engine::Subscription> SubscribeToStoreListIfUnlocked(const std::function<void()>& onLoaded) {
@@ -139,8 +142,11 @@ engine::Routine GameLaunchPanelManager::ShowAutoClaimedRewards() {
     SetYesButtonText(*alert, kClaimText);
     auto exited = std::make_shared<bool>(false);
     engine::Subscription closed = alert->OnPanelDestroyed.Subscribe([exited](PanelScript*) {
+        const std::vector<Item> rewards = AutoClaimedRewards();
+        // Shown once: the pass forgets them as they go to the reward screen.
+        if (BattlePassModel* pass = BattlePassModel::instance()) pass->ClearAutoClaimedRewards();
         // A reward panel that does not open has no exit to wait for.
-        if (!ModelPanels::OpenRewardPanel(AutoClaimedRewards(), [exited] { *exited = true; })) *exited = true;
+        if (!ModelPanels::OpenRewardPanel(rewards, [exited] { *exited = true; })) *exited = true;
     });
     co_await engine::WaitUntil([done = exited.get()] { return *done; });  // see WaitUntil: no owning captures
 }

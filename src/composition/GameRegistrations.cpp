@@ -9,6 +9,7 @@
 #include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageEditorPanels.h"
+#include "src/features/battle_pass/BattlePassOfflineAnswers.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/gauntlet/GauntletPanels.h"
@@ -70,6 +71,7 @@ void RegisterOfflineAnswers() {
     RegisterGauntletOfflineAnswers();
     RegisterEventOfflineAnswers();
     RegisterInboxOfflineAnswers();
+    RegisterBattlePassOfflineAnswers();
 }
 
 // The classes that design data names: abilities, enemy kinds, effects, skills and power-ups.

@@ -42,6 +42,7 @@
 #include "src/features/store/DailyLoginPanelScript.h"
 #include "src/features/store/SpecialOffersPanelButton.h"
 #include "src/features/store/MainMenuBundlesButton.h"
+#include "src/features/battle_pass/BattlePassPanels.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/ui/GDPRPanelTemplate.h"
 #include "src/ui/StorePopupTemplates.h"
@@ -88,6 +89,7 @@ void BuildMainPage(engine::GameObject& page, engine::Vec2 size) {
     SpecialOffersPanelButton::Build(page, size);
     MainMenuBundlesButton::Build(page, size);
     BuildObjectiveInboxButtons(page, size);
+    BuildBattlePassButton(page, size);
 }
 
 }  // namespace
@@ -144,6 +146,7 @@ void RegisterGameTemplates() {
     FadingText::RegisterTemplates();
     DialogSpeechBubble::RegisterTemplates();
     RegisterObjectiveInboxDialogTemplates();
+    RegisterBattlePassTemplates();
     EnemyPreviewScript::RegisterTemplates();
     RegisterTutorialHandTemplates();
     RegisterTutorialTargetTemplate();

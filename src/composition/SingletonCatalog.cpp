@@ -20,11 +20,13 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/features/events/OfflineEventLedger.h"
+#include "src/features/battle_pass/OfflineBattlePassLedger.h"
 #include "src/features/gauntlet/OfflineGauntletLedger.h"
 #include "src/features/events/dialogs/DialogModel.h"
 #include "src/features/events/inbox/InboxModel.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
+#include "src/model/BattlePassModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/guild/GuildChatMessageController.h"
 #include "src/model/guild/GuildModel.h"
@@ -138,6 +140,7 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<GuildChatMessageController>("GuildChatMessageController");
     InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
     InstanceManager::Declare<TournamentModel>("TournamentModel");
+    InstanceManager::Declare<BattlePassModel>("BattlePassModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
     InstanceManager::Declare<HUD>("HUD");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");
@@ -164,4 +167,5 @@ void DeclareAllSingletons() {
     OfflineStoreLedger::OfRun();
     OfflineGauntletLedger::OfRun();
     OfflineEventLedger::OfRun();
+    OfflineBattlePassLedger::OfRun();
 }

@@ -38,6 +38,7 @@ constexpr ModelRequests kNoServer{
     .getStoreList = [](ModelRequests::Callback callback) { Refuse(callback, "GetStoreList"); },
     .claimDailyLoginReward = [](ModelRequests::Callback callback) { Refuse(callback, "ClaimDailyLoginReward"); },
     .syncPlayer = [](ModelRequests::Callback callback) { Refuse(callback, "SyncPlayer"); },
+    .getSeasonalRewards = [](ModelRequests::Callback callback) { Refuse(callback, "GetSeasonalRewards"); },
     .onServerResponse = []() -> engine::Event<const ServerResponse&>& {
         return engine::RunState::Current().Get<UnraisedReplies>().event;
     },

@@ -34,6 +34,9 @@ struct ModelRequests {
     void (*claimDailyLoginReward)(Callback callback);
     /// The player's sync: the reply's "sync_data" reaches every saved model before `callback`.
     void (*syncPlayer)(Callback callback);
+    /// The battle pass's status: the reply's "sync_data" carries "seasonal_rewards", and its
+    /// transaction what the server granted since (a season's end).
+    void (*getSeasonalRewards)(Callback callback);
     /// Raised with every reply, before the caller's callback; lasts the engine's run.
     engine::Event<const ServerResponse&>& (*onServerResponse)();
     /// Counts diamonds the player spent.

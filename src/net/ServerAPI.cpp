@@ -277,6 +277,7 @@ constexpr ModelRequests kModelRequests{
     .getStoreList = &ServerAPI::Store::StoreList,
     .claimDailyLoginReward = &ServerAPI::Store::ClaimDailyLoginReward,
     .syncPlayer = &ServerAPI::Player::Sync,
+    .getSeasonalRewards = &ServerAPI::SeasonalRewards::GetStatus,
     .onServerResponse = &ServerAPI::OnServerResponse,
     .diamondsSpent =
         [](int amount) {

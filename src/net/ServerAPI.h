@@ -245,6 +245,8 @@ public:
     };
     struct SeasonalRewards {
         static constexpr std::string_view PATH_ROOT = "/seasonal_rewards";
+        /// The pass's status as "sync_data"."seasonal_rewards".
+        static void GetStatus(Callback callback);
         static void SkipTier(int tier, Callback callback);
         static void ClaimRewards(int tier, bool isFreeReward, Callback callback);
         static void ClaimAllRewards(Callback callback);

@@ -130,6 +130,10 @@ void ServerAPI::Tournament::SubmitScore(const std::string& tournamentDate, int s
     Queued(std::move(callback), Path(PATH_ROOT, "/submit_score"), HttpVerb::POST, &body, BackendService::Tournament);
 }
 
+void ServerAPI::SeasonalRewards::GetStatus(Callback callback) {
+    Queued(std::move(callback), std::string(PATH_ROOT), HttpVerb::GET, nullptr);
+}
+
 void ServerAPI::SeasonalRewards::SkipTier(int tier, Callback callback) {
     Dictionary body{{"tier", tier}};
     Queued(std::move(callback), Path(PATH_ROOT, "/skip"), HttpVerb::POST, &body);

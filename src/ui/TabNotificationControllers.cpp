@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/app/GameController.h"
+#include "src/model/BattlePassModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/foundation/InstanceManager.h"
@@ -171,6 +172,32 @@ void EventTabNotificationController::EvaluateGeneralizedEvents() {
 void MainTabNotificationController::OnSupportUnreadMessagesChanged(int value) {
     supportUnreadMessages = std::max(value, 0);
     AddOrRemoveNotification(std::string(SUPPORT_NOTIFICATION_KEY), value);
+}
+
+void MainTabNotificationController::Awake() {
+    if (GameController* spine = GameController::instance())
+        gameLoaded = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
+    if (GameController::isGameLoaded()) OnGameLoaded();
+}
+
+void MainTabNotificationController::OnGameLoaded() {
+    sources.clear();
+    if (BattlePassModel* pass = BattlePassModel::instance()) {
+        for (engine::Event<>* event : {&pass->TierStatusUpdated, &pass->BattlePassActivated, &pass->BattlePassUnlocked})
+            sources.push_back(event->Subscribe([this] { RefreshSeasonalRewards(); }));
+    }
+    RefreshSeasonalRewards();
+}
+
+void MainTabNotificationController::RefreshSeasonalRewards() {
+    const BattlePassModel* pass = BattlePassModel::instance();
+    const int count = pass && pass->IsBattlePassAccessible() ? pass->UnclaimedRewardCount() : 0;
+    const std::string key(SEASONAL_REWARDS_NOTIFICATION_KEY);
+    if (count > 0)
+        AddNotification(key, count, TabNotificationType::Important, {.overwriteExistingValue = true});
+    else
+        RemoveNotification(key, TabNotificationType::Important);
+    OnNotificationChanged.Invoke();
 }
 
 MainTabNotificationController* MainTabNotificationController::OfMenus() {

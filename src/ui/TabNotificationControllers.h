@@ -2,9 +2,8 @@
 // The notification counter of each bottom tab, each following the feature models of its tab.
 // Where a tab's models are missing the counter keeps the keys its tab uses and the entry
 // points those models will call, and counts nothing. The inbox and the objectives, above
-// this layer, set their Main keys themselves (src/features/events/MainTabBadge.h); the
-// battle pass queries:
-// waits: BattlePassModel
+// this layer, set their Main keys themselves (src/features/events/MainTabBadge.h); the Main
+// counter follows the battle pass's unclaimed rewards itself.
 
 #include <map>
 #include <set>
@@ -94,9 +93,17 @@ public:
     int SupportUnreadMessages() const { return supportUnreadMessages; }
     /// The menus' Main tab counter, or null before the menus' chrome exists.
     static MainTabNotificationController* OfMenus();
+    /// The battle pass's key: its unclaimed rewards, while the pass is accessible.
+    void RefreshSeasonalRewards();
+
+protected:
+    void Awake() override;
 
 private:
+    void OnGameLoaded();
     int supportUnreadMessages = 0;
+    engine::Subscription gameLoaded;
+    std::vector<engine::Subscription> sources;
 };
 
 /// The guild tab's counter: each chat message a guild mate sent that the player has not seen

@@ -19,6 +19,9 @@ DevServer::DevServer(Options options)
     accounts_.Register(router_);
     AddService(std::make_unique<GuildService>(accounts_, options_.clock, options_.guild));
     AddService(std::make_unique<TournamentService>(accounts_, options_.clock, options_.tournament));
+    auto pass = std::make_unique<BattlePassService>(accounts_, options_.clock, options_.seasonalRewards);
+    battlePass_ = pass.get();
+    AddService(std::move(pass));
 }
 
 DevServer::~DevServer() { Stop(); }
@@ -78,6 +81,16 @@ void DevServer::Stop() {
 bool DevServer::SetPlayerScore(const std::string& code, int score) {
     auto lock = router_.Lock();
     return accounts_.SetScore(code, score);
+}
+
+bool DevServer::AddQuestPoints(const std::string& code, int points) {
+    auto lock = router_.Lock();
+    return battlePass_->AddQuestPoints(code, points);
+}
+
+bool DevServer::ActivateBattlePass(const std::string& code) {
+    auto lock = router_.Lock();
+    return battlePass_->Activate(code);
 }
 
 std::optional<int> ParsePort(std::string_view text) {

@@ -4,7 +4,8 @@
 // and a tournament between them. It keeps nothing after it stops; it is no production server.
 //
 // Services register their routes into its router (AddService) before Start; the guilds are
-// one (GuildService), the tournaments another (TournamentService), and more modes may join the same way.
+// one (GuildService), the tournaments another (TournamentService), the battle pass a third
+// (BattlePassService), and more modes may join the same way.
 
 #include <chrono>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tools/devserver/Accounts.h"
+#include "tools/devserver/BattlePassService.h"
 #include "tools/devserver/GuildService.h"
 #include "tools/devserver/Router.h"
 #include "tools/devserver/TournamentService.h"
@@ -33,6 +35,8 @@ struct Options {
     /// The server's clock; the system clock when empty.
     Clock clock;
     uint64_t seed = 0;
+    /// The text of the game's "SeasonalRewards" document, the battle pass's tiers.
+    std::string seasonalRewards;
 };
 
 class DevServer {
@@ -55,12 +59,18 @@ public:
     std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_); }
     /// Sets a player's campaign stars (the game does not report them); false for an unknown code.
     bool SetPlayerScore(const std::string& code, int score);
+    /// Quest points a player earned (the game counts them itself); false for an unknown code.
+    bool AddQuestPoints(const std::string& code, int points);
+    /// Turns a player's battle pass on, as a verified purchase of the pass would; false for an
+    /// unknown code.
+    bool ActivateBattlePass(const std::string& code);
 
 private:
     Options options_;
     Accounts accounts_;
     Router router_;
     std::vector<std::unique_ptr<Service>> services_;
+    BattlePassService* battlePass_ = nullptr;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     int port_ = 0;

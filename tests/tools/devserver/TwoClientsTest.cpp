@@ -1,5 +1,6 @@
-// Two players on the developer server: two runs of the game, each with its own data folder,
-// one after the other against one server started in this process.
+// Players on the developer server: runs of the game, each with its own data folder, one after
+// the other against one server started in this process: guilds between two, and one player's
+// battle pass.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -11,7 +12,12 @@
 
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
+#include "src/features/battle_pass/BattlePassActions.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/model/BattlePassModel.h"
+#include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
+#include "src/net/ServerAPI.h"
 #include "src/model/guild/GuildChatMessageController.h"
 #include "src/model/guild/GuildController.h"
 #include "src/model/guild/GuildModel.h"
@@ -271,6 +277,81 @@ TEST_F(TwoClients, TheLeaderboardRanksTheGuildsByTheirMembersStars) {
     EXPECT_EQ(board->guilds[1]->Code, weak);
     EXPECT_EQ(board->guilds[1]->Score, 15);
     EXPECT_EQ(board->ownGuild, nullptr) << "the player's guild is in the list";
+}
+
+/// The battle pass against the server, whose clock the test moves.
+class PassOnTheServer : public testing::Test {
+protected:
+    PassOnTheServer()
+        : server({.clock = [this] { return serverNow; }, .seasonalRewards = InfoDocs::LoadAsText("SeasonalRewards")}) {
+        std::string problem;
+        started = server.Start(problem);
+        EXPECT_TRUE(started) << problem;
+    }
+    static BattlePassModel& Pass() { return *BattlePassModel::instance(); }
+    /// A request's error value, 200 on success, read from the reply (a refused tap restarts).
+    static int Code(Client& client, const std::function<void(ServerAPI::Callback)>& send) {
+        std::optional<int> code;
+        send([&code](const ServerResponse& reply) { code = reply.IsSuccess() ? 200 : int(reply.ErrorCode()); });
+        EXPECT_TRUE(client.StepUntil([&] { return code.has_value(); }));
+        return code.value_or(-1);
+    }
+
+    std::chrono::system_clock::time_point serverNow = std::chrono::system_clock::now();
+    devserver::DevServer server;
+    bool started = false;
+    testsupport::TempFolder folder;
+};
+
+TEST_F(PassOnTheServer, TheServerOwnsTheLadderItsClaimsOnceItsSkipsThePassAndTheSeasonsEnd) {
+    ASSERT_TRUE(started);
+    Client client(folder, server.Root());
+    PlayerModel& player = *PlayerModel::instance();
+    while (player.Level() < 2) player.AddXP(player.GetCurrentRequiredXP() - player.XP());
+    Pass().RequestStatus();
+    ASSERT_TRUE(client.StepUntil([] { return Pass().IsBattlePassAccessible(); })) << "the status brings the track";
+    EXPECT_EQ(Pass().CurrentTier(), 0);
+    EXPECT_FALSE(Pass().IsBattlePassActive);
+
+    // Quest points the server hears of reach tiers; the next reply brings them.
+    ASSERT_TRUE(server.AddQuestPoints(client.Code(), 250));
+    const int gold = player.Gold();
+    BattlePassActions::ClaimReward(0, true);
+    ASSERT_TRUE(client.StepUntil([] { return Pass().CurrentTier() == 2; }));
+    EXPECT_TRUE(client.StepUntil([&] { return player.Gold() == gold + 250; })) << "tier 1's free reward, granted once";
+    EXPECT_EQ(Pass().QuestPointsTowardNextTier(), 30);
+    EXPECT_EQ(Pass().UnclaimedFreeRewards(), (std::set<int>{1, 2}));
+    EXPECT_EQ(Code(client, [](auto done) { ServerAPI::SeasonalRewards::ClaimRewards(0, true, done); }),
+              devserver::BattlePassService::kClaimed);
+    EXPECT_EQ(Code(client, [](auto done) { ServerAPI::SeasonalRewards::ClaimRewards(1, false, done); }),
+              devserver::BattlePassService::kPassRequired);
+    EXPECT_EQ(Code(client, [](auto done) { ServerAPI::SeasonalRewards::SkipTier(0, done); }),
+              devserver::BattlePassService::kWrongTier) << "a stale tier";
+
+    // The pass bought: the next reply turns it on; a skip is paid at the next tier's price.
+    int activations = 0;
+    engine::Subscription listen = Pass().BattlePassActivated.Subscribe([&activations] { ++activations; });
+    ASSERT_TRUE(server.ActivateBattlePass(client.Code()));
+    player.AddDiamonds(100);
+    const int diamonds = player.Diamond();
+    BattlePassActions::SkipRewardTier(Pass());
+    ASSERT_TRUE(client.StepUntil([] { return Pass().CurrentTier() == 3; }));
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(Pass().IsBattlePassActive);
+    EXPECT_TRUE(client.StepUntil([&] { return player.Diamond() == diamonds - 20; }));
+    EXPECT_EQ(Pass().UnclaimedRewardCount(), 3 + 4) << "free 1 to 3 and premium 0 to 3";
+
+    // The season ends on the server's clock: what was left is claimed for the player.
+    serverNow += std::chrono::hours(24 * 40);
+    const int goldBefore = player.Gold();
+    Pass().RequestStatus();
+    ASSERT_TRUE(client.StepUntil([] { return Pass().ShowAutoClaimedRewardsOnStartup(); }));
+    EXPECT_EQ(Pass().CurrentTier(), 0);
+    EXPECT_FALSE(Pass().IsBattlePassActive) << "a new season needs a new pass";
+    EXPECT_TRUE(client.StepUntil([&] { return player.Gold() == goldBefore + 500 + 1000; }))
+        << "tiers 2 and 4 left unclaimed, granted by the reply";
+    EXPECT_EQ(Code(client, [](auto done) { ServerAPI::SeasonalRewards::ClaimRewards(1, true, done); }),
+              devserver::BattlePassService::kNotReached);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "src/features/battle_pass/BattlePassInfoPanel.h"
+
+#include "src/features/battle_pass/BattlePassPanels.h"
+#include "src/features/battle_pass/SeasonalRewardsPanel.h"
+#include "src/features/store/StorePurchaseController.h"
+#include "src/foundation/Formatting.h"
+#include "src/foundation/TextLocalization.h"
+#include "src/model/BattlePassModel.h"
+#include "src/model/StoreCurrencyProducts.h"
+#include "src/model/StoreModel.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/TabMenu.h"
+
+void BattlePassInfoPanel::Init(std::shared_ptr<BattlePassStoreProduct> product) {
+    product_ = std::move(product);
+    const BattlePassModel* model = BattlePassModel::instance();
+    const SeasonalRewardsTrackInfo* track = model ? model->CurrentSeasonalRewardsTrackInfo() : nullptr;
+    if (model) SetTitle(model->LocalizedBattlePassName());
+    SetDescription(ZVTool::Format(TextLocalization::Text(GOLD_PERK_LOCALIZATION_KEY),
+                                  ZVTool::FormatLargeNumber(track ? track->GoldCap : 0, true, false)));
+    SetYesButtonText("BUY");
+    if (StoreModel* store = StoreModel::instance())
+        purchased_ = store->StoreProductPurchasedDelegate.Subscribe(
+            [this](const StoreProduct& bought, int) { ProductPurchasedHandler(bought); });
+}
+
+void BattlePassInfoPanel::YesButtonHandler() {
+    PlayTapSound();
+    if (StorePurchaseController* purchases = StorePurchaseController::instance(); purchases && product_)
+        purchases->BuyProductWithCash(product_);
+}
+
+void BattlePassInfoPanel::ProductPurchasedHandler(const StoreProduct& product) {
+    if (!product_ || &product != product_.get()) return;
+    bool trackOpen = false;
+    if (const PanelModel* panels = PanelModel::instance())
+        for (PanelScript* panel : panels->GetAllPanels(true))
+            if (dynamic_cast<SeasonalRewardsPanel*>(panel) && !panel->IsDestroyRequested()) trackOpen = true;
+    if (!trackOpen) {
+        if (TabMenu* tabs = TabMenu::instance()) tabs->SwitchTab(Tab::Main);
+        BattlePassPanels::CreateSeasonalRewardsPanel();
+    }
+    DestroyPanel();
+}
