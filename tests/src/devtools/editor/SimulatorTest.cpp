@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -29,8 +29,13 @@ TEST(Simulator, TheParametersCarryTheKeysTheSimulationBattleReads) {
     const engine::Dictionary sim2 = Simulator::Simulation2Parameters(7, 2, 0, 1, 1, "x");
     EXPECT_EQ(engine::ToJson(engine::Value(sim2)),
               R"({"SimMode":1,"SimIterations":7,"SimBallCount":2,"SimBallDurability":0,"SimBallDamage":1.0,"SimTimeScale":1.0,"SimFileName":"x"})");
-    EXPECT_TRUE(std::regex_match(Simulator::DefaultFileName(), std::regex("SimResults-[0-9]{8}T[0-9]{6}")))
-        << Simulator::DefaultFileName();
+    // "SimResults-" and the local time as yyyyMMddTHHmmss.
+    const std::string name = Simulator::DefaultFileName();
+    const std::string shape = "SimResults-########T######";
+    bool alike = name.size() == shape.size();
+    for (size_t i = 0; alike && i < shape.size(); ++i)
+        alike = shape[i] == '#' ? std::isdigit(static_cast<unsigned char>(name[i])) != 0 : name[i] == shape[i];
+    EXPECT_TRUE(alike) << name;
 }
 
 struct Marked : ITestButton {
