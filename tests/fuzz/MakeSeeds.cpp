@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTargets[] = {"json",   "save",  "csv",    "stages", "stageindex", "reply",
-                                    "guild",  "chat",  "gzip",   "base64", "movra",      "tournament"};
+                                    "guild",  "chat",  "gzip",   "base64", "movra",      "tournament", "battle_pass"};
 // Inflates far past the small cap of the gzip target, and quickly.
 constexpr size_t kZerosSize = 64 * 1024;
 
