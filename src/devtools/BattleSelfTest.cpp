@@ -47,26 +47,18 @@ CoreGameTestScript::CoreGameTestScript(engine::Component& host, int passes)
 }
 
 engine::Routine CoreGameTestScript::StartTestMethods() {
-    for (int pass = 0; pass < passes_; ++pass) {
-        co_await GetBoardTarget();
-        co_await engine::WaitSeconds(0.5);
-        co_await GetTargetsEnemyTest();
-        co_await engine::WaitSeconds(0.5);
-        co_await GetTargetsAnyCell();
-        co_await engine::WaitSeconds(0.5);
-        co_await FilterTest();
-        co_await engine::WaitSeconds(0.5);
-        co_await GetRandomEnemy();
-        co_await engine::WaitSeconds(0.5);
-        co_await GetSurroundingEnemies();
-        co_await engine::WaitSeconds(0.5);
-        co_await GetTargetsInRow();
-        co_await engine::WaitSeconds(0.5);
-        co_await GetAllTargetsInNRow();
-        co_await engine::WaitSeconds(0.5);
-        co_await GetCrossEnemies();
-        co_await engine::WaitSeconds(0.5);
-    }
+    // The checks in their order, half a second apart, every pass.
+    constexpr engine::Routine (CoreGameTestScript::*kChecks[])() = {
+        &CoreGameTestScript::GetBoardTarget,        &CoreGameTestScript::GetTargetsEnemyTest,
+        &CoreGameTestScript::GetTargetsAnyCell,     &CoreGameTestScript::FilterTest,
+        &CoreGameTestScript::GetRandomEnemy,        &CoreGameTestScript::GetSurroundingEnemies,
+        &CoreGameTestScript::GetTargetsInRow,       &CoreGameTestScript::GetAllTargetsInNRow,
+        &CoreGameTestScript::GetCrossEnemies};
+    for (int pass = 0; pass < passes_; ++pass)
+        for (auto check : kChecks) {
+            co_await (this->*check)();
+            co_await engine::WaitSeconds(0.5);
+        }
     finished_ = true;
 }
 
