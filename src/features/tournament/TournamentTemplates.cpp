@@ -12,6 +12,7 @@
 #include "src/features/tournament/TournamentMenuListItem.h"
 #include "src/features/tournament/TournamentPanels.h"
 #include "src/features/tournament/TournamentResultsPanel.h"
+#include "src/features/tournament/animations/TournamentLeaderBoardAnimationScript.h"
 #include "src/features/tournament/animations/TournamentResultAnimations.h"
 #include "src/ui/PanelParts.h"
 
@@ -49,13 +50,18 @@ GameObject* BuildRow(engine::Transform* parent) {
     root->SetActive(false);
     guildparts::Fixed(*root, kRow);
     auto* row = root->AddComponent<TournamentLeaderboardListItem>();
-    row->backgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(RectTransform::On(*root), "frameWhite"));
+    // The row's content hangs from one object, which a rank change moves within the list.
+    RectTransform& content = Element("Anim", *root, kRow);
+    content.transform().SetLocalPosition({0, 0, 0});
+    GameObject& anim = content.gameObject();
+    row->animTransform = anim.handle();
+    row->backgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(content, "frameWhite"));
     const float left = -kRow.x / 2;
     row->rankIconSprite = Handle<engine::SpriteRenderer>(
-        panelparts::Sprite(Element("Medal", *root, {0.8f, 0.8f}, left + 0.7f, 0), "frameWhite"));
-    row->rankText = Handle<ZVText>(Text(*root, "Rank", {0.8f, 0.6f}, left + 0.7f, 0, 3, kInk));
-    row->nameText = Handle<ZVText>(Text(*root, "Name", {5.2f, 0.7f}, left + 4.0f, 0, 3, kInk, engine::TextAlign::Left));
-    row->scoreText = Handle<ZVText>(Text(*root, "Score", {2.2f, 0.7f}, left + 7.9f, 0, 3, kInk));
+        panelparts::Sprite(Element("Medal", anim, {0.8f, 0.8f}, left + 0.7f, 0), "frameWhite"));
+    row->rankText = Handle<ZVText>(Text(anim, "Rank", {0.8f, 0.6f}, left + 0.7f, 0, 3, kInk));
+    row->nameText = Handle<ZVText>(Text(anim, "Name", {5.2f, 0.7f}, left + 4.0f, 0, 3, kInk, engine::TextAlign::Left));
+    row->scoreText = Handle<ZVText>(Text(anim, "Score", {2.2f, 0.7f}, left + 7.9f, 0, 3, kInk));
     root->SetActive(true);
     return root;
 }
@@ -113,6 +119,7 @@ GameObject* BuildLeaderboardPanel(engine::Transform*) {
     RectTransform& view = Element("List", b, {inner, listTop - listBottom}, 0, (listTop + listBottom) / 2);
     const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Rows", 0.1f, 0.1f, 0.1f);
     panel->rowParent = list.content->gameObject().handle();
+    panel->leaderBoardAnimator = Handle<TournamentLeaderBoardAnimationScript>(root->AddComponent<TournamentLeaderBoardAnimationScript>());
 
     GameObject& buttons = Element("Buttons", b, {inner, 1.3f}, 0, bottom + 0.7f).gameObject();
     panel->buttonSection = buttons.handle();
