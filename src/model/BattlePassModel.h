@@ -95,7 +95,7 @@ public:
     /// brings the pass, its transaction what the server granted meanwhile (the rewards it
     /// claimed at a season's end).
     void RequestStatus();
-    /// The player has a login on a game server: the status is asked for now when the pass is
+    /// The player has a login on a game server: the status is asked for at once when the pass is
     /// open, else at the level-up that opens it. Offline nothing asks: the ledger answers.
     void ServerLoginReady();
     /// A "seasonal_rewards" object of a reply: the gold chest, the activation, the tier status.
