@@ -56,9 +56,14 @@ const TopPlayerBarDisplayOptions& DungeonDisplay() {
 
 bool InfinityStone(const PlayerModel& player) { return player.IsInfinityStoneUnlocked(); }
 
-// The panels that remove what a battle lacks: nothing opens.
+// The daily cap's reset opens nothing yet.
 void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapResetPanel
-void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
+// The energy refill, refreshing the counts as it closes.
+void OpenEnergyBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
+    StorePopupPanels::CreateEnergyBoostPanelScript([autoBattle] {
+        if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+    });
+}
 // The panel refreshes the counts when the time-stone refill closes.
 void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
     StorePopupPanels::CreateTimeStoneBoostPanelScript([autoBattle] {
@@ -360,7 +365,7 @@ void AutoBattlePanelScript::OpenWhatIsLacking() {
     else if (!InfinityStone(*player) && player->TimeStones() < targetAutoBattleAttempts)
         OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript>(this));
     else
-        OpenEnergyBoostPanel();
+        OpenEnergyBoostPanel(engine::Handle<AutoBattlePanelScript>(this));
 }
 
 void AutoBattlePanelScript::DoAutoBattle(int attempts) {
