@@ -8,6 +8,7 @@
 #include "src/ui/PanelModel.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/campaign/CampaignPanels.h"
+#include "src/features/campaign/StageCapResetPanel.h"
 
 TeamSelectPanel* CampaignPanels::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
     TeamModel* teams = TeamModel::instance();
@@ -20,4 +21,11 @@ TeamSelectPanel* CampaignPanels::CreateMainCampaignStagePanel(CampaignStageInfo&
                                                     if (GameController* spine = GameController::instance())
                                                         BattleStarters::StartMainStages(*spine, key, selected);
                                                 });
+}
+
+StageCapResetPanel* CampaignPanels::CreateStageCapResetPanel(const CampaignStageKey& stageKey,
+                                                             std::function<void()> onComplete) {
+    auto* panel = PanelModel::Open<StageCapResetPanel>(StageCapResetPanel::kTemplate);
+    if (panel) panel->InitPanel(stageKey, std::move(onComplete));
+    return panel;
 }

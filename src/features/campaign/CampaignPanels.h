@@ -1,5 +1,6 @@
 #pragma once
-// The campaign's and the towers' panels: a stage's team selection and the attempt reset.
+// The campaign's and the towers' panels: a stage's team selection, the daily cap's reset and
+// the towers' attempt reset.
 // Each returns the panel component, or null when the panel could not be made.
 
 #include <functional>
@@ -10,13 +11,17 @@
 
 class CampaignStageInfo;
 class DungeonAttemptResetPanel;
+struct CampaignStageKey;
 struct DungeonStageInfo;
+class StageCapResetPanel;
 class TeamSelectPanel;
 
 namespace CampaignPanels {
 
 /// The team selection of a campaign stage, whose start button plays it.
 TeamSelectPanel* CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo);
+/// The panel that buys a reset of the stage's daily cap; `onComplete` runs whenever it closes.
+StageCapResetPanel* CreateStageCapResetPanel(const CampaignStageKey& stageKey, std::function<void()> onComplete);
 /// The panel that buys today's dungeon attempts again; `onReset` runs after an accepted reset.
 DungeonAttemptResetPanel* CreateDungeonAttemptResetPanel(const std::string& dungeonId, std::function<void()> onReset);
 /// The team selection of a tower stage, whose start button plays it.

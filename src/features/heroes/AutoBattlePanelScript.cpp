@@ -56,8 +56,12 @@ const TopPlayerBarDisplayOptions& DungeonDisplay() {
 
 bool InfinityStone(const PlayerModel& player) { return player.IsInfinityStoneUnlocked(); }
 
-// The daily cap's reset opens nothing yet.
-void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapResetPanel
+// The daily cap's reset, refreshing the counts as it closes.
+void OpenStageCapResetPanel(const CampaignStageInfo& stage, engine::Handle<AutoBattlePanelScript> autoBattle) {
+    CampaignPanels::CreateStageCapResetPanel(stage.StageKey, [autoBattle] {
+        if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+    });
+}
 // The energy refill, refreshing the counts as it closes.
 void OpenEnergyBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
     StorePopupPanels::CreateEnergyBoostPanelScript([autoBattle] {
@@ -361,7 +365,7 @@ void AutoBattlePanelScript::OpenWhatIsLacking() {
     const CampaignStageInfo* stage = Stage();
     if (!stage || !player) return;
     if (stageKey->DifficultyIndex > 0 && stage->StageData.StageDailyAttempts >= ServerVarsModel::StageDailyCap)
-        OpenStageCapResetPanel(*stage);
+        OpenStageCapResetPanel(*stage, engine::Handle<AutoBattlePanelScript>(this));
     else if (!InfinityStone(*player) && player->TimeStones() < targetAutoBattleAttempts)
         OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript>(this));
     else
