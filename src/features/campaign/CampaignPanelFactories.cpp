@@ -9,6 +9,7 @@
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/campaign/StageCapResetPanel.h"
+#include "src/features/campaign/StageRewardsPanel.h"
 
 TeamSelectPanel* CampaignPanels::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
     TeamModel* teams = TeamModel::instance();
@@ -27,5 +28,13 @@ StageCapResetPanel* CampaignPanels::CreateStageCapResetPanel(const CampaignStage
                                                              std::function<void()> onComplete) {
     auto* panel = PanelModel::Open<StageCapResetPanel>(StageCapResetPanel::kTemplate);
     if (panel) panel->InitPanel(stageKey, std::move(onComplete));
+    return panel;
+}
+
+StageRewardsPanel* CampaignPanels::CreateStageRewardsPanel(const std::optional<std::vector<Item>>& initialRewards,
+                                                           const std::optional<std::vector<Item>>& farmedRewards,
+                                                           const std::optional<std::vector<Item>>& limitedRewards) {
+    auto* panel = PanelModel::Open<StageRewardsPanel>(StageRewardsPanel::kTemplate);
+    if (panel) panel->Init(initialRewards, farmedRewards, limitedRewards);
     return panel;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The campaign's and the towers' panels: a stage's team selection, the daily cap's reset and
-// the towers' attempt reset.
+// The campaign's and the towers' panels: a stage's team selection, its rewards, the daily
+// cap's reset and the towers' attempt reset.
 // Each returns the panel component, or null when the panel could not be made.
 
 #include <functional>
@@ -13,13 +13,19 @@ class CampaignStageInfo;
 class DungeonAttemptResetPanel;
 struct CampaignStageKey;
 struct DungeonStageInfo;
+class Item;
 class StageCapResetPanel;
+class StageRewardsPanel;
 class TeamSelectPanel;
 
 namespace CampaignPanels {
 
 /// The team selection of a campaign stage, whose start button plays it.
 TeamSelectPanel* CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo);
+/// What a stage can give, in three groups of which any may be absent.
+StageRewardsPanel* CreateStageRewardsPanel(const std::optional<std::vector<Item>>& initialRewards,
+                                           const std::optional<std::vector<Item>>& farmedRewards,
+                                           const std::optional<std::vector<Item>>& limitedRewards);
 /// The panel that buys a reset of the stage's daily cap; `onComplete` runs whenever it closes.
 StageCapResetPanel* CreateStageCapResetPanel(const CampaignStageKey& stageKey, std::function<void()> onComplete);
 /// The panel that buys today's dungeon attempts again; `onReset` runs after an accepted reset.

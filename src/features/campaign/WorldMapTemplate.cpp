@@ -18,6 +18,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/presentation/MovraSprite.h"
 #include "src/features/campaign/StageCapResetPanel.h"
+#include "src/features/campaign/StageRewardsPanel.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/features/campaign/StageListItem.h"
@@ -242,4 +243,5 @@ void RegisterWorldMapTemplates() {
     RegisterStageProgressionTemplates();
     StageListItem::RegisterTemplate();
     RegisterStageCapResetPanelTemplate();
+    RegisterStageRewardsPanelTemplate();
 }
