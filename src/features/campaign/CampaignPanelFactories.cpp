@@ -9,6 +9,7 @@
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/campaign/StageCapResetPanel.h"
+#include "src/features/campaign/StageRequirementsPanel.h"
 #include "src/features/campaign/StageRewardsPanel.h"
 
 TeamSelectPanel* CampaignPanels::CreateMainCampaignStagePanel(CampaignStageInfo& stageInfo) {
@@ -36,5 +37,13 @@ StageRewardsPanel* CampaignPanels::CreateStageRewardsPanel(const std::optional<s
                                                            const std::optional<std::vector<Item>>& limitedRewards) {
     auto* panel = PanelModel::Open<StageRewardsPanel>(StageRewardsPanel::kTemplate);
     if (panel) panel->Init(initialRewards, farmedRewards, limitedRewards);
+    return panel;
+}
+
+StageRequirementsPanel* CampaignPanels::CreateStageRequirementsPanel(
+    const std::vector<std::pair<std::string, bool>>& requirements, const std::string& panelTitle,
+    const std::string& requirementsLabel, const std::string& additionalText) {
+    auto* panel = PanelModel::Open<StageRequirementsPanel>(StageRequirementsPanel::kTemplate);
+    if (panel) panel->Init(requirements, panelTitle, requirementsLabel, additionalText);
     return panel;
 }

@@ -18,6 +18,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/presentation/MovraSprite.h"
 #include "src/features/campaign/StageCapResetPanel.h"
+#include "src/features/campaign/StageRequirementsPanel.h"
 #include "src/features/campaign/StageRewardsPanel.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/StageListAnimationScript.h"
@@ -243,5 +244,6 @@ void RegisterWorldMapTemplates() {
     RegisterStageProgressionTemplates();
     StageListItem::RegisterTemplate();
     RegisterStageCapResetPanelTemplate();
+    RegisterStageRequirementsPanelTemplate();
     RegisterStageRewardsPanelTemplate();
 }
