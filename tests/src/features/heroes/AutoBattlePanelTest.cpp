@@ -9,6 +9,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/ui/OptionsController.h"
+#include "src/ui/AlertPanelScript.h"
 #include "src/ui/EnergyBoostPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
@@ -121,6 +122,16 @@ TEST_F(AutoBattlePanelTest, TheInfinityStoneDropsTheTimeStonesFromTheCostAndTheL
     Player().UnlockInfinityStone();
     EXPECT_EQ(panel->AutoBattleAttempts(), 3) << "refreshed by the unlock";
     EXPECT_EQ(Text(panel->autoBattleButtonCostText), "<sprite=8> " + std::to_string(3 * kStageEnergy));
+    // The unlock tells the player what the stone does, over the panel.
+    Frames(20);
+    auto* info = InFront<AlertPanelScript>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->PanelType, AlertPanelType::InfinityStone);
+    EXPECT_EQ(Text(info->title), Local("STORE_INFINITY_STONE_TITLE"));
+    EXPECT_EQ(Text(info->description), Local("STORE_INFINITY_STONE_UNLOCK_DESC"));
+    Tap(*info->yesButton);
+    Frames(5);
+    ASSERT_EQ(InFront<AlertPanelScript>(), nullptr);
     TapButton(*panel, "AutoBattleButton");
     Frames(5);
     EXPECT_EQ(Player().Energy(), 0);
