@@ -35,6 +35,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
+#include "src/tutorials/battle/TutorialVictoryPanel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
@@ -163,7 +164,11 @@ engine::Routine CampaignAutoplay::PlayTheOpening(bool& done) {
             done = true;
             co_return;
         }
-        if (engine::GameObject* pointed = PointedAt()) {
+        auto* victory = FrontPanel<Tutorials::TutorialVictoryPanel>();
+        if (victory && victory->ContinueShown()) {
+            co_await engine::WaitFor(TapButton(victory->yesButton.Get()));
+            co_await engine::WaitSeconds(kStepPause);
+        } else if (engine::GameObject* pointed = PointedAt()) {
             co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(pointed))));
             co_await engine::WaitSeconds(kStepPause);
         } else {

@@ -53,6 +53,10 @@ void TutorialGameController::SkipIntroAnimation() {
     AudioManager::StopMusic(1.0f, [] { AudioManager::PlayMusic(MusicEnum::TutorialMusic, false); });
 }
 
+void TutorialGameController::SkipTurn() {
+    if (CoreGameController* controller = controller_.Get()) controller->SkipPlayerTurn();
+}
+
 void TutorialGameController::SkipTutorial() {
     ZVDebug::Log("[TutorialGameController] Tutorial battle " + std::to_string(battle_.number) + " is skipped");
     CompleteLesson();

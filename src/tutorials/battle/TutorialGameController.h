@@ -25,6 +25,7 @@ class TutorialAnimationScript;
 namespace Tutorials {
 
 class TutorialHUD;
+class TutorialVictoryPanel;
 
 /// One of the four scripted battles, 1 to 4: the opening, aiming, the skill, a full fight.
 struct TutorialBattle {
@@ -57,11 +58,15 @@ public:
     void SkipIntroAnimation();
     /// Ends the lesson now, as its last step would: completed (once) and the script stopped.
     void SkipTutorial();
+    /// Passes the player's turn: the wait for a shot ends without one, balls still out go.
+    void SkipTurn();
     /// Whether the lesson was completed, by its steps or by a skip.
     bool LessonCompleted() const { return lessonCompleted_; }
     TutorialHUD* HUD() const { return hud_.Get(); }
     /// The opening cutscene while it plays; null before, after, and in the other battles.
     TutorialAnimationScript* IntroAnimation() const { return intro_.Get(); }
+    /// The full fight's victory panel while it shows.
+    TutorialVictoryPanel* VictoryPanel() const { return victoryPanel_.Get(); }
 
     /// A wait handle of the battle's barrier, given back when this component goes at the latest.
     CoreGameController::WaitHandle Wait();
@@ -90,6 +95,7 @@ private:
     engine::Routine CoreGameTutorial2();
     engine::Routine CoreGameTutorial3();
     engine::Routine CoreGameTutorial4();
+    engine::Routine CoreGame4Complete();
     engine::Routine PlaceAimingLessonEnemies();
     void SetSnapTarget(int column, int row);
     engine::Routine Complete();
@@ -110,6 +116,7 @@ private:
     engine::RoutineHandle script_;
     engine::Handle<TutorialHUD> hud_;
     engine::Handle<TutorialAnimationScript> intro_;
+    engine::Handle<TutorialVictoryPanel> victoryPanel_;
     bool lessonCompleted_ = false;
 };
 

@@ -24,6 +24,7 @@
 #include "src/tutorials/TutorialAnimationScript.h"
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "src/tutorials/battle/TutorialHUD.h"
+#include "src/tutorials/battle/TutorialVictoryPanel.h"
 
 namespace Tutorials {
 
@@ -181,8 +182,17 @@ engine::Routine TutorialGameController::CoreGameTutorial3() {
 
 engine::Routine TutorialGameController::CoreGameTutorial4() {
     co_await WaitForAll();
-    // waits: TutorialVictoryPanel (the panel that closes the full fight)
-    co_await ScriptedTurns([this] { return Complete(); });
+    co_await ScriptedTurns([this] { return CoreGame4Complete(); });
+}
+
+engine::Routine TutorialGameController::CoreGame4Complete() {
+    // The panel gives the handle back as it goes: a tap on continue, or the script's cap.
+    TutorialVictoryPanel* panel = TutorialVictoryPanel::Open(Wait());
+    if (!panel) ZVDebug::LogError("[TutorialGameController] The victory panel could not be opened");
+    victoryPanel_ = engine::Handle<TutorialVictoryPanel>(panel);
+    co_await WaitForAll();
+    if (TutorialVictoryPanel* open = victoryPanel_.Get()) open->DestroyPanel();
+    co_await Complete();
 }
 
 }  // namespace Tutorials

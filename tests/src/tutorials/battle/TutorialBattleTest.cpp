@@ -27,6 +27,9 @@
 #include "src/net/ServerAPI.h"
 #include "src/tutorials/TutorialAnimationScript.h"
 #include "src/tutorials/battle/TutorialHUD.h"
+#include "src/tutorials/battle/TutorialVictoryPanel.h"
+#include "engine/resources/Templates.h"
+#include "engine/time/Time.h"
 #include "src/tutorials/battle/TutorialBattleStarter.h"
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "tests/support/GameRun.h"
@@ -383,6 +386,91 @@ TEST_F(TutorialBattles, SkipAllIsOfferedInADeveloperBuildOnlyAndReportsTheOpenin
     EXPECT_FALSE(registry.ATutorialIsActive());
     EXPECT_FALSE(log.Contains("is not active"));
 }
+
+// ---- the full fight's victory panel --------------------------------------------------------
+
+TEST_F(TutorialBattles, TheFullFightEndsOnTheVictoryPanelWhoseContinueShowsOnlyAfterItsBanner) {
+    Shoot();
+    ASSERT_TRUE(Start(4));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps() && Steps()->VictoryPanel(); });
+    ASSERT_NE(Steps(), nullptr);
+    Tutorials::TutorialVictoryPanel* panel = Steps()->VictoryPanel();
+    ASSERT_NE(panel, nullptr) << "the full fight ended without its victory panel";
+    EXPECT_TRUE(Enemies().empty() || Battle()->AllEnemiesDead());
+    EXPECT_TRUE(completions.empty()) << "the lesson completed before the panel was left";
+    const double opened = engine::Time::Current().GameTime();
+    EXPECT_FALSE(panel->ContinueShown());
+    StepUntil([&] { return panel->ContinueShown(); });
+    ASSERT_TRUE(panel->ContinueShown());
+    // Three stars a banner step apart, the animation's end one step later, then half a second.
+    const double shownAfter = engine::Time::Current().GameTime() - opened;
+    EXPECT_GE(shownAfter, 4 * Tutorials::TutorialVictoryScript::kStarStep + 0.5 - 0.05);
+    EXPECT_LE(shownAfter, 4 * Tutorials::TutorialVictoryScript::kStarStep + 0.5 + 0.1);
+    const auto* banner = panel->victoryScreenScript.Get();
+    ASSERT_NE(banner, nullptr);
+    for (const auto& star : banner->stars) EXPECT_TRUE(star && star->ActiveSelf());
+    EXPECT_EQ(banner->victoryBannerText->cachedText.value_or(""), "VICTORY");
+    const double tapped = engine::Time::Current().GameTime();
+    panel->yesButton->onClick.Invoke();
+    StepUntil([&] { return done.has_value() && GameController::gameState() == GameState::Menu; });
+    ASSERT_TRUE(done.has_value());
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(completions, std::vector<int>{4});
+    EXPECT_LT(engine::Time::Current().GameTime() - tapped, 30.0) << "the tap did not let the battle go";
+}
+
+TEST_F(TutorialBattles, AStarPastTheLastShowsNothing) {
+    engine::GameObject* made = engine::Templates::Instantiate(Tutorials::TutorialVictoryPanel::kTemplate);
+    ASSERT_NE(made, nullptr);
+    made->SetActive(true);
+    auto* panel = made->GetComponent<Tutorials::TutorialVictoryPanel>();
+    ASSERT_NE(panel, nullptr);
+    Tutorials::TutorialVictoryScript* banner = panel->victoryScreenScript.Get();
+    ASSERT_NE(banner, nullptr);
+    banner->ShowStarAndPlaySound(3);
+    banner->ShowStarAndPlaySound(-1);
+    for (const auto& star : banner->stars) EXPECT_FALSE(star->ActiveSelf());
+    banner->ShowStarAndPlaySound(1);
+    EXPECT_FALSE(banner->stars[0]->ActiveSelf());
+    EXPECT_TRUE(banner->stars[1]->ActiveSelf());
+}
+
+// ---- a skipped turn -------------------------------------------------------------------------
+
+/// When the script passes the turn: while the player aims, or while the shot's balls are out.
+struct SkipTurnCase {
+    const char* name;
+    bool withShot;
+};
+
+class SkippedTurn : public TutorialBattles, public testing::WithParamInterface<SkipTurnCase> {};
+
+TEST_P(SkippedTurn, EndsThePlayerTurnWithNoBallLeftAndTheNextTurnComes) {
+    const SkipTurnCase c = GetParam();
+    if (c.withShot) Shoot();
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    int launched = 0;
+    auto counting = Battle()->Events().OnPreBallsLaunched.Subscribe([&](engine::Vec2) { ++launched; });
+    if (c.withShot)
+        StepUntil([] { return Battle()->State().AreBallsActive && !Battle()->State().AllBalls.Empty(); });
+    else
+        StepUntil([] { return Battle()->State().HasEnabledAimer && Steps() && Steps()->Turn() == 1; });
+    ASSERT_EQ(Steps()->Turn(), 1);
+    run->engine.RunFrames(20);
+    Steps()->SkipTurn();
+    StepUntil([] { return Steps() && Steps()->Turn() == 2; });
+    ASSERT_NE(Steps(), nullptr);
+    EXPECT_EQ(Steps()->Turn(), 2) << "the skipped turn never ended";
+    EXPECT_TRUE(Battle()->State().AllBalls.Empty());
+    EXPECT_EQ(launched, c.withShot ? 1 : 0);
+    EXPECT_FALSE(Battle()->State().skipTurn) << "the skip reaches the next turn too";
+}
+
+INSTANTIATE_TEST_SUITE_P(When, SkippedTurn,
+                         testing::Values(SkipTurnCase{"WhileAiming", false}, SkipTurnCase{"WhileTheBallsAreOut", true}),
+                         [](const testing::TestParamInfo<SkipTurnCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
