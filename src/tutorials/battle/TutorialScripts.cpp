@@ -174,7 +174,7 @@ engine::Routine TutorialGameController::CoreGameTutorial2() {
 
 engine::Routine TutorialGameController::CoreGameTutorial3() {
     co_await WaitForAll();
-    // waits: TutorialHUD (the hand at the skill button and at the marked enemy)
+    // waits: TutorialActiveSkillAoeDamage (the skill lesson: the hand at its button, then at the marked enemy)
     co_await ScriptedTurns([this] { return Complete(); });
 }
 

@@ -297,6 +297,9 @@ TEST_F(TutorialBattles, TheIntroSkipEndsTheCutsceneAndTheOpeningGoesOnToItsEnd) 
     Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
     engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
     ASSERT_TRUE(skip->gameObject().ActiveSelf());
+    run->engine.RunFrames(45);  // it has popped up
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-intro-skip.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
     skip->onClick.Invoke();
     run->engine.Step();
     EXPECT_EQ(Steps()->IntroAnimation(), nullptr) << "the cutscene is still there";
@@ -411,6 +414,8 @@ TEST_F(TutorialBattles, TheFullFightEndsOnTheVictoryPanelWhoseContinueShowsOnlyA
     ASSERT_NE(banner, nullptr);
     for (const auto& star : banner->stars) EXPECT_TRUE(star && star->ActiveSelf());
     EXPECT_EQ(banner->victoryBannerText->cachedText.value_or(""), "VICTORY");
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-victory.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
     const double tapped = engine::Time::Current().GameTime();
     panel->yesButton->onClick.Invoke();
     StepUntil([&] { return done.has_value() && GameController::gameState() == GameState::Menu; });
