@@ -31,6 +31,7 @@
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/battle/presentation/TutorialTargetScript.h"
 #include "src/tutorials/TutorialAnimationScript.h"
+#include "src/tutorials/battle/TutorialVictoryPanel.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
@@ -151,6 +152,7 @@ void RegisterGameTemplates() {
     RegisterTutorialHandTemplates();
     RegisterTutorialTargetTemplate();
     RegisterTutorialAnimationTemplate();
+    Tutorials::RegisterTutorialVictoryPanelTemplate();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -56,6 +56,9 @@ struct BattleState {
     bool gameEnded = false;
     bool IsCoreGameCleaningUp = false;
     bool HasFired = false;
+    /// A script passes the player's turn (SkipPlayerTurn): no shot is waited for and the balls
+    /// still out go; cleared as the player turn ends.
+    bool skipTurn = false;
     bool HasEnabledAimer = false;
     bool AreBallsActive = false;
     bool AreAllEnemiesSpawnedAndDead = false;

@@ -248,6 +248,9 @@ public:
     /// Destroys every live ball with its destruction effect and empties AllBalls; each ball's
     /// destroyed rule runs when its object goes.
     void DestroyAllBalls();
+    /// Ends the current (or next) player turn early, as a script decides: the wait for a shot
+    /// ends with no shot, balls still out are destroyed, and the turn's end events follow.
+    void SkipPlayerTurn() { Record().skipTurn = true; }
     /// Gives every hero `ballCount` more balls mid-shot, launched from `newLaunchPos` one
     /// LaunchDelay apart over angles in [minAngleDeg, maxAngleDeg] (evenly spaced, stopping
     /// one step short of the maximum, or drawn). Nothing once the battle ended or the board is

@@ -263,6 +263,12 @@ engine::Routine CoreGameController::PlayerTurn() {
 
     while (!Record().HasFired) {
         co_await engine::WaitSeconds(ShotPollInterval);
+        if (Record().skipTurn) {
+            // A script passes the turn: no shot, and the turn ends as after one.
+            if (FiringScript* live = machinery_.Firing()) live->DisableAimer();
+            co_await EndPlayerTurn();
+            co_return;
+        }
         if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) {
             // The board cleared while the player aimed: no shot this turn.
             if (FiringScript* live = machinery_.Firing()) live->DisableAimer();
@@ -292,7 +298,7 @@ engine::Routine CoreGameController::PlayerTurn() {
 
     while (!Record().AllBalls.Empty()) {
         co_await engine::WaitSeconds(ShotPollInterval);
-        if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead()) DestroyAllBalls();
+        if (AllCurrentObjectsDead() || AllEnemiesSpawnedAndDead() || Record().skipTurn) DestroyAllBalls();
     }
     co_await WaitForAll(MAX_WAIT_TIME);
 
@@ -322,6 +328,7 @@ engine::Routine CoreGameController::EndPlayerTurn() {
     co_await engine::WaitFrames(1);
     FireEvent(events_.OnTurnEndPlayer);
     co_await WaitForAll(MAX_WAIT_TIME);
+    Record().skipTurn = false;
 }
 
 void CoreGameController::FireAction(engine::Vec2 releaseVector) {

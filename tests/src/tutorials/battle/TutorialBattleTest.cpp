@@ -3,7 +3,9 @@
 // board's first rows, no game conditions, the script's barrier, a battle that cannot be lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,16 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/devtools/AutoplayShooter.h"
+#include "src/foundation/ServerResponse.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/tutorial/TutorialModel.h"
+#include "src/net/OfflineBackend.h"
+#include "src/net/ServerAPI.h"
+#include "src/tutorials/TutorialAnimationScript.h"
+#include "src/tutorials/battle/TutorialHUD.h"
+#include "src/tutorials/battle/TutorialVictoryPanel.h"
+#include "engine/resources/Templates.h"
+#include "engine/time/Time.h"
 #include "src/tutorials/battle/TutorialBattleStarter.h"
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "tests/support/GameRun.h"
@@ -234,4 +246,236 @@ TEST_F(TutorialBattles, EveryHeroDeadAtAPlayerTurnShowsTheAlertOnceAndTheHeroesC
     }
 }
 
+// ---- the HUD: the skip controls --------------------------------------------------------------
+
+/// Seconds from the first tap of the opening cutscene until its skip button has shrunk away.
+struct IntroTapCase {
+    std::vector<double> taps;  ///< game seconds after the first tap (0 first)
+    double hiddenFrom, hiddenBy;
+};
+
+class IntroSkip : public TutorialBattles, public testing::WithParamInterface<IntroTapCase> {};
+
+TEST_P(IntroSkip, ShowsOnATapOfTheCutsceneAndShrinksAwayThreeToFourSecondsAfterTheLastTap) {
+    const IntroTapCase c = GetParam();
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps() && Steps()->IntroAnimation(); });
+    ASSERT_NE(Steps()->IntroAnimation(), nullptr) << "the opening battle plays no cutscene";
+    engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(skip->gameObject().ActiveSelf()) << "shown before any tap";
+    const double first = engine::Time::Current().GameTime();
+    for (double at : c.taps) {
+        StepUntil([&] { return engine::Time::Current().GameTime() - first >= at; });
+        const bool wasShown = skip->gameObject().ActiveSelf();
+        Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
+        EXPECT_TRUE(skip->gameObject().ActiveSelf());
+        if (wasShown) {
+            run->engine.Step();
+            EXPECT_GT(skip->transform().LocalScale().x, 0.99f) << "a tap while shown popped it up again";
+        }
+    }
+    StepUntil([&] { return !skip->gameObject().ActiveSelf(); });
+    const double hidden = engine::Time::Current().GameTime() - first;
+    EXPECT_GE(hidden, c.hiddenFrom);
+    EXPECT_LE(hidden, c.hiddenBy);
+    EXPECT_NE(Steps()->IntroAnimation(), nullptr) << "hiding the button skipped the cutscene";
+}
+
+// The check runs once a second: the button starts to shrink 3 to 4 s after the last tap and is
+// gone 0.6 s later.
+INSTANTIATE_TEST_SUITE_P(Taps, IntroSkip,
+                         testing::Values(IntroTapCase{{0.0}, 3.55, 4.7}, IntroTapCase{{0.0, 2.0}, 5.55, 6.7},
+                                         IntroTapCase{{0.0, 1.5, 3.2}, 6.75, 7.9}));
+
+TEST_F(TutorialBattles, TheIntroSkipEndsTheCutsceneAndTheOpeningGoesOnToItsEnd) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps() && Steps()->IntroAnimation(); });
+    ASSERT_NE(Steps()->IntroAnimation(), nullptr);
+    Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
+    engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
+    ASSERT_TRUE(skip->gameObject().ActiveSelf());
+    run->engine.RunFrames(45);  // it has popped up
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-intro-skip.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+    skip->onClick.Invoke();
+    run->engine.Step();
+    EXPECT_EQ(Steps()->IntroAnimation(), nullptr) << "the cutscene is still there";
+    EXPECT_FALSE(skip->gameObject().ActiveSelf());
+    EXPECT_TRUE(log.Contains("The opening cutscene is skipped"));
+    StepUntil([&] { return done.has_value() && GameController::gameState() == GameState::Menu; });
+    ASSERT_TRUE(done.has_value()) << "the opening never ended after its cutscene was skipped";
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(completions, std::vector<int>{1});
+}
+
+struct SkipCase {
+    int number;
+    const char* caption;
+};
+
+class SkipTutorial : public TutorialBattles, public testing::WithParamInterface<SkipCase> {};
+
+// No finger fires: only the skip can end a lesson with enemies.
+TEST_P(SkipTutorial, SaysWhatItSkipsAndEndsTheBattleWithItsLessonDone) {
+    const SkipCase c = GetParam();
+    ASSERT_TRUE(Start(c.number));
+    StepUntilBattleRuns();
+    engine::Clickable* skip = Steps()->HUD()->SkipTutorialButton();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(skip->gameObject().ActiveInHierarchy());
+    const auto* caption = skip->gameObject().GetComponentInChildren<ZVText>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->cachedText.value_or(""), c.caption);
+    run->engine.RunFrames(30);
+    skip->onClick.Invoke();
+    skip->onClick.Invoke();  // a second tap completes nothing twice
+    StepUntil([&] { return done.has_value() && GameController::gameState() == GameState::Menu; });
+    ASSERT_TRUE(done.has_value()) << "the skip did not end the battle";
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(completions, std::vector<int>{c.number});
+    EXPECT_EQ(Battle()->Session(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, SkipTutorial,
+                         testing::Values(SkipCase{1, "SKIP TUTORIAL"}, SkipCase{2, "SKIP THIS LESSON"},
+                                         SkipCase{4, "SKIP THIS LESSON"}),
+                         [](const testing::TestParamInfo<SkipCase>& info) {
+                             return "Battle" + std::to_string(info.param.number);
+                         });
+
+/// Passes every call on to the offline answers and keeps the tutorial reports it saw.
+class ReportRecorder : public IBackend {
+public:
+    void Call(ServerResponseCallback callback, const std::string& url, const std::optional<ServerHeaders>& headers,
+              HttpVerb method, const engine::Dictionary* data, engine::Value parcel) override {
+        if (url.ends_with("/tutorials/complete") && data) {
+            reports.push_back(ZVTool::GetValueOrEmpty<std::string>("id", *data) + ":" +
+                              std::to_string(ZVTool::GetValueOrDefault<int64_t>("duration", *data, -1)));
+            maxInFlight = std::max(maxInFlight, ++inFlight);
+            callback = [this, callback = std::move(callback)](const ServerResponse& response) {
+                --inFlight;
+                if (callback) callback(response);
+            };
+        }
+        offline.Call(std::move(callback), url, headers, method, data, std::move(parcel));
+    }
+    std::vector<std::string> reports;
+    int inFlight = 0, maxInFlight = 0;
+    OfflineBackend offline;
+};
+
+TEST_F(TutorialBattles, SkipAllIsOfferedInADeveloperBuildOnlyAndReportsTheOpeningOneRequestAtATime) {
+    auto recorder = std::make_shared<ReportRecorder>();
+    ServerAPI::ChangeProvider(recorder);
+    TutorialModel& registry = TutorialModel::OfRun();
+    registry.ActivateTutorial(TutorialID::CoreGame1);
+    StepUntilBattleRuns();
+    engine::Clickable* skipAll = Steps()->HUD()->SkipAllButton();
+    if (!Tutorials::TutorialHUD::OffersSkipAll) {
+        EXPECT_EQ(skipAll, nullptr) << "a build that ships offers the skip of every tutorial";
+        return;
+    }
+    ASSERT_NE(skipAll, nullptr);
+    skipAll->onClick.Invoke();
+    StepUntil([] { return GameController::gameState() == GameState::Menu && !Steps(); });
+    EXPECT_EQ(recorder->reports, (std::vector<std::string>{"CoreGame1:10", "CoreGame2:10", "CoreGame3:10",
+                                                           "CoreGame4:10", "InitialBattle:10"}));
+    EXPECT_EQ(recorder->maxInFlight, 1) << "the reports went out together";
+    for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
+        EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
+    EXPECT_FALSE(registry.ATutorialIsActive());
+    EXPECT_FALSE(log.Contains("is not active"));
+}
+
+// ---- the full fight's victory panel --------------------------------------------------------
+
+TEST_F(TutorialBattles, TheFullFightEndsOnTheVictoryPanelWhoseContinueShowsOnlyAfterItsBanner) {
+    Shoot();
+    ASSERT_TRUE(Start(4));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps() && Steps()->VictoryPanel(); });
+    ASSERT_NE(Steps(), nullptr);
+    Tutorials::TutorialVictoryPanel* panel = Steps()->VictoryPanel();
+    ASSERT_NE(panel, nullptr) << "the full fight ended without its victory panel";
+    EXPECT_TRUE(Enemies().empty() || Battle()->AllEnemiesDead());
+    EXPECT_TRUE(completions.empty()) << "the lesson completed before the panel was left";
+    const double opened = engine::Time::Current().GameTime();
+    EXPECT_FALSE(panel->ContinueShown());
+    StepUntil([&] { return panel->ContinueShown(); });
+    ASSERT_TRUE(panel->ContinueShown());
+    // Three stars a banner step apart, the animation's end one step later, then half a second.
+    const double shownAfter = engine::Time::Current().GameTime() - opened;
+    EXPECT_GE(shownAfter, 4 * Tutorials::TutorialVictoryScript::kStarStep + 0.5 - 0.05);
+    EXPECT_LE(shownAfter, 4 * Tutorials::TutorialVictoryScript::kStarStep + 0.5 + 0.1);
+    const auto* banner = panel->victoryScreenScript.Get();
+    ASSERT_NE(banner, nullptr);
+    for (const auto& star : banner->stars) EXPECT_TRUE(star && star->ActiveSelf());
+    EXPECT_EQ(banner->victoryBannerText->cachedText.value_or(""), "VICTORY");
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-victory.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+    const double tapped = engine::Time::Current().GameTime();
+    panel->yesButton->onClick.Invoke();
+    StepUntil([&] { return done.has_value() && GameController::gameState() == GameState::Menu; });
+    ASSERT_TRUE(done.has_value());
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(completions, std::vector<int>{4});
+    EXPECT_LT(engine::Time::Current().GameTime() - tapped, 30.0) << "the tap did not let the battle go";
+}
+
+TEST_F(TutorialBattles, AStarPastTheLastShowsNothing) {
+    engine::GameObject* made = engine::Templates::Instantiate(Tutorials::TutorialVictoryPanel::kTemplate);
+    ASSERT_NE(made, nullptr);
+    made->SetActive(true);
+    auto* panel = made->GetComponent<Tutorials::TutorialVictoryPanel>();
+    ASSERT_NE(panel, nullptr);
+    Tutorials::TutorialVictoryScript* banner = panel->victoryScreenScript.Get();
+    ASSERT_NE(banner, nullptr);
+    banner->ShowStarAndPlaySound(3);
+    banner->ShowStarAndPlaySound(-1);
+    for (const auto& star : banner->stars) EXPECT_FALSE(star->ActiveSelf());
+    banner->ShowStarAndPlaySound(1);
+    EXPECT_FALSE(banner->stars[0]->ActiveSelf());
+    EXPECT_TRUE(banner->stars[1]->ActiveSelf());
+}
+
+// ---- a skipped turn -------------------------------------------------------------------------
+
+/// When the script passes the turn: while the player aims, or while the shot's balls are out.
+struct SkipTurnCase {
+    const char* name;
+    bool withShot;
+};
+
+class SkippedTurn : public TutorialBattles, public testing::WithParamInterface<SkipTurnCase> {};
+
+TEST_P(SkippedTurn, EndsThePlayerTurnWithNoBallLeftAndTheNextTurnComes) {
+    const SkipTurnCase c = GetParam();
+    if (c.withShot) Shoot();
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    int launched = 0;
+    auto counting = Battle()->Events().OnPreBallsLaunched.Subscribe([&](engine::Vec2) { ++launched; });
+    if (c.withShot)
+        StepUntil([] { return Battle()->State().AreBallsActive && !Battle()->State().AllBalls.Empty(); });
+    else
+        StepUntil([] { return Battle()->State().HasEnabledAimer && Steps() && Steps()->Turn() == 1; });
+    ASSERT_EQ(Steps()->Turn(), 1);
+    run->engine.RunFrames(20);
+    Steps()->SkipTurn();
+    StepUntil([] { return Steps() && Steps()->Turn() == 2; });
+    ASSERT_NE(Steps(), nullptr);
+    EXPECT_EQ(Steps()->Turn(), 2) << "the skipped turn never ended";
+    EXPECT_TRUE(Battle()->State().AllBalls.Empty());
+    EXPECT_EQ(launched, c.withShot ? 1 : 0);
+    EXPECT_FALSE(Battle()->State().skipTurn) << "the skip reaches the next turn too";
+}
+
+INSTANTIATE_TEST_SUITE_P(When, SkippedTurn,
+                         testing::Values(SkipTurnCase{"WhileAiming", false}, SkipTurnCase{"WhileTheBallsAreOut", true}),
+                         [](const testing::TestParamInfo<SkipTurnCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
+
