@@ -8,6 +8,8 @@ naming the skill, where
   than in the same battle without it), a passive one left the battle exactly as it is without
   it (the seeded battle plays the same shots, so a passive that acts changes the end line).
 
+Without --only it also plays each hero alone, whose own active skill must be used.
+
     tools/skillplay.py [-j JOBS] [--stage ID] [--seed N] [--limit SECONDS] [--only KEY,...] BUILD_DIR
 
 An active skill's carrier, Hero16, has an active skill of its own that only a fallen hero opens,
@@ -96,6 +98,19 @@ for totem in ("", "Lightning", "Stomp", "WindFury", "Grounding"):
         PLAYS["Assignable_Spawn%sTotem%s" % (totem, crate)] = Play(team="Hero02")
 
 
+# The heroes' own active skills that no seeded battle of a hero alone opens.
+HERO_UNMET = {
+    "Hero15": NO_MANA,
+    "Hero16": "opens only with a fallen hero, and a hero alone has none",
+}
+
+
+def heroes():
+    """The id of every hero of the data set, in order."""
+    with open(os.path.join(DOCUMENTS, "Heroes.json"), encoding="utf-8") as f:
+        return sorted(key for key in json.load(f) if key.startswith("Hero") and key[4:].isdigit())
+
+
 def pool_skills():
     """(key, "Active" or "Passive") of every pool skill, in pool order."""
     with open(os.path.join(DOCUMENTS, "Heroes.json"), encoding="utf-8") as f:
@@ -178,9 +193,9 @@ def main():
             sys.exit("skillplay: no pool skill " + ", ".join(unknown))
         skills = [(key, kind) for key, kind in skills if key in wanted]
     settings = {key: setting(key, kind, args.stage) for key, kind in skills}
-    stale = sorted(set(PLAYS) - {key for key, kind in pool_skills()})
+    stale = sorted(set(PLAYS) - {key for key, kind in pool_skills()}) + sorted(set(HERO_UNMET) - set(heroes()))
     if stale:
-        sys.exit("skillplay: PLAYS names what the pools no longer hold: " + ", ".join(stale))
+        sys.exit("skillplay: PLAYS or HERO_UNMET names what the data set no longer holds: " + ", ".join(stale))
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         plain = sorted(set(settings.values()))
         baselines = dict(zip(plain, pool.map(lambda ts: play(binary, ts[1], args.seed, args.limit, ts[0]), plain)))
@@ -197,14 +212,25 @@ def main():
         faults = ["%s (%s) with %s, %s seed %d: %s" % (key, kind, settings[key][0], settings[key][1], args.seed, problem)
                   for (key, kind), end in zip(skills, ends)
                   if (problem := fault(key, kind, end, baselines[settings[key]]))]
+    hero_faults = []
+    if not args.only:
+        # The heroes' own actives: each hero alone uses its skill at least once.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            own = sorted(set(heroes()) - set(HERO_UNMET))
+            for hero, end in zip(own, pool.map(lambda hero: play(binary, args.stage, args.seed, args.limit, hero), own)):
+                problem = end if isinstance(end, str) else None if uses(end) > 0 else "its own active skill never used"
+                if problem:
+                    hero_faults.append("%s alone, %s seed %d: %s" % (hero, args.stage, args.seed, problem))
+        for hero, why in HERO_UNMET.items():
+            print("%s's own active skill not shown: %s" % (hero, why))
     unmet = [(key, kind) for key, kind in skills if PLAYS.get(key, Play()).unmet]
     for key, kind in unmet:
         print("%s (%s) not shown: %s" % (key, kind, PLAYS[key].unmet))
-    for line in faults:
+    for line in faults + hero_faults:
         print(line)
     print("skillplay: %d of %d pool skills fired, %d played without a condition to show them" %
           (len(skills) - len(faults) - len(unmet), len(skills), len(unmet)))
-    return 1 if faults else 0
+    return 1 if faults or hero_faults else 0
 
 
 if __name__ == "__main__":
