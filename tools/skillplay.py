@@ -8,11 +8,18 @@ naming the skill, where
   than in the same battle without it), a passive one left the battle exactly as it is without
   it (the seeded battle plays the same shots, so a passive that acts changes the end line).
 
+Without --only it also plays each hero alone, whose own active skill must be used.
+
     tools/skillplay.py [-j JOBS] [--stage ID] [--seed N] [--limit SECONDS] [--only KEY,...] BUILD_DIR
 
 An active skill's carrier, Hero16, has an active skill of its own that only a fallen hero opens,
 so the pool's skill is the one the autoplay can use while the team stands; a passive skill's,
 Hero06, lands critical hits often enough for the critical passives to show.
+
+A skill that acts only on what another skill, hero or stage brings (a partner skill on cooldown,
+a shot buff, mana beyond the starting three, enemies hard enough that a stronger hit shows) plays
+in the team and on the stage that PLAYS names, and is compared with that same team and stage
+without it.
 """
 
 import argparse
@@ -28,6 +35,80 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 DOCUMENTS = os.path.join(ROOT, "data", "Documents")
 CARRIERS = {"Active": "Hero16", "Passive": "Hero06"}
 POOLS = {"AssignableActiveSkillsHolder": "Active", "AssignablePassiveSkillsHolder": "Passive"}
+
+
+class Play:
+    """Where a skill shows: `team` is the --team value without the skill (the skill joins its
+    first hero), `stage` a stage other than the default. A skill played beside a partner is
+    judged by the end line, since the partner's uses count with its own. `unmet` says why no
+    seeded battle can show the skill yet: it still plays, and its battle must end cleanly."""
+
+    def __init__(self, team=None, stage=None, unmet=None):
+        self.team = team
+        self.stage = stage
+        self.unmet = unmet
+
+
+# No mana comes back in the seeded battles: the team has its starting 3 charges, and a mana
+# power-up, a mana flower or a mana skill is rare.
+NO_MANA = "needs more mana than the starting 3 charges of a seeded battle"
+
+# The skills whose condition the default battle never meets, each with what meets it.
+PLAYS = {
+    # Enemies tough enough that a stronger or more frequent hit, or a low-health hero, shows.
+    "Assignable_CritRate": Play(stage="Area04Stage09"),
+    "Assignable_UndyingResolve": Play(stage="Area04Stage09"),
+    "Assignable_WeakenedSpirit": Play(stage="Area04Stage09"),
+    "Assignable_EasyPrey": Play(stage="Area04Stage09"),
+    "Assignable_LuckyQuiver": Play(stage="Area04Stage09"),
+    # A hero that blocks, and draws the attacks on its neighbours.
+    "Assignable_BlockRate": Play(team="Hero10", stage="Area04Stage09"),
+    "Assignable_DwarvenDefender": Play(team="Hero10", stage="Area04Stage09"),
+    # Guards a hero that uses a skill: the owner's own skill costs 4 and never opens.
+    "Assignable_WizardsGuard": Play(team="Hero15,Hero06", stage="Area04Stage09"),
+    # Pawn pairs weak enough for a level-1 skill's destroy damage.
+    "Assignable_Fortify": Play(team="Hero16", stage="Area00Heroic04"),
+    # Hero02's one-charge aimer skill: an aimer buff for the buff-triggered passives, a skill on
+    # cooldown for the cooldown potion, a second skill in the turn for the spell chain.
+    "Assignable_Comet": Play(team="Hero02"),
+    "Assignable_LightningConductor": Play(team="Hero02"),
+    "Assignable_BonusRows": Play(team="Hero02"),
+    "Assignable_CooldownPotion": Play(team="Hero02"),
+    "Assignable_SpellChain": Play(team="Hero02:Assignable_SnakeOilPotion"),
+    "Assignable_PurePotions": Play(team="Hero02:Assignable_MasterMixer"),
+    # Mining charges, walking bombers, a push.
+    "Assignable_Stacks": Play(team="Hero07"),
+    "Assignable_ChainReaction": Play(stage="Area01Stage05"),
+    "Assignable_EnemyMovementPenalty": Play(team="Hero04"),
+    # Five balls, for the hits a turn it counts.
+    "Assignable_ElfBounce": Play(team="Hero13"),
+    "Assignable_StompTotem": Play(unmet=NO_MANA),
+    "Assignable_IronDwarf": Play(unmet=NO_MANA),
+    "Assignable_EssenceTransfer": Play(unmet=NO_MANA + " beside a partner's skill, with another hero hurt"),
+    "Assignable_ManaOverflow": Play(unmet=NO_MANA + ": it acts from 5"),
+    "Assignable_MaxUses": Play(unmet=NO_MANA + " to spend a limited skill's uses"),
+    "Assignable_VengefulSpirit": Play(unmet=NO_MANA + " to use a skill whose cooldown it shortened"),
+    "Assignable_BlindRage": Play(unmet=NO_MANA + " to use a skill whose cooldown it shortened"),
+    "Assignable_IceShards": Play(unmet="an assassination kill, which a level-1 skill does not make"),
+    "Assignable_CloneError": Play(unmet="a ball that breaks on its durability"),
+    "Assignable_Recycle": Play(unmet="balls that break on their durability"),
+}
+for totem in ("", "Lightning", "Stomp", "WindFury", "Grounding"):
+    for crate in ("", "Crate") if totem else ("",):
+        PLAYS["Assignable_Spawn%sTotem%s" % (totem, crate)] = Play(team="Hero02")
+
+
+# The heroes' own active skills that no seeded battle of a hero alone opens.
+HERO_UNMET = {
+    "Hero15": NO_MANA,
+    "Hero16": "opens only with a fallen hero, and a hero alone has none",
+}
+
+
+def heroes():
+    """The id of every hero of the data set, in order."""
+    with open(os.path.join(DOCUMENTS, "Heroes.json"), encoding="utf-8") as f:
+        return sorted(key for key in json.load(f) if key.startswith("Hero") and key[4:].isdigit())
 
 
 def pool_skills():
@@ -60,6 +141,18 @@ def play(binary, stage, seed, limit, team):
         return "an end line that is no JSON: " + ends[-1]
 
 
+def setting(key, kind, default_stage):
+    """(team without the skill, stage) of the skill's battle."""
+    play = PLAYS.get(key, Play())
+    return play.team or CARRIERS[kind], play.stage or default_stage
+
+
+def with_skill(team, key):
+    """`team` with the pool skill `key` on its first hero."""
+    first, _, others = team.partition(",")
+    return first + ":" + key + ("," + others if others else "")
+
+
 def uses(end):
     return end["metrics"]["heroes"][0]["total_skill_use_count"]
 
@@ -68,6 +161,11 @@ def fault(key, kind, end, baseline):
     """What is wrong with the skill's battle, or None."""
     if isinstance(end, str):
         return end
+    play = PLAYS.get(key, Play())
+    if play.unmet:
+        return None
+    if play.team:
+        kind = "Passive"
     if kind == "Active" and uses(end) <= uses(baseline):
         return "never used (%d skill uses, %d without it)" % (uses(end), uses(baseline))
     if kind == "Passive" and end == baseline:
@@ -94,21 +192,45 @@ def main():
         if unknown:
             sys.exit("skillplay: no pool skill " + ", ".join(unknown))
         skills = [(key, kind) for key, kind in skills if key in wanted]
-    baselines = {}
-    for kind, carrier in CARRIERS.items():
-        baselines[kind] = play(binary, args.stage, args.seed, args.limit, carrier)
-        if isinstance(baselines[kind], str):
-            sys.exit("skillplay: %s alone on %s seed %d: %s" % (carrier, args.stage, args.seed, baselines[kind]))
+    settings = {key: setting(key, kind, args.stage) for key, kind in skills}
+    stale = sorted(set(PLAYS) - {key for key, kind in pool_skills()}) + sorted(set(HERO_UNMET) - set(heroes()))
+    if stale:
+        sys.exit("skillplay: PLAYS or HERO_UNMET names what the data set no longer holds: " + ", ".join(stale))
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        ends = pool.map(lambda skill: play(binary, args.stage, args.seed, args.limit,
-                                           CARRIERS[skill[1]] + ":" + skill[0]), skills)
-        faults = ["%s (%s) on %s, %s seed %d: %s" % (key, kind, CARRIERS[kind], args.stage, args.seed, problem)
+        plain = sorted(set(settings.values()))
+        baselines = dict(zip(plain, pool.map(lambda ts: play(binary, ts[1], args.seed, args.limit, ts[0]), plain)))
+    for (team, stage), end in baselines.items():
+        if isinstance(end, str):
+            sys.exit("skillplay: %s alone on %s seed %d: %s" % (team, stage, args.seed, end))
+
+    def battle(skill):
+        team, stage = settings[skill[0]]
+        return play(binary, stage, args.seed, args.limit, with_skill(team, skill[0]))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        ends = pool.map(battle, skills)
+        faults = ["%s (%s) with %s, %s seed %d: %s" % (key, kind, settings[key][0], settings[key][1], args.seed, problem)
                   for (key, kind), end in zip(skills, ends)
-                  if (problem := fault(key, kind, end, baselines[kind]))]
-    for line in faults:
+                  if (problem := fault(key, kind, end, baselines[settings[key]]))]
+    hero_faults = []
+    if not args.only:
+        # The heroes' own actives: each hero alone uses its skill at least once.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            own = sorted(set(heroes()) - set(HERO_UNMET))
+            for hero, end in zip(own, pool.map(lambda hero: play(binary, args.stage, args.seed, args.limit, hero), own)):
+                problem = end if isinstance(end, str) else None if uses(end) > 0 else "its own active skill never used"
+                if problem:
+                    hero_faults.append("%s alone, %s seed %d: %s" % (hero, args.stage, args.seed, problem))
+        for hero, why in HERO_UNMET.items():
+            print("%s's own active skill not shown: %s" % (hero, why))
+    unmet = [(key, kind) for key, kind in skills if PLAYS.get(key, Play()).unmet]
+    for key, kind in unmet:
+        print("%s (%s) not shown: %s" % (key, kind, PLAYS[key].unmet))
+    for line in faults + hero_faults:
         print(line)
-    print("skillplay: %d of %d pool skills fired" % (len(skills) - len(faults), len(skills)))
-    return 1 if faults else 0
+    print("skillplay: %d of %d pool skills fired, %d played without a condition to show them" %
+          (len(skills) - len(faults) - len(unmet), len(skills), len(unmet)))
+    return 1 if faults or hero_faults else 0
 
 
 if __name__ == "__main__":

@@ -56,6 +56,7 @@ void RegisterGameHooks() {
     RegisterRateGamePrompt();
     RegisterLostBattleTips();
     RegisterHudCameraLookup();
+    RegisterHudTransitionRoot();
     Dialog::RegisterDialogRunningQuery();
     RegisterStoreScroller();
     RegisterStoreShownTabIds();

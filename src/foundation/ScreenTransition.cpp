@@ -30,9 +30,12 @@ constexpr SoundEnum kOpenSound = SoundEnum::MetaToCoreTransitionOpen;
 // The transition's sound effects: effects group, volume 1, once at a time.
 void PlayTransitionSound(SoundEnum sound) { AudioManager::PlayOneSound(sound); }
 
-// The transition belongs under the HUD's root so that it follows the HUD camera; it stands at
-// the scene root, in front of the main camera. waits: HUD::TransitionRoot
-engine::Transform* TransitionParent() { return nullptr; }
+// The HUD's root, installed by the composition: the HUD lives in an upper layer.
+engine::Transform* (*transitionParentLookup)() = nullptr;
+
+// The transition stands under the HUD's root, so that it goes with the HUD on a restart; at
+// the scene root while there is no HUD.
+engine::Transform* TransitionParent() { return transitionParentLookup ? transitionParentLookup() : nullptr; }
 
 engine::GameObject* MakeHalf(const char* name, engine::Transform& parent, float side) {
     engine::GameObject* half = engine::GameObject::Create(name, &parent);
@@ -84,6 +87,8 @@ void TransitionAnimation::SetScreenMoving(bool moving) {
 void TransitionAnimation::SetScreenClosed(bool closed) {
     if (TransitionAnimation* listeners = instance()) listeners->screenClosed_ = closed;
 }
+
+void TransitionAnimation::SetParentLookup(engine::Transform* (*lookup)()) { transitionParentLookup = lookup; }
 
 TransitionAnimation* TransitionAnimation::TransitionAnimObject() {
     TransitionAnimation* listeners = instance();

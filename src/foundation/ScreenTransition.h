@@ -44,6 +44,10 @@ public:
     /// screen is closed and still; false when refused (or while the game quits).
     static bool PlayOpenAnimation(Callback onComplete = {});
 
+    /// Where the visual object is made: `lookup` answers the HUD's root, or null while there is
+    /// none (then the scene root). Installed once by the composition.
+    static void SetParentLookup(engine::Transform* (*lookup)());
+
 private:
     /// The visual object, built on first use and again after it went with its scene.
     static TransitionAnimation* TransitionAnimObject();

@@ -11,6 +11,7 @@
 #include "src/battle/presentation/HUDCamera.h"
 #include "src/battle/presentation/HUDDebugTexts.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/TouchController.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
@@ -36,6 +37,14 @@ void RegisterHudCameraLookup() {
         if (!InstanceManager::IsRegistered(typeid(HUD))) return nullptr;
         HUD* hud = HUD::instance();
         return hud ? hud->HUDCam : nullptr;
+    });
+}
+
+void RegisterHudTransitionRoot() {
+    TransitionAnimation::SetParentLookup([]() -> engine::Transform* {
+        if (!InstanceManager::IsRegistered(typeid(HUD))) return nullptr;
+        HUD* hud = HUD::instance();
+        return hud ? &hud->transform() : nullptr;
     });
 }
 

@@ -78,3 +78,5 @@ private:
 
 /// Lets the utilities find the HUD camera (ZVTool::GetHUDCamera).
 void RegisterHudCameraLookup();
+/// Makes the screen transition under the HUD root (TransitionAnimation::SetParentLookup).
+void RegisterHudTransitionRoot();

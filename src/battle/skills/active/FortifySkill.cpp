@@ -35,8 +35,10 @@ double ToTenths(double value) { return std::nearbyint(value * 10) / 10; }
 
 void ActiveSkillFortify::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     ActiveSkill::Init(heroSkillData, owner);
+    // The targetable filter's exclusions, with "Pawn" in place of its "Enemy": the pawn kinds
+    // carry no "Enemy" tag, so a filter asking for both would never find one.
     targetFilter = Targeting::TargetableEnemiesFilter();
-    targetFilter.IncludeTags.insert("Pawn");
+    targetFilter.IncludeTags = {"Pawn"};
     existingBuff.clear();
     heroEvents_.clear();
     if (!CoreGameInstance) return;

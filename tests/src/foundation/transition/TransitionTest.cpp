@@ -160,6 +160,48 @@ TEST_F(ScreenTransition, TheScreenStateGoesWithTheObjectsThatCarryIt) {
     EXPECT_EQ(Left(), (Vec3{0, 0, 0}));
 }
 
+// The root the installed lookup answers: a plain function cannot capture it.
+engine::Handle<engine::GameObject> hudRoot;
+
+/// A HUD root that stands off the origin, answered by the lookup for the test's length.
+class TransitionUnderHud : public ScreenTransition {
+protected:
+    TransitionUnderHud() {
+        engine::GameObject* root = engine::GameObject::Create("HudRoot");
+        root->transform().SetLocalPosition({2, 3, 0});
+        hudRoot = engine::Handle<engine::GameObject>(root);
+        TransitionAnimation::SetParentLookup([]() -> engine::Transform* {
+            engine::GameObject* go = hudRoot.Get();
+            return go ? &go->transform() : nullptr;
+        });
+    }
+    ~TransitionUnderHud() override { TransitionAnimation::SetParentLookup(nullptr); }
+};
+
+TEST_F(TransitionUnderHud, IsMadeUnderTheHudRootAndAgainUnderTheNextOne) {
+    Close();
+    EXPECT_EQ(Visual().transform().Parent(), &hudRoot->transform());
+    EXPECT_EQ(Visual().transform().LocalPosition(), (Vec3{0, 0, -95}));
+    EXPECT_EQ(Visual().transform().Position(), (Vec3{2, 3, -95}));
+
+    // A restart loses the HUD and the transition under it; the next HUD takes the next one.
+    engine::Destroy(hudRoot.Get());
+    engine.Step();
+    EXPECT_EQ(engine::GameObject::Find("Transition"), nullptr);
+    engine::GameObject* next = engine::GameObject::Create("NextHudRoot");
+    hudRoot = engine::Handle<engine::GameObject>(next);
+    Close();
+    EXPECT_EQ(Visual().transform().Parent(), &next->transform());
+}
+
+TEST_F(TransitionUnderHud, WithNoHudItStandsAtTheSceneRoot) {
+    engine::Destroy(hudRoot.Get());
+    engine.Step();
+    Close();
+    EXPECT_EQ(Visual().transform().Parent(), nullptr);
+    EXPECT_EQ(Visual().transform().Position(), (Vec3{0, 0, -95}));
+}
+
 // One game run of its own, in the order a test program meets them.
 struct GameRunWithTransition {
     GameRunWithTransition() {

@@ -38,10 +38,11 @@ protected:
         if (skill) BindButton(skill);
         return skill;
     }
-    /// A pawn of `weightTag` at (column, row) with `hp` left.
+    /// A pawn of `weightTag` at (column, row) with `hp` left, tagged as the data set's pawn
+    /// kinds are: "Pawn" and its weight, never "Enemy".
     EnemyScript* Pawn(int column, int row, const std::string& weightTag, float hp) {
         EnemyScript* pawn = SpawnEnemy(column, row);
-        for (const char* tag : {"Enemy", "Pawn"}) pawn->AddTag(tag, nullptr);
+        pawn->AddTag("Pawn", nullptr);
         pawn->AddTag(weightTag, nullptr);
         pawn->Data().MaxHP = std::max(hp, 1.0f);
         pawn->SetCurrentHP(hp);
