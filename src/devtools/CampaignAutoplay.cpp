@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "engine/time/Time.h"
@@ -223,6 +224,10 @@ engine::Routine CampaignAutoplay::PlayStage() {
     engine::Clickable* start =
         selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
     if (!start) co_return Break("the team selection has no start button");
+    std::string team;
+    for (const HeroData* hero : selection->SlotHeroes())
+        if (hero) team += (team.empty() ? "" : ",") + hero->id();
+    engine::Log::Info("[CampaignAutoplay] team for stage " + key.ToString() + ": " + team);
     battleResult.reset();
     rewards.clear();
     co_await engine::WaitFor(TapButton(start));
@@ -263,10 +268,24 @@ engine::Routine CampaignAutoplay::UpgradeTheTeam(bool& done) {
         done = true;
         co_return;
     }
-    co_await engine::WaitFor(TapButton(button->upgradeButton.Get()));
+    // A tap while the screen is blocked (the map's new area coming in behind the selection)
+    // is lost: the tap waits for the blocker and is repeated until the panel opens.
     const auto opened = [] { return FrontPanel<TeamUpgradePanel>() != nullptr; };
-    co_await engine::WaitFor(Await(opened, kMenuTimeout, done));
-    if (!done) co_return;
+    const auto unblocked = [] { return !ScreenBlocker::IsBlockerActive(); };
+    const engine::Handle<TeamUpgradeButton> lit(button);
+    for (int tap = 0; tap < kTapTries && !opened(); ++tap) {
+        co_await engine::WaitFor(Await(unblocked, kMenuTimeout, done));
+        if (!done || !lit || !lit->upgradeButton) break;
+        co_await engine::WaitFor(TapButton(lit->upgradeButton.Get()));
+        co_await engine::WaitFor(Await(opened, kSettle * 5, done));
+    }
+    if (!opened()) {
+        // Seen once the third area opens: the selection's own dark screen lies over the lit
+        // button, so a player cannot reach it either. The team goes untrained this time.
+        engine::Log::Warning("[CampaignAutoplay] the team upgrade button takes no tap: the team is not trained");
+        done = true;
+        co_return;
+    }
     co_await engine::WaitSeconds(kSettle);  // the panel opens
     TeamUpgradePanel* panel = FrontPanel<TeamUpgradePanel>();
     // A lit button may still find nothing the gold affords: the panel is only closed again.
@@ -354,6 +373,7 @@ engine::Routine CampaignAutoplay::UnlockTheHeroes(bool& done) {
         // continue after a wait.
         co_await engine::WaitFor(Await(unlocked, kMenuTimeout, done));
         if (!done) co_return;
+        engine::Log::Info("[CampaignAutoplay] unlocked " + id);
         const auto revealed = [] {
             const HeroUnlockedScreen* reveal = FrontPanel<HeroUnlockedScreen>();
             return reveal && reveal->IsContinueTimeElapsed();

@@ -70,6 +70,8 @@ public:
     /// The wait for a panel's opening or a page's slide before a tap, and between two looks at
     /// the panels, in game seconds.
     static constexpr double kSettle = 0.6, kStepPause = 0.1;
+    /// Taps on a button that must open a panel, before the road is broken.
+    static constexpr int kTapTries = 3;
 
     /// Starts the road once the game has loaded (the spine must exist). O(1).
     static CampaignAutoplay* Create(Request request);
