@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "engine/time/Time.h"
@@ -41,7 +43,15 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
+#include "src/features/heroes/HeroCardAnimationScript.h"
+#include "src/features/heroes/HeroInfoPanel.h"
+#include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/HeroMenu.h"
+#include "src/features/heroes/HeroUnlockedScreen.h"
+#include "src/features/heroes/TeamSelectHeroItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
 #include "src/features/heroes/TeamUpgradeButton.h"
 #include "src/features/heroes/TeamUpgradePanel.h"
 
@@ -69,6 +79,26 @@ T* FrontPanel() {
 engine::GameObject* PointedAt() {
     engine::GameObject* target = TutorialHandView::ShownTarget();
     return target && UiProbe::IsShown(*target) ? target : nullptr;
+}
+
+/// The first hero a tap on its card unlocks now: not owned, its shards enough, the gold for
+/// the unlock on hand, and not yet tried by this visit to the tab (`tried`).
+HeroData* UnlockableHero(const std::set<std::string>& tried) {
+    HeroModel* heroes = HeroModel::instance();
+    const PlayerModel* player = PlayerModel::instance();
+    if (!heroes || !player) return nullptr;
+    for (HeroData* hero : heroes->GetUnlockableHeroes())
+        if (!tried.count(hero->id()) && player->Gold() >= heroes->GetAddStarGoldRequirements(*hero)) return hero;
+    return nullptr;
+}
+
+/// The heroes in the slots of the team selection, or -1 without one.
+int HeroesInSlots() {
+    const TeamSelectPanel* selection = TeamSelectPanel::Current();
+    if (!selection) return -1;
+    int count = 0;
+    for (const HeroData* hero : selection->SlotHeroes()) count += hero ? 1 : 0;
+    return count;
 }
 
 bool InBattle() { return CoreGameController::instance() && GameController::gameState() == GameState::CoreGame; }
@@ -185,6 +215,9 @@ engine::Routine CampaignAutoplay::PlayStage() {
     const std::optional<CampaignStageKey> next = NextStage();
     if (!next) co_return Break("every unlocked campaign stage is won");
     const CampaignStageKey key = *next;
+    const engine::RoutineHandle unlock = StartRoutine(UnlockTheHeroes(done));
+    co_await engine::WaitFor(unlock);
+    if (!done) co_return Break("the heroes before stage " + key.ToString() + " could not be unlocked");
 
     // The main tab, then the stage's area on the map when another one is shown.
     TabMenu* tabs = TabMenu::instance();
@@ -215,6 +248,9 @@ engine::Routine CampaignAutoplay::PlayStage() {
     co_await engine::WaitFor(Await(teamSelection, kMenuTimeout, done));
     if (!done) co_return Break("stage " + key.ToString() + " opened no team selection");
     co_await engine::WaitSeconds(kSettle);  // the panel opens
+    const engine::RoutineHandle fill = StartRoutine(FillTheTeam(done));
+    co_await engine::WaitFor(fill);
+    if (!done) co_return Break("the team for stage " + key.ToString() + " could not be filled");
     const engine::RoutineHandle upgrade = StartRoutine(UpgradeTheTeam(done));
     co_await engine::WaitFor(upgrade);
     if (!done) co_return Break("the team upgrade before stage " + key.ToString() + " did not lead back");
@@ -222,6 +258,10 @@ engine::Routine CampaignAutoplay::PlayStage() {
     engine::Clickable* start =
         selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
     if (!start) co_return Break("the team selection has no start button");
+    std::string team;
+    for (const HeroData* hero : selection->SlotHeroes())
+        if (hero) team += (team.empty() ? "" : ",") + hero->id();
+    engine::Log::Info("[CampaignAutoplay] team for stage " + key.ToString() + ": " + team);
     battleResult.reset();
     rewards.clear();
     co_await engine::WaitFor(TapButton(start));
@@ -262,10 +302,24 @@ engine::Routine CampaignAutoplay::UpgradeTheTeam(bool& done) {
         done = true;
         co_return;
     }
-    co_await engine::WaitFor(TapButton(button->upgradeButton.Get()));
+    // A tap while the screen is blocked (the map's new area coming in behind the selection)
+    // is lost: the tap waits for the blocker and is repeated until the panel opens.
     const auto opened = [] { return FrontPanel<TeamUpgradePanel>() != nullptr; };
-    co_await engine::WaitFor(Await(opened, kMenuTimeout, done));
-    if (!done) co_return;
+    const auto unblocked = [] { return !ScreenBlocker::IsBlockerActive(); };
+    const engine::Handle<TeamUpgradeButton> lit(button);
+    for (int tap = 0; tap < kTapTries && !opened(); ++tap) {
+        co_await engine::WaitFor(Await(unblocked, kMenuTimeout, done));
+        if (!done || !lit || !lit->upgradeButton) break;
+        co_await engine::WaitFor(TapButton(lit->upgradeButton.Get()));
+        co_await engine::WaitFor(Await(opened, kSettle * 5, done));
+    }
+    if (!opened()) {
+        // Seen once the third area opens: the selection's own dark screen lies over the lit
+        // button, so a player cannot reach it either. The team goes untrained this time.
+        engine::Log::Warning("[CampaignAutoplay] the team upgrade button takes no tap: the team is not trained");
+        done = true;
+        co_return;
+    }
     co_await engine::WaitSeconds(kSettle);  // the panel opens
     TeamUpgradePanel* panel = FrontPanel<TeamUpgradePanel>();
     // A lit button may still find nothing the gold affords: the panel is only closed again.
@@ -297,12 +351,113 @@ engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
             done = true;
             co_return;
         }
-        // A once-only warning before the battle (an under-levelled team) is accepted.
-        AlertPanelScript* warning = FrontPanel<AlertPanelScript>();
-        if (engine::Clickable* accept = warning ? ButtonNamed(warning->gameObject(), "YesButton") : nullptr)
-            co_await engine::WaitFor(TapButton(accept));
+        // A warning (an under-levelled team, an open skill slot) is accepted and starts the
+        // battle; an alert (the team not full) is acknowledged and leaves the selection open.
+        AlertPanelScript* alert = FrontPanel<AlertPanelScript>();
+        if (engine::Clickable* yes = alert ? ButtonNamed(alert->gameObject(), "YesButton") : nullptr) {
+            co_await engine::WaitFor(TapButton(yes));
+            co_await engine::WaitSeconds(kSettle);  // the alert closes
+            continue;
+        }
+        // Refused: the selection is at the front again, its start not taken.
+        TeamSelectPanel* selection = FrontPanel<TeamSelectPanel>();
+        if (selection && !selection->BattleStartTaken() && !ScreenBlocker::IsBlockerActive()) {
+            const engine::RoutineHandle fill = StartRoutine(FillTheTeam(done));
+            co_await engine::WaitFor(fill);
+            if (!done) co_return;
+            done = false;
+            selection = TeamSelectPanel::Current();
+            engine::Clickable* start =
+                selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
+            if (!start) co_return;
+            co_await engine::WaitFor(TapButton(start));
+        }
         co_await engine::WaitSeconds(kStepPause);
     }
+}
+
+engine::Routine CampaignAutoplay::UnlockTheHeroes(bool& done) {
+    done = true;
+    std::set<std::string> tried;  // a tap that unlocked nothing is not repeated
+    while (HeroData* hero = UnlockableHero(tried)) {
+        const std::string id = hero->id();
+        tried.insert(id);
+        done = false;
+        TabMenu* tabs = TabMenu::instance();
+        TabScript* heroTab = tabs ? tabs->Button(Tab::Hero) : nullptr;
+        if (!heroTab || !heroTab->button) co_return;
+        if (tabs->currentTab != Tab::Hero) {
+            co_await engine::WaitFor(TapButton(heroTab->button.Get()));
+            co_await engine::WaitSeconds(kSettle);  // the page slides in
+        }
+        HeroModel* heroes = HeroModel::instance();
+        HeroMenu* menu = HeroMenu::OfTabMenu();
+        HeroListItem* card = menu && heroes ? menu->GetHeroListItem(heroes->GetHeroData(id)) : nullptr;
+        // A hero whose card is off the screen waits for a later visit.
+        if (!card || !card->button || !UiProbe::IsShown(card->gameObject())) {
+            done = true;
+            continue;
+        }
+        co_await engine::WaitFor(TapButton(card->button.Get()));
+        const auto unlocked = [heroes, id] {
+            const HeroData* record = heroes ? heroes->GetHeroData(id) : nullptr;
+            return !record || record->IsUnlocked();
+        };
+        // The unlock's reply, then its card's animation, then the reveal, which shows its
+        // continue after a wait.
+        co_await engine::WaitFor(Await(unlocked, kMenuTimeout, done));
+        if (!done) co_return;
+        engine::Log::Info("[CampaignAutoplay] unlocked " + id);
+        const auto revealed = [] {
+            const HeroUnlockedScreen* reveal = FrontPanel<HeroUnlockedScreen>();
+            return reveal && reveal->IsContinueTimeElapsed();
+        };
+        co_await engine::WaitFor(Await(revealed, kMenuTimeout, done));
+        if (!done) co_return;
+        co_await engine::WaitFor(TapButton(FrontPanel<HeroUnlockedScreen>()->continueButton.Get()));
+        const auto informed = [] { return FrontPanel<HeroInfoPanel>() != nullptr; };
+        co_await engine::WaitFor(Await(informed, kMenuTimeout, done));
+        if (!done) co_return;
+        co_await engine::WaitSeconds(kSettle);  // the panel opens
+        const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(done));
+        co_await engine::WaitFor(close);
+        if (!done) co_return;
+        co_await engine::WaitFor(Await(MenuAtRest, kMenuTimeout, done));
+        if (!done) co_return;
+    }
+}
+
+engine::Routine CampaignAutoplay::FillTheTeam(bool& done) {
+    done = true;
+    while (true) {
+        TeamSelectPanel* selection = TeamSelectPanel::Current();
+        if (!selection || selection->HeroSlotsFilled()) co_return;
+        TeamSelectHeroItem* item = selection->GetAvailableHeroItem();
+        engine::Clickable* button = item ? item->GetOnClickButton() : nullptr;
+        if (!button) co_return;  // no one left to add: the start's check says so
+        const int before = HeroesInSlots();
+        co_await engine::WaitFor(TapButton(button));
+        const auto added = [before] { return HeroesInSlots() > before; };
+        co_await engine::WaitFor(Await(added, kMenuTimeout, done));
+        if (!done) co_return;
+        co_await engine::WaitSeconds(kStepPause);
+    }
+}
+
+engine::Routine CampaignAutoplay::CloseTheFrontPanel(bool& done) {
+    done = false;
+    PanelModel* panels = PanelModel::instance();
+    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
+    PanelScript* front = open.empty() ? nullptr : open.back();
+    if (!front) co_return;
+    engine::Clickable* close = front->smallCloseButton && front->smallCloseButton->gameObject().ActiveInHierarchy()
+                                   ? front->smallCloseButton.Get()
+                                   : front->bigCloseButton.Get();
+    if (!close) co_return;
+    // Named, not a temporary of the co_await: the compiler destroys such a temporary twice.
+    const auto gone = [panel = engine::Handle<PanelScript>(front)] { return !panel; };
+    co_await engine::WaitFor(TapButton(close));
+    co_await engine::WaitFor(Await(gone, kMenuTimeout, done));
 }
 
 engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {

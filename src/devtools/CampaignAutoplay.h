@@ -8,6 +8,13 @@
 // reply's, the stage's own) ends the run at once with ExitStatus::DataFolderUnusable, before
 // the stage is reported. After the last stage the run quits with ExitStatus::Done.
 //
+// Between two stages the heroes are looked after as a player would:
+// on the hero tab every hero whose shards and the gold suffice is unlocked by a tap on its card,
+// its reveal continued and its information panel closed; in the team selection the empty slots
+// are filled from the available heroes in the list's order. An alert that refuses the start
+// (the team not full among them) is acknowledged, the team filled again and the start pressed
+// again; a pre-battle warning is accepted.
+//
 // Before each start the team is trained as a player would: while the team selection's team
 // upgrade button is lit, a tap opens the team upgrade panel, a tap on its upgrade button sends
 // the plan the player's holdings afford, and its close button leads back. The autoplay plays in
@@ -65,6 +72,8 @@ public:
     /// The wait for a panel's opening or a page's slide before a tap, and between two looks at
     /// the panels, in game seconds.
     static constexpr double kSettle = 0.6, kStepPause = 0.1;
+    /// Taps on a button that must open a panel, before the road is broken.
+    static constexpr int kTapTries = 3;
 
     /// Starts the road once the game has loaded (the spine must exist). O(1).
     static CampaignAutoplay* Create(Request request);
@@ -92,7 +101,14 @@ private:
     /// Trains the team through the team selection's upgrade button and panel when the button is
     /// lit; `done` is false when a panel did not open, answer or close in time.
     engine::Routine UpgradeTheTeam(bool& done);
-    /// Waits for the battle the start button asked for, accepting a pre-battle warning.
+    /// Unlocks on the hero tab every hero whose shards and the gold suffice, one card at a
+    /// time; `done` is false when the tab, a card, the reveal or the panel after it did not come.
+    engine::Routine UnlockTheHeroes(bool& done);
+    /// Fills the team selection's empty slots with taps on the available heroes' items, in
+    /// the list's order; `done` is false when an item's tap put no hero in a slot in time.
+    engine::Routine FillTheTeam(bool& done);
+    /// Waits for the battle the start button asked for: a pre-battle warning is accepted, an
+    /// alert that refuses the start is acknowledged, the team filled and the start pressed again.
     engine::Routine ConfirmTheStart(bool& done);
     /// Waits for the battle's end, taps through its panels until the menu is at rest.
     engine::Routine LeaveTheEndOfBattle(bool& done);
@@ -101,6 +117,9 @@ private:
     engine::Routine BringTheMenuToRest(bool& done);
     engine::RoutineHandle Await(std::function<bool()> ready, double seconds, bool& done);
     engine::RoutineHandle TapButton(engine::Clickable* button);
+    /// Taps the front panel's close (its small close, else the dark screen) and waits until it
+    /// has gone; `done` is false when it has no close or stays.
+    engine::Routine CloseTheFrontPanel(bool& done);
     /// Ends the run: logs `what` and quits with CampaignRoadBroken.
     void Break(const std::string& what);
     /// Logs why the run stops on stderr and quits with `status`.

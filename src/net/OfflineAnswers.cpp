@@ -164,6 +164,29 @@ Reply BuyTimeStones(const Request& request) {
         std::move(*consumed)));
 }
 
+// Shards a hero at the top star can use no more become shard dust, one for one. Each member
+// of the request names an owned hero by uuid and a count from 1 to its shards; one bad member
+// refuses the whole call. The shards are spent in the transaction that grants the dust (they
+// are no currency, so no price of Charge's).
+Reply DustShards(const Request& request) {
+    if (!request.body || request.body->Empty()) return Invalid("NothingToDust");
+    HeroModel* heroes = HeroModel::instance();
+    if (!heroes) return Invalid("HeroNotOwned");
+    engine::List consumed;
+    int64_t dust = 0;
+    for (const auto& [uuid, count] : *request.body) {
+        const HeroData* hero = heroes->GetHeroDataWithUUID(uuid);
+        if (!hero || !hero->IsUnlocked()) return Invalid("HeroNotOwned");
+        if (hero->stars() < ServerVarsModel::HeroMaxStars) return Invalid("HeroNotAtMaxStars");
+        const int64_t* shards = count.TryGet<int64_t>();
+        if (!shards || *shards < 1 || *shards > hero->shards()) return Invalid("InvalidShardCount");
+        consumed.push_back(ServerItem(ItemTypeServerTags::HeroShards, int(*shards),
+                                      engine::Dictionary{{std::string(ZVConst::SERVER_HERO_ID), hero->id()}}));
+        dust += *shards;
+    }
+    return Success(Transaction(engine::List{ServerItem(ItemTypeServerTags::ShardDust, int(dust), std::nullopt)}, std::move(consumed)));
+}
+
 // Calls that only report: nothing to check, nothing to give.
 Reply Acknowledge(const Request&) { return Success(); }
 
@@ -197,6 +220,7 @@ const std::vector<Rule>& Rules() {
     table.joined = Joined({
         {HttpVerb::POST, "/heroes/rank_up/{}", &RankUp},
         {HttpVerb::POST, "/heroes/{}/{}/level_up_skill", &SkillUp},
+        {HttpVerb::POST, "/heroes/dust_shards", &DustShards},
         {HttpVerb::POST, "/rune/craft/{}", &CraftRune},
         {HttpVerb::POST, "/player/time_stones/buy", &BuyTimeStones},
         {HttpVerb::POST, "/tutorials/start", &Acknowledge},

@@ -26,6 +26,7 @@ function(play stages out_var)
     message(FATAL_ERROR "--autoplay-campaign ${stages} printed ${count} lines:\n${out}\n${err}")
   endif()
   set(${out_var} "${lines}" PARENT_SCOPE)
+  set(${out_var}_log "${err}" PARENT_SCOPE)
 endfunction()
 
 # One line's stage key, result, stars, the number of granted items and the battle's seed; the
@@ -55,3 +56,18 @@ list(GET first 2 line)
 check_line("${line}" "[0-0-2]" 9)
 play(1 second)
 check_line("${second}" "[0-0-3]" 7)
+
+# Between the stages the heroes are looked after as a player would: the first stages' shards
+# unlock the second hero on the hero tab, and the team selection's taps put both heroes in the
+# team of the next stage, in the restarted run too.
+if(NOT first_log MATCHES "\\[CampaignAutoplay\\] unlocked Hero02")
+  message(FATAL_ERROR "the first stages' shards unlocked no Hero02:\n${first_log}")
+endif()
+foreach(pair "first_log;\\[0-0-2\\]" "second_log;\\[0-0-3\\]")
+  list(GET pair 0 log)
+  list(GET pair 1 key)
+  string(REGEX MATCH "team for stage ${key}: [^\n]*" team "${${log}}")
+  if(NOT team MATCHES "Hero01" OR NOT team MATCHES "Hero02")
+    message(FATAL_ERROR "the team for stage ${key} holds not both heroes: \"${team}\"\n${${log}}")
+  endif()
+endforeach()

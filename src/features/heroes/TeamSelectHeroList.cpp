@@ -204,7 +204,9 @@ void TeamSelectPanel::RemoveHeroFromTeam(HeroData* hero) {
 }
 
 void TeamSelectPanel::HeroItemTapped(TeamSelectHeroItem& item) {
-    if (item.CurrentState() == State::Available) AddHeroToTeam(item.Hero(), nullptr, true);
+    // A tap fills the first empty slot, so that taps alone can fill the team; only a full
+    // team has its first hero replaced.
+    if (item.CurrentState() == State::Available) AddHeroToTeam(item.Hero(), FirstEmptySlotItem(), true);
     else if (item.CurrentState() == State::Active) RemoveHeroFromTeam(item.Hero());
 }
 
@@ -296,6 +298,12 @@ TeamSelectSlotItem* TeamSelectPanel::GetTeamSelectSlot(int index) const {
     if (heroSlots.empty()) return nullptr;
     const engine::Handle<TeamSelectSlot>& slot = heroSlots[std::min(size_t(std::max(index, 0)), heroSlots.size() - 1)];
     return slot ? slot->Item() : nullptr;
+}
+
+TeamSelectSlotItem* TeamSelectPanel::FirstEmptySlotItem() const {
+    for (const engine::Handle<TeamSelectSlotItem>& slot : heroSlotItems)
+        if (slot && !slot->Hero()) return slot.Get();
+    return nullptr;
 }
 
 TeamSelectHeroItem* TeamSelectPanel::GetAvailableHeroItem() const {

@@ -209,8 +209,11 @@ public:
     void AddHeroToTeam(HeroData* hero, TeamSelectSlotItem* slot, bool waitOneFrame);
     /// Empties the first slot holding the hero (by uuid); nothing when none does.
     void RemoveHeroFromTeam(HeroData* hero);
-    /// A tap on a hero item: Available joins the team, Active leaves it, locked does nothing.
+    /// A tap on a hero item: Available joins the team in the first empty slot (the first slot
+    /// of a full team), Active leaves it, locked does nothing.
     void HeroItemTapped(TeamSelectHeroItem& item);
+    /// The first slot item that holds no hero, or null when every one does.
+    TeamSelectSlotItem* FirstEmptySlotItem() const;
     /// The hero of the first slot item that holds one, or null.
     HeroPtr GetHeroFromSlotItem() const;
     /// The slot item at `index`, the last one at or past the end; null without slot items.

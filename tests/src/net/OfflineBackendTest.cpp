@@ -7,6 +7,7 @@
 #include "src/app/SaveModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/HeroModel.h"
+#include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
@@ -229,6 +230,63 @@ TEST(OfflineBackend, PricedUpgradesAreChargedTheDesignsPriceOnceAndRefusedWhenSh
             if (c.name == std::string("rune craft")) runes.ConsumeRunes(1, "RuneVitalityUncommon");
         }
     }
+}
+
+// Dusting turns the shards of a hero at the top star into shard dust, one for one, in the
+// transaction the client applies; a request naming a hero not owned, not at the top star, or
+// a count the hero does not hold is refused, and changes nothing.
+TEST(OfflineBackend, DustedShardsBecomeShardDustOnlyForAnOwnedHeroAtTheTopStarAndTheShardsItHolds) {
+    testsupport::TempFolder folder;
+    NetRun run(folder);
+    HeroModel& heroes = *HeroModel::instance();
+    PlayerModel& player = *PlayerModel::instance();
+    HeroData& hero = OwnedHero01(5, 0);
+    heroes.SetUUID(hero, "uuid-hero01");
+    heroes.AddStar(hero, ServerVarsModel::HeroMaxStars - hero.stars());
+    ASSERT_EQ(hero.stars(), ServerVarsModel::HeroMaxStars);
+    heroes.AddShards("Hero01", 12 - hero.shards());
+    const int dustBefore = player.ShardDust();
+    auto dust = [&](engine::Dictionary body) {
+        Replies replies;
+        ServerAPI::DustHeroShards(body, replies.Callback());
+        EXPECT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, 3));
+        return replies.got.empty() ? ServerResponse() : replies.got.front();
+    };
+    struct Refused {
+        const char* name;
+        engine::Dictionary body;
+    };
+    const Refused refusals[] = {
+        {"no hero", engine::Dictionary{}},
+        {"an unknown uuid", engine::Dictionary{{"uuid-nobody", 3}}},
+        {"no shard", engine::Dictionary{{"uuid-hero01", 0}}},
+        {"more than it holds", engine::Dictionary{{"uuid-hero01", 13}}},
+        {"a count that is no number", engine::Dictionary{{"uuid-hero01", "12"}}},
+    };
+    for (const Refused& c : refusals) {
+        const ServerResponse reply = dust(c.body);
+        EXPECT_EQ(reply.ErrorCode().errorVal, 400) << c.name;
+        EXPECT_FALSE(reply.ContainsKey("transaction")) << c.name;
+    }
+
+    const ServerResponse reply = dust(engine::Dictionary{{"uuid-hero01", 12}});
+    ASSERT_TRUE(reply.IsSuccess());
+    const auto& transaction = reply.GetValueOrEmpty<engine::Dictionary>("transaction");
+    EXPECT_EQ(engine::ToJson(engine::Value(transaction)),
+              R"({"reward":[{"amount":12,"item_type":"shard_dust","model_object":null}],)"
+              R"("consumed":[{"amount":12,"item_type":"hero_shards","model_object":{"hero_id":"Hero01"}}]})");
+    ASSERT_TRUE(reply.Data());
+    InventoryResponseHandler::instance()->Process(*reply.Data(), "transaction", false);
+    EXPECT_EQ(hero.shards(), 0);
+    EXPECT_EQ(player.ShardDust(), dustBefore + 12);
+
+    // Below the top star the shards still serve the next star: refused.
+    HeroData& lower = OwnedHero01(5, 0);
+    heroes.SetUUID(lower, "uuid-hero01");
+    heroes.AddShards("Hero01", 5);
+    EXPECT_LT(lower.stars(), ServerVarsModel::HeroMaxStars);
+    EXPECT_EQ(dust(engine::Dictionary{{"uuid-hero01", 5}}).ErrorCode().errorVal, 400);
+    EXPECT_EQ(lower.shards(), 5);
 }
 
 }  // namespace

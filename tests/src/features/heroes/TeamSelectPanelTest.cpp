@@ -281,6 +281,32 @@ TEST_F(TeamSelect, AHeroWithoutALeaderSkillJoinsTheLeadersTeam) {
     EXPECT_EQ(inTeam, (std::vector<std::string>{follower, "-", kFirstHero, "-", "-"}));
 }
 
+// Taps alone fill the team: each tapped hero takes the first empty slot, and only once every
+// slot holds a hero does a tap replace the first one.
+TEST_F(TeamSelect, TapsFillTheEmptySlotsInOrderAndOnlyAFullTeamHasItsFirstHeroReplaced) {
+    const std::vector<std::string> followers = OwnMoreHeroes(5, false);
+    ASSERT_EQ(followers.size(), 5u);
+    TeamSelectPanel& panel = Open(OneStageCampaign(1));
+    auto inTeam = [&] {
+        std::vector<std::string> ids;
+        for (const HeroData* hero : panel.SlotHeroes()) ids.push_back(hero ? hero->id() : "-");
+        return ids;
+    };
+    ASSERT_EQ(inTeam(), (std::vector<std::string>{"-", "-", kFirstHero, "-", "-"}));
+    const std::vector<std::vector<std::string>> after = {
+        {followers[0], "-", kFirstHero, "-", "-"},
+        {followers[0], followers[1], kFirstHero, "-", "-"},
+        {followers[0], followers[1], kFirstHero, followers[2], "-"},
+        {followers[0], followers[1], kFirstHero, followers[2], followers[3]},
+        {followers[4], followers[1], kFirstHero, followers[2], followers[3]},  // full: the first goes
+    };
+    for (size_t i = 0; i < after.size(); ++i) {
+        TapHero(panel, followers[i]);
+        EXPECT_EQ(inTeam(), after[i]) << "after tapping " << followers[i];
+    }
+    EXPECT_TRUE(panel.HeroSlotsFilled());
+}
+
 TEST_F(TeamSelect, BackAfterTakingTheFirstHeroOutAndPuttingItBackSavesNothing) {
     TeamModel::TeamPtr team = TeamModel::instance()->GetOrCreateTeam("Default");
     team->SetHeroes({TeamModel::HeroRecord(kFirstHero)});  // centred: the middle slot
