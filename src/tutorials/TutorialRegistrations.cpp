@@ -4,8 +4,12 @@
 
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
+#include "src/tutorials/heroes/LearnedElsewhereTutorial.h"
 
 void RegisterTutorials(TutorialModel& registry) {
     for (const CoreGameTutorial::Row& row : kOpeningBattles)
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<CoreGameTutorial>(row); });
+    // The hero tutorials whose lessons their own flows teach.
+    for (const LearnedElsewhereTutorial::Row& row : kLearnedElsewhere)
+        registry.RegisterTutorial(row.id, [&row] { return std::make_unique<LearnedElsewhereTutorial>(row); });
 }

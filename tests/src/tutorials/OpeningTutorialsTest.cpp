@@ -45,11 +45,16 @@ Dictionary Sections() {
     return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : Dictionary{};
 }
 
-/// The tutorial statuses the save file on disk holds, as JSON.
+/// The opening battles' statuses the save file on disk holds, as JSON (the other tutorials'
+/// entries left out).
 std::string SavedStatuses() {
     Dictionary sections = Sections();
     const Value* statuses = sections.Find("TutorialModel");
-    return statuses ? engine::ToJson(*statuses) : "none";
+    if (!statuses || !statuses->IsDictionary()) return "none";
+    Dictionary opening;
+    for (const char* key : {"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4"})
+        if (const Value* status = statuses->AsDictionary().Find(key)) opening.Set(key, *status);
+    return engine::ToJson(Value(opening));
 }
 
 TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
@@ -89,10 +94,12 @@ TEST(OpeningTutorials, EachHoldsTheBattleParametersOfItsStage) {
         {TutorialID::CoreGame2, R"({"StageID":"Tutorial1"})"},
         {TutorialID::CoreGame3, R"({"StageID":"Tutorial3","ShowBossBanner":true})"},
         {TutorialID::CoreGame4, R"({"StageID":"Tutorial4","ShowBossBanner":false})"}};
-    ASSERT_EQ(registry.AllTutorials().size(), expected.size());
+    std::vector<const CoreGameTutorial*> opening;
+    for (const auto& tutorial : registry.AllTutorials())
+        if (auto* battle = dynamic_cast<const CoreGameTutorial*>(tutorial.get())) opening.push_back(battle);
+    ASSERT_EQ(opening.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        auto* tutorial = dynamic_cast<CoreGameTutorial*>(registry.AllTutorials()[i].get());
-        ASSERT_NE(tutorial, nullptr);
+        const CoreGameTutorial* tutorial = opening[i];
         EXPECT_EQ(tutorial->ID(), expected[i].first);
         EXPECT_EQ(engine::ToJson(Value(tutorial->Parameters())), expected[i].second);
         EXPECT_TRUE(tutorial->UseAnalytics());
