@@ -5,6 +5,7 @@
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
 #include "src/tutorials/heroes/LearnedElsewhereTutorial.h"
+#include "src/tutorials/modes/HeroicTutorial.h"
 
 void RegisterTutorials(TutorialModel& registry) {
     for (const CoreGameTutorial::Row& row : kOpeningBattles)
@@ -12,4 +13,6 @@ void RegisterTutorials(TutorialModel& registry) {
     // The hero tutorials whose lessons their own flows teach.
     for (const LearnedElsewhereTutorial::Row& row : kLearnedElsewhere)
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<LearnedElsewhereTutorial>(row); });
+    // The game modes' introductions.
+    registry.RegisterTutorial(TutorialID::HeroicModeUnlock, [] { return std::make_unique<HeroicTutorial>(); });
 }
