@@ -15,7 +15,9 @@
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "engine/render/Renderer.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -40,6 +42,12 @@ protected:
         }
         return nullptr;
     }
+    /// Saves the frame as "<name>.png" for a person to look at.
+    void Shot(const std::string& name) {
+        Engine().Step();
+        auto saved = Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath(name + ".png"));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+    }
     static std::string SavedStatus() {
         const std::string path = SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(SaveCategory::ISavableGame) +
                                  std::string(SaveModel::SAVEFILE_EXT);
@@ -62,6 +70,7 @@ TEST_F(HeroicIntroduction, PointsAtTheToggleThenTheAlertsOkAndCompletesSavedAtOn
     EXPECT_EQ(Status(), TutorialStatus::Active);
     EXPECT_TRUE(Registry().ATutorialIsActive()) << "pop-ups and the back key hold back";
     EXPECT_FLOAT_EQ(TopPlayerBarScript::OfHUD()->transform().Position().z, -25);
+    Shot("heroic-tutorial-toggle");
 
     ASSERT_TRUE(toggle->GetComponent<engine::Clickable>()->Click());
     auto* alert = Front<AlertPanelScript>();
@@ -70,6 +79,7 @@ TEST_F(HeroicIntroduction, PointsAtTheToggleThenTheAlertsOkAndCompletesSavedAtOn
     engine::GameObject* ok = PlayUntilPointed();
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok, &alert->yesButton->gameObject());
+    Shot("heroic-tutorial-alert");
 
     ASSERT_TRUE(alert->yesButton->Click());
     EXPECT_EQ(Status(), TutorialStatus::Completed);
