@@ -6,6 +6,7 @@
 #include "src/tutorials/CoreGameTutorial.h"
 #include "src/tutorials/heroes/LearnedElsewhereTutorial.h"
 #include "src/tutorials/modes/HeroicTutorial.h"
+#include "src/tutorials/modes/TabIntroTutorial.h"
 
 void RegisterTutorials(TutorialModel& registry) {
     for (const CoreGameTutorial::Row& row : kOpeningBattles)
@@ -15,4 +16,6 @@ void RegisterTutorials(TutorialModel& registry) {
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<LearnedElsewhereTutorial>(row); });
     // The game modes' introductions.
     registry.RegisterTutorial(TutorialID::HeroicModeUnlock, [] { return std::make_unique<HeroicTutorial>(); });
+    for (const TabIntroTutorial::Row& row : kTabIntros)
+        registry.RegisterTutorial(row.id, [&row] { return std::make_unique<TabIntroTutorial>(row); });
 }
