@@ -127,6 +127,8 @@ void HeroicTutorial::DestroyHand() {
     hand_ = {};
 }
 
+void HeroicTutorial::Complete() { ZVDebug::Log("[" + ZVTool::GetEnumString(ID()) + " tutorial] completed"); }
+
 void HeroicTutorial::CleanUp() {
     DestroyHand();
     if (Status != TutorialStatus::Incomplete)

@@ -41,6 +41,8 @@ public:
     TutorialID ID() const override { return TutorialID::HeroicModeUnlock; }
     void Init() override;
     void CleanUp() override;
+    /// Says so in the log, where scripted runs read what the tutorials did.
+    void Complete() override;
 
     /// The hand while the tutorial shows it.
     TutorialHandView* Hand() const;

@@ -154,6 +154,7 @@ engine::Routine TabIntroTutorial::StartTutorial() {
         registry.CompleteTutorial(ID());
         co_return;
     }
+    ZVDebug::Log("[" + ZVTool::GetEnumString(ID()) + " tutorial] points at the " + ZVTool::GetEnumString(row_.tab) + " tab");
     hand->ClickHere(*target, true);
     hand->Translate({0, 1, 0});
     hand->PlayClickHereAnimation();
@@ -239,6 +240,8 @@ void TabIntroTutorial::DestroyHand() {
     if (TutorialHandView* hand = hand_.Get()) hand->gameObject().world().Destroy(&hand->gameObject());
     hand_ = {};
 }
+
+void TabIntroTutorial::Complete() { ZVDebug::Log("[" + ZVTool::GetEnumString(ID()) + " tutorial] completed"); }
 
 void TabIntroTutorial::CleanUp() {
     const bool shown = bool(hand_.Get());

@@ -57,6 +57,8 @@ public:
     TutorialID ID() const override { return row_.id; }
     void Init() override;
     void CleanUp() override;
+    /// Says so in the log, where scripted runs read what the tutorials did.
+    void Complete() override;
 
     /// The hand while the tutorial shows it.
     TutorialHandView* Hand() const { return hand_.Get(); }
