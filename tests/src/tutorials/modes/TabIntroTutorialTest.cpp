@@ -177,6 +177,24 @@ TEST_F(TabIntro, AFeatureOpenedInABattleWaitsForTheMenusAndAnotherTutorialForThe
     EXPECT_EQ(Status(TutorialID::Gauntlet), TutorialStatus::Incomplete);
 }
 
+TEST_F(TabIntro, LevelUpsInABattleStartTheWalkOnceBackInTheMenus) {
+    int started = 0;
+    auto counting = Registry().TutorialStartedDelegate.Subscribe([&](Tutorial& t) {
+        if (t.ID() == TutorialID::Gauntlet) ++started;
+    });
+    GameController::gameState() = GameState::CoreGame;
+    OpenGauntlet();
+    RaisePlayerLevel(8);  // two more level-ups, each a start check
+    Engine().RunFrames(10);
+    EXPECT_EQ(started, 0);
+    GameController::gameState() = GameState::Menu;
+    GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    ClosePanelsThatOpenByThemselves();  // the calendar the levels unlocked; the walk waits for it
+    EXPECT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
+    EXPECT_EQ(started, 1) << "one walk, however many checks waited for the menus";
+}
+
 TEST_F(TabIntro, AtTheNextLoadALessonLearnedIsSkippedAndOneCutOffByAQuitStartsOver) {
     // Level 6 opens the gauntlet, whose walk is cut off by a quit; it is also past the guild
     // level of the game's own data (5), which the next start reads again.
