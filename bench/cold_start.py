@@ -75,7 +75,7 @@ def main():
     game = os.path.join(args.build, "brackenfall")
     floor = os.path.join(args.build, "bench", "sdl_ttf_start")
     with tempfile.TemporaryDirectory(prefix="cold_start.") as data:
-        game_command = [game, "--headless", "--accept-privacy", "--data-dir", data, "--quit-at-menu"]
+        game_command = [game, "--headless", "--accept-privacy", "--tutorials", "off", "--data-dir", data, "--quit-at-menu"]
         try:
             run_timed(game_command)  # the first start makes the data folder and its files
             run_timed([floor])

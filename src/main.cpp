@@ -34,6 +34,7 @@
 #include "src/devtools/editor/StageExport.h"
 #include "src/foundation/CryptoController.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/net/ServerSettings.h"
 #include "src/ui/InlineTextSprites.h"
 
@@ -108,6 +109,9 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
     ServerSettings::Configure(options.serverUrl);
     DeclareAllSingletons();
     RegisterGame();
+    // A developer's battle, simulation or editor starts where it was asked to, not on a lesson.
+    TutorialModel::OfRun().SetStartsTutorials(options.tutorials && options.battleStage.empty() &&
+                                              options.simulateStage.empty() && !options.stageEditor);
     engine::InlineSpriteTable textSprites;
     InstallInlineTextSprites(textSprites);
     RegisterGameScenes(engine.scenes());

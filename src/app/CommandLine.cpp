@@ -153,6 +153,12 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
     cli.add_flag("--accept-privacy", options.acceptPrivacy,
                  "Accept the privacy statement for this data folder, as its panel's accept button does "
                  "(a headless run cannot show the panel)");
+    std::string tutorials = "on";
+    cli.add_option("--tutorials", tutorials,
+                   "Developers: on (default) or off; off starts no tutorial by itself, so a fresh data folder "
+                   "opens on the menus instead of the opening cutscene and tutorial battle; statuses are kept as "
+                   "saved")
+        ->check(CLI::IsMember({"on", "off"}));
     CLI::Option* gallery = cli.add_flag("--gallery", options.gallery, "Developers: show the layout and visual components instead of the game");
     CLI::Option* battle =
         cli.add_option("--battle", options.battleStage,
@@ -243,6 +249,7 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         CheckValueGiven(*server, options.serverUrl, "an address");
         CheckTeam(options.team);
         CheckSimulation(options, simulation);
+        options.tutorials = tutorials == "on";
     } catch (const CLI::CallForHelp& help) {
         cli.exit(help);
         return ExitStatus::Done;

@@ -30,6 +30,10 @@ struct CommandLine {
     int autoplayCampaign = 0;  ///< campaign stages the autoplay plays from the menu; 0: none
     bool acceptPrivacy = false;
     bool quitAtMenu = false;  ///< quit in the frame the game has loaded and shows its menu
+    /// --tutorials on|off: whether a tutorial starts by itself (a fresh folder's opening, a
+    /// menu's lesson); off starts a fresh folder on the menus. The developers' battles,
+    /// simulations and the stage editor start none either way.
+    bool tutorials = true;
     /// The developers' simulation: its stage (empty: none) and its run.
     std::string simulateStage;
     std::string simMode = "Sim1";

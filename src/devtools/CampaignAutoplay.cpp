@@ -33,6 +33,8 @@
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/tutorial/TutorialModel.h"
+#include "src/tutorials/CoreGameTutorial.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
@@ -136,11 +138,38 @@ engine::Routine CampaignAutoplay::Drive() {
         saveFailed = saves->OnFirstSaveFailure.Subscribe([this](const std::string& failure) {
             if (!broken) Stop(ExitStatus::DataFolderUnusable, "a save failed: " + failure);
         });
+    const engine::RoutineHandle opening = StartRoutine(PlayTheOpening(done));
+    co_await engine::WaitFor(opening);
+    if (!done) co_return Break("the opening's tutorial battles did not end");
     for (int i = 0; i < request.stages && !broken; ++i) {
         const engine::RoutineHandle stage = StartRoutine(PlayStage());
         co_await engine::WaitFor(stage);
     }
     if (!broken) engine::Engine::Current().Quit(int(ExitStatus::Done));
+}
+
+engine::Routine CampaignAutoplay::PlayTheOpening(bool& done) {
+    done = false;
+    const auto openingRuns = [] {
+        const TutorialModel& registry = TutorialModel::OfRun();
+        for (const CoreGameTutorial::Row& row : kOpeningBattles)
+            if (const Tutorial* tutorial = registry.GetTutorial(row.id); tutorial && tutorial->Status == TutorialStatus::Active)
+                return true;
+        return false;
+    };
+    const double until = engine::Time::Current().GameTime() + kBattleTimeout;
+    while (engine::Time::Current().GameTime() < until) {
+        if (!openingRuns() && !InBattle()) {
+            done = true;
+            co_return;
+        }
+        if (engine::GameObject* pointed = PointedAt()) {
+            co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(pointed))));
+            co_await engine::WaitSeconds(kStepPause);
+        } else {
+            co_await engine::WaitFrames(1);
+        }
+    }
 }
 
 engine::Routine CampaignAutoplay::PlayStage() {

@@ -14,6 +14,8 @@
 // the upgrade experiment's panel group: offline no server assigns a group, and the control
 // group's team selection has no upgrade button.
 //
+// A fresh game opens on its tutorial battles: the road plays them first (PlayTheOpening).
+//
 // The next stage is the first Normal stage, in campaign order, that is unlocked and not yet
 // won; a lost battle is played again. Every step waits with a time limit: a button that does
 // not come, a panel that does not open or a battle that does not end breaks the road, which
@@ -82,6 +84,10 @@ public:
 
 private:
     engine::Routine Drive();
+    /// A new game's opening: its tutorial battles played to their end as a player plays them
+    /// (the shooter aims and skips the story, a tap follows the hand); `done` is false when
+    /// they did not end in time.
+    engine::Routine PlayTheOpening(bool& done);
     engine::Routine PlayStage();
     /// Trains the team through the team selection's upgrade button and panel when the button is
     /// lit; `done` is false when a panel did not open, answer or close in time.

@@ -1,5 +1,8 @@
 #include "src/tutorials/CoreGameTutorial.h"
 
+#include <algorithm>
+
+#include "engine/app/Engine.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
@@ -15,6 +18,11 @@ const CoreGameTutorial::Row kOpeningBattles[4] = {
     {TutorialID::CoreGame4, "Tutorial4", false, TutorialID::CoreGame3, "Tutorial4", MusicEnum::BossMusic, false},
 };
 
+CoreGameTutorial::CoreGameTutorial(const Row& row)
+    : row_(row), parameters_{{std::string(GameParameterTags::StageIDTag), std::string(row.stageId)}} {
+    if (row_.showBossBanner) parameters_.Set(ShownBossBannerKey, *row_.showBossBanner);
+}
+
 void CoreGameTutorial::Init() {
     Tutorial::Init();
     const auto* groups = InstanceManager::GetInstance<ABTestingModel>();
@@ -22,10 +30,17 @@ void CoreGameTutorial::Init() {
         Registry().SkipTutorial(ID());
         return;
     }
-    parameters_ = engine::Dictionary{{std::string(GameParameterTags::StageIDTag), std::string(row_.stageId)}};
-    if (row_.showBossBanner) parameters_.Set(ShownBossBannerKey, *row_.showBossBanner);
     if (row_.startsAfter != TutorialID::None && !Registry().IsTutorialComplete(row_.startsAfter)) return;
-    // A new game opens on the opening only once the player can skip it. // waits: TutorialHUD
+    // Without a running game (a registry on its own) there is nothing to wait for.
+    GameController* spine = engine::Engine::HasCurrent() ? GameController::instance() : nullptr;
+    if (spine) gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
+}
+
+void CoreGameTutorial::CleanUp() { gameLoaded_.Reset(); }
+
+void CoreGameTutorial::GameLoadedHandler() {
+    gameLoaded_.Reset();
+    Registry().ActivateTutorial(ID());
 }
 
 void CoreGameTutorial::Activate() {
@@ -36,9 +51,14 @@ void CoreGameTutorial::Activate() {
     GameController* spine = GameController::instance();
     const bool started =
         spine && Tutorials::StartTutorialBattle(
-                     *spine, id, parameters_, [&registry, id] { registry.CompleteTutorial(id, false); },
+                     *spine, id, parameters_,
+                     [&registry, id] {
+                         // A skip of every tutorial may have completed it first.
+                         if (!registry.IsTutorialComplete(id)) registry.CompleteTutorial(id, false);
+                     },
                      [&registry, id](bool completed) {
-                         if (!completed) LeftUnfinished(registry, id);
+                         if (!completed && !registry.IsTutorialComplete(id)) LeftUnfinished(registry, id);
+                         if (registry.IsTutorialComplete(id)) HandOver(registry);
                      });
     if (!started) LeftUnfinished(registry, id);
 }
@@ -48,6 +68,17 @@ void CoreGameTutorial::LeftUnfinished(TutorialModel& registry, TutorialID id) {
     // incomplete, for the next start.
     registry.DeactivateTutorialStatus(id);
     registry.ResetTutorial(id);
+}
+
+void CoreGameTutorial::HandOver(TutorialModel& registry) {
+    for (const CoreGameTutorial::Row& row : kOpeningBattles)
+        if (!registry.IsTutorialComplete(row.id)) {
+            registry.ActivateTutorial(row.id);
+            return;
+        }
+    const auto& all = registry.AllTutorials();
+    const bool guided = std::any_of(all.begin(), all.end(), [](const auto& t) { return t->ID() == TutorialID::InitialBattle; });
+    if (guided) registry.ActivateTutorial(TutorialID::InitialBattle);
 }
 
 void CoreGameTutorial::Complete() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/Value.h"
 #include "src/foundation/audio/SoundEnum.h"
 #include "src/model/tutorial/Tutorial.h"
@@ -31,10 +32,11 @@ public:
     /// The battle parameter of the boss banner (the tutorial board's ShownBossBannerKey).
     static constexpr std::string_view ShownBossBannerKey = "ShowBossBanner";
 
-    explicit CoreGameTutorial(const Row& row) : row_(row) {}
+    explicit CoreGameTutorial(const Row& row);
 
     TutorialID ID() const override { return row_.id; }
     void Init() override;
+    void CleanUp() override;
     void Activate() override;
     void Complete() override;
 
@@ -42,11 +44,17 @@ public:
     const engine::Dictionary& Parameters() const { return parameters_; }
 
 private:
+    /// Once the game has loaded: the battle starts.
+    void GameLoadedHandler();
     /// What a tutorial battle that ended without its lesson leaves: nothing active.
     static void LeftUnfinished(TutorialModel& registry, TutorialID id);
+    /// Once a battle's lesson is done and the menus are back: the next opening battle still to
+    /// play, or after the last the first real battle's guidance (when it is registered).
+    static void HandOver(TutorialModel& registry);
 
     const Row& row_;
     engine::Dictionary parameters_;
+    engine::Subscription gameLoaded_;
 };
 
 /// The four opening battles in registry order.

@@ -5,7 +5,7 @@
 # is seeded with --seed + i: its line and the log name that seed.
 set(data ${OUT}/campaign-autoplay-data)
 file(REMOVE_RECURSE ${data})
-set(game ${GAME} --headless --accept-privacy --data-dir ${data} --seed 7)
+set(game ${GAME} --headless --accept-privacy --tutorials off --data-dir ${data} --seed 7)
 
 # The lines of one run of `stages` stages; fails the test unless it exits 0 with one line each.
 function(play stages out_var)
@@ -13,6 +13,9 @@ function(play stages out_var)
                   ERROR_VARIABLE err TIMEOUT 900)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "--autoplay-campaign ${stages}: exited with \"${result}\":\n${out}\n${err}")
+  endif()
+  if(err MATCHES "Tutorial battle")
+    message(FATAL_ERROR "--autoplay-campaign ${stages} --tutorials off played a tutorial battle:\n${err}")
   endif()
   if(NOT err MATCHES "battle seed 7 stage Campaign Area00Stage0")
     message(FATAL_ERROR "--autoplay-campaign ${stages}: the log names no first battle of seed 7:\n${err}")

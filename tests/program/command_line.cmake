@@ -34,6 +34,8 @@ expect_exit(frames-negative 64 "--frames: " ONE_LINE ARGS --headless --frames -1
 expect_exit(seed-negative 64 "--seed: .*\"-5\"" ONE_LINE ARGS --headless --seed -5 --frames 1)
 expect_exit(seed-overflow 64 "--seed: " ONE_LINE ARGS --headless --seed 18446744073709551616 --frames 1)
 expect_exit(battles-zero 64 "--battles: " ONE_LINE ARGS --headless --battle Area00Stage00 --autoplay --battles 0)
+expect_exit(tutorials-not-on-or-off 64 "--tutorials: .*maybe" ONE_LINE ARGS --headless --accept-privacy --tutorials maybe --frames 1)
+expect_exit(tutorials-uppercase 64 "--tutorials: .*OFF" ONE_LINE ARGS --headless --accept-privacy --tutorials OFF --frames 1)
 expect_exit(battles-not-a-number 64 "--battles: " ONE_LINE ARGS --headless --battle Area00Stage00 --autoplay --battles 2x)
 
 # Combinations that could only wait for ever.

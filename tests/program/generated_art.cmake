@@ -3,7 +3,7 @@
 # animation file missing and no animation name unknown to a character's flags. A headless run
 # draws only the frames it is asked for, so each run ends with a screenshot.
 set(data ${OUT}/generated-art-data)
-set(game ${GAME} --headless --accept-privacy --data-dir ${data})
+set(game ${GAME} --headless --accept-privacy --tutorials off --data-dir ${data})
 # Each run's arguments, separated by commas (a team's ids by "+").
 set(runs "--frames,90"
          "--battle,Area00Stage03,--autoplay,--frames,500"

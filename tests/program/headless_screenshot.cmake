@@ -3,7 +3,7 @@
 # the file exists, is a PNG, and has the portrait size 540 x 960.
 file(REMOVE_RECURSE ${OUT}/shot-data)
 file(REMOVE ${OUT}/shot.png)
-execute_process(COMMAND ${GAME} --headless --accept-privacy --frames 60 --screenshot ${OUT}/shot.png --data-dir ${OUT}/shot-data
+execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --frames 60 --screenshot ${OUT}/shot.png --data-dir ${OUT}/shot-data
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "brackenfall exited with ${result}")

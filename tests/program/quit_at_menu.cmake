@@ -6,7 +6,7 @@
 # --quit-at-menu with --frames is a bad command line.
 file(REMOVE_RECURSE ${OUT}/menu-data)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=libs
-                        ${GAME} --headless --accept-privacy --data-dir ${OUT}/menu-data --quit-at-menu
+                        ${GAME} --headless --accept-privacy --tutorials off --data-dir ${OUT}/menu-data --quit-at-menu
                 RESULT_VARIABLE result ERROR_VARIABLE trace TIMEOUT 60)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "--quit-at-menu exited with ${result}")
@@ -20,7 +20,7 @@ foreach(library libcurl libSDL2_mixer libfluidsynth libnghttp2 libSDL2_image lib
   endif()
 endforeach()
 
-execute_process(COMMAND ${GAME} --headless --accept-privacy --data-dir ${OUT}/menu-data --quit-at-menu --frames 5
+execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --data-dir ${OUT}/menu-data --quit-at-menu --frames 5
                 RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
 if(NOT result EQUAL 64)
   message(FATAL_ERROR "--quit-at-menu with --frames exited with ${result}, not 64")

@@ -7,7 +7,7 @@ foreach(signal INT TERM)
   file(REMOVE_RECURSE ${data})
   # Long past the signal: only the signal can end this run in time. The first save is waited
   # for (a minute at most, for a loaded machine), not assumed after a fixed time.
-  execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --data-dir \"$1\" & game=$!; save=\"$1/ISavableGame_DEVELOP1.adat\"; tries=0; while [ ! -f \"$save\" ] && [ $tries -lt 600 ]; do sleep 0.1; tries=$((tries + 1)); done; sleep 1; before=$(stat -c %Y \"$save\"); sleep 1.5; kill -${signal} $game; wait $game; status=$?; after=$(stat -c %Y \"$save\"); [ \"$after\" -eq \"$before\" ] && echo kept; exit $status"
+  execute_process(COMMAND sh -c "\"$0\" --headless --accept-privacy --tutorials off --data-dir \"$1\" & game=$!; save=\"$1/ISavableGame_DEVELOP1.adat\"; tries=0; while [ ! -f \"$save\" ] && [ $tries -lt 600 ]; do sleep 0.1; tries=$((tries + 1)); done; sleep 1; before=$(stat -c %Y \"$save\"); sleep 1.5; kill -${signal} $game; wait $game; status=$?; after=$(stat -c %Y \"$save\"); [ \"$after\" -eq \"$before\" ] && echo kept; exit $status"
                           ${GAME} ${data}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
   if(signal STREQUAL "INT")

@@ -35,7 +35,7 @@ function(ui_script_prepare)
   if(NOT ui_script_data)
     message(FATAL_ERROR "ui_script_prepare needs the shared data folder of ui_script_begin")
   endif()
-  execute_process(COMMAND ${GAME} --headless --accept-privacy --seed ${ui_script_seed} --data-dir ${work}/${ui_script_data}
+  execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --seed ${ui_script_seed} --data-dir ${work}/${ui_script_data}
                           ${ARGN}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)
   if(NOT result EQUAL 0)
@@ -61,7 +61,7 @@ function(ui_script_play name)
     string(APPEND text "\n")
   endif()
   file(WRITE ${work}/${name}.txt "${text}")
-  execute_process(COMMAND ${GAME} --headless --accept-privacy --seed ${ui_script_seed} --data-dir ${work}/${data}
+  execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --seed ${ui_script_seed} --data-dir ${work}/${data}
                           --ui-script ${work}/${name}.txt ${ARG_OPTION}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT result STREQUAL ARG_STATUS)

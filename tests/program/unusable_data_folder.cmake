@@ -23,7 +23,7 @@ find_program(SH sh)
 set(tiny ${OUT}/tiny-file-system-data)
 file(REMOVE_RECURSE ${tiny})
 execute_process(COMMAND ${SH} -c "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"" ${GAME} --headless
-                        --accept-privacy --data-dir ${tiny} --autoplay-campaign 2
+                        --accept-privacy --tutorials off --data-dir ${tiny} --autoplay-campaign 2
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 if(NOT result EQUAL 6)
   message(FATAL_ERROR "autoplay on a tiny file system: expected exit status 6, got '${result}':\n${out}\n${err}")

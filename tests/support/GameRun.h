@@ -2,7 +2,8 @@
 // Test helper: one run of the game from its first scene, as main() starts it. The first
 // frame loads "PlayScene"; the second creates every declared singleton and loads the game.
 // The player has accepted the privacy statement unless the run is asked to be a first start
-// (then start-up waits on the consent panel).
+// (then start-up waits on the consent panel). Like the developers' --tutorials off, no tutorial
+// starts by itself unless the run asks for them, so a fresh folder reaches the menus.
 // On leaving, the run quits as the application does; the spine's state goes with the engine.
 
 #include "engine/app/Engine.h"
@@ -14,16 +15,19 @@
 #include "src/composition/GameScenes.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/ui/InlineTextSprites.h"
 
 namespace testsupport {
 
 class GameRun {
 public:
-    explicit GameRun(bool privacyAccepted = true) {
+    enum class Tutorials { Off, On };
+    explicit GameRun(bool privacyAccepted = true, Tutorials tutorials = Tutorials::Off) {
         if (privacyAccepted) engine::Preferences::Default().SetInt(std::string(GDPR::kPrivacyAcceptedKey), 1);
         DeclareAllSingletons();
         RegisterGame();
+        TutorialModel::OfRun().SetStartsTutorials(tutorials == Tutorials::On);
         InstallInlineTextSprites(textSprites);
         RegisterGameScenes(engine.scenes());
         engine.scenes().LoadScene("LoadingScene");

@@ -142,6 +142,7 @@ bool TutorialModel::IsCoreGameTutorialActive() const {
 
 void TutorialModel::InitAllTutorials() {
     if (!statusesLoaded_) CompletePassedByCampaignProgress();
+    if (!startsTutorials_) return;
     // By index: an Init may skip another tutorial, never add one.
     for (size_t i = 0; i < allTutorials_.size(); ++i)
         if (allTutorials_[i]->Status != TutorialStatus::Completed) allTutorials_[i]->Init();

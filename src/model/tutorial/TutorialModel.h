@@ -87,8 +87,12 @@ public:
     bool ATutorialIsActive() const { return !activeTutorials_.empty(); }
     /// True while an active tutorial teaches inside a real battle. O(active tutorials).
     bool IsCoreGameTutorialActive() const;
-    /// Initializes every tutorial that is not Completed, in registration order.
+    /// Initializes every tutorial that is not Completed, in registration order; with starts
+    /// turned off (the developers' --tutorials off) none, so none starts by itself.
     void InitAllTutorials();
+    /// Whether the loads of this run initialize the tutorials (default true). Kept across
+    /// StartRun: it is the run's choice, not a start's.
+    void SetStartsTutorials(bool starts) { startsTutorials_ = starts; }
 
     /// The registered tutorials in registration order.
     const std::vector<std::unique_ptr<Tutorial>>& AllTutorials() const { return allTutorials_; }
@@ -122,4 +126,5 @@ private:
     std::vector<TutorialID> activeTutorials_;              // activation order, no repeats
     engine::Subscription saveLoadedSubscription_;
     bool statusesLoaded_ = false;  // the last load found the statuses section
+    bool startsTutorials_ = true;
 };

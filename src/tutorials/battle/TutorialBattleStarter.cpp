@@ -24,7 +24,7 @@ engine::Routine PlayTutorialBattle(CoreGameController& controller, TutorialBattl
     auto* steps = root->AddComponent<TutorialGameController>();
     steps->Init(controller, battle, std::move(completed));
     // The steps' own routine, under the battle's tag: it stops with the battle and with them.
-    co_await engine::WaitFor(steps->StartRoutine(steps->Run(), std::string(CoreGameController::CoreGameRoutineTag)));
+    co_await engine::WaitFor(steps->Play());
 }
 
 }  // namespace

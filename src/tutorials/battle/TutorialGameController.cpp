@@ -1,11 +1,18 @@
 #include "src/tutorials/battle/TutorialGameController.h"
 
+#include "engine/scene/World.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/foundation/audio/AudioManager.h"
+#include "src/tutorials/TutorialAnimationScript.h"
+#include "src/tutorials/battle/TutorialHUD.h"
 #include "src/ui/AlertPanels.h"
+
+#include <string>
+#include <utility>
 
 namespace Tutorials {
 
@@ -25,6 +32,31 @@ void TutorialGameController::Init(CoreGameController& controller, const Tutorial
         for (EnemyScript* enemy : controller.AllEnemies()) mode->ApplyEnemyHP(*enemy);
     }
     subscriptions_.push_back(controller.Events().OnTurnStartPlayer.Subscribe([this] { CheckHeroDeath(); }));
+    hud_ = engine::Handle<TutorialHUD>(TutorialHUD::Create(gameObject(), *this));
+}
+
+engine::RoutineHandle TutorialGameController::Play() {
+    script_ = StartRoutine(Run(), std::string(CoreGameController::CoreGameRoutineTag));
+    return script_;
+}
+
+void TutorialGameController::CompleteLesson() {
+    if (std::exchange(lessonCompleted_, true)) return;
+    if (completed_) completed_();
+}
+
+void TutorialGameController::SkipIntroAnimation() {
+    TutorialAnimationScript* intro = intro_.Get();
+    if (!intro) return;
+    ZVDebug::Log("[TutorialGameController] The opening cutscene is skipped");
+    engine::Destroy(&intro->gameObject());
+    AudioManager::StopMusic(1.0f, [] { AudioManager::PlayMusic(MusicEnum::TutorialMusic, false); });
+}
+
+void TutorialGameController::SkipTutorial() {
+    ZVDebug::Log("[TutorialGameController] Tutorial battle " + std::to_string(battle_.number) + " is skipped");
+    CompleteLesson();
+    StopRoutine(script_);
 }
 
 void TutorialGameController::OnDestroy() {

@@ -20,7 +20,11 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/tutorial/TutorialID.h"
 
+class TutorialAnimationScript;
+
 namespace Tutorials {
+
+class TutorialHUD;
 
 /// One of the four scripted battles, 1 to 4: the opening, aiming, the skill, a full fight.
 struct TutorialBattle {
@@ -41,10 +45,23 @@ public:
     /// Told when a battle's script completes its lesson.
     using Completed = std::function<void()>;
 
-    /// Sets the component up for `battle` of the running battle `controller`.
+    /// Sets the component up for `battle` of the running battle `controller`, with its HUD.
     void Init(CoreGameController& controller, const TutorialBattle& battle, Completed completed);
-    /// The script of the battle this component was set up for; the battle's routine awaits it.
-    engine::Routine Run();
+    /// Starts the script of the battle this component was set up for, on this component under
+    /// the battle's tag; the battle's routine awaits the handle, so the script's end (or its
+    /// stop by a skip) ends the battle.
+    engine::RoutineHandle Play();
+
+    /// The opening cutscene goes (its wait given back with it) and the music starts again
+    /// without its intro; nothing when no cutscene plays.
+    void SkipIntroAnimation();
+    /// Ends the lesson now, as its last step would: completed (once) and the script stopped.
+    void SkipTutorial();
+    /// Whether the lesson was completed, by its steps or by a skip.
+    bool LessonCompleted() const { return lessonCompleted_; }
+    TutorialHUD* HUD() const { return hud_.Get(); }
+    /// The opening cutscene while it plays; null before, after, and in the other battles.
+    TutorialAnimationScript* IntroAnimation() const { return intro_.Get(); }
 
     /// A wait handle of the battle's barrier, given back when this component goes at the latest.
     CoreGameController::WaitHandle Wait();
@@ -64,7 +81,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Routine Run();
+    /// Tells the caller the lesson is done, the first time only.
+    void CompleteLesson();
     // the four scripts (TutorialScripts.cpp)
+    engine::Routine PlayIntroAnimation();
     engine::Routine CoreGameTutorial1();
     engine::Routine CoreGameTutorial2();
     engine::Routine CoreGameTutorial3();
@@ -86,6 +107,10 @@ private:
     bool heroDeathPanelShown_ = false;
     std::vector<CoreGameController::WaitHandle> waits_;
     std::vector<engine::Subscription> subscriptions_;
+    engine::RoutineHandle script_;
+    engine::Handle<TutorialHUD> hud_;
+    engine::Handle<TutorialAnimationScript> intro_;
+    bool lessonCompleted_ = false;
 };
 
 }  // namespace Tutorials

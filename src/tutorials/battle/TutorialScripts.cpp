@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/resources/Templates.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/battle/board/StageCell.h"
@@ -19,7 +21,9 @@
 #include "src/model/DialogLocation.h"
 #include "src/model/EnemyModel.h"
 #include "src/net/ServerAPI.h"
+#include "src/tutorials/TutorialAnimationScript.h"
 #include "src/tutorials/battle/TutorialGameController.h"
+#include "src/tutorials/battle/TutorialHUD.h"
 
 namespace Tutorials {
 
@@ -64,14 +68,36 @@ engine::Routine TutorialGameController::Complete() {
         if (FiringScript* firing = controller->Session() ? controller->Session()->Firing() : nullptr)
             firing->SetSnapPosition({}, 0);
     ZVDebug::Log("[TutorialGameController] Tutorial battle " + std::to_string(battle_.number) + " complete");
-    if (completed_) completed_();
+    CompleteLesson();
 }
 
 // ---- battle 1: the opening ------------------------------------------------------------------
 
-engine::Routine TutorialGameController::CoreGameTutorial1() {
+engine::Routine TutorialGameController::PlayIntroAnimation() {
+    CoreGameController* controller = controller_.Get();
+    engine::GameObject* root = controller ? controller->State().CoreGameGO.Get() : nullptr;
+    engine::GameObject* made =
+        root ? engine::Templates::Instantiate(TutorialAnimationScript::TemplatePath, &root->transform()) : nullptr;
+    TutorialAnimationScript* intro = made ? made->GetComponent<TutorialAnimationScript>() : nullptr;
+    if (!intro) {
+        ZVDebug::LogError("[TutorialGameController] The opening cutscene could not be made");
+        co_return;
+    }
+    intro_ = engine::Handle<TutorialAnimationScript>(intro);
+    // Every tap of the cutscene offers its skip.
+    subscriptions_.push_back(intro->IntroAnimationOnClick.Subscribe([this] {
+        if (TutorialHUD* hud = hud_.Get()) hud->IntroAnimationClicked();
+    }));
     ServerAPI::Analytics::SetMilestone("Tutorial1_IntroAnimLoaded");
+    // Played out or skipped, the cutscene gives its wait back once.
+    intro->StartIntro(Wait());
     co_await WaitForAll();
+    if (TutorialAnimationScript* played = intro_.Get()) engine::Destroy(&played->gameObject());
+}
+
+engine::Routine TutorialGameController::CoreGameTutorial1() {
+    co_await WaitForAll();
+    co_await PlayIntroAnimation();
     co_await engine::WaitSeconds(0.5);
     if (CoreGameController* controller = controller_.Get()) {
         const std::vector<HeroScript*> heroes = controller->AllHeroes();

@@ -111,6 +111,12 @@ class TutorialsInTheGame : public testing::Test {
 protected:
     void SetUp() override { engine::DataFolder::SetPath(folder.Path()); }
     void TearDown() override { engine::DataFolder::SetPath({}); }
+    /// Steps a run with tutorials from its start into the opening's tutorial battle.
+    static void StepUntilTheOpeningBattle(GameRun& run) {
+        for (int frame = 0; frame < kFrameCap && GameController::gameState() != GameState::CoreGame; ++frame)
+            run.engine.Step();
+        ASSERT_EQ(GameController::gameState(), GameState::CoreGame) << "a fresh folder did not open on the opening";
+    }
     static void StartToTheMenu(GameRun& run) {
         for (int frame = 0; frame < 4 && GameController::gameState() != GameState::Menu; ++frame) run.engine.Step();
         ASSERT_EQ(GameController::gameState(), GameState::Menu);
@@ -128,23 +134,32 @@ TEST_F(TutorialsInTheGame, ACompletionIsOnDiskAtOnceNotOnlyAtTheNextSave) {
     EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
 }
 
-TEST_F(TutorialsInTheGame, ATutorialCutOffByAQuitKeepsItsStatusAndBlocksNothingInTheNextRun) {
+TEST_F(TutorialsInTheGame, AQuitInTheOpeningKeepsItsStatusBlocksNothingAndTheNextStartPlaysItAgain) {
     {
-        GameRun run;
-        StartToTheMenu(run);
-        TutorialModel::OfRun().ActivateTutorial(TutorialID::CoreGame2);
+        GameRun run(true, GameRun::Tutorials::On);
+        StepUntilTheOpeningBattle(run);
         ASSERT_TRUE(TutorialModel::OfRun().ATutorialIsActive());
         SaveModel::SaveFinal();  // the quit's save
     }
-    EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":0,"CoreGame2":1,"CoreGame3":0,"CoreGame4":0})");
-    GameRun next;
-    StartToTheMenu(next);
-    TutorialModel& registry = TutorialModel::OfRun();
-    EXPECT_FALSE(registry.ATutorialIsActive());
-    const Tutorial* cutOff = registry.GetTutorial(TutorialID::CoreGame2);
-    ASSERT_NE(cutOff, nullptr);
-    EXPECT_EQ(cutOff->Status, TutorialStatus::Active);
-    EXPECT_TRUE(cutOff->WasInit);  // initialized again like an incomplete one
+    EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":1,"CoreGame2":0,"CoreGame3":0,"CoreGame4":0})");
+    {
+        // With the developers' switch off the menus come, and nothing holds them back.
+        GameRun next;
+        StartToTheMenu(next);
+        TutorialModel& registry = TutorialModel::OfRun();
+        EXPECT_FALSE(registry.ATutorialIsActive());
+        const Tutorial* cutOff = registry.GetTutorial(TutorialID::CoreGame1);
+        ASSERT_NE(cutOff, nullptr);
+        EXPECT_EQ(cutOff->Status, TutorialStatus::Active);
+        next.engine.RunFrames(120);
+        EXPECT_EQ(GameController::gameState(), GameState::Menu);
+    }
+    GameRun again(true, GameRun::Tutorials::On);
+    StepUntilTheOpeningBattle(again);
+    const Tutorial* resumed = TutorialModel::OfRun().GetTutorial(TutorialID::CoreGame1);
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_TRUE(resumed->WasInit);
+    EXPECT_EQ(resumed->Status, TutorialStatus::Active);
 }
 
 TEST_F(TutorialsInTheGame, ASaveFromBeforeTheTutorialsWithCampaignProgressSkipsTheOpening) {
@@ -160,19 +175,19 @@ TEST_F(TutorialsInTheGame, ASaveFromBeforeTheTutorialsWithCampaignProgressSkipsT
     file->saveString = engine::ToJson(Value(sections));
     ASSERT_TRUE(SaveModel::WriteSaveFile(*file, GamePath()));
 
-    GameRun next;
+    GameRun next(true, GameRun::Tutorials::On);
     StartToTheMenu(next);
     TutorialModel& registry = TutorialModel::OfRun();
     for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
         EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
     EXPECT_FALSE(registry.ATutorialIsActive());
+    next.engine.RunFrames(120);
+    EXPECT_EQ(GameController::gameState(), GameState::Menu) << "the campaign's save entered the opening";
 }
 
-TEST_F(TutorialsInTheGame, TheOpeningBattleCompletesAllFourAndTheMenusFollow) {
-    GameRun run;
-    StartToTheMenu(run);
+TEST_F(TutorialsInTheGame, AFreshFolderOpensOnTheOpeningBattleWhichCompletesAllFourAndTheMenusFollow) {
+    GameRun run(true, GameRun::Tutorials::On);
     TutorialModel& registry = TutorialModel::OfRun();
-    registry.ActivateTutorial(TutorialID::CoreGame1);
     bool wasInBattle = false;
     for (int frame = 0; frame < kFrameCap && !(wasInBattle && GameController::gameState() == GameState::Menu); ++frame) {
         run.engine.Step();

@@ -3,7 +3,9 @@
 // board's first rows, no game conditions, the script's barrier, a battle that cannot be lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,13 @@
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/devtools/AutoplayShooter.h"
+#include "src/foundation/ServerResponse.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/tutorial/TutorialModel.h"
+#include "src/net/OfflineBackend.h"
+#include "src/net/ServerAPI.h"
+#include "src/tutorials/TutorialAnimationScript.h"
+#include "src/tutorials/battle/TutorialHUD.h"
 #include "src/tutorials/battle/TutorialBattleStarter.h"
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "tests/support/GameRun.h"
@@ -234,4 +243,146 @@ TEST_F(TutorialBattles, EveryHeroDeadAtAPlayerTurnShowsTheAlertOnceAndTheHeroesC
     }
 }
 
+// ---- the HUD: the skip controls --------------------------------------------------------------
+
+/// Seconds from the first tap of the opening cutscene until its skip button has shrunk away.
+struct IntroTapCase {
+    std::vector<double> taps;  ///< game seconds after the first tap (0 first)
+    double hiddenFrom, hiddenBy;
+};
+
+class IntroSkip : public TutorialBattles, public testing::WithParamInterface<IntroTapCase> {};
+
+TEST_P(IntroSkip, ShowsOnATapOfTheCutsceneAndShrinksAwayThreeToFourSecondsAfterTheLastTap) {
+    const IntroTapCase c = GetParam();
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps() && Steps()->IntroAnimation(); });
+    ASSERT_NE(Steps()->IntroAnimation(), nullptr) << "the opening battle plays no cutscene";
+    engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_FALSE(skip->gameObject().ActiveSelf()) << "shown before any tap";
+    const double first = engine::Time::Current().GameTime();
+    for (double at : c.taps) {
+        StepUntil([&] { return engine::Time::Current().GameTime() - first >= at; });
+        const bool wasShown = skip->gameObject().ActiveSelf();
+        Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
+        EXPECT_TRUE(skip->gameObject().ActiveSelf());
+        if (wasShown) {
+            run->engine.Step();
+            EXPECT_GT(skip->transform().LocalScale().x, 0.99f) << "a tap while shown popped it up again";
+        }
+    }
+    StepUntil([&] { return !skip->gameObject().ActiveSelf(); });
+    const double hidden = engine::Time::Current().GameTime() - first;
+    EXPECT_GE(hidden, c.hiddenFrom);
+    EXPECT_LE(hidden, c.hiddenBy);
+    EXPECT_NE(Steps()->IntroAnimation(), nullptr) << "hiding the button skipped the cutscene";
+}
+
+// The check runs once a second: the button starts to shrink 3 to 4 s after the last tap and is
+// gone 0.6 s later.
+INSTANTIATE_TEST_SUITE_P(Taps, IntroSkip,
+                         testing::Values(IntroTapCase{{0.0}, 3.55, 4.7}, IntroTapCase{{0.0, 2.0}, 5.55, 6.7},
+                                         IntroTapCase{{0.0, 1.5, 3.2}, 6.75, 7.9}));
+
+TEST_F(TutorialBattles, TheIntroSkipEndsTheCutsceneAndTheOpeningGoesOnToItsEnd) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps() && Steps()->IntroAnimation(); });
+    ASSERT_NE(Steps()->IntroAnimation(), nullptr);
+    Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
+    engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
+    ASSERT_TRUE(skip->gameObject().ActiveSelf());
+    skip->onClick.Invoke();
+    run->engine.Step();
+    EXPECT_EQ(Steps()->IntroAnimation(), nullptr) << "the cutscene is still there";
+    EXPECT_FALSE(skip->gameObject().ActiveSelf());
+    EXPECT_TRUE(log.Contains("The opening cutscene is skipped"));
+    StepUntil([&] { return done.has_value() && GameController::gameState() == GameState::Menu; });
+    ASSERT_TRUE(done.has_value()) << "the opening never ended after its cutscene was skipped";
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(completions, std::vector<int>{1});
+}
+
+struct SkipCase {
+    int number;
+    const char* caption;
+};
+
+class SkipTutorial : public TutorialBattles, public testing::WithParamInterface<SkipCase> {};
+
+// No finger fires: only the skip can end a lesson with enemies.
+TEST_P(SkipTutorial, SaysWhatItSkipsAndEndsTheBattleWithItsLessonDone) {
+    const SkipCase c = GetParam();
+    ASSERT_TRUE(Start(c.number));
+    StepUntilBattleRuns();
+    engine::Clickable* skip = Steps()->HUD()->SkipTutorialButton();
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(skip->gameObject().ActiveInHierarchy());
+    const auto* caption = skip->gameObject().GetComponentInChildren<ZVText>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->cachedText.value_or(""), c.caption);
+    run->engine.RunFrames(30);
+    skip->onClick.Invoke();
+    skip->onClick.Invoke();  // a second tap completes nothing twice
+    StepUntil([&] { return done.has_value() && GameController::gameState() == GameState::Menu; });
+    ASSERT_TRUE(done.has_value()) << "the skip did not end the battle";
+    EXPECT_TRUE(*done);
+    EXPECT_EQ(completions, std::vector<int>{c.number});
+    EXPECT_EQ(Battle()->Session(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, SkipTutorial,
+                         testing::Values(SkipCase{1, "SKIP TUTORIAL"}, SkipCase{2, "SKIP THIS LESSON"},
+                                         SkipCase{4, "SKIP THIS LESSON"}),
+                         [](const testing::TestParamInfo<SkipCase>& info) {
+                             return "Battle" + std::to_string(info.param.number);
+                         });
+
+/// Passes every call on to the offline answers and keeps the tutorial reports it saw.
+class ReportRecorder : public IBackend {
+public:
+    void Call(ServerResponseCallback callback, const std::string& url, const std::optional<ServerHeaders>& headers,
+              HttpVerb method, const engine::Dictionary* data, engine::Value parcel) override {
+        if (url.ends_with("/tutorials/complete") && data) {
+            reports.push_back(ZVTool::GetValueOrEmpty<std::string>("id", *data) + ":" +
+                              std::to_string(ZVTool::GetValueOrDefault<int64_t>("duration", *data, -1)));
+            maxInFlight = std::max(maxInFlight, ++inFlight);
+            callback = [this, callback = std::move(callback)](const ServerResponse& response) {
+                --inFlight;
+                if (callback) callback(response);
+            };
+        }
+        offline.Call(std::move(callback), url, headers, method, data, std::move(parcel));
+    }
+    std::vector<std::string> reports;
+    int inFlight = 0, maxInFlight = 0;
+    OfflineBackend offline;
+};
+
+TEST_F(TutorialBattles, SkipAllIsOfferedInADeveloperBuildOnlyAndReportsTheOpeningOneRequestAtATime) {
+    auto recorder = std::make_shared<ReportRecorder>();
+    ServerAPI::ChangeProvider(recorder);
+    TutorialModel& registry = TutorialModel::OfRun();
+    registry.ActivateTutorial(TutorialID::CoreGame1);
+    StepUntilBattleRuns();
+    engine::Clickable* skipAll = Steps()->HUD()->SkipAllButton();
+    if (!Tutorials::TutorialHUD::OffersSkipAll) {
+        EXPECT_EQ(skipAll, nullptr) << "a build that ships offers the skip of every tutorial";
+        return;
+    }
+    ASSERT_NE(skipAll, nullptr);
+    skipAll->onClick.Invoke();
+    StepUntil([] { return GameController::gameState() == GameState::Menu && !Steps(); });
+    EXPECT_EQ(recorder->reports, (std::vector<std::string>{"CoreGame1:10", "CoreGame2:10", "CoreGame3:10",
+                                                           "CoreGame4:10", "InitialBattle:10"}));
+    EXPECT_EQ(recorder->maxInFlight, 1) << "the reports went out together";
+    for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
+        EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
+    EXPECT_FALSE(registry.ATutorialIsActive());
+    EXPECT_FALSE(log.Contains("is not active"));
+}
+
 }  // namespace
+

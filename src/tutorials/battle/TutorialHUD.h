@@ -1,0 +1,81 @@
+#pragma once
+// The tutorial battle's own controls, over the battle's HUD: the button that skips the opening
+// cutscene, the one that skips the tutorial (the opening's first battle: the whole opening;
+// a later battle: its own lesson) and, in a developer build only, one that skips every
+// tutorial and reports the opening's battles to the server as done.
+//
+// The intro skip shows only while the player taps the cutscene: a tap pops it up, and it shrinks
+// away once 3 s have passed since the last tap (looked at once a second, so 3 to 4 s). The skip
+// controls sit in the top bar's left end, clear of the board, and each says what it skips.
+//
+// The HUD is a child of the tutorial battle's root and goes with it, its routines and tweens too.
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/model/tutorial/TutorialID.h"
+
+namespace Tutorials {
+
+class TutorialGameController;
+
+class TutorialHUD : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "TutorialHUD";
+    static constexpr const char* SkipIntroButtonName = "SkipIntroButton";
+    static constexpr const char* SkipTutorialButtonName = "SkipTutorialButton";
+    static constexpr const char* SkipAllButtonName = "SkipAllTutorialsButton";
+    /// The developers' skip-all control: in a developer build only, never in what ships.
+#ifdef NDEBUG
+    static constexpr bool OffersSkipAll = false;
+#else
+    static constexpr bool OffersSkipAll = true;
+#endif
+    /// The intro skip stays this long after the last tap of the cutscene, looked at every
+    /// kSkipIntroLook seconds; it pops up and shrinks in kSkipIntroPop seconds.
+    static constexpr double kSkipIntroShownFor = 3.0, kSkipIntroLook = 1.0;
+    static constexpr float kSkipIntroPop = 0.6f;
+    /// The battles the skip-all reports as done, in this order, and the duration it reports.
+    static constexpr std::array<TutorialID, 5> kReportedOnSkipAll = {
+        TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4,
+        TutorialID::InitialBattle};
+    static constexpr int kReportedDuration = 10;
+
+    /// Builds the HUD under `root` for the battle `steps` plays. O(1).
+    static TutorialHUD* Create(engine::GameObject& root, TutorialGameController& steps);
+
+    /// A tap of the cutscene: shows the intro skip, or keeps it up longer.
+    void IntroAnimationClicked();
+
+    engine::Clickable* SkipIntroButton() const { return skipIntro_.Get(); }
+    engine::Clickable* SkipTutorialButton() const { return skipTutorial_.Get(); }
+    /// Null in a build that does not offer it.
+    engine::Clickable* SkipAllButton() const { return skipAll_.Get(); }
+    /// True from a "/tutorials/complete" request until its successful reply.
+    bool WaitingForServerCall() const { return waitingForServerCall_; }
+
+private:
+    void Build();
+    engine::Routine HideIntroSkipWhenIdle();
+    void SkipIntro();
+    void SkipTutorialOnClick();
+    void SkipAllTutorialsOnClick();
+    /// Reports the opening's battles one after the other, then ends the battle.
+    engine::Routine ReportSkippedTutorials();
+    void SkipTutorialServer(TutorialID id, int duration);
+
+    engine::Handle<TutorialGameController> steps_;
+    engine::Handle<engine::Clickable> skipIntro_, skipTutorial_, skipAll_;
+    std::vector<engine::Subscription> clicks_;
+    std::optional<double> lastIntroTap_;
+    bool waitingForServerCall_ = false;
+    bool skipping_ = false;  ///< a skip was asked for: the others do nothing more
+};
+
+}  // namespace Tutorials
