@@ -4,8 +4,13 @@
 
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
+#include "src/tutorials/skills/ChainLightningTutorial.h"
+#include "src/tutorials/skills/HealTutorial.h"
 
 void RegisterTutorials(TutorialModel& registry) {
     for (const CoreGameTutorial::Row& row : kOpeningBattles)
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<CoreGameTutorial>(row); });
+    // The skill lessons inside regular battles.
+    registry.RegisterTutorial(TutorialID::ChainLightning, [] { return std::make_unique<ChainLightningTutorial>(); });
+    registry.RegisterTutorial(TutorialID::Heal, [] { return std::make_unique<HealTutorial>(); });
 }
