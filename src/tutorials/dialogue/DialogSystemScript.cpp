@@ -8,6 +8,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/LocalizationModel.h"
@@ -100,6 +101,16 @@ void DialogSystemScript::Awake() {
     SetActive(false);
     SetClickAreaShown(false);
     SetPortraitsColour(kClear);
+}
+
+engine::Clickable* DialogSystemScript::ShownClickArea() {
+    for (DialogSystemScript* box : engine::World::Current().FindObjectsOfType<DialogSystemScript>()) {
+        engine::Clickable* area = box->clickArea.Get();
+        if (area && area->gameObject().ActiveInHierarchy() && !box->IsFinished &&
+            (box->IsRolling() || box->WaitForUserInput))
+            return area;
+    }
+    return nullptr;
 }
 
 void DialogSystemScript::LoadDialogComposition(TutorialDialogComposition composition) {

@@ -108,6 +108,10 @@ public:
     /// The safe area in the box's units: its lower left corner and its size.
     engine::Rect HUDBounds() const { return currentHUDBounds_; }
 
+    /// The click area of a shown dialogue that takes a tap now (a line typing out or waiting
+    /// for one), or null: what headless play taps to read on.
+    static engine::Clickable* ShownClickArea();
+
     static void RegisterTemplates();
 
 protected:

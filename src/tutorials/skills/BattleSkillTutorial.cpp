@@ -14,6 +14,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/model/tutorial/TutorialModel.h"
+#include "src/tutorials/TutorialRoutineHost.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ void BattleSkillTutorial::Activate() {
     hand->SetLayer(ZVConst::LAYER_HUD);
     hand->MoveDarkScreen(DARK_SCREEN_Z);
     hand->PlayClickHereAnimation();
-    // On the hand: the lesson's routine goes with the hand, whichever way the lesson ends.
-    hand->StartRoutine(StartTutorial());
+    routines_ = engine::Handle<TutorialRoutineHost>(TutorialRoutineHost::Create("Tutorial" + ZVTool::GetEnumString(ID())));
+    routines_->StartRoutine(StartTutorial());
 }
 
 std::string BattleSkillTutorial::Blocked(bool atButton) const {
@@ -97,6 +98,8 @@ engine::Routine BattleSkillTutorial::StartTutorial() {
     // a cancelled pick brings the hand back to the button.
     while (!heroUsedSkill_) {
         TutorialHandView* hand = tutorialHand_.Get();
+        if (!hand && (hand = TutorialHandView::CreateTutorialHand()))  // the last went with its target
+            tutorialHand_ = engine::Handle<TutorialHandView>(hand);
         button = heroActiveSkillButtonScript_.Get();
         if (!hand || !button) {
             EndUnfinished("the skill button has gone");
@@ -105,6 +108,7 @@ engine::Routine BattleSkillTutorial::StartTutorial() {
         progressToNextStep = false;
         hand->SetLayer(ZVConst::LAYER_HUD);
         hand->MoveDarkScreen(DARK_SCREEN_Z);
+        hand->PlayClickHereAnimation();
         hand->SetDarkScreenVisible(false);
         hand->SetSkillDarkScreen(false);
         hand->ClickHere(button->gameObject(), true);
@@ -177,11 +181,10 @@ void BattleSkillTutorial::ReleaseBattle() {
         if (CoreGameController* controller = coreGameInstance())
             if (FiringScript* firing = controller->Machinery().Firing()) firing->EnableAimer();
     aimerHeld_ = false;
-    if (TutorialHandView* hand = tutorialHand_.Get()) {
-        hand->Deactivate();
-        engine::Destroy(hand->gameObject());
-    }
+    if (TutorialHandView* hand = tutorialHand_.Get()) engine::Destroy(hand->gameObject());
     tutorialHand_ = {};
+    if (TutorialRoutineHost* host = routines_.Get()) engine::Destroy(host->gameObject());
+    routines_ = {};
 }
 
 void BattleSkillTutorial::CleanUp() {

@@ -25,6 +25,7 @@ class CoreGameController;
 class HeroActiveSkillButtonScript;
 class HeroScript;
 class TutorialHandView;
+class TutorialRoutineHost;
 
 namespace engine {
 class GameObject;
@@ -70,6 +71,7 @@ private:
 
     engine::Handle<CoreGameController> coreGameInstance_;
     engine::Handle<TutorialHandView> tutorialHand_;
+    engine::Handle<TutorialRoutineHost> routines_;
     engine::Handle<HeroActiveSkillButtonScript> heroActiveSkillButtonScript_;
     engine::Handle<HeroScript> lessonHero_;
     engine::Subscription stageStart_, buttonClick_, skillUsed_, skillCancelled_;
