@@ -31,6 +31,8 @@
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/battle/presentation/TutorialTargetScript.h"
 #include "src/tutorials/TutorialAnimationScript.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/dialogue/TutorialNameInputScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
@@ -151,6 +153,8 @@ void RegisterGameTemplates() {
     RegisterTutorialHandTemplates();
     RegisterTutorialTargetTemplate();
     RegisterTutorialAnimationTemplate();
+    Tutorials::DialogSystemScript::RegisterTemplates();
+    Tutorials::TutorialNameInputScript::RegisterTemplates();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

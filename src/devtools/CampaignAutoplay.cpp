@@ -9,6 +9,7 @@
 #include "engine/core/Json.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/TutorialHandView.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/ABTestingModel.h"
@@ -67,7 +68,10 @@ T* FrontPanel() {
 /// What a tutorial's hand points at, when it is shown: the next tap of the player it guides.
 engine::GameObject* PointedAt() {
     engine::GameObject* target = TutorialHandView::ShownTarget();
-    return target && UiProbe::IsShown(*target) ? target : nullptr;
+    if (target && UiProbe::IsShown(*target)) return target;
+    // The guide's dialogue is read on by a tap anywhere.
+    engine::Clickable* dialogue = Tutorials::DialogSystemScript::ShownClickArea();
+    return dialogue ? &dialogue->gameObject() : nullptr;
 }
 
 bool InBattle() { return CoreGameController::instance() && GameController::gameState() == GameState::CoreGame; }
