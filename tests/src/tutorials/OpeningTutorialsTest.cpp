@@ -85,6 +85,7 @@ TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
 }
 
 TEST(OpeningTutorials, EachHoldsTheBattleParametersOfItsStage) {
+    engine::Engine engine;  // the other tutorials' Init look for the game's spine
     TutorialModel registry;
     RegisterTutorials(registry);
     registry.StartRun(nullptr);
@@ -197,7 +198,11 @@ TEST_F(TutorialsInTheGame, AFreshFolderOpensOnTheOpeningBattleWhichCompletesAllF
     ASSERT_EQ(GameController::gameState(), GameState::Menu);
     for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
         EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
-    EXPECT_FALSE(registry.ATutorialIsActive());
+    // The first real battle's guidance takes over from the opening, and it alone runs.
+    std::vector<std::string> active;
+    for (const auto& tutorial : registry.AllTutorials())
+        if (tutorial->Status == TutorialStatus::Active) active.push_back(ZVTool::GetEnumString(tutorial->ID()));
+    EXPECT_EQ(active, std::vector<std::string>{"InitialBattle"});
     EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
 }
 

@@ -18,12 +18,13 @@
 #include "src/model/RuneModel.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/ui/TopPlayerBarScript.h"
-#include "tests/src/features/heroes/ItemPanelFixture.h"
+#include "tests/src/tutorials/PastTheOpening.h"
 
 namespace {
 
-class LearnedElsewhere : public heroitemtest::ItemPanels {
+class LearnedElsewhere : public tutorialtest::PastTheOpening {
 public:
+    LearnedElsewhere() : PastTheOpening({TutorialID::HeroTraining, TutorialID::RuneEquip, TutorialID::FindingRunes}) {}
     static HeroData& FirstHero() { return *HeroModel::instance()->GetAllUnlockedHeroes().front(); }
 
     /// Equips the first hero's first rune from the rune panel, as the player taps it.

@@ -16,15 +16,17 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "engine/render/Renderer.h"
-#include "tests/src/ui/panels/PanelFixture.h"
+#include "tests/src/tutorials/PastTheOpening.h"
 #include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
 constexpr int kFrameCap = 600;
 
-class HeroicIntroduction : public paneltest::InTheMenus {
+class HeroicIntroduction : public tutorialtest::PastTheOpening {
 protected:
+    // RuneEquip stands for another tutorial that may be running.
+    HeroicIntroduction() : PastTheOpening({TutorialID::HeroicModeUnlock, TutorialID::RuneEquip}) {}
     static TutorialModel& Registry() { return TutorialModel::OfRun(); }
     static TutorialStatus Status() { return Registry().GetTutorial(TutorialID::HeroicModeUnlock)->Status; }
     static void OpenHeroic() {
@@ -73,7 +75,7 @@ TEST_F(HeroicIntroduction, PointsAtTheToggleThenTheAlertsOkAndCompletesSavedAtOn
     Shot("heroic-tutorial-toggle");
 
     ASSERT_TRUE(toggle->GetComponent<engine::Clickable>()->Click());
-    auto* alert = Front<AlertPanelScript>();
+    auto* alert = dynamic_cast<AlertPanelScript*>(Front());
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(Status(), TutorialStatus::Active) << "only the alert's OK completes it";
     engine::GameObject* ok = PlayUntilPointed();

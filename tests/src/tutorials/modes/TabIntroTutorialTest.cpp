@@ -21,14 +21,15 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarScript.h"
-#include "tests/src/features/heroes/ItemPanelFixture.h"
+#include "tests/src/tutorials/PastTheOpening.h"
 
 namespace {
 
 constexpr int kFrameCap = 600;
 
-class TabIntro : public heroitemtest::ItemPanels {
+class TabIntro : public tutorialtest::PastTheOpening {
 public:
+    TabIntro() : PastTheOpening({TutorialID::Dungeon, TutorialID::Gauntlet, TutorialID::GuildUnlock}) {}
     static TutorialModel& Registry() { return TutorialModel::OfRun(); }
     static TutorialStatus Status(TutorialID id) { return Registry().GetTutorial(id)->Status; }
     static engine::GameObject& TabObject(Tab tab) { return TabMenu::instance()->Button(tab)->gameObject(); }
@@ -201,7 +202,7 @@ TEST_F(TabIntro, AtTheNextLoadALessonLearnedIsSkippedAndOneCutOffByAQuitStartsOv
     OpenGauntlet();
     ASSERT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
     SaveModel::SaveFinal();
-    Restart();
+    RestartWithTutorials();
     ASSERT_EQ(ServerVarsModel::GuildUnlockPlayerLevel, 5);
     EXPECT_EQ(Status(TutorialID::GuildUnlock), TutorialStatus::Completed) << "level 6 is past the guild level";
     EXPECT_EQ(Status(TutorialID::Dungeon), TutorialStatus::Incomplete) << "no tower stage won";
