@@ -1,6 +1,7 @@
 #include "src/tutorials/modes/HeroicTutorial.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,8 @@
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/dialogue/TutorialDialogueScript.h"
 
 namespace {
 
@@ -77,7 +80,17 @@ engine::Routine HeroicTutorial::StartTutorial() {
     }
     co_await engine::WaitFrames(1);
     co_await engine::WaitUntil(ScreenIsFree);
-    // waits: DialogSystemScript
+    // The guide's two lines, tapped through, before the hand.
+    if (Tutorials::DialogSystemScript* box = Tutorials::DialogSystemScript::CreateDialogueSystem()) {
+        dialogue_ = engine::Handle<Tutorials::DialogSystemScript>(box);
+        box->LoadDialogComposition(Tutorials::TutorialDialogComposition::GrandpaBottomRight);
+        std::vector<Tutorials::TutorialDialogueScript> lines;
+        for (std::string_view text : kLines) lines.push_back({.GrandpaState = Tutorials::TutorialGrandpaState::Neutral, .Text = text});
+        box->SetDialogueScript(lines);
+        box->PlayDefaultEnterAnimationsAndStartRollingText();
+        co_await engine::WaitUntil([this] { return !dialogue_.Get() || dialogue_.Get()->IsFinished; });
+        DestroyDialogue();
+    }
     TutorialHandView* shown = hand_.Get();
     engine::Clickable* target = toggle_.Get();
     if (!target || !shown) {
@@ -122,6 +135,14 @@ void HeroicTutorial::ShowFirstTimeDialogue() {
 
 TutorialHandView* HeroicTutorial::Hand() const { return hand_.Get(); }
 
+void HeroicTutorial::DestroyDialogue() {
+    if (Tutorials::DialogSystemScript* box = dialogue_.Get()) {
+        box->PlayDefaultExitAnimations({});
+        engine::Destroy(box->gameObject());
+    }
+    dialogue_ = {};
+}
+
 void HeroicTutorial::DestroyHand() {
     if (TutorialHandView* hand = hand_.Get()) hand->gameObject().world().Destroy(&hand->gameObject());
     hand_ = {};
@@ -131,6 +152,7 @@ void HeroicTutorial::Complete() { ZVDebug::Log("[" + ZVTool::GetEnumString(ID())
 
 void HeroicTutorial::CleanUp() {
     DestroyHand();
+    DestroyDialogue();
     if (Status != TutorialStatus::Incomplete)
         if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->RestoreZPosition();
     gameLoaded_.Reset();

@@ -10,7 +10,7 @@
 // back: the tutorial stays Incomplete and tries again at the next game load. A tutorial cut
 // off by a quit loads as Active, is initialized again and starts over from its trigger.
 //
-// The guide's two lines (kLines) come before the hand once the dialogue box shows them.
+// First the guide speaks its two lines (kLines), which the player taps through.
 
 #include <array>
 #include <string_view>
@@ -26,6 +26,9 @@ class Clickable;
 class GameObject;
 }  // namespace engine
 class TutorialHandView;
+namespace Tutorials {
+class DialogSystemScript;
+}  // namespace Tutorials
 
 class HeroicTutorial : public Tutorial {
 public:
@@ -52,9 +55,11 @@ private:
     engine::Routine StartTutorial();
     void ShowFirstTimeDialogue();
     void DestroyHand();
+    void DestroyDialogue();
 
     engine::Subscription gameLoaded_, stateChanged_, toggleClicked_;
     engine::Handle<engine::Clickable> toggle_;
     engine::Handle<TutorialHandView> hand_;
+    engine::Handle<Tutorials::DialogSystemScript> dialogue_;
     engine::RoutineHandle routine_;
 };

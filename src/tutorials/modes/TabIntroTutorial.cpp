@@ -27,6 +27,7 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
 
 namespace {
 
@@ -73,15 +74,37 @@ engine::Clickable* EntryButton(std::string_view name) {
 
 }  // namespace
 
+namespace {
+using Tutorials::TutorialDialogComposition;
+using Tutorials::TutorialDialogPauseOption;
+using Tutorials::TutorialGrandpaState;
+constexpr TutorialDialogPauseOption kClick = TutorialDialogPauseOption::PauseForClick;
+constexpr TutorialDialogPauseOption kWait = TutorialDialogPauseOption::PauseForUserInput;
+}  // namespace
+
 const TabIntroTutorial::Row kTabIntros[3] = {
     {TutorialID::Dungeon, Tab::Event, "TowerMenuListItem", TabIntroTutorial::Hook::DungeonsUnlocked, TowerWon,
-     TowersOpen, "", "",
-     {"TUTORIAL_DUNGEON_INTRO_1", "TUTORIAL_DUNGEON_INTRO_2", "TUTORIAL_DUNGEON_INTRO_3", "TUTORIAL_DUNGEON_INTRO_4"}},
+     TowersOpen, "", "", TutorialDialogComposition::GrandpaCenterLeft,
+     {{{TutorialGrandpaState::Neutral, "TUTORIAL_DUNGEON_INTRO_1", kWait, SoundEnum::TootsNormal1},
+       {TutorialGrandpaState::Informative, "TUTORIAL_DUNGEON_INTRO_2", kWait, SoundEnum::TootsNormal2},
+       {TutorialGrandpaState::Happy, "TUTORIAL_DUNGEON_INTRO_3", kClick, SoundEnum::TootsHappy1},
+       {TutorialGrandpaState::Happy, "TUTORIAL_DUNGEON_INTRO_4", kClick, SoundEnum::ActiveSkillResurrect}}},
+     4},
     {TutorialID::Gauntlet, Tab::Event, "GauntletMenuListItem", TabIntroTutorial::Hook::LevelUp, GauntletTierReached,
      GauntletOpen, "GAUNTLET_BUTTON_TITLE", "GAUNTLET_TUTORIAL_POPUP_DESCRIPTION",
-     {"GAUNTLET_TUTORIAL_1", "GAUNTLET_TUTORIAL_2", "GAUNTLET_TUTORIAL_3", ""}},
+     TutorialDialogComposition::GrandpaCenterLeft,
+     {{{TutorialGrandpaState::Happy, "GAUNTLET_TUTORIAL_1", kWait, SoundEnum::None},
+       {TutorialGrandpaState::Informative, "GAUNTLET_TUTORIAL_2", kWait, SoundEnum::None},
+       {TutorialGrandpaState::Informative, "GAUNTLET_TUTORIAL_3", kClick, SoundEnum::None},
+       {}}},
+     3},
     {TutorialID::GuildUnlock, Tab::Guild, "", TabIntroTutorial::Hook::LevelUp, GuildKnown, GuildOpen, "", "",
-     {"TUTORIAL_UNLOCK_GUILD_1_A", "TUTORIAL_UNLOCK_GUILD_2", "TUTORIAL_UNLOCK_GUILD_3", ""}},
+     TutorialDialogComposition::GrandpaCenterMiddle,
+     {{{TutorialGrandpaState::Happy, "TUTORIAL_UNLOCK_GUILD_1_A", kClick, SoundEnum::None},
+       {TutorialGrandpaState::Informative, "TUTORIAL_UNLOCK_GUILD_2", kWait, SoundEnum::None},
+       {TutorialGrandpaState::Informative, "TUTORIAL_UNLOCK_GUILD_3", kClick, SoundEnum::None},
+       {}}},
+     3},
 };
 
 void TabIntroTutorial::Init() {
@@ -146,7 +169,13 @@ engine::Routine TabIntroTutorial::StartTutorial() {
     }
     co_await engine::WaitFrames(1);
     co_await engine::WaitUntil(ScreenIsFree);
-    // waits: DialogSystemScript
+    if (Tutorials::DialogSystemScript* box = Tutorials::DialogSystemScript::CreateDialogueSystem()) {
+        dialogue_ = engine::Handle<Tutorials::DialogSystemScript>(box);
+        box->LoadDialogComposition(row_.composition);
+        box->SetDialogueScript({row_.lines.begin(), row_.lines.begin() + long(row_.lineCount)});
+        box->PlayDefaultEnterAnimationsAndStartRollingText();
+        co_await engine::WaitUntil([this] { return GuideWaits(); });
+    }
     TutorialHandView* hand = hand_.Get();
     engine::GameObject* target = tab_.Get();
     if (!hand || !target) {
@@ -180,11 +209,48 @@ void TabIntroTutorial::OnTabChanged(Tab tab) {
         return;
     }
     if (tabObject) PutBack(*tabObject);
+    if (routine_.IsValid() && engine::RoutineScheduler::Current().IsRunning(routine_)) return;  // on its way
+    ResumeGuide();
     if (row_.entryName.empty()) {
-        Registry().CompleteTutorial(ID());
+        tabChanged_.Reset();
+        routine_ = engine::RoutineScheduler::Current().Start(FinishWalk());
         return;
     }
-    if (hand && !entry_.Get()) PointAtEntry();
+    if (hand && !entry_.Get()) routine_ = engine::RoutineScheduler::Current().Start(PointAtEntryOnceTheGuideWaits());
+}
+
+bool TabIntroTutorial::GuideWaits() const {
+    const Tutorials::DialogSystemScript* box = dialogue_.Get();
+    return !box || (!box->IsRolling() && (box->WaitForResume || box->IsFinished));
+}
+
+void TabIntroTutorial::ResumeGuide() {
+    if (Tutorials::DialogSystemScript* box = dialogue_.Get(); box && box->WaitForResume) box->Resume();
+}
+
+engine::Routine TabIntroTutorial::PointAtEntryOnceTheGuideWaits() {
+    co_await engine::WaitFrames(1);
+    co_await engine::WaitUntil([this] { return GuideWaits(); });
+    PointAtEntry();
+}
+
+engine::Routine TabIntroTutorial::FinishWalk() {
+    co_await engine::WaitFrames(1);
+    co_await engine::WaitUntil([this] { return !dialogue_.Get() || dialogue_.Get()->IsFinished; });
+    DestroyDialogue();
+    if (row_.alertTitle.empty()) {
+        Registry().CompleteTutorial(ID());
+        co_return;
+    }
+    ShowAlert();
+}
+
+void TabIntroTutorial::DestroyDialogue() {
+    if (Tutorials::DialogSystemScript* box = dialogue_.Get()) {
+        box->PlayDefaultExitAnimations({});
+        engine::Destroy(box->gameObject());
+    }
+    dialogue_ = {};
 }
 
 void TabIntroTutorial::PointAtEntry() {
@@ -210,11 +276,8 @@ void TabIntroTutorial::PointAtEntry() {
 void TabIntroTutorial::OnEntryClicked() {
     entryClicked_.Reset();
     if (engine::GameObject* entry = entry_.Get()) PutBack(*entry);
-    if (row_.alertTitle.empty()) {
-        Registry().CompleteTutorial(ID());
-        return;
-    }
-    ShowAlert();
+    ResumeGuide();
+    routine_ = engine::RoutineScheduler::Current().Start(FinishWalk());
 }
 
 void TabIntroTutorial::ShowAlert() {
@@ -246,6 +309,7 @@ void TabIntroTutorial::Complete() { ZVDebug::Log("[" + ZVTool::GetEnumString(ID(
 void TabIntroTutorial::CleanUp() {
     const bool shown = bool(hand_.Get());
     DestroyHand();
+    DestroyDialogue();
     if (shown)
         if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->RestoreZPosition();
     gameLoaded_.Reset();

@@ -16,7 +16,9 @@
 // Leaving the tab another way parks the hand; coming back points again. An entry that is not in
 // the list completes the tutorial with a log line, never leaving it waiting.
 //
-// The guide's lines (Row::lines) are spoken over the steps once the dialogue box shows them.
+// The guide speaks its lines (Row::lines) over the walk: a line that waits for the tutorial
+// holds while the hand points, and the tap on the target lets the next roll; the walk ends when
+// the player has read the last.
 
 #include <array>
 #include <string_view>
@@ -27,12 +29,16 @@
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/MenuTabs.h"
 #include "src/model/tutorial/Tutorial.h"
+#include "src/tutorials/dialogue/TutorialDialogueScript.h"
 
 namespace engine {
 class Clickable;
 class GameObject;
 }  // namespace engine
 class TutorialHandView;
+namespace Tutorials {
+class DialogSystemScript;
+}  // namespace Tutorials
 
 class TabIntroTutorial : public Tutorial {
 public:
@@ -47,7 +53,9 @@ public:
         bool (*open)();                // the feature is open to the player
         std::string_view alertTitle;   // the closing alert; empty: none
         std::string_view alertText;
-        std::array<std::string_view, 4> lines;  // the guide's, in order; empty ones unused
+        Tutorials::TutorialDialogComposition composition;
+        std::array<Tutorials::TutorialDialogueScript, 4> lines;  // the guide's, in order
+        size_t lineCount;
     };
     static constexpr float kDarkScreenZ = -30;
     static constexpr float kTopBarZ = -25;
@@ -68,7 +76,13 @@ private:
     void StartCheck();
     engine::Routine StartTutorial();
     void OnTabChanged(Tab tab);
+    /// The guide waits for the tutorial, has said everything, or is not shown.
+    bool GuideWaits() const;
+    void ResumeGuide();
+    engine::Routine PointAtEntryOnceTheGuideWaits();
     void PointAtEntry();
+    engine::Routine FinishWalk();
+    void DestroyDialogue();
     void OnEntryClicked();
     void ShowAlert();
     /// Puts the object the hand brought forward back at its depth, and parks the hand.
@@ -78,6 +92,7 @@ private:
     const Row& row_;
     engine::Subscription gameLoaded_, hook_, stateChanged_, tabChanged_, entryClicked_;
     engine::Handle<TutorialHandView> hand_;
+    engine::Handle<Tutorials::DialogSystemScript> dialogue_;
     engine::Handle<engine::GameObject> tab_, entry_;
     engine::RoutineHandle routine_;
 };

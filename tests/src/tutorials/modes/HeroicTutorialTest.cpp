@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -10,6 +11,7 @@
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
 #include "src/battle/presentation/TutorialHandView.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/tutorial/TutorialModel.h"
@@ -36,13 +38,17 @@ protected:
     }
     /// The game comes back to the menus, as at the end of a battle.
     static void BackToTheMenus() { GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu); }
-    /// Plays frames until the hand points at something; that target, or null.
-    engine::GameObject* PlayUntilPointed() {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (engine::GameObject* target = TutorialHandView::ShownTarget()) return target;
+    /// Plays frames, reading the guide's lines on as a player taps them, until `done`.
+    void ReadOnUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < kFrameCap && !done(); ++frame) {
+            if (engine::Clickable* area = Tutorials::DialogSystemScript::ShownClickArea()) area->Click();
             Engine().Step();
         }
-        return nullptr;
+    }
+    /// Reads on until the hand points at something; that target, or null.
+    engine::GameObject* PlayUntilPointed() {
+        ReadOnUntil([] { return TutorialHandView::ShownTarget() != nullptr; });
+        return TutorialHandView::ShownTarget();
     }
     /// Saves the frame as "<name>.png" for a person to look at.
     void Shot(const std::string& name) {

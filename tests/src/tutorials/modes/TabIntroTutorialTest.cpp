@@ -12,6 +12,7 @@
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
 #include "src/battle/presentation/TutorialHandView.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/PlayerModel.h"
@@ -35,13 +36,17 @@ public:
     static engine::GameObject& TabObject(Tab tab) { return TabMenu::instance()->Button(tab)->gameObject(); }
     static void TapTab(Tab tab) { ASSERT_TRUE(TabMenu::instance()->Button(tab)->button->Click()); }
 
-    /// Plays frames until the hand points at something shown; that target, or null.
-    engine::GameObject* PlayUntilPointed() {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (engine::GameObject* target = TutorialHandView::ShownTarget()) return target;
+    /// Plays frames, reading the guide's lines on as a player taps them, until `done`.
+    void ReadOnUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < kFrameCap && !done(); ++frame) {
+            if (engine::Clickable* area = Tutorials::DialogSystemScript::ShownClickArea()) area->Click();
             Engine().Step();
         }
-        return nullptr;
+    }
+    /// Reads on until the hand points at something; that target, or null.
+    engine::GameObject* PlayUntilPointed() {
+        ReadOnUntil([] { return TutorialHandView::ShownTarget() != nullptr; });
+        return TutorialHandView::ShownTarget();
     }
     static std::string SavedStatus(TutorialID id) {
         const std::string path = SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(SaveCategory::ISavableGame) +
@@ -113,11 +118,15 @@ TEST_P(EachWalk, PointsAtTheTabThenItsEntryAndCompletesSavedAtOnce) {
         ASSERT_TRUE(entry->GetComponent<engine::Clickable>()->Click());
     }
     if (walk.alert) {
+        ReadOnUntil([this] { return dynamic_cast<AlertPanelScript*>(Front()) != nullptr; });
         auto* alert = dynamic_cast<AlertPanelScript*>(Front());
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(Status(walk.id), TutorialStatus::Active) << "only the alert's OK completes it";
         EXPECT_EQ(PlayUntilPointed(), &alert->yesButton->gameObject());
         ASSERT_TRUE(alert->yesButton->Click());
+    } else {
+        EXPECT_EQ(Status(walk.id), TutorialStatus::Active) << "the guide's last lines are still to read";
+        ReadOnUntil([&walk] { return Status(walk.id) == TutorialStatus::Completed; });
     }
     EXPECT_EQ(Status(walk.id), TutorialStatus::Completed);
     // The save is written as soon as the server calls in the queue (an entry's own) are answered.
@@ -156,6 +165,7 @@ TEST_F(TabIntro, AnEntryMissingFromTheListCompletesWithALogInsteadOfWaiting) {
     ASSERT_NE(entry, nullptr);
     entry->SetName("SomethingElse");
     TapTab(Tab::Event);
+    ReadOnUntil([] { return Status(TutorialID::Gauntlet) != TutorialStatus::Active; });
     EXPECT_EQ(Status(TutorialID::Gauntlet), TutorialStatus::Completed);
     EXPECT_FALSE(Registry().ATutorialIsActive());
     Engine().RunFrames(30);
