@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         engine::DataFolder::SetPath(folder.Path());
-        run.emplace();
+        run.emplace(true, GameRun::Tutorials::On);
         ASSERT_TRUE(StepUntil([] { return GameController::gameState() == GameState::Menu; }));
         // Panels that open by themselves on a first start go, as a player would close them.
         run->engine.RunFrames(30);
