@@ -9,6 +9,7 @@
 #include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageEditorPanels.h"
+#include "src/features/campaign/MenuTutorialTargets.h"
 #include "src/features/battle_pass/BattlePassOfflineAnswers.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/GeneralizedEventActions.h"
@@ -123,6 +124,7 @@ void RegisterGameContent() {
     RegisterBattleClasses();
     // The run's tutorial registry, made here before the first load reads its statuses.
     RegisterTutorials(TutorialModel::OfRun());
+    InstallMenuTutorialTargets();
 }
 
 void RegisterGame() {

@@ -32,6 +32,8 @@
 #include "src/battle/presentation/TutorialTargetScript.h"
 #include "src/tutorials/TutorialAnimationScript.h"
 #include "src/tutorials/battle/TutorialVictoryPanel.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/dialogue/TutorialNameInputScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
 #include "src/features/events/ObjectiveInboxDialogTemplates.h"
 #include "src/features/campaign/WorldMapPanel.h"
@@ -153,6 +155,8 @@ void RegisterGameTemplates() {
     RegisterTutorialTargetTemplate();
     RegisterTutorialAnimationTemplate();
     Tutorials::RegisterTutorialVictoryPanelTemplate();
+    Tutorials::DialogSystemScript::RegisterTemplates();
+    Tutorials::TutorialNameInputScript::RegisterTemplates();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/TutorialHandView.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/ABTestingModel.h"
@@ -78,7 +79,10 @@ T* FrontPanel() {
 /// What a tutorial's hand points at, when it is shown: the next tap of the player it guides.
 engine::GameObject* PointedAt() {
     engine::GameObject* target = TutorialHandView::ShownTarget();
-    return target && UiProbe::IsShown(*target) ? target : nullptr;
+    if (target && UiProbe::IsShown(*target)) return target;
+    // The guide's dialogue is read on by a tap anywhere.
+    engine::Clickable* dialogue = Tutorials::DialogSystemScript::ShownClickArea();
+    return dialogue ? &dialogue->gameObject() : nullptr;
 }
 
 /// The first hero a tap on its card unlocks now: not owned, its shards enough, the gold for

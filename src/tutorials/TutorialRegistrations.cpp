@@ -4,8 +4,28 @@
 
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
+#include "src/tutorials/heroes/LearnedElsewhereTutorial.h"
+#include "src/tutorials/menus/Battle2Tutorial.h"
+#include "src/tutorials/menus/InitialBattleTutorial.h"
+#include "src/tutorials/modes/HeroicTutorial.h"
+#include "src/tutorials/modes/TabIntroTutorial.h"
+#include "src/tutorials/skills/ChainLightningTutorial.h"
+#include "src/tutorials/skills/HealTutorial.h"
 
 void RegisterTutorials(TutorialModel& registry) {
     for (const CoreGameTutorial::Row& row : kOpeningBattles)
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<CoreGameTutorial>(row); });
+    // The first real battles.
+    registry.RegisterTutorial(TutorialID::InitialBattle, [] { return std::make_unique<InitialBattleTutorial>(); });
+    registry.RegisterTutorial(TutorialID::Battle2, [] { return std::make_unique<Battle2Tutorial>(); });
+    // The skill lessons inside regular battles.
+    registry.RegisterTutorial(TutorialID::ChainLightning, [] { return std::make_unique<ChainLightningTutorial>(); });
+    registry.RegisterTutorial(TutorialID::Heal, [] { return std::make_unique<HealTutorial>(); });
+    // The hero tutorials whose lessons their own flows teach.
+    for (const LearnedElsewhereTutorial::Row& row : kLearnedElsewhere)
+        registry.RegisterTutorial(row.id, [&row] { return std::make_unique<LearnedElsewhereTutorial>(row); });
+    // The game modes' introductions.
+    registry.RegisterTutorial(TutorialID::HeroicModeUnlock, [] { return std::make_unique<HeroicTutorial>(); });
+    for (const TabIntroTutorial::Row& row : kTabIntros)
+        registry.RegisterTutorial(row.id, [&row] { return std::make_unique<TabIntroTutorial>(row); });
 }

@@ -149,6 +149,20 @@ void Heroes(Output& out, const nlohmann::json& heroes) {
     }
 }
 
+// The tutorials' guide: an old ranger in a brown hood with a white beard and a walking staff,
+// drawn only as the portrait of his dialogue box.
+void Guide(Output& out) {
+    art::Look look;
+    look.head = art::Head::Hood;
+    look.cloth = art::pal::Earth;
+    look.trim = art::pal::Moss;
+    look.weapon = art::Weapon::Staff;
+    look.beard = true;
+    look.cape = true;
+    look.bulk = 1.15;
+    Portrait(out, art::BuildRig(look, kHeroHeight), "Dialogue", "dialogueGuide");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +175,7 @@ int main(int argc, char** argv) {
     try {
         Heroes(out, ReadDocument(documents, "Heroes.json"));
         Enemies(out, ReadDocument(documents, "Enemies.json"));
+        Guide(out);
         art::PaintSprites(documents, [&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
             out.Sprite(canvas, collection, name);
         });

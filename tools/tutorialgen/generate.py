@@ -5,7 +5,9 @@
   lesson leaves free, which places its own pawns and knights), "Tutorial3" (the skill lesson: its target, a swordsman,
   stands at column 3, row 7) and "Tutorial4" (a full fight) in "Stages";
 - the two kinds only the aiming lesson uses, "TutorialPawn" and "TutorialKnight", in "Enemies",
-  as one block at the end of the kinds, replacing the block written before.
+  as one block at the end of the kinds, replacing the block written before;
+- the guide's lines of the menu and battle tutorials (texts.py) as one block of texts in every
+  language's "LocalizationInfo_<Language>.json".
 
 Each board's first three design rows land on board rows 7 to 9 (a tutorial board's initial
 block ends on the top row); later rows come one per enemy turn. Run it from anywhere:
@@ -14,6 +16,7 @@ python3 tools/tutorialgen/generate.py. The same tables give the same documents, 
 
 import json
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -21,6 +24,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "campaigngen"))
 sys.dont_write_bytecode = True
 
 from jsonstyle import dumps  # noqa: E402
+from textblock import write_text_block  # noqa: E402
+from texts import TEXTS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DOCUMENTS = os.path.join(ROOT, "data", "Documents")
@@ -122,9 +127,20 @@ def write_kinds():
     json.loads(open(path, encoding="utf-8").read())
 
 
+# A line of one of these keys is ours and is rewritten on every run.
+_OUR_KEY = re.compile(r'^\s*"(%s)":' % "|".join(re.escape(key) for key in TEXTS["English"]))
+
+
+def write_texts():
+    for language, texts in TEXTS.items():
+        assert texts.keys() == TEXTS["English"].keys(), language + " lacks or adds a line"
+        write_text_block(os.path.join(DOCUMENTS, "LocalizationInfo_%s.json" % language), _OUR_KEY, texts)
+
+
 def main():
     write_stages()
     write_kinds()
+    write_texts()
 
 
 if __name__ == "__main__":

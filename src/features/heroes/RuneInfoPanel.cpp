@@ -10,6 +10,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/foundation/audio/AudioManager.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/foundation/Formatting.h"
@@ -258,7 +259,8 @@ void RuneInfoPanel::EquipRune() {
         return;
     }
     if (ABTestingModel* tests = ABTestingModel::instance()) tests->SignalUpgradingHeroThroughFlow();
-    // This equip would complete the rune-equip tutorial. // waits: RuneEquipTutorial
+    // Equipping a rune by hand teaches what the rune-equip tutorial would: it is skipped.
+    TutorialModel::OfRun().SkipTutorial(TutorialID::RuneEquip);
     EquipCallback.Invoke(*runeBaseInfo, index);
     DestroyPanel();
 }

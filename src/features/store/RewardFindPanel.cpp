@@ -23,6 +23,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/tutorial/TutorialModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/ChestProduct.h"
 #include "src/model/DailyDealStoreProduct.h"
@@ -115,7 +116,8 @@ void RewardFindPanel::InitPanel(ItemType itemType, const std::string& id, int re
             infoSection = engine::Handle<RewardInfoSection>(runeInfoSection.Get());
             SetTitle("FIND_RUNE_TITLE");
             rewardTypeString = LocalizationModel::GetLocalizedString("RUNE");
-            // Finding runes by hand teaches what the tutorial would. // waits: FindingRunesTutorial
+            // Finding runes by hand teaches what the finding-runes tutorial would: it is skipped.
+            TutorialModel::OfRun().SkipTutorial(TutorialID::FindingRunes);
             RuneModel* runes = RuneModel::instance();
             if (!shouldFarmIndefinitely && runes && runes->GetRuneCount(id) < requiredAmount)
                 amountEvent_ = runes->RuneChangeDelegate.Subscribe([this](const std::string& changed) {

@@ -45,11 +45,16 @@ Dictionary Sections() {
     return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : Dictionary{};
 }
 
-/// The tutorial statuses the save file on disk holds, as JSON.
+/// The opening battles' statuses the save file on disk holds, as JSON (the other tutorials'
+/// entries left out).
 std::string SavedStatuses() {
     Dictionary sections = Sections();
     const Value* statuses = sections.Find("TutorialModel");
-    return statuses ? engine::ToJson(*statuses) : "none";
+    if (!statuses || !statuses->IsDictionary()) return "none";
+    Dictionary opening;
+    for (const char* key : {"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4"})
+        if (const Value* status = statuses->AsDictionary().Find(key)) opening.Set(key, *status);
+    return engine::ToJson(Value(opening));
 }
 
 TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
@@ -80,6 +85,7 @@ TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
 }
 
 TEST(OpeningTutorials, EachHoldsTheBattleParametersOfItsStage) {
+    engine::Engine engine;  // the other tutorials' Init look for the game's spine
     TutorialModel registry;
     RegisterTutorials(registry);
     registry.StartRun(nullptr);
@@ -89,10 +95,12 @@ TEST(OpeningTutorials, EachHoldsTheBattleParametersOfItsStage) {
         {TutorialID::CoreGame2, R"({"StageID":"Tutorial1"})"},
         {TutorialID::CoreGame3, R"({"StageID":"Tutorial3","ShowBossBanner":true})"},
         {TutorialID::CoreGame4, R"({"StageID":"Tutorial4","ShowBossBanner":false})"}};
-    ASSERT_EQ(registry.AllTutorials().size(), expected.size());
+    std::vector<const CoreGameTutorial*> opening;
+    for (const auto& tutorial : registry.AllTutorials())
+        if (auto* battle = dynamic_cast<const CoreGameTutorial*>(tutorial.get())) opening.push_back(battle);
+    ASSERT_EQ(opening.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        auto* tutorial = dynamic_cast<CoreGameTutorial*>(registry.AllTutorials()[i].get());
-        ASSERT_NE(tutorial, nullptr);
+        const CoreGameTutorial* tutorial = opening[i];
         EXPECT_EQ(tutorial->ID(), expected[i].first);
         EXPECT_EQ(engine::ToJson(Value(tutorial->Parameters())), expected[i].second);
         EXPECT_TRUE(tutorial->UseAnalytics());
@@ -190,7 +198,11 @@ TEST_F(TutorialsInTheGame, AFreshFolderOpensOnTheOpeningBattleWhichCompletesAllF
     ASSERT_EQ(GameController::gameState(), GameState::Menu);
     for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
         EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
-    EXPECT_FALSE(registry.ATutorialIsActive());
+    // The first real battle's guidance takes over from the opening, and it alone runs.
+    std::vector<std::string> active;
+    for (const auto& tutorial : registry.AllTutorials())
+        if (tutorial->Status == TutorialStatus::Active) active.push_back(ZVTool::GetEnumString(tutorial->ID()));
+    EXPECT_EQ(active, std::vector<std::string>{"InitialBattle"});
     EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
 }
 

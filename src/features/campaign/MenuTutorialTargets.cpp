@@ -1,0 +1,31 @@
+#include "src/features/campaign/MenuTutorialTargets.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/features/campaign/StageListItem.h"
+#include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/heroes/TeamSelectPanel.h"
+#include "src/ui/PanelModel.h"
+#include "src/ui/TutorialTargets.h"
+
+namespace {
+
+engine::Clickable* FirstStageBattleButton() {
+    WorldMapPanel* map = WorldMenu::MapOfTabMenu();
+    StageListItem* first = map ? map->GetStageListItem(0) : nullptr;
+    return first && first->gameObject().ActiveInHierarchy() ? first->GetBattleButton() : nullptr;
+}
+
+engine::Clickable* TeamSelectButton() {
+    const PanelModel* panels = PanelModel::instance();
+    if (!panels) return nullptr;
+    for (PanelScript* panel : panels->GetAllPanels(true))
+        if (auto* teams = dynamic_cast<TeamSelectPanel*>(panel)) return teams->selectButton.Get();
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallMenuTutorialTargets() {
+    TutorialTargets::Install({.firstStageBattleButton = &FirstStageBattleButton, .teamSelectButton = &TeamSelectButton});
+}

@@ -1,0 +1,18 @@
+#include "src/ui/TutorialTargets.h"
+
+namespace TutorialTargets {
+
+namespace {
+
+// Installed once at start-up, like every other hook the upper layers install.
+Finders installed;
+
+engine::Clickable* Ask(ButtonFinder finder) { return finder ? finder() : nullptr; }
+
+}  // namespace
+
+void Install(const Finders& finders) { installed = finders; }
+engine::Clickable* FirstStageBattleButton() { return Ask(installed.firstStageBattleButton); }
+engine::Clickable* TeamSelectButton() { return Ask(installed.teamSelectButton); }
+
+}  // namespace TutorialTargets

@@ -1,0 +1,25 @@
+#pragma once
+// What the menu tutorials point at on the features' screens. The tutorials and the features
+// stay apart: the features install these finders by a call from the composition (RegisterGame)
+// and the tutorials ask them. A finder not installed, or whose screen is not shown, answers null.
+
+namespace engine {
+class Clickable;
+}  // namespace engine
+
+namespace TutorialTargets {
+
+using ButtonFinder = engine::Clickable* (*)();
+
+struct Finders {
+    /// The battle button of the world map's first stage row.
+    ButtonFinder firstStageBattleButton = nullptr;
+    /// The select (battle) button of the open team selection panel.
+    ButtonFinder teamSelectButton = nullptr;
+};
+
+void Install(const Finders& finders);
+engine::Clickable* FirstStageBattleButton();
+engine::Clickable* TeamSelectButton();
+
+}  // namespace TutorialTargets

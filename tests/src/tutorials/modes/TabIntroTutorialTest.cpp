@@ -1,0 +1,225 @@
+// The introductions behind a tab: the towers and the gauntlet (the Event tab, then their entry)
+// and guilds (the Guild tab). Each starts when its feature opens, points at one target at a
+// time and completes on the last tap, saved at once.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
+#include "src/battle/presentation/TutorialHandView.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/model/DungeonModel.h"
+#include "src/model/GauntletModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/model/tutorial/TutorialModel.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/TopPlayerBarScript.h"
+#include "tests/src/tutorials/PastTheOpening.h"
+
+namespace {
+
+constexpr int kFrameCap = 600;
+
+class TabIntro : public tutorialtest::PastTheOpening {
+public:
+    TabIntro() : PastTheOpening({TutorialID::Dungeon, TutorialID::Gauntlet, TutorialID::GuildUnlock}) {}
+    static TutorialModel& Registry() { return TutorialModel::OfRun(); }
+    static TutorialStatus Status(TutorialID id) { return Registry().GetTutorial(id)->Status; }
+    static engine::GameObject& TabObject(Tab tab) { return TabMenu::instance()->Button(tab)->gameObject(); }
+    static void TapTab(Tab tab) { ASSERT_TRUE(TabMenu::instance()->Button(tab)->button->Click()); }
+
+    /// Plays frames, reading the guide's lines on as a player taps them, until `done`.
+    void ReadOnUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < kFrameCap && !done(); ++frame) {
+            if (engine::Clickable* area = Tutorials::DialogSystemScript::ShownClickArea()) area->Click();
+            Engine().Step();
+        }
+    }
+    /// Reads on until the hand points at something; that target, or null.
+    engine::GameObject* PlayUntilPointed() {
+        ReadOnUntil([] { return TutorialHandView::ShownTarget() != nullptr; });
+        return TutorialHandView::ShownTarget();
+    }
+    static std::string SavedStatus(TutorialID id) {
+        const std::string path = SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(SaveCategory::ISavableGame) +
+                                 std::string(SaveModel::SAVEFILE_EXT);
+        auto file = SaveModel::ReadSaveFile(path, SaveCategory::ISavableGame);
+        if (!file || !file.Value()) return "no save";
+        auto parsed = engine::Value::FromJson(file.Value()->saveString);
+        if (!parsed || !parsed.Value().IsDictionary()) return "unreadable";
+        const engine::Value* statuses = parsed.Value().AsDictionary().Find("TutorialModel");
+        const engine::Value* status =
+            statuses && statuses->IsDictionary() ? statuses->AsDictionary().Find(ZVTool::GetEnumString(id)) : nullptr;
+        return status ? engine::ToJson(*status) : "absent";
+    }
+
+    // ---- what opens each feature, as the game opens it ----
+    void OpenTowers() {
+        DungeonModel& dungeons = *DungeonModel::instance();
+        dungeons.AreDungeonsUnlocked = true;
+        dungeons.DungeonsUnlocked.Invoke();
+    }
+    void OpenGauntlet() { RaisePlayerLevel(6); }
+    void OpenGuilds() {
+        ServerVarsModel::GuildUnlockPlayerLevel = 2;
+        RaisePlayerLevel(2);
+    }
+    // The guilds open at a level of their own, here out of the other walks' way.
+    void SetUp() override {
+        heroitemtest::ItemPanels::SetUp();
+        ServerVarsModel::GuildUnlockPlayerLevel = 99;
+    }
+    void TearDown() override { ServerVarsModel::GuildUnlockPlayerLevel = guildLevel_; }
+
+private:
+    const int guildLevel_ = ServerVarsModel::GuildUnlockPlayerLevel;
+};
+
+struct Walk {
+    const char* name;
+    TutorialID id;
+    void (TabIntro::*open)();
+    Tab tab;
+    const char* entry;  // the event list's entry pointed at after the tab; null: none
+    bool alert;         // an alert's OK closes it
+};
+
+class EachWalk : public TabIntro, public testing::WithParamInterface<Walk> {};
+
+TEST_P(EachWalk, PointsAtTheTabThenItsEntryAndCompletesSavedAtOnce) {
+    const Walk& walk = GetParam();
+    EXPECT_EQ(Status(walk.id), TutorialStatus::Incomplete);
+    EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr) << "nothing is pointed at before the feature opens";
+    (this->*walk.open)();
+    engine::GameObject* first = PlayUntilPointed();
+    ASSERT_NE(first, nullptr) << "the hand never came";
+    EXPECT_EQ(first, &TabObject(walk.tab));
+    EXPECT_EQ(Status(walk.id), TutorialStatus::Active);
+    EXPECT_TRUE(Registry().ATutorialIsActive());
+    EXPECT_FLOAT_EQ(TopPlayerBarScript::OfHUD()->transform().Position().z, -25);
+
+    TapTab(walk.tab);
+    if (walk.entry) {
+        EXPECT_EQ(Status(walk.id), TutorialStatus::Active) << "the tab alone is not the lesson";
+        engine::GameObject* entry = PlayUntilPointed();
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->transform().Parent(), nullptr);
+        // The entry's card, or the entry itself, carries the launcher's button.
+        const bool ofTheEntry = entry->Name() == walk.entry || entry->transform().Parent()->gameObject().Name() == walk.entry;
+        EXPECT_TRUE(ofTheEntry) << entry->Name();
+        ASSERT_TRUE(entry->GetComponent<engine::Clickable>()->Click());
+    }
+    if (walk.alert) {
+        ReadOnUntil([this] { return dynamic_cast<AlertPanelScript*>(Front()) != nullptr; });
+        auto* alert = dynamic_cast<AlertPanelScript*>(Front());
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(Status(walk.id), TutorialStatus::Active) << "only the alert's OK completes it";
+        EXPECT_EQ(PlayUntilPointed(), &alert->yesButton->gameObject());
+        ASSERT_TRUE(alert->yesButton->Click());
+    } else {
+        EXPECT_EQ(Status(walk.id), TutorialStatus::Active) << "the guide's last lines are still to read";
+        ReadOnUntil([&walk] { return Status(walk.id) == TutorialStatus::Completed; });
+    }
+    EXPECT_EQ(Status(walk.id), TutorialStatus::Completed);
+    // The save is written as soon as the server calls in the queue (an entry's own) are answered.
+    for (int frame = 0; frame < kFrameCap && SavedStatus(walk.id) != "2"; ++frame) Engine().Step();
+    EXPECT_EQ(SavedStatus(walk.id), "2");
+    EXPECT_FALSE(Registry().ATutorialIsActive());
+    EXPECT_FLOAT_EQ(TopPlayerBarScript::OfHUD()->transform().Position().z, -90);
+    Engine().RunFrames(30);
+    EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Features, EachWalk,
+    testing::Values(Walk{"Towers", TutorialID::Dungeon, &TabIntro::OpenTowers, Tab::Event, "TowerMenuListItem", false},
+                    Walk{"Gauntlet", TutorialID::Gauntlet, &TabIntro::OpenGauntlet, Tab::Event, "GauntletMenuListItem", true},
+                    Walk{"Guilds", TutorialID::GuildUnlock, &TabIntro::OpenGuilds, Tab::Guild, nullptr, false}),
+    [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+TEST_F(TabIntro, LeavingTheTabParksTheHandAndComingBackPointsAtTheEntry) {
+    OpenGauntlet();
+    ASSERT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
+    TabMenu::instance()->SwitchTabHandler(Tab::Hero);
+    Engine().RunFrames(30);
+    EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+    EXPECT_EQ(Status(TutorialID::Gauntlet), TutorialStatus::Active);
+    TabMenu::instance()->SwitchTabHandler(Tab::Event);
+    engine::GameObject* entry = PlayUntilPointed();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry, &TabObject(Tab::Event));
+}
+
+TEST_F(TabIntro, AnEntryMissingFromTheListCompletesWithALogInsteadOfWaiting) {
+    OpenGauntlet();
+    ASSERT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
+    engine::GameObject* entry = engine::GameObject::Find("GauntletMenuListItem");
+    ASSERT_NE(entry, nullptr);
+    entry->SetName("SomethingElse");
+    TapTab(Tab::Event);
+    ReadOnUntil([] { return Status(TutorialID::Gauntlet) != TutorialStatus::Active; });
+    EXPECT_EQ(Status(TutorialID::Gauntlet), TutorialStatus::Completed);
+    EXPECT_FALSE(Registry().ATutorialIsActive());
+    Engine().RunFrames(30);
+    EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+}
+
+TEST_F(TabIntro, AFeatureOpenedInABattleWaitsForTheMenusAndAnotherTutorialForTheNextEvent) {
+    // In a battle: nothing until the game is back in the menus.
+    GameController::gameState() = GameState::CoreGame;
+    OpenTowers();
+    Engine().RunFrames(30);
+    EXPECT_EQ(Status(TutorialID::Dungeon), TutorialStatus::Incomplete);
+    GameController::gameState() = GameState::Menu;
+    GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    EXPECT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
+    EXPECT_EQ(Status(TutorialID::Dungeon), TutorialStatus::Active);
+    // The gauntlet, opened meanwhile, does not start over it.
+    OpenGauntlet();
+    Engine().RunFrames(30);
+    EXPECT_EQ(Status(TutorialID::Gauntlet), TutorialStatus::Incomplete);
+}
+
+TEST_F(TabIntro, LevelUpsInABattleStartTheWalkOnceBackInTheMenus) {
+    int started = 0;
+    auto counting = Registry().TutorialStartedDelegate.Subscribe([&](Tutorial& t) {
+        if (t.ID() == TutorialID::Gauntlet) ++started;
+    });
+    GameController::gameState() = GameState::CoreGame;
+    OpenGauntlet();
+    RaisePlayerLevel(8);  // two more level-ups, each a start check
+    Engine().RunFrames(10);
+    EXPECT_EQ(started, 0);
+    GameController::gameState() = GameState::Menu;
+    GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    ClosePanelsThatOpenByThemselves();  // the calendar the levels unlocked; the walk waits for it
+    EXPECT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
+    EXPECT_EQ(started, 1) << "one walk, however many checks waited for the menus";
+}
+
+TEST_F(TabIntro, AtTheNextLoadALessonLearnedIsSkippedAndOneCutOffByAQuitStartsOver) {
+    // Level 6 opens the gauntlet, whose walk is cut off by a quit; it is also past the guild
+    // level of the game's own data (5), which the next start reads again.
+    OpenGauntlet();
+    ASSERT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
+    SaveModel::SaveFinal();
+    RestartWithTutorials();
+    ASSERT_EQ(ServerVarsModel::GuildUnlockPlayerLevel, 5);
+    EXPECT_EQ(Status(TutorialID::GuildUnlock), TutorialStatus::Completed) << "level 6 is past the guild level";
+    EXPECT_EQ(Status(TutorialID::Dungeon), TutorialStatus::Incomplete) << "no tower stage won";
+    // The calendar of the start covers the menu; the walk waits until the player closes it.
+    ClosePanelsThatOpenByThemselves();
+    EXPECT_EQ(PlayUntilPointed(), &TabObject(Tab::Event)) << "the gauntlet's walk starts over";
+    EXPECT_EQ(Status(TutorialID::Gauntlet), TutorialStatus::Active);
+}
+
+}  // namespace
