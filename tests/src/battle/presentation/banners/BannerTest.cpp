@@ -192,7 +192,10 @@ TEST_F(Banners, TheIntroNamesTheAreaAndTheStageWithThinSpaces) {
          "3\u2009-\u20097: Bone Oasis"},
         {"an offline battle reads alike", int(GameType::Offline), 2, 6, "Area02Stage06", "Sunscorch Dunes",
          "3\u2009-\u20097: Bone Oasis"},
-        {"a stage without a name text", int(GameType::MainGame), 2, 6, "NoSuchStage", "Sunscorch Dunes", "Stage 3-7"},
+        {"the name follows the numbers, not the id", int(GameType::MainGame), 2, 6, "Area02Heroic06",
+         "Sunscorch Dunes", "3\u2009-\u20097: Bone Oasis"},
+        {"a stage without a name text", int(GameType::MainGame), 2, 12, "Area02Stage06", "Sunscorch Dunes",
+         "Stage 3-13"},
         {"a dungeon shows no banner", int(GameType::Dungeon), 2, 6, "Area02Stage06", "", ""},
     };
     for (const Case& c : cases) {
