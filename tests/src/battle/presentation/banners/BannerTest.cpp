@@ -235,7 +235,7 @@ TEST_F(Banners, TheIntroShowsFromOnePointThreeToThreePointFourSecondsAndAnEndHid
     StartBattle();
     engine_.Step();
     ASSERT_TRUE(intro->IsShowing());
-    EXPECT_EQ(intro->stageZVText->text(), "Stage 1-1") << "the test stage has no name text";
+    EXPECT_EQ(intro->stageZVText->text(), "1\u2009-\u20091: Meadow Gate") << "named by its area and stage numbers";
     const auto scale = [&] { return intro->container->transform().LocalScale(); };
     RunSeconds(1.2 - (Now() - start));
     EXPECT_EQ(scale().x, 0) << "nothing to see before 1.3 s";
