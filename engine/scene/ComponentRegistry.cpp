@@ -19,6 +19,7 @@ struct Before {
 
 void ComponentList::Add(Component& component) {
     if (component.listedIn_ & bit_) return;
+    if (entries_.size() >= compactAt_) DropFreed();
     component.listedIn_ |= bit_;
     Entry entry{component.gameObject().CreationIndex(), component.AttachIndex(), Handle<Component>(&component)};
     // Most components join as their new object wakes, after every one listed: in order then.
@@ -31,6 +32,21 @@ void ComponentList::Add(Component& component) {
     const bool inOrder = ordered_ == entries_.size() && afterLast;
     entries_.push_back(std::move(entry));
     if (inOrder) ordered_ = entries_.size();
+}
+
+void ComponentList::DropFreed() {
+    size_t keptOrdered = 0;
+    auto kept = entries_.begin();
+    for (auto at = entries_.begin(); at != entries_.end(); ++at) {
+        if (!at->item.Get()) continue;
+        if (size_t(at - entries_.begin()) < ordered_) ++keptOrdered;
+        if (kept != at) *kept = std::move(*at);
+        ++kept;
+    }
+    entries_.erase(kept, entries_.end());
+    // What was ordered stays ordered, and a sorted tail stays sorted, with entries taken out.
+    ordered_ = keptOrdered;
+    compactAt_ = CompactionPoint();
 }
 
 void ComponentList::Order() const {

@@ -12,6 +12,7 @@
 // ComponentRegistry<T> is the world's list of one engine kind (World::Registry<T>()): the
 // kind lists each of its components in EnlistInWorld.
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     /// Lists `component`, unless it is listed already. O(1): one that does not go last in scan
     /// order (a component enabled on an older object) is put in its place by the next walk.
     void Add(Component& component);
-    /// The components listed, freed ones until the next walk. O(1).
+    /// The components listed, freed ones until the next walk or until the list has doubled
+    /// since it was last compacted. O(1).
     size_t Size() const { return entries_.size(); }
 
     /// Walks the list in order: freed components and those `drop(Component&)` is true for
@@ -52,6 +54,7 @@ public:
         }
         entries_.erase(kept, entries_.end());
         ordered_ = entries_.size();
+        compactAt_ = CompactionPoint();
     }
     /// The first live listed component `match(Component&)` is true for, or nullptr. O(listed).
     template <class Match>
@@ -71,6 +74,13 @@ private:
     /// Sorts what joined out of order into place: O(joined log joined + listed), O(listed)
     /// when they joined in order among themselves.
     void Order() const;
+    /// Drops the entries of freed components, keeping the order of the rest. A list that no
+    /// walk sweeps (the drawing lists of a run without a window) would otherwise keep an entry,
+    /// and the life token its handle holds, for every component it ever listed.
+    void DropFreed();
+    size_t CompactionPoint() const { return std::max<size_t>(kMinCompaction, 2 * entries_.size()); }
+
+    static constexpr size_t kMinCompaction = 256;
 
     // The first ordered_ entries are in scan order; those after joined since, in any order,
     // and in scan order among themselves while tailSorted_ (an activation's walk down a tree
@@ -78,6 +88,7 @@ private:
     mutable std::vector<Entry> entries_;
     mutable size_t ordered_ = 0;
     mutable bool tailSorted_ = true;
+    size_t compactAt_ = kMinCompaction;  ///< the size at which Add drops the freed entries
     uint8_t bit_;
 };
 

@@ -211,6 +211,9 @@ def main():
                 check_kinds(stage_id, stages[stage_id], kinds, classes)
                 ladder.append(campaign_stage(area, difficulty, index, stage_id))
                 names["STAGE_NAME_" + stage_id] = design.AREAS[area]["names"][difficulty][index]
+                if difficulty == 0:
+                    # The battle's intro names a stage by its 1-based area and stage numbers.
+                    names["STAGE_NAME_%d_%d" % (area + 1, index + 1)] = design.AREAS[area]["names"][0][index]
             ladders.append(ladder)
         campaign.append({"AreaID": design.area_id(area), "HeroicUnlockStarReq": design.AREAS[area]["heroic_stars"],
                          "Difficulties": ladders})

@@ -57,8 +57,8 @@ CoreGameIntroAnimation::Lines CoreGameIntroAnimation::TextsFor(const StageRef& s
     const int areaIndex = stageRef.areaIndex;
     const int area = areaIndex + 1;
     const int stage = stageRef.index + 1;
-    // The game's stage names are keyed by the stage's id, as on the campaign map.
-    const std::string id = "STAGE_NAME_" + stageRef.id;
+    // The intro names a stage by its numbers; the campaign map keys the same names by the stage id.
+    const std::string id = "STAGE_NAME_" + std::to_string(area) + "_" + std::to_string(stage);
     const std::string name = ZVTool::Format(LocalizationModel::GetLocalizedString(id, true), area, stage);
     Lines lines;
     lines.world = LocalizationModel::GetLocalizedString("AREA_" + std::to_string(areaIndex));

@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 
 using namespace engine;
 
@@ -194,6 +195,29 @@ TEST(FrameLists, TheCameraRegistryListsWhatAScanFinds) {
     engine.Step();
     EXPECT_EQ(engine.world().Registry<Camera>().Find(), (std::vector<Camera*>{first}));
     EXPECT_EQ(Camera::Main(), first);
+}
+
+TEST(FrameLists, AListNoWalkSweepsKeepsNoEntryForWhatWasFreedAndKeepsItsOrder) {
+    // A run without a window never walks its drawing lists: they must not grow with every
+    // component that was listed and freed.
+    Engine engine;
+    ComponentList list(128);  // a bit no list of the world uses
+    Plain* oldest = GameObject::Create("Oldest")->AddComponent<Plain>();
+    list.Add(*oldest);
+    GameObject* older = GameObject::Create("Older");
+    for (int round = 0; round < 2000; ++round) {
+        GameObject* passing = GameObject::Create("Passing");
+        list.Add(*passing->AddComponent<Plain>());
+        Destroy(passing);
+        engine.Step();
+    }
+    EXPECT_LE(list.Size(), 600u) << "freed entries are dropped as the list grows";
+    // One joining out of order (an older object) still takes its place among the survivors.
+    Plain* late = older->AddComponent<Plain>();
+    list.Add(*late);
+    std::vector<Component*> walked;
+    list.Sweep([](Component&) { return false; }, [&](Component& c) { walked.push_back(&c); });
+    EXPECT_EQ(walked, (std::vector<Component*>{oldest, late}));
 }
 
 TEST(FrameLists, ACachedWorldPositionFollowsEveryChangeUpTheChain) {

@@ -214,13 +214,15 @@ void InboxModel::OpenInbox(const ListCallback& callback) const {
 }
 
 void InboxModel::OpenInboxUsingServer(ListCallback callback) {
-    ServerAPI::OpenInbox([this, callback = std::move(callback)](const ServerResponse& reply) {
+    // The reply may come after a restart has destroyed this model: the handle then reads empty.
+    ServerAPI::OpenInbox([self = engine::Handle<InboxModel>(this), callback = std::move(callback)](
+                             const ServerResponse& reply) {
         if (!callback) return;
-        if (!reply.IsSuccess() || !reply.Data()) {
+        if (!self || !reply.IsSuccess() || !reply.Data()) {
             callback(std::nullopt);
             return;
         }
-        callback(ParseInboxServerList(*reply.Data()));
+        callback(self->ParseInboxServerList(*reply.Data()));
     });
 }
 

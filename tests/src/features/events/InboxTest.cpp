@@ -123,6 +123,21 @@ TEST_F(InboxTest, OfflineTheServersListIsEmptyAndAClaimIsRefused) {
     EXPECT_FALSE(granted.has_value());
 }
 
+TEST_F(InboxTest, AListThatComesAfterARestartReachesNoDestroyedModel) {
+    int answers = 0;
+    bool listed = true;
+    Inbox().OpenInboxUsingServer([&](std::optional<std::vector<AnnouncementData>> list) {
+        ++answers;
+        listed = list.has_value();
+    });
+    Start();
+    Frames(5);
+    // Either the restart dropped the call or its reply found the old model gone: never a list
+    // parsed into a destroyed model.
+    EXPECT_LE(answers, 1);
+    EXPECT_TRUE(answers == 0 || !listed);
+}
+
 TEST_F(InboxTest, ThePanelListsNewFirstThenLaterExpiryAndOpensOnTheTabWithNews) {
     const std::vector<AnnouncementData> messages = {
         Message("b_old", false, InboxTab::Announcements, 30), Message("c_new", true, InboxTab::Notes, 5),

@@ -192,7 +192,10 @@ TEST_F(Banners, TheIntroNamesTheAreaAndTheStageWithThinSpaces) {
          "3\u2009-\u20097: Bone Oasis"},
         {"an offline battle reads alike", int(GameType::Offline), 2, 6, "Area02Stage06", "Sunscorch Dunes",
          "3\u2009-\u20097: Bone Oasis"},
-        {"a stage without a name text", int(GameType::MainGame), 2, 6, "NoSuchStage", "Sunscorch Dunes", "Stage 3-7"},
+        {"the name follows the numbers, not the id", int(GameType::MainGame), 2, 6, "Area02Heroic06",
+         "Sunscorch Dunes", "3\u2009-\u20097: Bone Oasis"},
+        {"a stage without a name text", int(GameType::MainGame), 2, 12, "Area02Stage06", "Sunscorch Dunes",
+         "Stage 3-13"},
         {"a dungeon shows no banner", int(GameType::Dungeon), 2, 6, "Area02Stage06", "", ""},
     };
     for (const Case& c : cases) {
@@ -232,7 +235,7 @@ TEST_F(Banners, TheIntroShowsFromOnePointThreeToThreePointFourSecondsAndAnEndHid
     StartBattle();
     engine_.Step();
     ASSERT_TRUE(intro->IsShowing());
-    EXPECT_EQ(intro->stageZVText->text(), "Stage 1-1") << "the test stage has no name text";
+    EXPECT_EQ(intro->stageZVText->text(), "1\u2009-\u20091: Meadow Gate") << "named by its area and stage numbers";
     const auto scale = [&] { return intro->container->transform().LocalScale(); };
     RunSeconds(1.2 - (Now() - start));
     EXPECT_EQ(scale().x, 0) << "nothing to see before 1.3 s";

@@ -18,6 +18,7 @@
 #include "src/battle/presentation/HeroHpScript.h"
 #include "src/foundation/Formatting.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
+#include "tests/support/Require.h"
 
 namespace displaytest {
 
@@ -59,12 +60,7 @@ protected:
     }
     HeroScript& FirstHero() { return *controller->AllHeroes().front(); }
     static HeroHpScript& Bar(HeroScript& hero) {
-        HeroHpScript* bar = hero.heroHpScript.Get();
-        if (!bar) {
-            ADD_FAILURE() << "the hero made no HP bar";
-            std::abort();  // every test here needs one
-        }
-        return *bar;
+        return testsupport::Require(hero.heroHpScript.Get(), "the hero made no HP bar");
     }
     void RunSeconds(double seconds) {
         const double end = Now() + seconds;

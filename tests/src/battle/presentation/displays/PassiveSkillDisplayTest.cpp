@@ -9,6 +9,7 @@
 #include "src/battle/presentation/PassiveSkillDisplayScript.h"
 #include "src/battle/presentation/RadialBarScript.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
+#include "tests/support/Require.h"
 
 namespace displaytest {
 namespace {
@@ -25,12 +26,7 @@ void ExpectColour(const engine::Color& got, const engine::Color& want, const std
 class PassiveSkillDisplayTest : public DisplayFixture {
 protected:
     PassiveSkillDisplayScript& Badge() {
-        PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(&FirstHero());
-        if (!badge) {
-            ADD_FAILURE() << "the hero made no badge";
-            std::abort();
-        }
-        return *badge;
+        return testsupport::Require(PassiveSkillDisplayScript::Of(&FirstHero()), "the hero made no badge");
     }
     PassiveSkillDisplayScript& ShownBadge() {
         PassiveSkillDisplayScript& badge = Badge();

@@ -14,6 +14,7 @@
 #include "src/battle/skills/passive/CoreGameSource.h"
 #include "src/model/PlayerModel.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
+#include "tests/support/Require.h"
 
 namespace displaytest {
 namespace {
@@ -21,28 +22,13 @@ namespace {
 class TeamAndChargeBarsTest : public DisplayFixture {
 protected:
     PlayerHealthScript& TeamBar() {
-        PlayerHealthScript* bar = hud->playerHealthScript.Get();
-        if (!bar) {
-            ADD_FAILURE() << "the HUD has no team HP bar";
-            std::abort();
-        }
-        return *bar;
+        return testsupport::Require(hud->playerHealthScript.Get(), "the HUD has no team HP bar");
     }
     PlayerChargesScript& ChargeBar() {
-        PlayerChargesScript* bar = hud->playerChargesScript.Get();
-        if (!bar) {
-            ADD_FAILURE() << "the HUD has no charge bar";
-            std::abort();
-        }
-        return *bar;
+        return testsupport::Require(hud->playerChargesScript.Get(), "the HUD has no charge bar");
     }
     TeamHealthScript& PolledBar() {
-        TeamHealthScript* bar = hud->gameObject().GetComponentInChildren<TeamHealthScript>(true);
-        if (!bar) {
-            ADD_FAILURE() << "the HUD has no polled team HP bar";
-            std::abort();
-        }
-        return *bar;
+        return testsupport::Require(hud->gameObject().GetComponentInChildren<TeamHealthScript>(true), "the HUD has no polled team HP bar");
     }
     /// The "TEAM_HP" text of those two numbers as a player reads them.
     static std::string TeamText(const char* hp, const char* maxHp) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "src/features/heroes/HeroTagListItem.h"
 #include "tests/src/battle/presentation/infopanel/InfoPanelClasses.h"
 #include "tests/src/battle/turn/TurnFixture.h"
+#include "tests/support/Require.h"
 
 namespace {
 
@@ -72,12 +72,7 @@ protected:
     CoreGameHeroInfoPanel& OpenFor(HeroScript& hero) {
         Tap(hero);
         Tap(hero);
-        CoreGameHeroInfoPanel* panel = Panel();
-        if (!panel) {
-            ADD_FAILURE() << "a second tap opens the panel";
-            std::abort();
-        }
-        return *panel;
+        return testsupport::Require(Panel(), "a second tap opens the panel");
     }
     void ClosePanel() {
         PanelModel::instance()->CloseAllActivePanels();

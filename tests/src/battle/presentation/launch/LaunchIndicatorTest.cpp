@@ -8,6 +8,7 @@
 
 #include "src/battle/presentation/LaunchIndicator.h"
 #include "tests/src/battle/turn/TurnFixture.h"
+#include "tests/support/Require.h"
 
 namespace launchtest {
 namespace {
@@ -16,11 +17,7 @@ class LaunchIndicatorTest : public turntest::TurnFixture {
 protected:
     LaunchIndicator& Display() {
         LaunchIndicator* display = firing->launcherGO ? firing->launcherGO->GetComponent<LaunchIndicator>() : nullptr;
-        if (!display) {
-            ADD_FAILURE() << "the launch indicator has no display";
-            std::abort();
-        }
-        return *display;
+        return testsupport::Require(display, "the launch indicator has no display");
     }
     std::string Counter() { return Display().ballCounterText->text; }
     float LaunchBallShare() {

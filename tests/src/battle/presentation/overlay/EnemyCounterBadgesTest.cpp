@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/render/SpriteLibrary.h"
@@ -15,6 +14,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Require.h"
 
 namespace enemytest {
 namespace {
@@ -25,11 +25,7 @@ protected:
 
     EnemyUI& Overlay() {
         if (!overlay) overlay = Create("Grunt", 3, 4)->gameObject().GetComponentInChildren<EnemyUI>(true);
-        if (!overlay) {
-            ADD_FAILURE() << "the enemy template builds no overlay";
-            std::abort();  // every test here needs one
-        }
-        return *overlay;
+        return testsupport::Require(overlay, "the enemy template builds no overlay");
     }
     static NotificationBadgeScript& Badge(const ExpiryUIScript& widget) { return *widget.expiryBadge.Get(); }
     /// What the player reads: the number, or nothing while the badge is hidden.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "src/ui/PooledEffectTemplates.h"
 #include "tests/src/battle/enemies/EnemyFixture.h"
 #include "tests/support/BattleStateEditor.h"
+#include "tests/support/Require.h"
 
 namespace enemytest {
 namespace {
@@ -36,12 +36,8 @@ class EnemyUITest : public EnemyTest {
 protected:
     /// The overlay the enemy template made and the enemy's Init bound.
     static EnemyUI& Overlay(EnemyScript& enemy) {
-        auto* ui = enemy.gameObject().GetComponentInChildren<EnemyUI>(true);
-        if (!ui) {
-            ADD_FAILURE() << "the enemy template builds no overlay";
-            std::abort();  // every test here needs one
-        }
-        return *ui;
+        return testsupport::Require(enemy.gameObject().GetComponentInChildren<EnemyUI>(true),
+                                    "the enemy template builds no overlay");
     }
     static std::string Number(const EnemyUI& ui) { return ui.hpText.Get()->text; }
     static float FillScale(const EnemyUI& ui) { return ui.hpBarFill.Get()->transform().LocalScale().x; }

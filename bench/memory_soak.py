@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Follows the game's resident memory over a long headless run of battles.
+
+Runs `brackenfall --headless --battle STAGE --autoplay --battles N` on a fresh data folder and,
+each time a battle prints its end line, reads the process's resident memory (VmRSS) from
+/proc. Prints the memory after the first `--settle` battles, at the end and at the highest,
+and the growth from the settled figure to the end against the goal. Exits 1 when the run
+fails, and 2 when the growth is above the goal.
+
+    bench/memory_soak.py [--build build/release] [--stage Area04Heroic08] [--battles 1000]
+                         [--settle 20] [--goal 5]
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def resident_kib(pid):
+    """The process's resident memory in KiB, or None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        return None
+    return None
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build/release", help="the build folder (default build/release)")
+    parser.add_argument("--stage", default="Area04Heroic08", help="the stage played (default Area04Heroic08)")
+    parser.add_argument("--battles", type=int, default=1000, help="battles in the run (default 1000)")
+    parser.add_argument("--settle", type=int, default=20, help="battles before the reference figure (default 20)")
+    parser.add_argument("--goal", type=float, default=5.0, help="the most growth allowed, in MB (default 5)")
+    args = parser.parse_args()
+    if args.battles <= args.settle or args.settle < 1:
+        parser.error("--battles must be above --settle, and --settle 1 or more")
+
+    game = os.path.join(args.build, "brackenfall")
+    with tempfile.TemporaryDirectory(prefix="memory_soak.") as data:
+        command = [game, "--headless", "--accept-privacy", "--data-dir", data, "--battle", args.stage,
+                   "--autoplay", "--battles", str(args.battles), "--seed", "1"]
+        run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        samples = []
+        for line in run.stdout:
+            try:
+                json.loads(line)
+            except ValueError:
+                continue
+            kib = resident_kib(run.pid)
+            if kib is not None:
+                samples.append(kib)
+        status = run.wait()
+    if status != 0 or len(samples) < args.battles:
+        print(f"memory_soak: the run exited {status} after {len(samples)} of {args.battles} battles",
+              file=sys.stderr)
+        return 1
+
+    settled, last, peak = samples[args.settle - 1] / 1024, samples[-1] / 1024, max(samples) / 1024
+    growth = last - settled
+    print(f"{args.stage}, {args.battles} battles; load average {os.getloadavg()[0]:.2f}")
+    print(f"resident after battle {args.settle}: {settled:.1f} MB; after battle {args.battles}: {last:.1f} MB; "
+          f"highest {peak:.1f} MB")
+    print(f"growth {growth:+.1f} MB (goal at most {args.goal:.1f})")
+    return 0 if growth <= args.goal else 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
