@@ -32,6 +32,7 @@
 #include "src/ui/AlertPanels.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/heroes/HeroPanels.h"
+#include "src/ui/TournamentTexts.h"
 
 namespace {
 constexpr const char* kEnergyCostSprite = "<sprite=17>";
@@ -108,7 +109,7 @@ TeamSelectPanel* TeamSelectPanel::CreateTournamentPanel(std::shared_ptr<Team> te
     TeamSelectPanel* panel = CreatePanel(PanelMode::Tournament);
     if (!panel) return nullptr;
     panel->ClaimTopBar(TopPlayerBarDisplayOptions::NoDisplay());
-    heroparts::SetActive(panel->signStarsContainer, false);
+    panel->ShowSign(TournamentTexts::GetLocalizedCurrentTournamentName(), std::nullopt);
     ShowCost(*panel, std::string(kEnergyCostSprite) + kOneAttempt);
     heroparts::SetActive(panel->rewardsGridGo, false);
     heroparts::SetActive(panel->rewardsListGo, true);
