@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
 #include "engine/render/ImageLibrary.h"
+#include "engine/render/ImageSprites.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -67,6 +68,8 @@ SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer) : renderer_(renderer) {}
 SpriteLibrary::~SpriteLibrary() {
     for (auto& [key, sprite] : textures_)
         if (sprite.handle) SDL_DestroyTexture(sprite.handle);
+    for (auto& [key, made] : fromImages_)
+        if (made.texture.handle) SDL_DestroyTexture(made.texture.handle);
 }
 
 std::string SpriteLibrary::Key(std::string_view collection, std::string_view name) {
@@ -83,6 +86,7 @@ std::optional<fs::path> SpriteLibrary::PathOf(std::string_view key) {
 }
 
 bool SpriteLibrary::Exists(const std::string& key, std::string_view context) {
+    if (ImageSprites::IsKey(key)) return ImageSprites::Find(key) != nullptr;
     ExistenceCache& cache = Cache();
     if (cache.root != Resources::Root()) {  // tests and tools point the root elsewhere
         cache.root = Resources::Root();
@@ -139,6 +143,7 @@ std::optional<std::string> SpriteLibrary::SpriteName(std::string_view collection
 }
 
 const Texture& SpriteLibrary::Get(const std::string& key) {
+    if (ImageSprites::IsKey(key)) return FromImage(key);
     auto [it, inserted] = textures_.try_emplace(key);
     if (!inserted) return it->second;
     auto path = PathOf(key);
@@ -154,6 +159,27 @@ const Texture& SpriteLibrary::Get(const std::string& key) {
     }
     SDL_QueryTexture(sprite.handle, nullptr, nullptr, &sprite.width, &sprite.height);
     return sprite;
+}
+
+const Texture& SpriteLibrary::FromImage(const std::string& key) {
+    const std::shared_ptr<const Image> image = ImageSprites::Find(key);
+    RuntimeTexture& made = fromImages_[key];
+    if (image && made.texture.handle && made.source.lock() == image) return made.texture;
+    if (made.texture.handle) SDL_DestroyTexture(made.texture.handle);
+    made = RuntimeTexture{.source = image};
+    if (!image) return made.texture;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width,
+                                                              image->height, 32, image->width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    made.texture.handle = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!made.texture.handle) {
+        Log::Warning("Failed to make sprite " + key + ": " + SDL_GetError(), kLogContext);
+        return made.texture;
+    }
+    made.texture.width = image->width;
+    made.texture.height = image->height;
+    return made.texture;
 }
 
 }  // namespace engine

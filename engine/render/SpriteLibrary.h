@@ -11,12 +11,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
@@ -53,12 +55,21 @@ public:
     static std::optional<std::string> SpriteName(std::string_view collection, uint32_t id);
 
     /// The sprite's texture, loaded on first use; its handle is null when loading failed
-    /// (logged once).
+    /// (logged once). A run-time image's sprite (ImageSprites) is made from the image and
+    /// follows it: a null handle once the image is removed.
     const Texture& Get(const std::string& key);
 
 private:
+    // A texture of a run-time image (ImageSprites), remade when the key's image changes.
+    struct RuntimeTexture {
+        std::weak_ptr<const Image> source;
+        Texture texture;
+    };
+    const Texture& FromImage(const std::string& key);
+
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Texture> textures_;
+    std::unordered_map<std::string, RuntimeTexture> fromImages_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/crypto/Digest.h"
+#include "engine/render/ImageSprites.h"
 #include "engine/storage/Files.h"
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
@@ -70,9 +71,11 @@ std::string ImageDownloader::UrlExtension(std::string_view url) {
     return extension;
 }
 
-std::string ImageDownloader::CachePath(std::string_view url) {
-    return CacheFolderPath() + engine::ToHex(engine::Digest::Sha256(engine::AsBytes(url))) + UrlExtension(url);
+std::string ImageDownloader::SpriteName(std::string_view url) {
+    return engine::ToHex(engine::Digest::Sha256(engine::AsBytes(url)));
 }
+
+std::string ImageDownloader::CachePath(std::string_view url) { return CacheFolderPath() + SpriteName(url) + UrlExtension(url); }
 
 bool ImageDownloader::IsAllowedUrl(std::string_view url) {
     return url.starts_with(kHttps) || (allowLoopbackHttp() && url.starts_with(kLoopbackHttp));
@@ -134,8 +137,9 @@ void ImageDownloader::UnregisterLoadedTexture(int32_t token) {
     }
     const std::string url = owner->Url;
     owners.erase(owner);
-    if (std::none_of(owners.begin(), owners.end(), [&](const ImageOwner& o) { return o.Url == url; }))
-        loadedTextures.erase(url);
+    if (std::none_of(owners.begin(), owners.end(), [&](const ImageOwner& o) { return o.Url == url; }) &&
+        loadedTextures.erase(url))
+        engine::ImageSprites::Remove(SpriteName(url));
 }
 
 CachedTexture ImageDownloader::LoadedTexture(const std::string& url) const {
@@ -210,7 +214,10 @@ engine::Routine ImageDownloader::LoadImage(std::string url, bool forceDownload) 
 
 void ImageDownloader::Complete(const std::string& url, const CachedTexture& texture) {
     ZVDebug::Log("Loading of " + Quoted(url) + " complete.");
-    if (texture) loadedTextures[url] = texture;
+    if (texture) {
+        loadedTextures[url] = texture;
+        engine::ImageSprites::Add(SpriteName(url), texture);
+    }
     pendingUrls.erase(url);
     // Callbacks may register or unregister: call a copy of the list.
     std::vector<ImageOwner::TextureCallback> callbacks;

@@ -9,8 +9,9 @@
 // path's extension in lower case; its last-write time is when it was last used, and files
 // unused for 90 days are deleted when the component is created. Only https URLs are fetched
 // (loopback http only with allowLoopbackHttp, for tests), and no image larger than
-// MAX_IMAGE_BYTES is downloaded or read from the cache. The spine makes the game's one as a
-// part of its own object (OfSpine).
+// MAX_IMAGE_BYTES is downloaded or read from the cache. A loaded image is also a sprite
+// (SpriteName) until its last registration ends; DownloadedSprite shows one. The spine
+// makes the game's one as a part of its own object (OfSpine).
 
 #include <chrono>
 #include <cstdint>
@@ -70,6 +71,9 @@ public:
 
     /// The data folder's "ImageCache/".
     static std::string CacheFolderPath();
+    /// The name of the sprite (in engine::ImageSprites::kCollection) that shows the image of
+    /// `url` while it is loaded: the 64 hex digits the cache file is named by.
+    static std::string SpriteName(std::string_view url);
     /// The cache file of `url` (see the class comment).
     static std::string CachePath(std::string_view url);
     /// The extension of the URL's path (query and fragment left out), lower-cased; empty when none.

@@ -7,9 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
+#include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/events/GeneralizedEventStageListItem.h"
+#include "src/features/events/GeneralizedEventTemplates.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
@@ -64,6 +66,8 @@ void GeneralizedEventMap::Awake() {
 void GeneralizedEventMap::OnDestroy() {
     if (!GameSpine::isGameQuitting()) subscriptions.clear();
     scheduledRedraw.Cancel();
+    bannerPicture.Release();
+    textBorderPicture.Release();
 }
 
 void GeneralizedEventMap::Init() { UpdateChapterAndRefreshMap(); }
@@ -103,8 +107,11 @@ void GeneralizedEventMap::RefreshMapUI() {
     const std::shared_ptr<GeneralizedEvents::GeneralizedEventItemInfo> event = GeneralizedEventItemInfo;
     const GeneralizedEventChapterInfo& chapter = *currentChapterInfo;
 
-    if (engine::SpriteRenderer* banner = bannerSpriteRenderer.Get())
-        banner->SetSprite(banner->Collection(), ChapterBannerSprite(*event, chapter.ChapterIndex));
+    ImageDownloader* images = ImageDownloader::OfSpine();
+    bannerPicture.Show(images, chapter.ChapterBannerImage, bannerSpriteRenderer, kEventSpriteCollection,
+                       ChapterBannerSprite(*event, chapter.ChapterIndex));
+    textBorderPicture.Show(images, chapter.ChapterTextBorderImage, textBorderSpriteRenderer, kEventSpriteCollection,
+                           kTextBorderSprite);
     SetMadeText(chapterNumberText, model->GetLocalizedChapterNumber(chapter));
     SetMadeText(chapterTitleText, model->GetLocalizedChapterName(chapter));
     SetMadeText(chapterDescriptionText, model->GetLocalizedChapterDesc(chapter));

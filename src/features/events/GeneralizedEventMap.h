@@ -10,8 +10,9 @@
 // limited reward redraws it, and it closes itself when the event ends (or is not one the
 // player may see) through a wall-clock callback.
 //
-// The pictures are the generated ones of the event's kind and chapter: the engine draws
-// packaged sprites only, so the documents' picture addresses are not fetched.
+// The banner and text-border pictures are those the chapter names by address, and the
+// generated ones of the event's kind and chapter while they load, when they fail or without
+// an address.
 
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "src/app/DownloadedSprite.h"
 #include "src/foundation/ScheduledCallback.h"
 #include "src/model/GeneralizedEventEnums.h"
 
@@ -99,7 +101,9 @@ public:
     const ChapterPtr& CurrentChapter() const { return currentChapterInfo; }
     const std::vector<engine::Handle<GeneralizedEventStageListItem>>& StageRows() const { return allStages; }
 
-    /// The generated picture of the chapter.
+    /// The text border's own picture: its fallback.
+    static constexpr const char* kTextBorderSprite = "eventTextBorder";
+    /// The generated picture of the chapter: the chapter banner's fallback.
     static std::string ChapterBannerSprite(const GeneralizedEvents::GeneralizedEventItemInfo& event, int chapterIndex);
     /// The progress bar's share for `collected` of `maximum`: 0 to 1, full when nothing can be
     /// collected.
@@ -124,4 +128,6 @@ private:
     std::vector<engine::Handle<GeneralizedEventStageListItem>> allStages;
     std::vector<engine::Subscription> subscriptions;
     ScheduledCallback scheduledRedraw;
+    // The chapter's pictures named by address.
+    DownloadedSprite bannerPicture, textBorderPicture;
 };

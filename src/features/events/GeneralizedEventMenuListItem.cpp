@@ -3,9 +3,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/events/GeneralizedEventMap.h"
+#include "src/features/events/GeneralizedEventTemplates.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ZVText.h"
@@ -54,6 +56,7 @@ void GeneralizedEventMenuListItem::OnDestroy() {
         levelUp = {};
     }
     scheduledRefresh.Cancel();
+    bannerPicture.Release();
     EventMenuListItem::OnDestroy();
 }
 
@@ -61,8 +64,8 @@ void GeneralizedEventMenuListItem::Init() {
     const GeneralizedEventModel* model = GeneralizedEventModel::instance();
     if (!model || !GeneralizedEventItemInfo) return;
     const GeneralizedEvents::GeneralizedEventItemInfo& event = *GeneralizedEventItemInfo;
-    if (engine::SpriteRenderer* banner = bannerSpriteRenderer.Get())
-        banner->SetSprite(banner->Collection(), DefaultBannerSprite(event));
+    bannerPicture.Show(ImageDownloader::OfSpine(), event.EventBannerImage(), bannerSpriteRenderer,
+                       kEventSpriteCollection, DefaultBannerSprite(event));
     if (titleText) titleText->SetText("GENERALIZED_EVENT_TITLE_" + event.EventItemID());
     if (descriptionText) descriptionText->SetText("GENERALIZED_EVENT_DESC_" + event.EventItemID());
     ShowCurrency(false);

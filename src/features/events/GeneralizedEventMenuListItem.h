@@ -7,8 +7,8 @@
 // level-ups that may open it; entering the preview or the run that way fills the event's
 // energy to its base. A tap slides in the event's map.
 //
-// The banner is the generated picture of the event's kind: the engine draws packaged sprites
-// only, so the documents' banner address is not fetched.
+// The banner is the picture the event's documents name by address, and the generated picture
+// of the event's kind while it loads, when it fails or without an address.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
+#include "src/app/DownloadedSprite.h"
 #include "src/features/events/EventMenuListItem.h"
 #include "src/foundation/ScheduledCallback.h"
 
@@ -57,7 +58,7 @@ public:
     /// Slides the map in and shows this event on it; nothing while the entry is locked.
     void TryOpenEventMenu() override;
 
-    /// The generated banner of the event's kind.
+    /// The generated banner of the event's kind: the banner's fallback.
     static std::string DefaultBannerSprite(const GeneralizedEvents::GeneralizedEventItemInfo& event);
 
 protected:
@@ -68,4 +69,5 @@ private:
     engine::Subscription levelUp;
     std::vector<engine::Subscription> modelSubscriptions;
     ScheduledCallback scheduledRefresh;
+    DownloadedSprite bannerPicture;
 };

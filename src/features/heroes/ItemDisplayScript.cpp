@@ -10,12 +10,14 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
 #include "src/model/Item.h"
+#include "src/model/ChestInfo.h"
 #include "src/model/ScrollModel.h"
 #include "src/model/StoreChestsModel.h"
 #include "src/ui/ItemSprites.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/HeroShardVisuals.h"
+#include "src/features/store/ChestBaseUISetter.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/RuneWidgets.h"
 
@@ -31,6 +33,8 @@ bool Known(ItemType type) { return int(type) >= int(ItemType::None) && int(type)
 void ItemDisplayScript::Init(const BaseItem& item, bool) {
     if (newRuneGO) newRuneGO->gameObject().SetActive(false);
     if (newShardGO) newShardGO->gameObject().SetActive(false);
+    if (ChestBaseUISetter* chest = chestBaseUI.Get(); chest && chest->chestTagIcon)
+        chest->chestTagIcon->gameObject().SetActive(false);
     itemType = item.itemType;
     if (rewardSprite) rewardSprite->gameObject().SetActive(true);
     const std::string& id = item.itemId;
@@ -43,7 +47,7 @@ void ItemDisplayScript::Init(const BaseItem& item, bool) {
             // A chest the reply does not name shows as the reward screen's plain chest.
             const std::string chestId = id.empty() ? std::string(StoreChestsModel::DUMMY_REWARD_SCREEN_CHEST) : id;
             const StoreChestsModel* chests = StoreChestsModel::instance();
-            if (auto chest = chests ? chests->GetChestInfo(chestId) : nullptr) ShowPlainIcon(chestCollection, chest->Image);
+            if (auto chest = chests ? chests->GetChestInfo(chestId) : nullptr) ShowChest(std::move(chest));
             SetName(std::string(ChestInfo::NAME_PREFIX) + chestId);
             break;
         }
@@ -128,6 +132,25 @@ void ItemDisplayScript::ShowShard(const HeroData& hero) {
     if (!newShardGO) return;
     newShardGO->gameObject().SetActive(true);
     newShardGO->Init(hero);
+}
+
+void ItemDisplayScript::ShowChest(std::shared_ptr<const ChestInfo> chest) {
+    if (!chestBaseUI && rewardSprite) {
+        // The plain icon is the chest's picture; its tag icon sits on its lower left corner.
+        engine::GameObject& icon = rewardSprite->gameObject();
+        auto* setter = icon.AddComponent<ChestBaseUISetter>();
+        setter->chestCollection = chestCollection;
+        setter->chestImage = rewardSprite;
+        const engine::Vec2 size = rewardSprite->size;
+        engine::RectTransform& tag = panelparts::Element("ChestTag", icon, size * 0.4f, -size.x * 0.32f, -size.y * 0.3f);
+        tag.transform().SetLocalPosition({-size.x * 0.32f, -size.y * 0.3f, panelparts::kFrontZ});
+        setter->chestTagIcon = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(tag, ""));
+        tag.gameObject().SetActive(false);
+        chestBaseUI = engine::Handle<ChestBaseUISetter>(setter);
+    }
+    ChestBaseUISetter* setter = chestBaseUI.Get();
+    if (!setter) return ShowPlainIcon(chestCollection, chest->Image);
+    setter->Init(ChestItem(1, std::move(chest), false));
 }
 
 void ItemDisplayScript::ShowPlainIcon(const std::string& collection, const std::string& spriteName) {

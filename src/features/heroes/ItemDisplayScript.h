@@ -9,6 +9,7 @@
 // nothing to draw log and leave the picture and name as they were.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,8 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class BaseItem;
+class ChestBaseUISetter;
+class ChestInfo;
 class HeroData;
 class HeroShardVisualsScript;
 class RuneBaseUISetter;
@@ -58,6 +61,8 @@ public:
     /// The localization id of the name last shown.
     const std::string& LocalizedItemName() const { return localizedItemName; }
     RuneBaseUISetter* RuneBadge() const { return newRuneGO.Get(); }
+    /// The chest picture, made on the first chest.
+    ChestBaseUISetter* ChestBaseUI() const { return chestBaseUI.Get(); }
 
     /// The display's parts (icon, name above, amount below) as a child of `parent` named
     /// `name`, `size` wide and tall at (x, y).
@@ -66,6 +71,7 @@ public:
 private:
     void ShowRune(const std::string& runeId);
     void ShowShard(const HeroData& hero);
+    void ShowChest(std::shared_ptr<const ChestInfo> chest);
     void ShowPlainIcon(const std::string& collection, const std::string& spriteName);
     void SetName(std::string name);
     std::string FormatAmount(int32_t amount) const;
@@ -74,4 +80,5 @@ private:
     std::string localizedItemName;
     engine::Handle<RuneBaseUISetter> newRuneGO;
     engine::Handle<HeroShardVisualsScript> newShardGO;
+    engine::Handle<ChestBaseUISetter> chestBaseUI;
 };

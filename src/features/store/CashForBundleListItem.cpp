@@ -54,6 +54,10 @@ void CashForBundleListItem::OnDestroy() {
     ExtendedStoreTileListItem::OnDestroy();
 }
 
+std::string CashForBundleListItem::imageUrl() const {
+    return bundleStoreProduct ? bundleStoreProduct->ImageUrl : std::string();
+}
+
 DateTimeOffset CashForBundleListItem::expireTime() const {
     return bundleStoreProduct ? bundleStoreProduct->ExpireTime : DateTimeOffset::MaxValue();
 }

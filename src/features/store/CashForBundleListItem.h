@@ -46,6 +46,7 @@ protected:
     DateTimeOffset expireTime() const override;
     bool canPurchase() const override;
     engine::Color borderColor() const override;
+    std::string imageUrl() const override;
     /// The bundle in its own panel.
     void InfoButtonHandler() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/store/IAPController.h"
 #include "src/features/store/StorePurchaseController.h"
@@ -51,6 +52,7 @@ void ExtendedStoreTileListItem::OnDestroy() {
     iapInitialized.Reset();
     buyClicked.Reset();
     infoClicked.Reset();
+    banner.Release();
 }
 
 void ExtendedStoreTileListItem::Init(std::shared_ptr<StoreProduct> product) {
@@ -66,6 +68,10 @@ void ExtendedStoreTileListItem::Init(std::shared_ptr<StoreProduct> product) {
     if (ZVText* description = descriptionText.Get()) description->SetText(descLocalizationString());
     SetPurchaseText();
     if (engine::SpriteRenderer* border = borderSprite.Get()) border->color = borderColor();
+    // A new address registers before the old one is given back (DownloadedSprite), so a
+    // redraw keeps an unchanged banner loaded.
+    if (bannerSpriteRenderer)
+        banner.Show(ImageDownloader::OfSpine(), imageUrl(), bannerSpriteRenderer, defaultSpriteCollection, defaultSprite);
 }
 
 void ExtendedStoreTileListItem::RefreshUi() { Init(storeProduct); }

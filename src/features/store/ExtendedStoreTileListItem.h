@@ -2,7 +2,9 @@
 // The base of the large store tiles (bundles): title and description, the expiry timer, the
 // border colour and the three price layouts -- the platform's price for real money, the cost
 // in a game currency, or free -- and the buy flow that sends each kind to its purchase.
-// Subclasses say what the product's expiry, purchase state and border are.
+// Subclasses say what the product's expiry, purchase state, border and banner address are; the
+// banner shows the picture at that address, and the template's default sprite while it loads,
+// when it fails or without an address.
 
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "src/app/DownloadedSprite.h"
 #include "src/features/store/StoreListItem.h"
 #include "src/foundation/DateTimeOffset.h"
 
@@ -41,6 +44,10 @@ public:
     engine::Handle<engine::Clickable> infoPanelButton;  ///< optional
     engine::Handle<TimerDisplay> timerDisplay;         ///< optional
     engine::Handle<engine::SpriteRenderer> borderSprite;  ///< optional
+    /// The banner picture; optional.
+    engine::Handle<engine::SpriteRenderer> bannerSpriteRenderer;
+    /// The banner's sprite (collection, name) without a downloaded picture.
+    std::string defaultSpriteCollection, defaultSprite;
     /// Shown only while the product is on sale.
     std::vector<engine::Handle<engine::GameObject>> saleOnlyObjects;
     engine::Handle<ZVText> priceText;
@@ -66,6 +73,8 @@ protected:
     virtual engine::Color borderColor() const { return engine::Color::White(); }
     virtual std::string titleLocalizationString() const;
     virtual std::string descLocalizationString() const;
+    /// The banner picture's address; none by default.
+    virtual std::string imageUrl() const { return {}; }
     virtual void InfoButtonHandler();
     /// Sends the purchase: real money through the purchase controller (refused without a
     /// server), a free bundle collected, a diamond bundle bought when the diamonds suffice.
@@ -88,4 +97,5 @@ private:
     engine::Subscription buyClicked;
     engine::Subscription infoClicked;
     bool bound = false;
+    DownloadedSprite banner;
 };

@@ -86,8 +86,12 @@ GameObject* BuildHighlightItem(engine::Transform* parent) {
 GameObject* BuildBundleTile(engine::Transform* parent, bool progressive) {
     GameObject* root = GameObject::Create("StoreBundleTile", parent);
     Fixed(*root, kTile);
-    panelparts::Sprite(RectTransform::On(*root), "bgStoreCard");
+    engine::SpriteRenderer* card = panelparts::Sprite(RectTransform::On(*root), "bgStoreCard");
     auto* tile = root->AddComponent<CashForBundleListItem>();
+    // The card's picture is the bundle's banner: the downloaded one when the bundle names one.
+    tile->bannerSpriteRenderer = engine::Handle<engine::SpriteRenderer>(card);
+    tile->defaultSpriteCollection = card->Collection();
+    tile->defaultSprite = card->SpriteName();
     RectTransform& frame = Element("Border", *root, kTile);
     tile->borderSprite = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(frame, "frameStoreBundle"));
     tile->rendererVisibilityListener =

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/app/ImageDownloader.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/events/inbox/InboxModel.h"
 #include "src/features/store/RewardItemScript.h"
@@ -45,7 +46,7 @@ constexpr engine::Vec2 kPanelSize{9.8f, 15.4f};
 constexpr engine::Vec2 kTabSize{2.9f, 1.0f};
 constexpr float kListHeight = 11.6f;
 // Inside the paper's rim, in the proportions of the notes' pictures.
-constexpr engine::Vec2 kPicture{8.0f, 1.25f};
+constexpr engine::Vec2 kPicture = InboxAnnouncementDisplay::kPicture;
 constexpr const char* kRewardTileTemplate = "Moulds/RewardItem";
 constexpr engine::Color kTextColour{0.36f, 0.2f, 0.1f, 1};
 
@@ -180,19 +181,44 @@ void InboxAnnouncementDisplay::Init(const AnnouncementData& announcementData) {
             SetClaimButton();
         }
     }
-    if (engine::SpriteRenderer* sprite = picture.Get()) {
-        sprite->gameObject().SetActive(false);
-        // Built-in pictures only: this build downloads none (no image address is fetched).
-        if (!announcement.ImagePath.empty()) {
-            const size_t slash = announcement.ImagePath.rfind('/');
-            if (slash != std::string::npos) {
-                sprite->SetSprite(announcement.ImagePath.substr(0, slash), announcement.ImagePath.substr(slash + 1));
-                sprite->size = kPicture;
-                sprite->gameObject().SetActive(true);
-            }
-        }
-    }
+    ShowPicture();
     if (engine::Clickable* link = linkButton.Get()) link->gameObject().SetActive(!announcement.LinkUrl.empty());
+}
+
+engine::Vec2 InboxAnnouncementDisplay::FittedPictureSize(int width, int height) {
+    if (width <= 0 || height <= 0) return kPicture;
+    const float aspect = float(width) / float(height);
+    const engine::Vec2 atWidth{kPicture.x, kPicture.x / aspect};
+    return atWidth.y <= kPicture.y ? atWidth : engine::Vec2{kPicture.y * aspect, kPicture.y};
+}
+
+void InboxAnnouncementDisplay::ShowPicture() {
+    engine::SpriteRenderer* sprite = picture.Get();
+    if (!sprite) return;
+    // A built-in picture shows at once and stays when a download fails.
+    std::string builtInCollection, builtInName;
+    if (const size_t slash = announcement.ImagePath.rfind('/'); slash != std::string::npos) {
+        builtInCollection = announcement.ImagePath.substr(0, slash);
+        builtInName = announcement.ImagePath.substr(slash + 1);
+    }
+    const bool builtIn = !builtInName.empty();
+    sprite->SetSprite(builtInCollection, builtInName);
+    sprite->size = kPicture;
+    sprite->gameObject().SetActive(builtIn);
+    if (announcement.ImageUrl.empty()) return;
+    const std::string url = announcement.ImageUrl;
+    pictureDownload.Show(ImageDownloader::OfSpine(), url, picture, builtInCollection, builtInName,
+                         [this, url, builtIn](const CachedTexture& texture) {
+                             engine::SpriteRenderer* shown = picture.Get();
+                             if (!shown) return;
+                             if (!texture) {
+                                 ZVDebug::LogWarning(ZVTool::Format("Error while downloading texture from {0}", url));
+                                 shown->gameObject().SetActive(builtIn);
+                                 return;
+                             }
+                             shown->size = FittedPictureSize(texture->width, texture->height);
+                             shown->gameObject().SetActive(true);
+                         });
 }
 
 void InboxAnnouncementDisplay::SetClaimButton() {
@@ -234,6 +260,10 @@ void InboxAnnouncementDisplay::ClaimTapped() {
 }
 
 void InboxAnnouncementDisplay::OnDestroy() {
+    if (const ImageDownloader* images = ImageDownloader::OfSpine();
+        images && !announcement.ImageUrl.empty() && images->IsPending(announcement.ImageUrl))
+        ZVDebug::Log("Panel closed before image finished downloading from url " + announcement.ImageUrl);
+    pictureDownload.Release();
     if (GameSpine::isGameQuitting()) return;
     if (announcement.HasRewards() && !announcement.Collected) return;
     // Closing the panel reads every message that has nothing left to claim.

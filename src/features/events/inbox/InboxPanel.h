@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "src/app/DownloadedSprite.h"
 #include "src/features/events/inbox/AnnouncementData.h"
 #include "src/ui/PanelScript.h"
 
@@ -34,6 +35,8 @@ class InboxAnnouncementDisplay : public engine::Component {
 public:
     static constexpr const char* kTemplate = "Moulds/InboxAnnouncementDisplay";
     static constexpr engine::Vec2 kSize{8.8f, 5.4f};
+    /// The picture's slot in the message.
+    static constexpr engine::Vec2 kPicture{8.0f, 1.25f};
 
     // ---- set by the template ----
     engine::Handle<engine::GameObject> titleGO;
@@ -47,6 +50,9 @@ public:
     engine::Handle<engine::Clickable> messageButton;
 
     void Init(const AnnouncementData& announcementData);
+    /// A picture of `width` x `height` pixels drawn at the slot's width with its own aspect
+    /// ratio, scaled down to the slot's height when it is taller; the slot for no size.
+    static engine::Vec2 FittedPictureSize(int width, int height);
     const AnnouncementData& Announcement() const { return announcement; }
 
 protected:
@@ -59,8 +65,11 @@ private:
     void ShowRead();
     void SetClaimButton();
 
+    void ShowPicture();
+
     AnnouncementData announcement;
     std::vector<engine::Subscription> subscriptions;
+    DownloadedSprite pictureDownload;
 };
 
 class InboxPanel : public PanelScript {

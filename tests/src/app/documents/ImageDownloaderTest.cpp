@@ -10,10 +10,14 @@
 
 #include "engine/app/Engine.h"
 #include "engine/crypto/Digest.h"
+#include "engine/render/ImageSprites.h"
 #include "engine/render/SdlCanvas.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Files.h"
+#include "src/app/DownloadedSprite.h"
 #include "src/app/ImageDownloader.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/src/app/documents/DocumentServer.h"
@@ -209,6 +213,102 @@ TEST_F(ImageDownloaderTest, RefusedAndFailedLoadsAnswerWithoutAnImageAndCanBeRet
 
     EXPECT_EQ(cache.DownloadImage("", [](const CachedTexture&) { ADD_FAILURE() << "called for no url"; }), 0);
     EXPECT_TRUE(capture.Contains("Called download image, but url was null"));
+}
+
+// ---- a sprite slot showing a picture by address ----------------------------------------------------
+
+TEST_F(ImageDownloaderTest, ASpriteSlotShowsTheDownloadedPictureOrElseItsFallback) {
+    server_.Serve("/art/event.png", Png(16));
+    server_.Serve("/art/text.png", "<html>not a picture</html>");
+    server_.Serve("/art/huge.png", std::string(ImageDownloader::MAX_IMAGE_BYTES + 1, 'x'));
+    struct Case {
+        std::string url;
+        bool picture;  // else the fallback
+    } cases[] = {
+        {server_.Root() + "/art/event.png", true},
+        {server_.Root() + "/art/text.png", false},
+        {server_.Root() + "/art/huge.png", false},
+        {server_.Root() + "/art/missing.png", false},
+        {"http://example.org/art/event.png", false},  // not https: refused
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* item = engine::GameObject::Create("Banner");
+        auto* sprite = item->AddComponent<engine::SpriteRenderer>();
+        DownloadedSprite slot;
+        int answers = 0;
+        slot.Show(&Cache(), c.url, engine::Handle<engine::SpriteRenderer>(sprite), "Events", "eventBanner_0",
+                  [&](const CachedTexture&) { ++answers; });
+        EXPECT_EQ(sprite->SpriteName(), "eventBanner_0") << "the fallback shows while loading: " << c.url;
+        ASSERT_TRUE(documenttest::StepUntil(engine_, [&] { return answers == 1; })) << c.url;
+        EXPECT_EQ(slot.ShowsPicture(), c.picture) << c.url;
+        if (c.picture) {
+            EXPECT_EQ(sprite->Collection(), "RuntimeImages") << c.url;
+            EXPECT_EQ(sprite->SpriteName(), ImageDownloader::SpriteName(c.url)) << c.url;
+        } else {
+            EXPECT_EQ(sprite->Collection(), "Events") << c.url;
+            EXPECT_EQ(sprite->SpriteName(), "eventBanner_0") << c.url;
+        }
+        slot.Release();
+        engine::Destroy(item);
+        engine_.Step();
+    }
+}
+
+TEST_F(ImageDownloaderTest, ALoadedPictureIsDrawnAsASpriteUntilItsLastSlotLetsGo) {
+    server_.Serve("/art/red.png", Png(16));
+    const std::string url = server_.Root() + "/art/red.png";
+    const std::string key = "RuntimeImages/" + ImageDownloader::SpriteName(url);
+    engine::GameObject* item = engine::GameObject::Create("Banners");
+    auto* first = item->AddComponent<engine::SpriteRenderer>();
+    auto* second = item->AddComponent<engine::SpriteRenderer>();
+    DownloadedSprite a, b;
+    a.Show(&Cache(), url, engine::Handle<engine::SpriteRenderer>(first), "Events", "fallback");
+    ASSERT_TRUE(documenttest::StepUntil(engine_, [&] { return a.ShowsPicture(); }));
+    // The second slot gets the loaded picture at once, with no second request.
+    b.Show(&Cache(), url, engine::Handle<engine::SpriteRenderer>(second), "Events", "fallback");
+    EXPECT_TRUE(b.ShowsPicture());
+    EXPECT_EQ(Gets("/art/red.png"), 1);
+    // Showing the same address again keeps the picture loaded.
+    a.Show(&Cache(), url, engine::Handle<engine::SpriteRenderer>(first), "Events", "fallback");
+    EXPECT_TRUE(a.ShowsPicture());
+    EXPECT_EQ(Gets("/art/red.png"), 1);
+    ASSERT_TRUE(engine::SpriteLibrary::Exists(key));
+
+    // Drawn from the picture's own pixels (red), not as a placeholder.
+    engine::DrawList frame{16, 16, {engine::DrawRecord{}, engine::DrawRecord{}}};
+    frame.records[0].color = {0, 0, 1, 1};
+    frame.records[1].kind = engine::DrawKind::Sprite;
+    frame.records[1].sprite = key;
+    frame.records[1].color = {1, 1, 1, 1};
+    frame.records[1].rect = {0, 0, 16, 16};
+    const fs::path shot = folder_.Path() / "shot.png";
+    ASSERT_TRUE(engine::SaveFramePng(frame, shot).Ok());
+    auto decoded = engine::DecodeImage(engine::AsBytes(engine::Files::ReadText(shot).Value()));
+    ASSERT_TRUE(decoded);
+    const engine::Image& drawn = decoded.Value();
+    const size_t centre = (size_t(8) * size_t(drawn.width) + 8) * 4;
+    EXPECT_GT(drawn.rgba[centre], 200);
+    EXPECT_LT(drawn.rgba[centre + 2], 50);
+
+    a.Release();
+    EXPECT_TRUE(engine::SpriteLibrary::Exists(key)) << "the other slot still shows it";
+    b.Release();
+    EXPECT_FALSE(engine::SpriteLibrary::Exists(key));
+    EXPECT_EQ(engine::ImageSprites::Find(key), nullptr);
+}
+
+TEST_F(ImageDownloaderTest, ASlotGoneBeforeTheAnswerIsNotDrawnInto) {
+    server_.Serve("/art/late.png", Png(16));
+    const std::string url = server_.Root() + "/art/late.png";
+    engine::GameObject* item = engine::GameObject::Create("Banner");
+    auto* sprite = item->AddComponent<engine::SpriteRenderer>();
+    {
+        DownloadedSprite slot;
+        slot.Show(&Cache(), url, engine::Handle<engine::SpriteRenderer>(sprite), "Events", "fallback");
+    }
+    CachedTexture later = Fetch(Cache(), url);  // the load the gone slot started completes
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(sprite->SpriteName(), "fallback");
 }
 
 TEST(ImageDownloaderNames, ExtensionsComeFromThePathInLowerCase) {

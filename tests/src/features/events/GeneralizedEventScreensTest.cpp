@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SdlCanvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
+#include "engine/storage/Files.h"
+#include "src/app/ImageDownloader.h"
 #include "engine/scene/GameObject.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/StageIcon.h"
@@ -33,6 +36,8 @@
 #include "src/ui/TabNotificationControllers.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
 #include "tests/support/ScreenshotFolder.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -178,6 +183,51 @@ TEST_F(GeneralizedEventScreensTest, EachEntryTakesTheLookOfItsEventsStatus) {
     ASSERT_NE(far, nullptr);
     EXPECT_TRUE(Shown(far->unlockedItems));
     EXPECT_FALSE(Shown(far->timerContainer)) << "an end more than a year away is no countdown to follow";
+}
+
+TEST_F(GeneralizedEventScreensTest, TheEntryAndTheMapShowTheirPicturesByAddressOrElseTheGeneratedOnes) {
+    testsupport::TempFolder folder;
+    engine::DrawList frame{20, 10, {engine::DrawRecord{}}};
+    frame.records[0].color = {0, 1, 0, 1};
+    ASSERT_TRUE(engine::SaveFramePng(frame, folder.Path() / "art.png").Ok());
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, engine::Files::ReadText(folder.Path() / "art.png").Value());
+    ImageDownloader::allowLoopbackHttp() = true;
+    struct Case {
+        std::string url;
+        bool picture;
+    } cases[] = {
+        {server.Root() + "/banner.png", true},
+        {"", false},
+        {"http://example.org/banner.png", false},  // refused: not https
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        // The Event tab keeps an entry per event id: each case is an event of its own.
+        const std::string id = "pictured" + std::to_string(made++);
+        std::string info = Info(id, -hours(48), -hours(24), hours(24));
+        info.insert(info.size() - 1, ", \"EventBannerUrl\": \"" + c.url + "\"");
+        Load("\"" + id + "\": [" + Chapter("c1", {Stage(2)}, "\"ChapterBannerURL\": \"" + c.url + "\"") + "]", info);
+        GeneralizedEventMenuListItem* entry = Entry(id);
+        ASSERT_NE(entry, nullptr) << c.url;
+        const engine::SpriteRenderer* banner = entry->bannerSpriteRenderer.Get();
+        for (int i = 0; i < 200 && c.picture && banner->Collection() != "RuntimeImages"; ++i) Frames(1);
+        if (c.picture) {
+            EXPECT_EQ(banner->Collection(), "RuntimeImages") << c.url;
+            EXPECT_EQ(banner->SpriteName(), ImageDownloader::SpriteName(c.url)) << c.url;
+        } else {
+            EXPECT_EQ(banner->Collection(), "Events") << c.url;
+            EXPECT_EQ(banner->SpriteName(), "eventBanner_LegendaryHeroEvent") << c.url;
+        }
+        GeneralizedEventMap* map = OpenMap(id);
+        ASSERT_NE(map, nullptr) << c.url;
+        EXPECT_EQ(map->bannerSpriteRenderer->SpriteName(),
+                  c.picture ? ImageDownloader::SpriteName(c.url) : "eventChapter_LegendaryHeroEvent_0")
+            << c.url;
+        EXPECT_EQ(map->textBorderSpriteRenderer->SpriteName(), "eventTextBorder") << "no address: " << c.url;
+        if (c.picture) Screenshot("generalized_event_map_downloaded_banner.png");
+    }
+    ImageDownloader::allowLoopbackHttp() = false;
 }
 
 TEST_F(GeneralizedEventScreensTest, TheBadgeMarksEnergyAboveTheNewestStagesCostOnly) {

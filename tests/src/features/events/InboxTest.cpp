@@ -35,6 +35,24 @@ protected:
     }
 };
 
+TEST(InboxPicture, ADownloadedPictureKeepsItsAspectWithinTheSlot) {
+    struct Case {
+        int width, height;
+        float shownWidth, shownHeight;
+    } cases[] = {
+        {800, 125, 8.0f, 1.25f},   // the slot's own shape
+        {1600, 100, 8.0f, 0.5f},   // wider: full width, lower
+        {400, 400, 1.25f, 1.25f},  // square: as high as the slot
+        {100, 400, 0.3125f, 1.25f},
+        {0, 50, 8.0f, 1.25f},      // no size: the slot
+    };
+    for (const Case& c : cases) {
+        const engine::Vec2 size = Inbox::InboxAnnouncementDisplay::FittedPictureSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(size.x, c.shownWidth) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(size.y, c.shownHeight) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(InboxTest, TheBuiltInNotesAppearAtTheirLevelAndStage) {
     Update();
     ASSERT_TRUE(Inbox().IsInboxUnlocked);

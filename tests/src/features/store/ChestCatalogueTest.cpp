@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/model/ChestProduct.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/store/ChestBaseUISetter.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/src/features/store/StoreFixture.h"
 
@@ -207,16 +208,69 @@ TEST_F(ChestCatalogueTest, AChestRewardShowsItsPictureAndName) {
         const char* chestId;
         const char* image;
         const char* name;
+        const char* tag;  // empty: no tag icon shown
     };
-    const Case cases[] = {{"ChestGold", "iconChestGold", "CHEST_NAME_ChestGold"},
-                          {"", "iconChestFree", "CHEST_NAME_DummyRewardScreenChest"}};
+    const Case cases[] = {{"ChestGold", "iconChestGold", "CHEST_NAME_ChestGold", "iconStar"},
+                          {"", "iconChestFree", "CHEST_NAME_DummyRewardScreenChest", ""}};
+    // One display shown each chest in turn, as a reused tile is: a tag does not outlive its chest.
+    ItemDisplayScript* reused = ItemDisplayScript::Build(*parent, "Reused", {2, 2.6f}, 0, 0);
     for (const Case& c : cases) {
         ItemDisplayScript* display = ItemDisplayScript::Build(*parent, "Reward", {2, 2.6f}, 0, 0);
-        display->Init(Item(ItemType::Chest, 1, std::string(c.chestId)), false);
-        EXPECT_EQ(display->LocalizedItemName(), c.name) << c.chestId;
-        ASSERT_TRUE(display->rewardSprite);
-        EXPECT_EQ(display->rewardSprite->SpriteName(), c.image) << c.chestId;
+        for (ItemDisplayScript* shown : {display, reused}) {
+            shown->Init(Item(ItemType::Chest, 1, std::string(c.chestId)), false);
+            EXPECT_EQ(shown->LocalizedItemName(), c.name) << c.chestId;
+            ASSERT_TRUE(shown->rewardSprite);
+            EXPECT_EQ(shown->rewardSprite->SpriteName(), c.image) << c.chestId;
+            ASSERT_NE(shown->ChestBaseUI(), nullptr) << c.chestId;
+            const engine::SpriteRenderer* tag = shown->ChestBaseUI()->chestTagIcon.Get();
+            ASSERT_NE(tag, nullptr);
+            EXPECT_EQ(tag->gameObject().ActiveInHierarchy(), *c.tag != 0) << c.chestId;
+            if (*c.tag) {
+                EXPECT_EQ(tag->SpriteName(), c.tag) << c.chestId;
+            }
+        }
     }
+    reused->Init(Item(ItemType::Diamond, 5, ""), false);
+    EXPECT_FALSE(reused->ChestBaseUI()->chestTagIcon->gameObject().ActiveInHierarchy()) << "a diamond has no chest tag";
+}
+
+TEST_F(ChestCatalogueTest, AChestsTagIconSitsWhereItsPictureAsksAndAnUntaggedChestLeavesItAsItIs) {
+    engine::GameObject* root = engine::GameObject::Create("Chest");
+    auto* setter = root->AddComponent<ChestBaseUISetter>();
+    setter->chestImage = engine::Handle<engine::SpriteRenderer>(root->AddComponent<engine::SpriteRenderer>());
+    engine::GameObject* tagObject = engine::GameObject::Create("Tag", &root->transform());
+    setter->chestTagIcon = engine::Handle<engine::SpriteRenderer>(tagObject->AddComponent<engine::SpriteRenderer>("UI", "iconOld"));
+    struct Case {
+        const char* image;
+        const char* tag;
+        bool tagShown;
+        const char* tagSprite;
+        engine::Vec3 tagAt;
+    } cases[] = {
+        {"iconChestClass", "iconClassMark", true, "iconClassMark", {-0.55f, 0.02f, -0.01f}},
+        {"iconChestFaction", "iconFactionMark", true, "iconFactionMark", {-0.55f, 0, -0.01f}},
+        {"iconChestWood", "iconStar", true, "iconStar", {0.3f, 0.3f, 0}},  // no place for it: left where it was
+        {"iconChestWood", "", false, "iconOld", {0.3f, 0.3f, 0}},           // no tag: the template's tag
+    };
+    for (const Case& c : cases) {
+        tagObject->SetActive(false);
+        tagObject->transform().SetLocalPosition({0.3f, 0.3f, 0});
+        setter->chestTagIcon->SetSprite("UI", "iconOld");
+        auto chest = std::make_shared<ChestInfo>();
+        chest->ChestId = "Made";
+        chest->Image = c.image;
+        chest->TagIcon = c.tag;
+        setter->Init(ChestItem(1, chest, false));
+        EXPECT_EQ(setter->chestImage->SpriteName(), c.image);
+        EXPECT_EQ(tagObject->ActiveSelf(), c.tagShown) << c.image << " " << c.tag;
+        EXPECT_EQ(setter->chestTagIcon->SpriteName(), c.tagSprite) << c.image << " " << c.tag;
+        const engine::Vec3 at = tagObject->transform().LocalPosition();
+        EXPECT_FLOAT_EQ(at.x, c.tagAt.x) << c.image;
+        EXPECT_FLOAT_EQ(at.y, c.tagAt.y) << c.image;
+    }
+    setter->SetChestSpriteAlpha(0.65f);
+    EXPECT_FLOAT_EQ(setter->chestImage->color.a, 0.65f);
+    EXPECT_FLOAT_EQ(setter->chestImage->color.r, 1.0f) << "the colour is kept";
 }
 
 }  // namespace
