@@ -323,6 +323,7 @@ void TeamSelectPanel::TryLaunchHeroSwapTutorial() {
     const HeroList heroes = SlotHeroes();
     if (heroes.empty() || std::find(heroes.begin(), heroes.end(), nullptr) != heroes.end()) return;
     TutorialModel& tutorials = TutorialModel::OfRun();
+    if (tutorials.ATutorialIsActive()) return;  // one lesson at a time
     const Tutorial* swap = tutorials.GetTutorial(TutorialID::HeroSwap);
     if (!swap || !swap->WasInit || swap->Status != TutorialStatus::Incomplete || !GetAvailableHeroItem()) return;
     tutorials.ActivateTutorial(TutorialID::HeroSwap);

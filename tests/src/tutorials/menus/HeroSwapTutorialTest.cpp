@@ -3,63 +3,31 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
-#include "src/app/GameController.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/model/HeroModel.h"
-#include "src/model/MainCampaignModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/TeamModel.h"
 #include "src/model/tutorial/TutorialModel.h"
-#include "src/ui/PanelModel.h"
-#include "src/ui/PanelScript.h"
 #include "src/ui/TutorialTargets.h"
-#include "tests/support/GameRun.h"
+#include "tests/src/tutorials/menus/MenuTutorialFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
-using testsupport::GameRun;
-
-class HeroSwap : public testing::Test {
+class HeroSwap : public menututorials::MenuTutorialTest {
 protected:
-    static constexpr int kFrameCap = 2000;
-
     void SetUp() override {
-        engine::DataFolder::SetPath(folder.Path());
-        run.emplace();
-        ASSERT_TRUE(StepUntil([] { return GameController::gameState() == GameState::Menu; }));
-        run->engine.RunFrames(30);
-        CloseAll();
+        MenuTutorialTest::SetUp();
         ASSERT_EQ(Status(), TutorialStatus::Incomplete);
         ASSERT_TRUE(Registry().GetTutorial(TutorialID::HeroSwap)->WasInit);
     }
-    void TearDown() override {
-        run.reset();
-        engine::DataFolder::SetPath({});
-    }
-    template <typename Condition>
-    bool StepUntil(Condition condition) {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (condition()) return true;
-            run->engine.Step();
-        }
-        return condition();
-    }
-    void CloseAll() {
-        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true)) panel->DestroyPanel();
-        run->engine.RunFrames(10);
-    }
-    TutorialModel& Registry() { return TutorialModel::OfRun(); }
-    TutorialStatus Status() { return Registry().GetTutorial(TutorialID::HeroSwap)->Status; }
+    TutorialStatus Status() { return StatusOf(TutorialID::HeroSwap); }
     /// The player owns `count` heroes that can all play (a team takes one leader: the others
     /// are not made usable by a second one), the first MaxHerosPerTeam of them in the team.
     void OwnHeroes(int count) {
@@ -77,20 +45,6 @@ protected:
         ASSERT_EQ(owned, count);
         TeamModel::instance()->GetOrCreateTeam("Default")->SetHeroes(team);
     }
-    TeamSelectPanel* OpenFirstStage() {
-        const CampaignStageInfo* stage = MainCampaignModel::instance()->GetStageInfo(0, 0, 0);
-        TeamSelectPanel* panel = TeamSelectPanel::CreateCampaignPanel(
-            TeamModel::instance()->GetOrCreateTeam("Default"), HeroModel::instance()->GetAllUnlockedHeroes(), *stage,
-            stage->StageData, [](Team&) {});
-        run->engine.RunFrames(15);
-        return panel;
-    }
-    bool HandAt(engine::Clickable* (*find)()) {
-        return StepUntil([find] { return find() && TutorialHandView::ShownTarget() == &find()->gameObject(); });
-    }
-
-    testsupport::TempFolder folder;
-    std::optional<GameRun> run;
 };
 
 TEST_F(HeroSwap, OnlyAFullTeamWithAHeroToSpareStartsIt) {
@@ -111,9 +65,7 @@ TEST_F(HeroSwap, TheHandPointsAtTheSpareHeroThenAtTheUpgradeButtonAndTheLessonCo
     // Only the pointed target moves the lesson on.
     TutorialTargets::TeamSelectUpgradeButton()->Click();
     run->engine.RunFrames(5);
-    for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))  // what the upgrade button opened
-        if (!dynamic_cast<TeamSelectPanel*>(panel)) panel->DestroyPanel();
-    run->engine.RunFrames(10);
+    CloseAll(true);  // what the upgrade button opened
     ASSERT_NE(TutorialTargets::TeamSelectAvailableHeroCard(), nullptr);
     EXPECT_EQ(TutorialHandView::ShownTarget(), &TutorialTargets::TeamSelectAvailableHeroCard()->gameObject());
     TutorialTargets::TeamSelectAvailableHeroCard()->Click();
