@@ -1,5 +1,6 @@
 #include "src/tutorials/menus/HeroSwapTutorial.h"
 
+#include "engine/core/RunState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "src/app/GameController.h"
@@ -16,6 +17,8 @@
 void HeroSwapTutorial::Init() {
     Tutorial::Init();
     if (Status == TutorialStatus::Completed) return;
+    // A registry outside a run of the game (no spine) initializes without its hook.
+    if (!engine::RunState::HasCurrent()) return;
     if (GameController* spine = GameController::instance())
         gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] {
             gameLoaded_.Reset();

@@ -1,5 +1,6 @@
 #include "src/tutorials/menus/InitialBattleTutorial.h"
 
+#include "engine/core/RunState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -23,6 +24,8 @@
 void InitialBattleTutorial::Init() {
     Tutorial::Init();
     if (Status == TutorialStatus::Completed) return;
+    // A registry outside a run of the game (no spine) initializes without its hook.
+    if (!engine::RunState::HasCurrent()) return;
     if (GameController* spine = GameController::instance())
         gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
 }

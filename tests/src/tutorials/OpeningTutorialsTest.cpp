@@ -45,11 +45,16 @@ Dictionary Sections() {
     return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : Dictionary{};
 }
 
-/// The tutorial statuses the save file on disk holds, as JSON.
+/// The opening battles' statuses the save file on disk holds, as JSON (the other tutorials'
+/// entries left out).
 std::string SavedStatuses() {
     Dictionary sections = Sections();
     const Value* statuses = sections.Find("TutorialModel");
-    return statuses ? engine::ToJson(*statuses) : "none";
+    if (!statuses || !statuses->IsDictionary()) return "none";
+    Dictionary opening;
+    for (const char* id : {"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4"})
+        if (const Value* status = statuses->AsDictionary().Find(id)) opening.Set(id, *status);
+    return engine::ToJson(Value(opening));
 }
 
 TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
@@ -89,7 +94,8 @@ TEST(OpeningTutorials, EachHoldsTheBattleParametersOfItsStage) {
         {TutorialID::CoreGame2, R"({"StageID":"Tutorial1"})"},
         {TutorialID::CoreGame3, R"({"StageID":"Tutorial3","ShowBossBanner":true})"},
         {TutorialID::CoreGame4, R"({"StageID":"Tutorial4","ShowBossBanner":false})"}};
-    ASSERT_EQ(registry.AllTutorials().size(), expected.size());
+    // The opening battles come first in the registry; the lessons that follow them after.
+    ASSERT_GE(registry.AllTutorials().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         auto* tutorial = dynamic_cast<CoreGameTutorial*>(registry.AllTutorials()[i].get());
         ASSERT_NE(tutorial, nullptr);
@@ -175,7 +181,12 @@ TEST_F(TutorialsInTheGame, TheOpeningBattleCompletesAllFourAndTheMenusFollow) {
     ASSERT_EQ(GameController::gameState(), GameState::Menu);
     for (TutorialID id : {TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
         EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
-    EXPECT_FALSE(registry.ATutorialIsActive());
+    // In the menus the first real battle's guidance follows, and nothing else runs.
+    EXPECT_EQ(registry.GetTutorial(TutorialID::InitialBattle)->Status, TutorialStatus::Active);
+    for (const auto& tutorial : registry.AllTutorials()) {
+        if (tutorial->ID() == TutorialID::InitialBattle) continue;
+        EXPECT_NE(tutorial->Status, TutorialStatus::Active) << ZVTool::GetEnumString(tutorial->ID());
+    }
     EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
 }
 
