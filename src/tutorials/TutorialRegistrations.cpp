@@ -6,6 +6,7 @@
 #include "src/tutorials/CoreGameTutorial.h"
 #include "src/tutorials/heroes/LearnedElsewhereTutorial.h"
 #include "src/tutorials/menus/Battle2Tutorial.h"
+#include "src/tutorials/menus/HeroSwapTutorial.h"
 #include "src/tutorials/menus/InitialBattleTutorial.h"
 #include "src/tutorials/modes/HeroicTutorial.h"
 #include "src/tutorials/modes/TabIntroTutorial.h"
@@ -18,6 +19,8 @@ void RegisterTutorials(TutorialModel& registry) {
     // The first real battles.
     registry.RegisterTutorial(TutorialID::InitialBattle, [] { return std::make_unique<InitialBattleTutorial>(); });
     registry.RegisterTutorial(TutorialID::Battle2, [] { return std::make_unique<Battle2Tutorial>(); });
+    // The team.
+    registry.RegisterTutorial(TutorialID::HeroSwap, [] { return std::make_unique<HeroSwapTutorial>(); });
     // The skill lessons inside regular battles.
     registry.RegisterTutorial(TutorialID::ChainLightning, [] { return std::make_unique<ChainLightningTutorial>(); });
     registry.RegisterTutorial(TutorialID::Heal, [] { return std::make_unique<HealTutorial>(); });

@@ -14,5 +14,7 @@ engine::Clickable* Ask(ButtonFinder finder) { return finder ? finder() : nullptr
 void Install(const Finders& finders) { installed = finders; }
 engine::Clickable* FirstStageBattleButton() { return Ask(installed.firstStageBattleButton); }
 engine::Clickable* TeamSelectButton() { return Ask(installed.teamSelectButton); }
+engine::Clickable* TeamSelectAvailableHeroCard() { return Ask(installed.teamSelectAvailableHeroCard); }
+engine::Clickable* TeamSelectUpgradeButton() { return Ask(installed.teamSelectUpgradeButton); }
 
 }  // namespace TutorialTargets

@@ -16,10 +16,15 @@ struct Finders {
     ButtonFinder firstStageBattleButton = nullptr;
     /// The select (battle) button of the open team selection panel.
     ButtonFinder teamSelectButton = nullptr;
+    /// The open team selection's first hero card not in the team, and its upgrade button.
+    ButtonFinder teamSelectAvailableHeroCard = nullptr;
+    ButtonFinder teamSelectUpgradeButton = nullptr;
 };
 
 void Install(const Finders& finders);
 engine::Clickable* FirstStageBattleButton();
 engine::Clickable* TeamSelectButton();
+engine::Clickable* TeamSelectAvailableHeroCard();
+engine::Clickable* TeamSelectUpgradeButton();
 
 }  // namespace TutorialTargets

@@ -22,6 +22,7 @@
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/heroes/TeamSelectSlot.h"
 #include "src/features/heroes/TeamSelectSlotItem.h"
+#include "src/model/tutorial/TutorialModel.h"
 
 namespace {
 using State = TeamSelectHeroItem::State;
@@ -322,6 +323,18 @@ bool TeamSelectPanel::HeroSlotsFilled() const {
     HeroModel* heroModel = HeroModel::instance();
     const int unlocked = heroModel ? int(heroModel->GetAllUnlockedHeroes().size()) : 0;
     return filled >= std::max(1, std::min(unlocked, ServerVarsModel::MaxHerosPerTeam));
+}
+
+void TeamSelectPanel::TryLaunchHeroSwapTutorial() {
+    if (Mode != PanelMode::Campaign) return;
+    if (CountUsableHeroes() <= ServerVarsModel::MaxHerosPerTeam) return;
+    const HeroList heroes = SlotHeroes();
+    if (heroes.empty() || std::find(heroes.begin(), heroes.end(), nullptr) != heroes.end()) return;
+    TutorialModel& tutorials = TutorialModel::OfRun();
+    if (tutorials.ATutorialIsActive()) return;  // one lesson at a time
+    const Tutorial* swap = tutorials.GetTutorial(TutorialID::HeroSwap);
+    if (!swap || !swap->WasInit || swap->Status != TutorialStatus::Incomplete || !GetAvailableHeroItem()) return;
+    tutorials.ActivateTutorial(TutorialID::HeroSwap);
 }
 
 int TeamSelectPanel::CountUsableHeroes() const {

@@ -75,6 +75,7 @@ TeamSelectPanel* TeamSelectPanel::CreateCampaignPanel(std::shared_ptr<Team> team
                       .baseLevel = stageInfo.BaseLevel};
     if (stageData.StarsReceived < 1) setUp.initialRewards = stageInfo.Rewards;
     panel->InitPanelCommon(std::move(setUp));
+    panel->TryLaunchHeroSwapTutorial();
     return panel;
 }
 

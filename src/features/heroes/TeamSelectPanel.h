@@ -220,6 +220,9 @@ public:
     TeamSelectSlotItem* GetTeamSelectSlot(int index) const;
     /// The Available hero item with the lowest sibling index, or null.
     TeamSelectHeroItem* GetAvailableHeroItem() const;
+    /// Starts the hero swap tutorial on a campaign stage's selection whose slots are all filled
+    /// while more heroes could play, once: when it is initialized and still Incomplete.
+    void TryLaunchHeroSwapTutorial();
     /// The hero items by hero id (the first item of an id).
     const std::map<std::string, engine::Handle<TeamSelectHeroItem>, std::less<>>& HeroItems() const {
         return allHeroListItemsById;

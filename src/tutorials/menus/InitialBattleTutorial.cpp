@@ -1,5 +1,6 @@
 #include "src/tutorials/menus/InitialBattleTutorial.h"
 
+#include "engine/core/RunState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -17,11 +18,14 @@
 #include "src/net/ServerAPI.h"
 #include "src/tutorials/TutorialRoutineHost.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/menus/MenuClickStep.h"
 #include "src/ui/TutorialTargets.h"
 
 void InitialBattleTutorial::Init() {
     Tutorial::Init();
     if (Status == TutorialStatus::Completed) return;
+    // A registry outside a run of the game (no spine) initializes without its hook.
+    if (!engine::RunState::HasCurrent()) return;
     if (GameController* spine = GameController::instance())
         gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { GameLoadedHandler(); });
 }
@@ -96,15 +100,21 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
     }
 
     bool tapped = false;
-    co_await engine::WaitFor(routines_->StartRoutine(
-        ClickStep(&TutorialTargets::FirstStageBattleButton, "Null error finding stageOne in initialBattleTutorial", tapped)));
-    if (!tapped) co_return;
+    co_await engine::WaitFor(
+        routines_->StartRoutine(MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::FirstStageBattleButton, 180, tapped)));
+    if (!tapped) {
+        EndUnfinished("Null error finding stageOne in initialBattleTutorial");
+        co_return;
+    }
     ServerAPI::Analytics::SetMilestone("TutorialB2_EnteredTeamSelect");
 
     if (TutorialHandView* hand = tutorialHand_.Get()) hand->MoveDarkScreen(DARK_SCREEN_TEAM_SELECT_Z);
-    co_await engine::WaitFor(routines_->StartRoutine(
-        ClickStep(&TutorialTargets::TeamSelectButton, "Null error finding teamSelectPanel in InitialBattle tutorial", tapped)));
-    if (!tapped) co_return;
+    co_await engine::WaitFor(
+        routines_->StartRoutine(MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectButton, 0, tapped)));
+    if (!tapped) {
+        EndUnfinished("Null error finding teamSelectPanel in InitialBattle tutorial");
+        co_return;
+    }
 
     if (TutorialHandView* hand = tutorialHand_.Get()) hand->RemoveDarkScreen();
     // The guidance ends as the first battle is built.
@@ -114,52 +124,6 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
             ServerAPI::Analytics::SetMilestone("TutorialB3_EnteredStage");
             Registry().CompleteTutorial(ID(), false);
         });
-}
-
-engine::Routine InitialBattleTutorial::ClickStep(engine::Clickable* (*find)(), const char* missing, bool& tapped) {
-    tapped = false;
-    engine::Clickable* button = find();
-    const double until = engine::Time::Current().UnscaledTime() + TARGET_WAIT_SECONDS;
-    while (!button && engine::Time::Current().UnscaledTime() < until) {
-        co_await engine::WaitFrames(1);
-        button = find();
-    }
-    TutorialHandView* hand = tutorialHand_.Get();
-    if (!hand && (hand = TutorialHandView::CreateTutorialHand())) {  // the last went with its target
-        tutorialHand_ = engine::Handle<TutorialHandView>(hand);
-        hand->SetLayer(ZVConst::LAYER_HUD);
-        hand->PlayClickHereAnimation();
-    }
-    if (!button || !hand) {
-        EndUnfinished(missing);
-        co_return;
-    }
-    progressToNextStep = false;
-    const engine::Handle<engine::GameObject> target = button->gameObject().handle();
-    hand->ClickHere(button->gameObject(), true);
-    hand->Rotate(180);
-    targetClick_ = button->onClick.Subscribe([this, target] {
-        targetClick_.Reset();
-        if (TutorialHandView* shown = tutorialHand_.Get()) {
-            shown->Deactivate();
-            if (engine::GameObject* tappedObject = target.Get()) {
-                engine::Vec3 at = tappedObject->transform().Position();
-                at.z = shown->MostRecentTransformPosition().z;
-                tappedObject->transform().SetPosition(at);
-            }
-        }
-        progressToNextStep = true;
-    });
-    while (!progressToNextStep) {
-        const engine::GameObject* shown = target.Get();
-        if (!shown || !shown->ActiveInHierarchy()) {
-            targetClick_.Reset();
-            EndUnfinished(missing);
-            co_return;
-        }
-        co_await engine::WaitFrames(1);
-    }
-    tapped = true;
 }
 
 void InitialBattleTutorial::EndUnfinished(const char* why) {
@@ -174,7 +138,6 @@ void InitialBattleTutorial::CleanUp() {
     openingDone_.Reset();
     stateChanged_.Reset();
     newGame_.Reset();
-    targetClick_.Reset();
     if (Tutorials::DialogSystemScript* box = dialogueSystem_.Get()) engine::Destroy(box->gameObject());
     dialogueSystem_ = {};
     if (TutorialHandView* hand = tutorialHand_.Get()) engine::Destroy(hand->gameObject());

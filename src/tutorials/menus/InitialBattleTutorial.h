@@ -17,9 +17,6 @@
 
 class TutorialHandView;
 class TutorialRoutineHost;
-namespace engine {
-class Clickable;
-}
 namespace Tutorials {
 class DialogSystemScript;
 }
@@ -28,8 +25,6 @@ class InitialBattleTutorial : public Tutorial {
 public:
     static constexpr float DARK_SCREEN_MENU_Z = -26;
     static constexpr float DARK_SCREEN_TEAM_SELECT_Z = -45;
-    /// How long a step waits for its target to show before it gives up.
-    static constexpr double TARGET_WAIT_SECONDS = 5;
 
     static constexpr Tutorials::TutorialDialogueScript intro1{Tutorials::TutorialGrandpaState::Informative,
                                                              "TUTORIAL_INTRO_1",
@@ -55,14 +50,11 @@ private:
     /// Activates it now in the menus, or on the next change to the menus.
     void ActivateInMenu();
     engine::Routine TutorialStep();
-    /// Points at `button` and waits for its tap; false (logged with `missing`) when the button
-    /// does not come within TARGET_WAIT_SECONDS or goes before its tap.
-    engine::Routine ClickStep(engine::Clickable* (*find)(), const char* missing, bool& tapped);
     /// Ends the guidance that cannot go on: logged, back to Incomplete, nothing left shown.
     void EndUnfinished(const char* why);
 
     engine::Handle<TutorialHandView> tutorialHand_;
     engine::Handle<TutorialRoutineHost> routines_;
     engine::Handle<Tutorials::DialogSystemScript> dialogueSystem_;
-    engine::Subscription gameLoaded_, openingDone_, stateChanged_, newGame_, targetClick_;
+    engine::Subscription gameLoaded_, openingDone_, stateChanged_, newGame_;
 };

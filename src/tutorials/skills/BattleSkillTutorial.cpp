@@ -10,6 +10,7 @@
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVEnum.h"
@@ -27,7 +28,8 @@ ActiveSkill* FirstActiveSkill(const HeroScript* hero) {
 void BattleSkillTutorial::Init() {
     Tutorial::Init();
     if (Status == TutorialStatus::Completed) return;
-    CoreGameController* controller = CoreGameController::instance();
+    // The run's battle controller, when the run has made it; a registry without a game has none.
+    CoreGameController* controller = InstanceManager::GetInstance<CoreGameController>();
     if (!controller) return;
     coreGameInstance_ = engine::Handle<CoreGameController>(controller);
     // Bound while no battle runs: it hears the start of every battle of the run.

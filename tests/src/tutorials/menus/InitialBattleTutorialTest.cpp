@@ -4,40 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
-#include "engine/storage/DataFolder.h"
 #include "engine/ui/Clickable.h"
-#include "src/app/GameController.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
-#include "src/ui/PanelModel.h"
-#include "src/ui/PanelScript.h"
 #include "src/ui/TutorialTargets.h"
-#include "tests/support/GameRun.h"
+#include "tests/src/tutorials/menus/MenuTutorialFixture.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
-using testsupport::GameRun;
-
-class FirstBattleGuidance : public testing::Test {
+class FirstBattleGuidance : public menututorials::MenuTutorialTest {
 protected:
-    static constexpr int kFrameCap = 3000;
-
     void SetUp() override {
-        engine::DataFolder::SetPath(folder.Path());
-        run.emplace(true, GameRun::Tutorials::On);
-        ASSERT_TRUE(StepUntil([] { return GameController::gameState() == GameState::Menu; }));
-        // Panels that open by themselves on a first start go, as a player would close them.
-        run->engine.RunFrames(30);
-        if (PanelModel* panels = PanelModel::instance())
-            for (PanelScript* panel : panels->GetAllPanels(true)) panel->DestroyPanel();
-        run->engine.RunFrames(5);
+        MenuTutorialTest::SetUp();
         PlayerModel::instance()->UpdatePlayerNameUI("Rowan");
         ASSERT_EQ(Status(), TutorialStatus::Incomplete);
         // The opening's end.
@@ -45,20 +28,7 @@ protected:
         ASSERT_EQ(Status(), TutorialStatus::Active);
         EXPECT_TRUE(Registry().IsCoreGameTutorialActive());
     }
-    void TearDown() override {
-        run.reset();
-        engine::DataFolder::SetPath({});
-    }
-    template <typename Condition>
-    bool StepUntil(Condition condition) {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (condition()) return true;
-            run->engine.Step();
-        }
-        return condition();
-    }
-    TutorialModel& Registry() { return TutorialModel::OfRun(); }
-    TutorialStatus Status() { return Registry().GetTutorial(TutorialID::InitialBattle)->Status; }
+    TutorialStatus Status() { return StatusOf(TutorialID::InitialBattle); }
     /// Taps through the guide's lines until the hand points somewhere.
     bool ReadTheGuide() {
         return StepUntil([] {
@@ -67,9 +37,6 @@ protected:
             return false;
         });
     }
-
-    testsupport::TempFolder folder;
-    std::optional<GameRun> run;
 };
 
 TEST_F(FirstBattleGuidance, TheGuideLeadsToTheFirstStageAndTheTeamSelectionAndEndsAsTheBattleBegins) {
@@ -95,7 +62,7 @@ TEST_F(FirstBattleGuidance, ATeamSelectionClosedBeforeItsTapEndsTheGuidanceWithA
     TutorialTargets::FirstStageBattleButton()->Click();
     ASSERT_TRUE(StepUntil([] { return TutorialTargets::TeamSelectButton() && TutorialHandView::ShownTarget(); }));
     testsupport::LogCapture log;
-    for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true)) panel->DestroyPanel();
+    CloseAll();
     ASSERT_TRUE(StepUntil([&] { return Status() != TutorialStatus::Active; }));
     EXPECT_EQ(Status(), TutorialStatus::Incomplete);
     EXPECT_FALSE(Registry().ATutorialIsActive());

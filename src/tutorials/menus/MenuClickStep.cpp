@@ -1,0 +1,50 @@
+#include "src/tutorials/menus/MenuClickStep.h"
+
+#include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Clickable.h"
+#include "src/battle/presentation/TutorialHandView.h"
+#include "src/foundation/ZVConst.h"
+
+namespace MenuTutorials {
+
+engine::Routine ClickStep(engine::Handle<TutorialHandView>& hand, ButtonFinder find, float degrees, bool& tapped) {
+    tapped = false;
+    engine::Clickable* button = find();
+    const double until = engine::Time::Current().UnscaledTime() + TARGET_WAIT_SECONDS;
+    while (!button && engine::Time::Current().UnscaledTime() < until) {
+        co_await engine::WaitFrames(1);
+        button = find();
+    }
+    if (!button) co_return;
+    if (!hand) {
+        TutorialHandView* made = TutorialHandView::CreateTutorialHand();
+        if (!made) co_return;
+        made->SetLayer(ZVConst::LAYER_HUD);
+        made->PlayClickHereAnimation();
+        hand = engine::Handle<TutorialHandView>(made);
+    }
+    const engine::Handle<engine::GameObject> target = button->gameObject().handle();
+    hand->ClickHere(button->gameObject(), true);
+    hand->Rotate(degrees);
+    bool clicked = false;
+    engine::Subscription click = button->onClick.Subscribe([&clicked] { clicked = true; });
+    while (!clicked) {
+        const engine::GameObject* shown = target.Get();
+        if (!shown || !shown->ActiveInHierarchy()) co_return;
+        co_await engine::WaitFrames(1);
+    }
+    click.Reset();
+    if (TutorialHandView* shown = hand.Get()) {
+        shown->Deactivate();
+        if (engine::GameObject* tappedObject = target.Get()) {
+            engine::Vec3 at = tappedObject->transform().Position();
+            at.z = shown->MostRecentTransformPosition().z;
+            tappedObject->transform().SetPosition(at);
+        }
+    }
+    tapped = true;
+}
+
+}  // namespace MenuTutorials

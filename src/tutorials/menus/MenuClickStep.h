@@ -1,0 +1,25 @@
+#pragma once
+// The click step of the menu tutorials: wait (up to TARGET_WAIT_SECONDS) for the step's button
+// to show, point the hand at it (brought in front of the dark screen, turned by `degrees`),
+// wait for its tap and put the button back at its depth. A hand that went with an earlier
+// target is made again. The step tells whether the tap came: a button that does not show, or
+// goes before its tap (its panel closed), ends it untapped.
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+class TutorialHandView;
+namespace engine {
+class Clickable;
+}
+
+namespace MenuTutorials {
+
+inline constexpr double TARGET_WAIT_SECONDS = 5;
+
+using ButtonFinder = engine::Clickable* (*)();
+
+/// `hand` is the tutorial's own handle (a new hand is stored there); `tapped` is set at the end.
+engine::Routine ClickStep(engine::Handle<TutorialHandView>& hand, ButtonFinder find, float degrees, bool& tapped);
+
+}  // namespace MenuTutorials
