@@ -10,6 +10,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "src/app/GameController.h"
@@ -23,6 +24,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SimulationFileName.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/DeveloperOverrides.h"
 #include "src/model/EnemyModel.h"
 #include "src/model/PowerUpModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -107,6 +109,10 @@ void StageEditorPanel::Bind(const engine::Handle<engine::Clickable>& button, std
 
 void StageEditorPanel::Awake() {
     PanelScript::Awake();
+    ++DeveloperOverrides::OfRun().openEditors;
+    counted_ = true;
+    if (engine::Preferences::Default().HasKey(kTestStageKey) && designIdField)
+        designIdField->SetText(engine::Preferences::Default().GetString(kTestStageKey));
     ReplaceStage(std::make_unique<StageEditor::Stage>(engine::Engine::Current().cosmeticRandom()));
     for (int row = 0; row < kVisibleRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
@@ -157,6 +163,8 @@ void StageEditorPanel::Awake() {
 }
 
 void StageEditorPanel::OnDestroy() {
+    if (counted_) --DeveloperOverrides::OfRun().openEditors;
+    counted_ = false;
     subscriptions_.clear();
     PanelScript::OnDestroy();
 }
@@ -552,6 +560,7 @@ bool StageEditorPanel::LoadDesign(std::string_view stageId) {
     // The loaded design is tested under the editor's own id, never over the shipped one.
     stage->SetStageName(std::string(Stage::DefaultStageName));
     ReplaceStage(std::move(stage));
+    engine::Preferences::Default().SetString(kTestStageKey, stageId);
     SetStatus("Loaded " + std::string(stageId));
     return true;
 }

@@ -62,6 +62,8 @@ public:
     static constexpr const char* kFolderName = "StageEditor";
     static constexpr int kColumns = 7;
     static constexpr int kVisibleRows = 10;
+    /// The device preference that keeps the last design id opened, shown again in the id field.
+    static constexpr const char* kTestStageKey = "TestStageString";
 
     enum class Tool { Place, Erase, Move, Clone, Row, Group };
 
@@ -170,6 +172,7 @@ private:
     int rowOffset_ = 0;
     std::string status_;
     bool refreshingFields_ = false;
+    bool counted_ = false;  ///< counted among the open editors
     BlockSettings blockSettings_;
     engine::Dictionary simulationParameters_;
     std::vector<engine::Handle<ObjectRow>> objectRows_;
