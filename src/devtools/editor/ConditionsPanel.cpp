@@ -20,6 +20,7 @@ void ConditionsPanel::Awake() {
     Bind(winTab, [this] { ShowWin(true); });
     Bind(loseTab, [this] { ShowWin(false); });
     Bind(addButton, [this] { AddCondition(); });
+    Bind(doneButton, [this] { DestroyPanel(); });
     for (size_t i = 0; i < kItems; ++i) {
         Item& item = items[i];
         Bind(item.typeButton, [this, i] { SwapCondition(i); });

@@ -1,8 +1,8 @@
 #pragma once
 // The stage editor's conditions panel: the stage's win and lose conditions, one tab each, every
 // condition with its type button (the next type on each tap), its parameter rows (key and
-// value) and a delete button; Add appends a None condition to the shown list. Closing hands
-// both lists back to the editor, which keeps them in its stage.
+// value) and a delete button; Add appends a None condition to the shown list. Closing (Done or
+// the close button) hands both lists back to the editor, which keeps them in its stage.
 
 #include <functional>
 #include <vector>
@@ -36,7 +36,7 @@ public:
 
     // ---- set by the template ----
     Item items[kItems];
-    engine::Handle<engine::Clickable> winTab, loseTab, addButton;
+    engine::Handle<engine::Clickable> winTab, loseTab, addButton, doneButton;
 
     void Init(const GameConditionInfos& win, const GameConditionInfos& lose, Closed closed);
     /// The actions of the controls, also for tests.

@@ -1,5 +1,5 @@
 // The conditions panel's template: the Win and Lose tabs, three condition items (type button,
-// delete button, two key and value rows each) and the Add button.
+// delete button, two key and value rows each), the Add button and Done, which closes it.
 
 #include <string>
 
@@ -62,7 +62,8 @@ GameObject* BuildPanel(engine::Transform* parent) {
     panel->winTab = Handle<engine::Clickable>(Button(body, "WinTab", "Win", {2.4f, 0.7f}, -1.4f, 3.6f));
     panel->loseTab = Handle<engine::Clickable>(Button(body, "LoseTab", "Lose", {2.4f, 0.7f}, 1.4f, 3.6f));
     for (size_t i = 0; i < ConditionsPanel::kItems; ++i) BuildItem(body, panel->items[i], i, 2.1f - 2.45f * float(i));
-    panel->addButton = Handle<engine::Clickable>(Button(body, "AddCondition", "Add", {2.4f, 0.7f}, 0, -4.4f, "buttonGreen"));
+    panel->addButton = Handle<engine::Clickable>(Button(body, "AddCondition", "Add", {2.4f, 0.7f}, -1.4f, -4.4f, "buttonGreen"));
+    panel->doneButton = Handle<engine::Clickable>(Button(body, "ConditionsDone", "Done", {2.4f, 0.7f}, 1.4f, -4.4f));
     return root;
 }
 

@@ -19,6 +19,7 @@
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/ConditionsPanel.h"
+#include "src/devtools/editor/EditorBattleTools.h"
 #include "src/devtools/editor/StageFromDesign.h"
 #include "src/devtools/editor/StagePlayability.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -459,6 +460,8 @@ void StageEditorPanel::StartGame() {
     BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
                                   DeveloperBattle::FirstHeroes("StageEditor"), GameType::Offline, true,
                                   BattleStarters::EndCoreGameAction(), &extra);
+    // The test battle offers the battle's self-test.
+    EditorBattleTools::Create();
 }
 
 void StageEditorPanel::SetSimulationParameters(engine::Dictionary parameters) {

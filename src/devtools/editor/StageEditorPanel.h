@@ -121,7 +121,7 @@ public:
     std::string Document();
     /// Applies the row groups, checks the design and registers it; true when it was registered.
     bool RegisterDesign();
-    /// RegisterDesign, then a battle of it.
+    /// RegisterDesign, then a battle of it, which offers the self-test (EditorBattleTools).
     void StartGame();
     /// Keeps a simulator's battle parameters (Simulator) and shows the Simulate button.
     void SetSimulationParameters(engine::Dictionary parameters);
