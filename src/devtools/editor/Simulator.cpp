@@ -20,14 +20,16 @@ bool Playable(int balls, int iterations, std::string& problem) {
 
 }  // namespace
 
-std::string Simulator::DefaultFileName() {
+std::string Simulator::LocalTimeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &local);
-    return std::string("SimResults-") + stamp;
+    return stamp;
 }
+
+std::string Simulator::DefaultFileName() { return "SimResults-" + LocalTimeStamp(); }
 
 engine::Dictionary Simulator::Simulation1Parameters(int positions, int angles, int balls, int ballDurability,
                                                     float ballDamage, float timeScale, const std::string& fileName) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,7 @@
 #include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/ConditionsPanel.h"
 #include "src/devtools/editor/EditorBattleTools.h"
+#include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageFromDesign.h"
 #include "src/devtools/editor/StagePlayability.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -179,6 +181,20 @@ void StageEditorPanel::Update() {
         for (const auto& field : *fields)
             if (field && field->IsFocused()) return;
     const engine::Input& input = engine::Input::Current();
+    if (input.GetKey(engine::Key::LeftShift) || input.GetKey(engine::Key::RightShift)) {
+        const std::pair<engine::Key, Tool> tools[] = {{engine::Key::Digit1, Tool::Place},
+                                                      {engine::Key::Digit2, Tool::Erase},
+                                                      {engine::Key::Digit3, Tool::Move},
+                                                      {engine::Key::Digit4, Tool::Clone}};
+        for (const auto& [key, tool] : tools)
+            if (input.GetKeyDown(key)) SelectTool(tool);
+        if (input.GetKeyDown(engine::Key::P)) TakeScreenshot();
+    } else if (stage_->SpawnMode() == CoreGameSpawnMode::Random) {
+        if (input.GetKeyDown(engine::Key::W)) SelectTool(tool_ == Tool::Group ? Tool::Place : Tool::Group);
+        if (input.GetKeyDown(engine::Key::E)) NextGroup(), SelectTool(Tool::Group);
+    }
+    if (input.GetKeyDown(engine::Key::F1)) SaveToFile(fileNameField ? fileNameField->Text() : std::string());
+    if (input.GetKeyDown(engine::Key::F2)) LoadFromFile(fileNameField ? fileNameField->Text() : std::string());
     if (input.GetKeyDown(engine::Key::Delete)) SelectTool(Tool::Erase);
     if (input.GetKeyDown(engine::Key::Return)) StartGame();
     if (input.GetKeyDown(engine::Key::Left) && waveIndex_ > 0) ShowWave(waveIndex_ - 1);
@@ -477,6 +493,19 @@ void StageEditorPanel::StartSimulation() {
     BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
                                   DeveloperBattle::FirstHeroes("StageEditor"), GameType::Simulation, true,
                                   BattleStarters::EndCoreGameAction(), &simulationParameters_);
+}
+
+std::optional<std::filesystem::path> StageEditorPanel::TakeScreenshot() {
+    // A name the editor makes itself, inside its own folder.
+    const std::filesystem::path file = Folder() / ("Screenshot_" + Simulator::LocalTimeStamp() + ".png");
+    std::error_code error;
+    std::filesystem::create_directories(Folder(), error);
+    if (const auto saved = engine::Engine::Current().renderer().SaveScreenshot(file); !saved) {
+        SetStatus("No screenshot: " + saved.Error());
+        return std::nullopt;
+    }
+    SetStatus("Screenshot " + file.filename().string());
+    return file;
 }
 
 std::filesystem::path StageEditorPanel::Folder() const { return engine::DataFolder::Path() / kFolderName; }

@@ -14,9 +14,12 @@
 // tapped row into the current group (a second tap takes it out); the group's chunk types and
 // weight are set beside it, and Next group starts a group with the types of the last one (the
 // first is an intro). The block settings' key and value rows become the data of the objects
-// painted once a developer changed them; Conditions opens the win and lose conditions. Keys:
-// Delete picks Erase,
-// Return tests, Left and Right change the wave, Up and Down scroll the rows.
+// painted once a developer changed them; Conditions opens the win and lose conditions.
+//
+// Keys: Delete picks Erase, Return tests, Left and Right change the wave, Up and Down scroll the
+// rows; Shift+1 to Shift+4 pick Place, Erase, Move and Clone, Shift+P takes a screenshot into
+// the editor's folder; in the Random mode W switches between Group and Place and E starts the
+// next group; F1 saves and F2 opens the file named in the files field.
 //
 // Opened by StageEditorPanels::CreateStageEditorPanel (the --stage-editor developer entry);
 // its Tests button opens the developer test buttons (TestButtonsPanel).
@@ -93,6 +96,7 @@ public:
 
     StageEditor::Stage& EditingStage() { return *stage_; }
     size_t CurrentWaveIndex() const { return waveIndex_; }
+    Tool CurrentTool() const { return tool_; }
     Wave& ActiveWave() { return *stage_->Waves()[waveIndex_]; }
     const std::string& Status() const { return status_; }
 
@@ -130,6 +134,9 @@ public:
     /// without them.
     void StartSimulation();
     bool SaveToFile(std::string_view name);
+    /// The screen as "Screenshot_<local time as yyyyMMddTHHmmss>.png" in the editor's folder;
+    /// the file, or nothing (the reason on the status line).
+    std::optional<std::filesystem::path> TakeScreenshot();
     bool LoadFromFile(std::string_view name);
     bool LoadDesign(std::string_view stageId);
 
