@@ -11,9 +11,23 @@ engine::Dictionary BlockSettings::DefaultBlockParams() {
 
 void BlockSettings::Reset() { rows_.clear(); }
 
+std::vector<BlockSettings::Row> BlockSettings::RowsOf(const engine::Dictionary& entries) {
+    std::vector<Row> rows;
+    for (const auto& [key, value] : entries)
+        rows.push_back({std::string(key), value.IsString() ? value.AsString() : engine::ToJson(value)});
+    return rows;
+}
+
+engine::Dictionary BlockSettings::ExportRows(const std::vector<Row>& rows) {
+    engine::Dictionary data;
+    for (const Row& row : rows)
+        if (!row.key.empty()) data.Set(row.key, engine::Value(row.value));
+    return data;
+}
+
 void BlockSettings::AddDefaults(PlacableObjectType type, const engine::Dictionary& entries) {
     std::vector<Row>& rows = rows_[type];
-    for (const auto& [key, value] : entries) rows.push_back({std::string(key), value.IsString() ? value.AsString() : engine::ToJson(value)});
+    for (Row& row : RowsOf(entries)) rows.push_back(std::move(row));
 }
 
 const std::vector<BlockSettings::Row>& BlockSettings::Rows(PlacableObjectType type) const {
@@ -36,11 +50,5 @@ bool BlockSettings::WasModified(PlacableObjectType type) const {
     return found != modified_.end() && found->second;
 }
 
-engine::Dictionary BlockSettings::Export(PlacableObjectType type) const {
-    engine::Dictionary data;
-    for (const Row& row : Rows(type))
-        if (!row.key.empty()) data.Set(row.key, engine::Value(row.value));
-    return data;
-}
 
 }  // namespace StageEditor

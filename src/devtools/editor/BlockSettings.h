@@ -21,19 +21,23 @@ public:
 
     /// The enemy rows every pick starts from.
     static engine::Dictionary DefaultBlockParams();
+    /// One row per entry, its value as text.
+    static std::vector<Row> RowsOf(const engine::Dictionary& entries);
+    /// Key to value text over `rows` in order; rows without a key are left out and a later
+    /// row with the same key replaces the earlier value.
+    static engine::Dictionary ExportRows(const std::vector<Row>& rows);
 
     /// Every list emptied; the modified marks stay, as a developer's change holds for the run.
     void Reset();
-    /// One row per entry, its value as text.
+    /// Appends RowsOf(entries) to the type's rows.
     void AddDefaults(PlacableObjectType type, const engine::Dictionary& entries);
     const std::vector<Row>& Rows(PlacableObjectType type) const;
     /// Sets row `index` of the type's list (rows up to it are added empty) and marks the type
     /// modified when the text changed.
     void SetRow(PlacableObjectType type, size_t index, std::string key, std::string value);
     bool WasModified(PlacableObjectType type) const;
-    /// Key to value text over the type's rows in order; rows without a key are left out and a
-    /// later row with the same key replaces the earlier value.
-    engine::Dictionary Export(PlacableObjectType type) const;
+    /// ExportRows of the type's rows.
+    engine::Dictionary Export(PlacableObjectType type) const { return ExportRows(Rows(type)); }
 
 private:
     std::map<PlacableObjectType, std::vector<Row>> rows_;

@@ -2,22 +2,15 @@
 
 namespace StageEditor {
 
-ConditionDraft::ConditionDraft(const GameConditionInfo& condition) : type_(condition.Type()) {
-    BlockSettings rows;
-    rows.AddDefaults(PlacableObjectType::Block, condition.GameConditionData());
-    rows_ = rows.Rows(PlacableObjectType::Block);
-}
+ConditionDraft::ConditionDraft(const GameConditionInfo& condition)
+    : type_(condition.Type()), rows_(BlockSettings::RowsOf(condition.GameConditionData())) {}
 
 void ConditionDraft::SwapCondition() {
     const int next = (int(type_) + 1) % (int(GameConditionType::Tournament) + 1);
     type_ = GameConditionType(next);
 }
 
-GameConditionInfo ConditionDraft::Export() const {
-    BlockSettings rows;
-    for (size_t i = 0; i < rows_.size(); ++i) rows.SetRow(PlacableObjectType::Block, i, rows_[i].key, rows_[i].value);
-    return GameConditionInfo(type_, rows.Export(PlacableObjectType::Block));
-}
+GameConditionInfo ConditionDraft::Export() const { return GameConditionInfo(type_, BlockSettings::ExportRows(rows_)); }
 
 std::vector<ConditionDraft> DraftsOf(const GameConditionInfos& conditions) {
     std::vector<ConditionDraft> drafts;
