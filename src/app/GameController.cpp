@@ -27,6 +27,8 @@
 #include "src/net/ServerAPI.h"
 #include "src/model/guild/GuildController.h"
 #include "src/model/guild/GuildModel.h"
+#include "src/model/BattlePassModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/net/ServerController.h"
 #include "src/net/ServerSession.h"
 #include "src/net/ServerSettings.h"
@@ -111,8 +113,11 @@ engine::Routine GameController::InitializeGame() {
         // A game server tells players apart by their login: keep the saved one or get one,
         // then ask for the player's guild, which no save holds.
         // The login may answer after a restart has taken the models down: then nobody asks.
+        // A tournament and the pass's status need the login too.
         ServerSession::Start([] {
             if (GuildModel::instance()) GuildController::GetCurrentGuild();
+            if (TournamentModel* tournaments = TournamentModel::instance()) tournaments->FetchOnceLoggedIn();
+            if (BattlePassModel* pass = BattlePassModel::instance()) pass->ServerLoginReady();
         });
     } else {
         engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account");

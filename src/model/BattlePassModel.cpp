@@ -97,6 +97,14 @@ void BattlePassModel::LevelUpHandler(int newLevel) {
     levelUp_.Reset();
     isBattlePassUnlocked = true;
     if (track_) BattlePassUnlocked.Invoke();
+    if (loggedIn_) RequestStatus();
+}
+
+void BattlePassModel::ServerLoginReady() {
+    loggedIn_ = true;
+    // The start's login comes before the save's handlers: the level tells whether the pass is open.
+    const PlayerModel* player = PlayerModel::instance();
+    if (player && player->Level() >= ServerVarsModel::ProgressionQuestsUnlockLevel) RequestStatus();
 }
 
 // ---- the server's state ---------------------------------------------------------------------------

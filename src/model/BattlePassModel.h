@@ -95,6 +95,9 @@ public:
     /// brings the pass, its transaction what the server granted meanwhile (the rewards it
     /// claimed at a season's end).
     void RequestStatus();
+    /// The player has a login on a game server: the status is asked for at once when the pass is
+    /// open, else at the level-up that opens it. Offline nothing asks: the ledger answers.
+    void ServerLoginReady();
     /// A "seasonal_rewards" object of a reply: the gold chest, the activation, the tier status.
     void ParseTierStatus(const engine::Dictionary& seasonalRewards);
 
@@ -123,6 +126,7 @@ private:
     std::optional<int> tierPoints_;
     std::set<int> unclaimedFree_, unclaimedPremium_;
     bool isBattlePassUnlocked = false;
+    bool loggedIn_ = false;
     std::string trackId_{DEFAULT_TRACK_ID};
     std::string featuredHero_{DEFAULT_FEATURED_HERO};
     DateTimeOffset battlePassEndTime_ = DateTimeOffset::MaxValue();

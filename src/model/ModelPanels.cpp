@@ -27,3 +27,10 @@ bool ModelPanels::OpenDailyLoginPanel() {
     ZVDebug::LogWarning("No daily login panel opener is installed: the calendar does not open");
     return false;
 }
+
+bool ModelPanels::OpenInfinityStoneInfoPanel() {
+    PanelRegistry& panels = PanelRegistry::OfRun();
+    if (panels.IsRegistered(kInfinityStoneInfoPanel.name)) return panels.Open(kInfinityStoneInfoPanel);
+    ZVDebug::LogWarning("No infinity stone information opener is installed: the unlock shows no panel");
+    return false;
+}

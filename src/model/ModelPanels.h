@@ -29,10 +29,12 @@ struct RewardGrant {
 class ModelPanels {
 public:
     /// The ids their owners register the panels by: the alert (ui), the reward screen (the
-    /// store) and the daily login calendar (ui).
+    /// store), the daily login calendar (the store) and the infinity stone's information (ui).
     static constexpr PanelId<AlertRequest> kAlertPanel{"ModelAlert"};
     static constexpr PanelId<RewardGrant> kRewardPanel{"GrantRewards"};
     static constexpr PanelId<NoPanelArgs> kDailyLoginPanel{"DailyLogin"};
+    /// What the infinity stone does, shown once it is unlocked (ui).
+    static constexpr PanelId<NoPanelArgs> kInfinityStoneInfoPanel{"InfinityStoneInfo"};
 
     /// Opens the alert; without a registered one its title is logged as a warning and nothing shows.
     static void OpenAlert(const AlertRequest& request);
@@ -42,4 +44,6 @@ public:
     static bool OpenRewardPanel(std::vector<Item> rewards, std::function<void()> onExit = {});
     /// Opens the daily login calendar; false, logged, without a registered one.
     static bool OpenDailyLoginPanel();
+    /// Opens the infinity stone's information; false, logged, without a registered one.
+    static bool OpenInfinityStoneInfoPanel();
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/InfoDocs.h"
+#include "src/model/ModelPanels.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -138,6 +139,7 @@ void PlayerModel::UnlockInfinityStone() {
         return;
     }
     isInfinityStoneUnlocked_ = true;
+    ModelPanels::OpenInfinityStoneInfoPanel();
     InfinityStoneAcquired.Invoke();
 }
 

@@ -26,8 +26,7 @@ void TournamentModel::SaveLoadedHandler() {
     if (!player) return;
     if (player->Level() >= ServerVarsModel::TournamentUnlockLevel) {
         AreTournamentsUnlocked = true;
-        // The sync data carries no tournament: the tournament server is asked instead.
-        if (TournamentRequests::Get().serverConfigured()) FetchTournamentInfo(false, true);
+        FetchOnceLoggedIn();
         return;
     }
     levelUp_ = player->LevelUpDelegate.Subscribe([this](int level, int, int) {
@@ -38,7 +37,15 @@ void TournamentModel::SaveLoadedHandler() {
 void TournamentModel::Unlock() {
     levelUp_ = {};
     AreTournamentsUnlocked = true;
-    if (TournamentRequests::Get().serverConfigured()) FetchTournamentInfo(false, true);
+    FetchOnceLoggedIn();
+}
+
+void TournamentModel::FetchOnceLoggedIn() {
+    // The sync data carries no tournament: the tournament server is asked instead, once the
+    // player has a login there (a call before it is refused and restarts the game).
+    if (!AreTournamentsUnlocked || !TournamentRequests::Get().serverConfigured() || TournamentRequests::Get().playerId().empty())
+        return;
+    FetchTournamentInfo(false, true);
 }
 
 void TournamentModel::FireTournamentUpdatedAndChangePolling() {

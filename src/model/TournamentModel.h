@@ -158,13 +158,17 @@ public:
     /// The point change before the streak multiplier, truncated toward zero.
     static int BasePoints(int oldPoints, int newPoints, int newStreak);
 
+    /// With tournaments unlocked, a server and a login there, asks for the tournament. The
+    /// start calls it again once a new login is made.
+    void FetchOnceLoggedIn();
+
 protected:
     void Awake() override;
 
 private:
     TournamentDesign& LoadedDesign();
     /// Unlocks at ServerVarsModel::TournamentUnlockLevel, now or at the level-up that reaches it;
-    /// an unlocked player with a server asks for the tournament.
+    /// an unlocked player with a server and a login asks for the tournament.
     void SaveLoadedHandler();
     void Unlock();
     void FireTournamentUpdatedAndChangePolling();

@@ -61,6 +61,8 @@ void RegisterUiPanels() {
                                                            .canScroll = request.canScroll,
                                                            .makePanelNotExitable = request.makePanelNotExitable});
     });
+    registry.Register(ModelPanels::kInfinityStoneInfoPanel,
+                      [](const NoPanelArgs&) -> PanelScript* { return AlertPanels::CreateInfinityStoneUnlockInfoPanel(); });
 }
 
 AlertPanelScript* AlertPanels::CreateAlertPanel(const DialogRequest& request) {

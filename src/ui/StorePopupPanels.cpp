@@ -1,7 +1,8 @@
-// The store-side popups: the time-stone and event-energy refills and the daily-deal refresh
+// The store-side popups: the time-stone and energy refills and the daily-deal refresh
 // confirmation.
 
 #include "src/ui/DailyDealRefreshConfirmationPanelScript.h"
+#include "src/ui/EnergyBoostPanelScript.h"
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/StorePopupTemplates.h"
@@ -10,12 +11,19 @@
 
 void RegisterStorePopupTemplates() {
     RegisterTimeStoneBoostPanelTemplate();
+    RegisterEnergyBoostPanelTemplate();
     RegisterEventEnergyBoostPanelTemplates();
     RegisterDailyDealRefreshConfirmationPanelTemplate();
 }
 
 TimeStoneBoostPanelScript* StorePopupPanels::CreateTimeStoneBoostPanelScript(std::function<void()> onComplete) {
     auto* panel = PanelModel::Open<TimeStoneBoostPanelScript>(TimeStoneBoostPanelScript::kTemplate);
+    if (panel) panel->Init(std::move(onComplete));
+    return panel;
+}
+
+EnergyBoostPanelScript* StorePopupPanels::CreateEnergyBoostPanelScript(std::function<void()> onComplete) {
+    auto* panel = PanelModel::Open<EnergyBoostPanelScript>(EnergyBoostPanelScript::kTemplate);
     if (panel) panel->Init(std::move(onComplete));
     return panel;
 }

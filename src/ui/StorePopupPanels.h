@@ -9,6 +9,7 @@
 #include <vector>
 
 class DailyDealRefreshConfirmationPanelScript;
+class EnergyBoostPanelScript;
 class HolidayEventEnergyBoostPanelScript;
 class LegendaryHeroEventEnergyBoostPanelScript;
 class TimeStoneBoostPanelScript;
@@ -17,6 +18,8 @@ namespace StorePopupPanels {
 
 /// The time-stone refill; `onComplete` runs when it closes.
 TimeStoneBoostPanelScript* CreateTimeStoneBoostPanelScript(std::function<void()> onComplete);
+/// The normal energy's refill; `onComplete` runs when it closes.
+EnergyBoostPanelScript* CreateEnergyBoostPanelScript(std::function<void()> onComplete);
 /// The legendary-hero event's and the holiday event's energy refills; `onComplete` runs
 /// when the panel closes.
 LegendaryHeroEventEnergyBoostPanelScript* CreateLegendaryHeroEventEnergyBoostPanelScript(

@@ -1,6 +1,7 @@
 #include "src/ui/TopPlayerBarCalls.h"
 
 #include "src/model/PlayerModel.h"
+#include "src/ui/EnergyBoostPanelScript.h"
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
@@ -20,9 +21,7 @@ PanelScript* CreatePlayerInfoPanel() {
 
 PanelScript* CreateTimeStoneBoostPanel() { return StorePopupPanels::CreateTimeStoneBoostPanelScript(nullptr); }
 
-// The normal energy's refill opens no panel.
-// waits: EnergyBoostPanelScript
-PanelScript* CreateEnergyBoostPanel() { return nullptr; }
+PanelScript* CreateEnergyBoostPanel() { return StorePopupPanels::CreateEnergyBoostPanelScript(nullptr); }
 
 PanelScript* CreateLegendaryHeroEventEnergyBoostPanel() {
     return StorePopupPanels::CreateLegendaryHeroEventEnergyBoostPanelScript(nullptr);

@@ -64,7 +64,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         // The team selection's tabs are wood, so that their light captions read on them; so is a
         // framed panel's body, under its light title and the pale cards of its rows.
         {"panelbackground", pal::WoodDark},
-        {"heroexp", pal::Green},
+        {"heroexp", pal::Green}, {"checkbundle", pal::Green},
         {"teamselecttabselected", pal::Wood}, {"teamselecttab", pal::WoodDark},
         {"dwarvenaleempty", pal::Stone}, {"dwarvenale", pal::Gold}, {"ingredientblue", pal::Blue},
         {"ingredientyellow", pal::Yellow}, {"ingredientred", pal::Red},
@@ -99,6 +99,8 @@ std::string GlyphOf(const std::string& n) {
         // Each reward kind its own picture: the player's experience wears the profile's crown,
         // a hero's the training fist; only stars themselves are stars.
         {"playerexp", "crown"}, {"heroexp", "fist"},
+        // a met requirement's mark, before "check"'s plus
+        {"checkbundle", "tick"},
         {"hourglass", "hourglass"}, {"timestone", "timeStone"}, {"molten", "flame"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
         {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
         {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
@@ -800,6 +802,9 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Icon, {"iconArrowRight"}},
         {"SkillIcons", Kind::Icon, {"iconPassiveSkillDefault"}},
         {"UI", Kind::Icon, {"iconLockerOutlined", "iconCheckmarkGreen"}},  // the status of a skill level
+        // A stage requirement row's mark: met or not.
+        {"UI", Kind::Icon, {"iconCheckBundle"}},
+        {"UI", Kind::Cancel, {"iconRedX"}},
         {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
         {"Transition", Kind::Named, {"transitionIcon", "transitionLeft", "transitionRight"}},
         {"StatusEffects", Kind::Icon, {"Stunned", "Rooted", "Silenced", "Pushback", "Sleep"}},

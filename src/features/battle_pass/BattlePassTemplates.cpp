@@ -8,14 +8,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/features/battle_pass/BattlePassInfoPanel.h"
+#include "src/features/battle_pass/BattlePassListItem.h"
 #include "src/features/battle_pass/BattlePassPanels.h"
 #include "src/features/battle_pass/SeasonalRewardsButton.h"
 #include "src/features/battle_pass/SeasonalRewardsPanel.h"
 #include "src/features/gauntlet/GauntletTemplateParts.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/CostWidget.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/PulseFadeScript.h"
 #include "src/ui/TimerDisplay.h"
 
 namespace {
@@ -175,12 +178,49 @@ GameObject* BuildInfoPanel(engine::Transform*) {
     return root;
 }
 
+/// The pass product's store tile: the name and what the pass brings over the season's countdown,
+/// the buy button with the price and the info button beside it.
+GameObject* BuildStoreTile(engine::Transform* parent) {
+    constexpr Vec2 kTile{10.2f, 3.6f};
+    GameObject* root = GameObject::Create("BattlePassListItem", parent);
+    root->SetActive(false);
+    storeparts::Fixed(*root, kTile);
+    panelparts::Sprite(RectTransform::On(*root), "bgStoreCard");
+    auto* tile = root->AddComponent<BattlePassListItem>();
+    tile->borderSprite = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Border", *root, kTile), "frameStoreBundle"));
+    const float top = kTile.y / 2;
+    tile->titleText = storeparts::Text(*root, "Title", {kTile.x - 1.0f, 0.8f}, 0, top - 0.6f, 5);
+    tile->titleText->SetColour(storeparts::kInk);
+    tile->descriptionText = storeparts::Text(*root, "Description", {kTile.x - 1.0f, 0.9f}, 0, top - 1.5f, 3.4f);
+    tile->descriptionText->SetColour(storeparts::kInk);
+
+    GameObject& timer = Element("Timer", *root, {3.2f, 0.6f}, -kTile.x / 2 + 2.0f, -top + 0.7f).gameObject();
+    panelparts::Sprite(Element("Icon", timer, {0.45f, 0.45f}, -1.2f, 0), "iconTimer");
+    auto* countdown = timer.AddComponent<TimerDisplay>();
+    countdown->timeText = storeparts::Text(timer, "Value", {2.4f, 0.6f}, 0.3f, 0, 3.2f, false);
+    countdown->timeText->SetColour(storeparts::kInk);
+    tile->timerDisplay = engine::Handle<TimerDisplay>(countdown);
+
+    panelparts::Button buy = panelparts::MakeButton("BuyButton", *root, {3.6f, 1.0f}, 0.9f, -top + 0.7f, "buttonGreen");
+    buy.caption->gameObject().SetActive(false);  // the price stands in its place
+    tile->buyButton = engine::Handle<engine::Clickable>(buy.clickable);
+    tile->buyButtonSprite = engine::Handle<engine::SpriteRenderer>(buy.sprite);
+    tile->priceText = storeparts::Text(buy.clickable->gameObject(), "Price", {3.0f, 0.8f}, 0, 0, 4.5f, false);
+    panelparts::Button info = panelparts::MakeButton("InfoButton", *root, {0.9f, 0.9f}, kTile.x / 2 - 0.9f, -top + 0.7f, "buttonInfo");
+    info.caption->skipLocalization = true;
+    info.caption->SetText("i");
+    tile->infoPanelButton = engine::Handle<engine::Clickable>(info.clickable);
+    root->SetActive(true);
+    return root;
+}
+
 }  // namespace
 
 void RegisterBattlePassTemplates() {
     engine::Templates::Register(SeasonalRewardsPanel::kTemplate, BuildSeasonalRewardsPanel);
     engine::Templates::Register(SeasonalRewardsPanel::kTierTemplate, BuildTierItem);
     engine::Templates::Register(BattlePassInfoPanel::kTemplate, BuildInfoPanel);
+    engine::Templates::Register(BattlePassListItem::kTemplate, BuildStoreTile);
 }
 
 void BuildBattlePassButton(GameObject& page, Vec2 size) {
@@ -216,6 +256,13 @@ void BuildBattlePassButton(GameObject& page, Vec2 size) {
     auto* button = root.AddComponent<SeasonalRewardsButton>();
     button->button = engine::Handle<engine::Clickable>(made.clickable);
     button->background = engine::Handle<engine::SpriteRenderer>(made.sprite);
+    made.sprite->addColor = engine::Color::Black();  // what the stopped pulse returns to
+    auto* pulse = root.AddComponent<PulseFadeAdditiveScript>();
+    pulse->pulseSprite = button->background;
+    pulse->fadeColor2 = {0.3f, 0.22f, 0.08f, 1};
+    pulse->fadeSpeed = 3;
+    pulse->SetPulseEnabled(false);
+    button->pulse = engine::Handle<PulseFadeAdditiveScript>(pulse);
     button->titleBackground = engine::Handle<engine::SpriteRenderer>(titleBackground);
     button->titleText = titleText;
     button->progressBar = bar.handle();

@@ -15,6 +15,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/PulseFadeScript.h"
 
 // ---- the bar ----------------------------------------------------------------------------------------
 
@@ -102,6 +103,9 @@ void SeasonalRewardsButton::Refresh() {
     const int unclaimed = model->UnclaimedRewardCount();
     const bool complete = model->IsBattlePassComplete();
     if (badge) badge->SetHighPriorityNotificationCount(unclaimed);
+    if (pulse) pulse->SetPulseEnabled(unclaimed > 0);
+    // The pulse, stopped, leaves its last tint behind.
+    if (unclaimed == 0 && background) background->addColor = engine::Color::Black();
     if (completionText) completionText->SetActive(complete);
     if (progressBar) progressBar->SetActive(!complete);
     const bool done = unclaimed == 0 && complete;

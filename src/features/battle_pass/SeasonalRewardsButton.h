@@ -17,6 +17,7 @@ class GameObject;
 class SpriteRenderer;
 }  // namespace engine
 class NotificationBadgeScript;
+class PulseFadeAdditiveScript;
 class ZVText;
 
 /// The current tier's goal in quest points: "{0}/{1}" and a fill, or "MAX_TIER_REACHED" full.
@@ -59,6 +60,7 @@ public:
     engine::Handle<ZVText> titleText;
     engine::Handle<engine::SpriteRenderer> titleBackground;
     engine::Handle<engine::SpriteRenderer> background;
+    engine::Handle<PulseFadeAdditiveScript> pulse;  ///< glows while a reward waits
 
     void Init();
     void Refresh();

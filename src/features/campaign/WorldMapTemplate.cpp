@@ -17,6 +17,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/presentation/MovraSprite.h"
+#include "src/features/campaign/StageCapResetPanel.h"
+#include "src/features/campaign/StageRequirementsPanel.h"
+#include "src/features/campaign/StageRewardsPanel.h"
 #include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/features/campaign/StageListItem.h"
@@ -240,4 +243,7 @@ void RegisterWorldMapTemplates() {
     RegisterStageRowTemplates();
     RegisterStageProgressionTemplates();
     StageListItem::RegisterTemplate();
+    RegisterStageCapResetPanelTemplate();
+    RegisterStageRequirementsPanelTemplate();
+    RegisterStageRewardsPanelTemplate();
 }

@@ -56,9 +56,18 @@ const TopPlayerBarDisplayOptions& DungeonDisplay() {
 
 bool InfinityStone(const PlayerModel& player) { return player.IsInfinityStoneUnlocked(); }
 
-// The panels that remove what a battle lacks: nothing opens.
-void OpenStageCapResetPanel(const CampaignStageInfo&) {}  // waits: StageCapResetPanel
-void OpenEnergyBoostPanel() {}  // waits: EnergyBoostPanelScript
+// The daily cap's reset, refreshing the counts as it closes.
+void OpenStageCapResetPanel(const CampaignStageInfo& stage, engine::Handle<AutoBattlePanelScript> autoBattle) {
+    CampaignPanels::CreateStageCapResetPanel(stage.StageKey, [autoBattle] {
+        if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+    });
+}
+// The energy refill, refreshing the counts as it closes.
+void OpenEnergyBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
+    StorePopupPanels::CreateEnergyBoostPanelScript([autoBattle] {
+        if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+    });
+}
 // The panel refreshes the counts when the time-stone refill closes.
 void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
     StorePopupPanels::CreateTimeStoneBoostPanelScript([autoBattle] {
@@ -356,11 +365,11 @@ void AutoBattlePanelScript::OpenWhatIsLacking() {
     const CampaignStageInfo* stage = Stage();
     if (!stage || !player) return;
     if (stageKey->DifficultyIndex > 0 && stage->StageData.StageDailyAttempts >= ServerVarsModel::StageDailyCap)
-        OpenStageCapResetPanel(*stage);
+        OpenStageCapResetPanel(*stage, engine::Handle<AutoBattlePanelScript>(this));
     else if (!InfinityStone(*player) && player->TimeStones() < targetAutoBattleAttempts)
         OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript>(this));
     else
-        OpenEnergyBoostPanel();
+        OpenEnergyBoostPanel(engine::Handle<AutoBattlePanelScript>(this));
 }
 
 void AutoBattlePanelScript::DoAutoBattle(int attempts) {

@@ -30,7 +30,9 @@
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/ui/AlertPanels.h"
+#include "src/features/campaign/CampaignPanels.h"
 #include "src/features/heroes/HeroPanels.h"
+#include "src/ui/TournamentTexts.h"
 
 namespace {
 constexpr const char* kEnergyCostSprite = "<sprite=17>";
@@ -107,7 +109,7 @@ TeamSelectPanel* TeamSelectPanel::CreateTournamentPanel(std::shared_ptr<Team> te
     TeamSelectPanel* panel = CreatePanel(PanelMode::Tournament);
     if (!panel) return nullptr;
     panel->ClaimTopBar(TopPlayerBarDisplayOptions::NoDisplay());
-    heroparts::SetActive(panel->signStarsContainer, false);
+    panel->ShowSign(TournamentTexts::GetLocalizedCurrentTournamentName(), std::nullopt);
     ShowCost(*panel, std::string(kEnergyCostSprite) + kOneAttempt);
     heroparts::SetActive(panel->rewardsGridGo, false);
     heroparts::SetActive(panel->rewardsListGo, true);
@@ -126,8 +128,6 @@ namespace {
 using GeneralizedEvents::GeneralizedEventChapterInfo;
 using GeneralizedEvents::GeneralizedEventStageInfo;
 
-constexpr std::string_view kRequirementMetColour = "<color=#8BE07A>";
-constexpr std::string_view kRequirementUnmetColour = "<color=#FF7A66>";
 
 /// The chapter's star requirement: every placed hero has the stars. Empty slots meet it.
 bool MeetsEventStars(const TeamSelectPanel::HeroList& slots, const GeneralizedEventChapterInfo& chapter) {
@@ -223,10 +223,8 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
 void TeamSelectPanel::ShowEventRequirements(const GeneralizedEventChapterInfo& chapter,
                                             const GeneralizedEventStageInfo& stage) {
     const HeroList slots = SlotHeroes();
-    std::string text = LocalizationModel::GetLocalizedString(EVENT_REQUIREMENT_DESC_LOCALIZATION_KEY);
-    auto row = [&text](const std::string& line, bool met) {
-        text += "\n" + std::string(met ? kRequirementMetColour : kRequirementUnmetColour) + line + "</color>";
-    };
+    std::vector<std::pair<std::string, bool>> rows;
+    auto row = [&rows](const std::string& line, bool met) { rows.emplace_back(line, met); };
     if (chapter.HasHeroStarRequirement())
         row(LocalizationModel::GetFormattedString(REQUIREMENT_STARS_LOCALIZATION_KEY, chapter.HeroStarsMin),
             MeetsEventStars(slots, chapter));
@@ -238,9 +236,9 @@ void TeamSelectPanel::ShowEventRequirements(const GeneralizedEventChapterInfo& c
         row(LocalizationModel::GetFormattedString(REQUIREMENT_HERO_TAG_COUNT_LOCALIZATION_KEY, chapter.HeroRequirement,
                                                   chapter.HeroTag),
             GetHeroesWithRequiredTagCount() >= chapter.HeroRequirement);
-    AlertPanels::CreateAlertPanel(DialogRequest{.title = EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY,
-                                           .description = text,
-                                           .makePanelNotExitable = true});
+    CampaignPanels::CreateStageRequirementsPanel(
+        rows, LocalizationModel::GetLocalizedString(EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY),
+        LocalizationModel::GetLocalizedString(EVENT_REQUIREMENT_DESC_LOCALIZATION_KEY), "");
 }
 
 TeamSelectPanel* HeroPanels::CreateGeneralizedEventStagePanel(std::shared_ptr<GeneralizedEventStageInfo> stageInfo) {

@@ -170,8 +170,7 @@ void TeamSelectPanel::WireClicks() {
     on(backButton, [this] { BackButtonHandler(); });
     on(sortButton, [this] { SortButtonHandler(); });
     on(upgradeButton, [this] { UpgradeButtonHandler(); });
-    // The rewards button opens the stage rewards panel; the tap does nothing meanwhile.
-    // waits: StageRewardsPanel
+    // The template draws no rewards button: the rewards tab shows the same three groups.
 }
 
 // ---- sign and enemies ----------------------------------------------------------------------

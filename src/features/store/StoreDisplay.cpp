@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/battle_pass/BattlePassListItem.h"
 #include "src/features/store/CashForBundleListItem.h"
 #include "src/features/store/SequentialBundles.h"
 #include "src/features/store/ChestListItem.h"
@@ -248,8 +249,6 @@ StoreDisplay::Objects StoreDisplay::BuildSection(const StoreSectionPtr& section)
         case StoreElement::Event: ZVDebug::Log(kNoEvents); return {};
         // The watch-ad banner's section is not built. waits: StoreDisplay::BuildWatchAdSection
         case StoreElement::AdReward: return {};
-        // The battle pass's section is not built. waits: BattlePassListItem
-        case StoreElement::BattlePass: return {};
         default: break;
     }
     if (IsBundleElement(element)) SortBundles(*section);
@@ -417,6 +416,8 @@ StoreDisplay::CreateTile StoreDisplay::CreateFunctionFor(StoreElement element) {
             return [this](P p, G g) {
                 return CreateCardTile<SequentialBundleListItem, SequentialBundleContainer>(p, g, SequentialBundleListItem::kTemplate);
             };
+        case StoreElement::BattlePass:
+            return [this](P p, G g) { return CreateCardTile<BattlePassListItem, BattlePassStoreProduct>(p, g, BattlePassListItem::kTemplate); };
         default: return {};
     }
 }

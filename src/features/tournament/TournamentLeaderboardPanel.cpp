@@ -9,10 +9,12 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/tournament/TournamentPanels.h"
+#include "src/features/tournament/animations/TournamentLeaderBoardAnimationScript.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/PlayerText.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVDisplayConst.h"
 #include "src/foundation/ZVText.h"
@@ -174,11 +176,19 @@ void TournamentLeaderboardPanel::Awake() {
         }));
     if (ZVTime* time = ZVTime::instance()) secondTick = time->GlobalUISecondTick.Subscribe([this] { RefreshStatus(); });
     model->SetLeaderboardOnPoll(true);
+    oldCurrentPlayerVisualIndex = CurrentPlayerRank();
+}
+
+void TournamentLeaderboardPanel::OnDisable() {
+    // Hidden, as for a battle: the rank seen now is what a change is measured from.
+    oldCurrentPlayerVisualIndex = CurrentPlayerRank();
+    PanelScript::OnDisable();
 }
 
 void TournamentLeaderboardPanel::OnDestroy() {
     subscriptions.clear();
     secondTick = {};
+    screenOpen = {};
     if (TournamentModel* model = Model(); model && !GameSpine::isGameQuitting()) model->SetLeaderboardOnPoll(false);
     PanelScript::OnDestroy();
 }
@@ -321,6 +331,8 @@ void TournamentLeaderboardPanel::RefreshButtons() {
 void TournamentLeaderboardPanel::RefreshLeaderboard() {
     const TournamentModel* model = Model();
     const TournamentData* data = Current();
+    if (leaderBoardAnimator) leaderBoardAnimator->CleanUp();
+    screenOpen = {};
     if (model && data && model->AreTournamentsUnlocked && data->State() != TournamentState::NotRegistered && rowParent) {
         const auto& board = data->Leaderboard();
         // The pool only grows: a shorter board hides the rows beyond it.
@@ -334,6 +346,7 @@ void TournamentLeaderboardPanel::RefreshLeaderboard() {
         const std::string me = PlayerId();
         for (size_t i = 0; i < board.size() && i < rows.size(); ++i)
             if (rows[i]) rows[i]->Display(*board[i], int(i), board[i]->PlayerId == me);
+        PrepareRankChange(std::min(board.size(), rows.size()));
     }
     const int rank = CurrentPlayerRank();
     const TournamentRewardInfo* mine = rank >= 0 ? BandOfRank(rank) : nullptr;
@@ -342,6 +355,22 @@ void TournamentLeaderboardPanel::RefreshLeaderboard() {
         if (bands[i]) bands[i]->SetVisuals(stage && i < stage->RewardInfoList.size() && mine == &stage->RewardInfoList[i]);
     ShowRowsOfTab();
     RefreshPlayerSection();
+}
+
+void TournamentLeaderboardPanel::PrepareRankChange(size_t boardLength) {
+    if (GameSpine::gameState() == GameState::Menu && !TransitionAnimation::IsScreenClosed()) return;
+    SwitchTab(LEADERBOARD_TAB);
+    const int rank = CurrentPlayerRank();
+    TransitionAnimation* transition = TransitionAnimation::instance();
+    if (rank < 0 || oldCurrentPlayerVisualIndex < 0 || rank == oldCurrentPlayerVisualIndex || !leaderBoardAnimator || !transition)
+        return;
+    const std::vector<engine::Handle<TournamentLeaderboardListItem>> active(rows.begin(), rows.begin() + std::ptrdiff_t(boardLength));
+    leaderBoardAnimator->Init(rank, oldCurrentPlayerVisualIndex, active);
+    if (!leaderBoardAnimator->IsInit()) return;
+    screenOpen = transition->OnScreenOpen.Subscribe([this] {
+        screenOpen = {};
+        if (leaderBoardAnimator) leaderBoardAnimator->PlayNewRankAnimation();
+    });
 }
 
 void TournamentLeaderboardPanel::BattleButtonClicked() {

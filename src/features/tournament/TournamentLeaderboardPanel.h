@@ -19,6 +19,7 @@ class Transform;
 }  // namespace engine
 struct TournamentLeaderboardEntryData;
 struct TournamentRewardInfo;
+class TournamentLeaderBoardAnimationScript;
 class ZVText;
 
 /// One board row: the rank (a medal for the first three), the name as plain text, the score.
@@ -28,6 +29,7 @@ public:
 
     engine::Handle<engine::SpriteRenderer> backgroundSprite, rankIconSprite;
     engine::Handle<ZVText> rankText, nameText, scoreText;
+    engine::Handle<engine::GameObject> animTransform;  ///< the content a rank change moves
 
     void Display(const TournamentLeaderboardEntryData& entry, int rank, bool isCurrentPlayer);
     const std::string& PlayerId() const { return playerId; }
@@ -66,6 +68,7 @@ public:
     engine::Handle<engine::SpriteRenderer> battleButtonSprite, claimButtonSprite, leaderboardTabSprite, rewardsTabSprite;
     engine::Handle<engine::GameObject> buttonSection;
     engine::Handle<engine::GameObject> rowParent;  ///< the scroll column the rows and bands hang from
+    engine::Handle<TournamentLeaderBoardAnimationScript> leaderBoardAnimator;
 
     /// Fills the panel from the model; closes it (logged) while tournaments are locked.
     void Init();
@@ -86,6 +89,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -95,6 +99,8 @@ private:
     void RefreshPlayerSection();
     void RefreshButtons();
     void ShowRowsOfTab();
+    /// Behind a closed transition (back from a battle) a changed rank is played once it opens.
+    void PrepareRankChange(size_t boardLength);
     void BattleButtonClicked();
     void ClaimButtonClicked();
 
@@ -104,4 +110,6 @@ private:
     std::vector<engine::Handle<TournamentRewardListItem>> bands;
     std::vector<engine::Subscription> subscriptions;
     engine::Subscription secondTick;
+    engine::Subscription screenOpen;
+    int oldCurrentPlayerVisualIndex = -1;  ///< the rank when last seen; -1 unknown
 };

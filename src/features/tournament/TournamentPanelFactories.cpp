@@ -12,6 +12,7 @@
 #include "src/features/store/StorePanels.h"
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
 #include "src/features/tournament/TournamentPanels.h"
+#include "src/features/tournament/TournamentResultsPanel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVTime.h"
@@ -22,7 +23,6 @@
 #include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/RewardPanelRequest.h"
 #include "src/ui/TournamentTexts.h"
 
 namespace {
@@ -123,21 +123,11 @@ void TournamentPanels::CreateTournamentInfoPanel(const TournamentStageInfo& stag
         DialogRequest{.title = "TOURNAMENT_INFO_TITLE", .description = scoring + "\n\n" + schedule, .canScroll = true});
 }
 
-void TournamentPanels::CreateTournamentResultsPanel(const TournamentClaimResult& result) {
-    // The outcome in words; the animated banner, streak icons and tier bar
-    // waits: TournamentResultsPanel
-    const int total = result.basePoints * result.multiplier;
-    std::string outcome = LocalizationModel::GetFormattedString("RANK", result.rank + 1) + "\n" +
-                          LocalizationModel::GetFormattedString("TOURNAMENT_RESULT_POINTS", result.prevPoints, result.points,
-                                                                (total < 0 ? "" : "+") + std::to_string(total)) +
-                          "\n" + LocalizationModel::GetFormattedString("TIER", result.tier + 1);
-    if (result.streak >= 1)
-        outcome += "\n" + TournamentTexts::GetLocalizedStreakLabel(result.prevTier, true) + ": " + std::to_string(result.streak);
-    RewardPanelRequest rewards{.rewards = result.rewards, .playerLevelUpRewards = result.levelUpRewards};
-    AlertPanels::CreateAlertPanel(DialogRequest{
-        .title = "TOURNAMENT_RESULT_TITLE",
-        .description = outcome,
-        .yes = [rewards](PanelScript*) {
-            if (!rewards.rewards.empty() || !rewards.playerLevelUpRewards.empty()) StorePanels::CreateRewardPanel(rewards);
-        }});
+TournamentResultsPanel* TournamentPanels::CreateTournamentResultsPanel(const TournamentClaimResult& result) {
+    auto* panel = PanelModel::Open<TournamentResultsPanel>(TournamentResultsPanel::kTemplate);
+    if (!panel) return nullptr;
+    panel->SetTitle("TOURNAMENT_RESULT_TITLE");
+    panel->ShowSmallCloseButton(false);
+    panel->Init(result);
+    return panel;
 }

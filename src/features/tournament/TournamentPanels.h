@@ -5,6 +5,7 @@ struct TournamentClaimResult;
 struct TournamentStageInfo;
 class TeamSelectPanel;
 class TournamentLeaderboardPanel;
+class TournamentResultsPanel;
 
 namespace TournamentPanels {
 
@@ -20,8 +21,9 @@ TournamentLeaderboardPanel* CreateTournamentLeaderboardPanel();
 TeamSelectPanel* CreateTournamentStagePanel(const TournamentStageInfo& stage);
 /// The rules: how the stage scores and on which days tournaments start.
 void CreateTournamentInfoPanel(const TournamentStageInfo& stage);
-/// The outcome of a claimed tournament; its button opens the reward screen with the rewards.
-void CreateTournamentResultsPanel(const TournamentClaimResult& result);
+/// The outcome of a claimed tournament, played; its continue button opens the reward screen with
+/// the rewards.
+TournamentResultsPanel* CreateTournamentResultsPanel(const TournamentClaimResult& result);
 
 }  // namespace TournamentPanels
 

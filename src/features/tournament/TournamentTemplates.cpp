@@ -1,4 +1,5 @@
-// The tournament's templates: its Event-tab entry, the leaderboard panel, its rows and bands.
+// The tournament's templates: its Event-tab entry, the leaderboard panel, its rows and bands,
+// and the results panel with its animated parts.
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
@@ -10,6 +11,9 @@
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
 #include "src/features/tournament/TournamentMenuListItem.h"
 #include "src/features/tournament/TournamentPanels.h"
+#include "src/features/tournament/TournamentResultsPanel.h"
+#include "src/features/tournament/animations/TournamentLeaderBoardAnimationScript.h"
+#include "src/features/tournament/animations/TournamentResultAnimations.h"
 #include "src/ui/PanelParts.h"
 
 namespace {
@@ -46,13 +50,18 @@ GameObject* BuildRow(engine::Transform* parent) {
     root->SetActive(false);
     guildparts::Fixed(*root, kRow);
     auto* row = root->AddComponent<TournamentLeaderboardListItem>();
-    row->backgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(RectTransform::On(*root), "frameWhite"));
+    // The row's content hangs from one object, which a rank change moves within the list.
+    RectTransform& content = Element("Anim", *root, kRow);
+    content.transform().SetLocalPosition({0, 0, 0});
+    GameObject& anim = content.gameObject();
+    row->animTransform = anim.handle();
+    row->backgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(content, "frameWhite"));
     const float left = -kRow.x / 2;
     row->rankIconSprite = Handle<engine::SpriteRenderer>(
-        panelparts::Sprite(Element("Medal", *root, {0.8f, 0.8f}, left + 0.7f, 0), "frameWhite"));
-    row->rankText = Handle<ZVText>(Text(*root, "Rank", {0.8f, 0.6f}, left + 0.7f, 0, 3, kInk));
-    row->nameText = Handle<ZVText>(Text(*root, "Name", {5.2f, 0.7f}, left + 4.0f, 0, 3, kInk, engine::TextAlign::Left));
-    row->scoreText = Handle<ZVText>(Text(*root, "Score", {2.2f, 0.7f}, left + 7.9f, 0, 3, kInk));
+        panelparts::Sprite(Element("Medal", anim, {0.8f, 0.8f}, left + 0.7f, 0), "frameWhite"));
+    row->rankText = Handle<ZVText>(Text(anim, "Rank", {0.8f, 0.6f}, left + 0.7f, 0, 3, kInk));
+    row->nameText = Handle<ZVText>(Text(anim, "Name", {5.2f, 0.7f}, left + 4.0f, 0, 3, kInk, engine::TextAlign::Left));
+    row->scoreText = Handle<ZVText>(Text(anim, "Score", {2.2f, 0.7f}, left + 7.9f, 0, 3, kInk));
     root->SetActive(true);
     return root;
 }
@@ -110,12 +119,102 @@ GameObject* BuildLeaderboardPanel(engine::Transform*) {
     RectTransform& view = Element("List", b, {inner, listTop - listBottom}, 0, (listTop + listBottom) / 2);
     const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Rows", 0.1f, 0.1f, 0.1f);
     panel->rowParent = list.content->gameObject().handle();
+    panel->leaderBoardAnimator = Handle<TournamentLeaderBoardAnimationScript>(root->AddComponent<TournamentLeaderBoardAnimationScript>());
 
     GameObject& buttons = Element("Buttons", b, {inner, 1.3f}, 0, bottom + 0.7f).gameObject();
     panel->buttonSection = buttons.handle();
     panel->battleButton = Button(buttons, "BattleButton", {4.4f, 1.2f}, 0, 0, "buttonOrangeCurrency", "BATTLE",
                                  &panel->battleButtonSprite, &panel->battleButtonText);
     panel->claimButton = Button(buttons, "ClaimButton", {4.4f, 1.2f}, 0, 0, "buttonGreen", "CLAIM", &panel->claimButtonSprite);
+    return root;
+}
+
+constexpr Vec2 kResults{9.6f, 13.0f};
+constexpr int kStreakIcons = 5;
+constexpr float kBarWidth = 7.0f;
+constexpr engine::Color kRankInk{0.98f, 0.84f, 0.32f, 1};
+constexpr engine::Color kGlow{1, 0.9f, 0.45f, 0.55f};
+
+void BuildRankBanner(GameObject& body, TournamentResultsPanel& panel, float y) {
+    GameObject& root = Element("RankAnimation", body, {kResults.x - 1, 2.8f}, 0, y).gameObject();
+    auto* rank = root.AddComponent<TournamentRankAnimation>();
+    engine::SpriteRenderer* glow = panelparts::Sprite(Element("Glow", root, {7.8f, 1.7f}, 0, -0.55f), "frameGold");
+    glow->color = kGlow;
+    rank->glow = glow->gameObject().handle();
+    engine::SpriteRenderer* banner = panelparts::Sprite(Element("Banner", root, {7.4f, 1.3f}, 0, -0.55f), "bannerStage");
+    rank->banner = banner->gameObject().handle();
+    rank->bannerSprite = Handle<engine::SpriteRenderer>(banner);
+    rank->rankText = Handle<ZVText>(Text(banner->gameObject(), "Rank", {5, 0.9f}, 0, 0, 4.2f, kRankInk));
+    rank->rankTextStartColour = {1, 1, 1, 1};
+    rank->rankTextEndColour = kRankInk;
+    engine::SpriteRenderer* icon = panelparts::Sprite(Element("TournamentIcon", root, {1.5f, 1.5f}, 0, 0.75f), "iconTournamentToken");
+    rank->tournamentIcon = icon->gameObject().handle();
+    rank->tournamentIconSprite = Handle<engine::SpriteRenderer>(icon);
+    panel.tournamentRankAnimation = Handle<TournamentRankAnimation>(rank);
+}
+
+void BuildStreak(GameObject& body, TournamentResultsPanel& panel, float y) {
+    GameObject& root = Element("StreakAnimation", body, {kResults.x - 1, 1.9f}, 0, y).gameObject();
+    auto* streak = root.AddComponent<TournamentStreakAnimation>();
+    ZVText* label = Text(root, "TopTen", {kResults.x - 1, 0.6f}, 0, 0.55f, 3, kBodyInk);
+    streak->topTenText = label->gameObject().handle();
+    panel.streakText = Handle<ZVText>(label);
+    for (int i = 0; i < kStreakIcons; ++i) {
+        GameObject& slot = Element("StreakIcon", root, {0.9f, 0.9f}, (float(i) - (kStreakIcons - 1) / 2.0f) * 1.1f, -0.35f).gameObject();
+        auto* icon = slot.AddComponent<TournamentStreakIconAnimation>();
+        engine::SpriteRenderer* glow = panelparts::Sprite(Element("Glow", slot, {1.25f, 1.25f}), "iconStar");
+        glow->color = kGlow;
+        icon->glow = glow->gameObject().handle();
+        icon->sprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Star", slot, {0.9f, 0.9f}), "iconStar"));
+        streak->streakIcons.emplace_back(icon);
+    }
+    panel.tournamentStreakAnimation = Handle<TournamentStreakAnimation>(streak);
+}
+
+void BuildTierBar(GameObject& body, TournamentResultsPanel& panel, float y) {
+    GameObject& root = Element("TierBarAnimation", body, {kResults.x - 1, 3.6f}, 0, y).gameObject();
+    // The component sits above the container it scales, so Hide and Reveal leave it running.
+    auto* bar = root.AddComponent<TournamentTierBarAnimation>();
+    GameObject& container = Element("Bar", root, {kResults.x - 1, 2.2f}, 0, 0.6f).gameObject();
+    bar->barContainer = container.handle();
+    bar->barWidth = kBarWidth;
+    bar->tierNumberText = Handle<ZVText>(Text(container, "Tier", {3, 0.6f}, -kBarWidth / 2 + 1.5f, 0.8f, 3.2f, kBodyInk));
+    bar->tierPointsText = Handle<ZVText>(Text(container, "TierPoints", {2.4f, 0.6f}, kBarWidth / 2 - 1.2f, 0.8f, 3.2f, kBodyInk));
+    panelparts::Sprite(Element("Frame", container, {kBarWidth + 0.2f, 0.7f}, 0, 0), "barBackground");
+    bar->barFill = Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Fill", container, {kBarWidth, 0.5f}, 0, 0), "barFillBlue"));
+    bar->offsetFill =
+        Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("OffsetFill", container, {kBarWidth, 0.5f}, 0, 0), "barFillGreen"));
+    engine::SpriteRenderer* glow = panelparts::Sprite(Element("Glow", container, {kBarWidth + 0.4f, 0.9f}, 0, 0), "frameWhite");
+    glow->color = {1, 1, 1, 0.35f};
+    bar->barGlow = Handle<engine::SpriteRenderer>(glow);
+    bar->trophyIcon =
+        Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Trophy", container, {0.8f, 0.8f}, -kBarWidth / 2, 0), "iconTournamentToken"));
+    bar->minTierPointsText = Handle<ZVText>(Text(container, "Min", {2, 0.5f}, -kBarWidth / 2 + 0.6f, -0.7f, 2.8f, kBodyInk));
+    bar->maxTierPointsText = Handle<ZVText>(Text(container, "Max", {2, 0.5f}, kBarWidth / 2 - 0.6f, -0.7f, 2.8f, kBodyInk));
+    bar->barColour = {0.35f, 0.62f, 0.95f, 1};
+    bar->incrementColour = {0.45f, 0.85f, 0.35f, 1};
+    bar->decrementColour = {0.9f, 0.3f, 0.25f, 1};
+    // The points texts move about one spot under the bar.
+    GameObject& points = Element("Points", root, {kResults.x - 1, 1.0f}, 0, -1.2f).gameObject();
+    bar->basePointsText = Handle<ZVText>(Text(points, "BasePoints", {2.4f, 0.8f}, 0, 0, 4, kBodyInk));
+    bar->pointsMultiplierText = Handle<ZVText>(Text(points, "Multiplier", {2.4f, 0.8f}, 0, 0, 4, kBodyInk));
+    bar->totalPointsText = Handle<ZVText>(Text(points, "TotalPoints", {2.4f, 0.8f}, 0, 0, 4.4f, kBodyInk));
+    panel.tournamentTierBarAnimation = Handle<TournamentTierBarAnimation>(bar);
+}
+
+GameObject* BuildResultsPanel(engine::Transform*) {
+    GameObject* root = GameObject::Create("TournamentResultsPanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<TournamentResultsPanel>();
+    GameObject& b = panelparts::BuildPanelFrame(*root, *panel, kResults).gameObject();
+    const float top = kResults.y / 2 - panelparts::kDialogPadding - panelparts::kTitleHeight;
+    BuildRankBanner(b, *panel, top - 1.6f);
+    BuildStreak(b, *panel, top - 4.0f);
+    BuildTierBar(b, *panel, top - 7.1f);
+    const float bottom = -kResults.y / 2 + panelparts::kDialogPadding;
+    panel->tapToContinueGo = Text(b, "TapToContinue", {6, 0.6f}, 0, bottom + 1.7f, 3, kBodyInk)->gameObject().handle();
+    panel->tapToContinueGo->GetComponent<ZVText>()->SetText("TAP_TO_CONTINUE");
+    panel->continueButton = Button(b, "ContinueButton", {4.4f, 1.2f}, 0, bottom + 0.6f, "buttonGreen", "CONTINUE");
     return root;
 }
 
@@ -126,4 +225,5 @@ void RegisterTournamentTemplates() {
     engine::Templates::Register(TournamentLeaderboardPanel::kTemplate, BuildLeaderboardPanel);
     engine::Templates::Register(TournamentLeaderboardListItem::kTemplate, BuildRow);
     engine::Templates::Register(TournamentRewardListItem::kTemplate, BuildBand);
+    engine::Templates::Register(TournamentResultsPanel::kTemplate, BuildResultsPanel);
 }

@@ -28,6 +28,7 @@
 #include "src/model/TeamModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentRequests.h"
+#include "src/ui/TournamentTexts.h"
 #include "tests/support/EndOfBattleTaps.h"
 #include "tests/support/ScreenshotFolder.h"
 #include "tests/support/TempFolder.h"
@@ -159,6 +160,10 @@ TEST_F(ThreeTournamentPlayers, PlayTheirBattlesSeeOneBoardInRankOrderAndEachClai
             ASSERT_NE(team, nullptr);
             player.StepUntil([] { return false; }, 40);
             EXPECT_TRUE(player.Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("tournament-team-selection.png")));
+            ASSERT_TRUE(team->signText);
+            EXPECT_EQ(team->signText->cachedText, TournamentTexts::GetLocalizedCurrentTournamentName())
+                << "the sign names the tournament";
+            EXPECT_FALSE(TournamentTexts::GetLocalizedCurrentTournamentName().empty());
             ASSERT_TRUE(team->rewardsListGo);
             const std::vector<TournamentRewardListItem*> bands =
                 team->rewardsListGo->GetComponentsInChildren<TournamentRewardListItem>(true);

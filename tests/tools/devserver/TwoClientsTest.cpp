@@ -307,9 +307,10 @@ TEST_F(PassOnTheServer, TheServerOwnsTheLadderItsClaimsOnceItsSkipsThePassAndThe
     ASSERT_TRUE(started);
     Client client(folder, server.Root());
     PlayerModel& player = *PlayerModel::instance();
+    EXPECT_FALSE(Pass().IsBattlePassAccessible()) << "below the unlock level nothing asks";
     while (player.Level() < 2) player.AddXP(player.GetCurrentRequiredXP() - player.XP());
-    Pass().RequestStatus();
-    ASSERT_TRUE(client.StepUntil([] { return Pass().IsBattlePassAccessible(); })) << "the status brings the track";
+    ASSERT_TRUE(client.StepUntil([] { return Pass().IsBattlePassAccessible(); }))
+        << "the level-up that opens the pass asks for its status, which brings the track";
     EXPECT_EQ(Pass().CurrentTier(), 0);
     EXPECT_FALSE(Pass().IsBattlePassActive);
 
@@ -352,6 +353,21 @@ TEST_F(PassOnTheServer, TheServerOwnsTheLadderItsClaimsOnceItsSkipsThePassAndThe
         << "tiers 2 and 4 left unclaimed, granted by the reply";
     EXPECT_EQ(Code(client, [](auto done) { ServerAPI::SeasonalRewards::ClaimRewards(1, true, done); }),
               devserver::BattlePassService::kNotReached);
+}
+
+TEST_F(PassOnTheServer, AStartPastTheUnlockLevelAsksForThePassOnceItsLoginIsThere) {
+    ASSERT_TRUE(started);
+    {
+        Client first(folder, server.Root());
+        PlayerModel& player = *PlayerModel::instance();
+        while (player.Level() < 2) player.AddXP(player.GetCurrentRequiredXP() - player.XP());
+        ASSERT_TRUE(first.StepUntil([] { return Pass().IsBattlePassAccessible(); }));
+    }
+    // The next start keeps the saved login and the level: nothing but the start asks.
+    Client again(folder, server.Root());
+    EXPECT_GE(PlayerModel::instance()->Level(), 2);
+    EXPECT_TRUE(again.StepUntil([] { return Pass().IsBattlePassAccessible(); })) << "the status comes with the start";
+    EXPECT_EQ(Pass().CurrentTier(), 0);
 }
 
 }  // namespace

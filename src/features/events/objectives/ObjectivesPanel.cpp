@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/app/LocalizationModel.h"
+#include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/EventPanelParts.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/RewardItemScript.h"
@@ -318,8 +319,10 @@ void ObjectiveDisplay::IconButtonHandler() {
     AudioManager::PlayOneSound(SoundEnum::TapButton1);
     const ObjectiveData* objective = Shown();
     if (!objective || objective->Rewards().empty()) return;
-    const Item first = objective->Rewards().front();
-    HeroPanels::CreateItemPanelScriptWithInventory(first, std::nullopt);
+    // The rewards the row's tiles show, as the stage rewards panel's every-clear group.
+    const std::vector<Item>& rewards = objective->Rewards();
+    const std::vector<Item> shown(rewards.begin(), rewards.begin() + std::min(rewards.size(), itemScripts.size()));
+    CampaignPanels::CreateStageRewardsPanel(std::nullopt, shown, std::nullopt);
 }
 
 // ---- the panel -----------------------------------------------------------------------------------

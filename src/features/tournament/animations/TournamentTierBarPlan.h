@@ -1,8 +1,8 @@
 #pragma once
 // The tier bar's course after a result: the points move from the old tier's bar across every
 // tier they pass, one step per tier, the steps of one result together taking TOTAL_BAR_FILL_TIME.
-// Entering a tier other than the first flashes the bar. The animated results panel plays these
-// steps. // waits: TournamentResultsPanel
+// Entering a tier other than the first flashes the bar. The results panel's tier bar plays these
+// steps (TournamentTierBarAnimation).
 
 #include <functional>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
+#include "src/ui/PulseFadeScript.h"
 #include "tests/support/LogCapture.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
 
@@ -123,6 +124,22 @@ TEST_F(BattlePassPanels, TheMenuButtonShowsOnceThePassUnlocksAndItsBarRefreshesO
     EXPECT_EQ(bar->progressText->text(), "60/100");
     Press(button->button);
     EXPECT_NE(Front<SeasonalRewardsPanel>(), nullptr) << "a tap opens the track";
+}
+
+TEST_F(BattlePassPanels, TheMenuButtonPulsesWhileARewardWaitsAndStopsUntintedOnceItIsClaimed) {
+    RaisePlayerLevel(2);
+    SeasonalRewardsButton* button = MenuButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->pulse);
+    ASSERT_GT(Model().UnclaimedRewardCount(), 0) << "tier 1's free reward waits";
+    Frames(2);
+    EXPECT_TRUE(button->pulse->PulseEnabled());
+    SeasonalRewardsPanel& panel = OpenTrack();
+    Press(Row(panel, 0).freeTrack.claimButton);
+    ASSERT_EQ(Model().UnclaimedRewardCount(), 0);
+    Frames(2);
+    EXPECT_FALSE(button->pulse->PulseEnabled());
+    EXPECT_EQ(button->background->addColor, engine::Color::Black()) << "no tint left from the pulse";
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 // the daily choice of one objective per word, the battle and quest-point counters, and what
 // a restart keeps.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include "engine/ui/Clickable.h"
+#include "src/ui/PanelModel.h"
+#include "src/features/campaign/StageRewardsPanel.h"
+#include "src/features/store/RewardItemBackgroundScript.h"
 #include "src/features/events/objectives/ObjectiveKinds.h"
 #include "src/features/events/objectives/ObjectivesPanel.h"
 #include "engine/resources/Templates.h"
@@ -321,6 +326,32 @@ TEST_F(ObjectivesTest, ThePanelOpensOnTheTabWithSomethingToCollect) {
     EXPECT_TRUE(panel->Rows().front()->collectButton->Click());
     Frames(3);
     EXPECT_EQ(Objectives().GetObjective(id), nullptr);
+}
+
+TEST_F(ObjectivesTest, ARowsIconOpensTheRewardsOverviewWithTheRowsRewards) {
+    RaisePlayerLevel(5);
+    Settle();
+    Objectives::ObjectivesPanel* panel = EventPanels::CreateObjectivePanel();
+    ASSERT_NE(panel, nullptr);
+    Frames(2);
+    ASSERT_FALSE(panel->Rows().empty());
+    const Objectives::ObjectiveDisplay* row = panel->Rows().front().Get();
+    ASSERT_TRUE(row && row->objectiveButton);
+    const ObjectiveData* shown = Objectives().GetObjective(row->ShownObjectiveId());
+    ASSERT_TRUE(shown && !shown->Rewards().empty());
+    EXPECT_TRUE(row->objectiveButton->Click());
+    Frames(20);
+    const std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+    ASSERT_FALSE(open.empty());
+    auto* overview = dynamic_cast<StageRewardsPanel*>(open.back());
+    ASSERT_NE(overview, nullptr) << "the rewards overview in front";
+    // The rewards the row's tiles show: as many as it has tiles for.
+    ASSERT_EQ(overview->Tiles().size(), std::min(shown->Rewards().size(), row->itemScripts.size()));
+    for (size_t i = 0; i < overview->Tiles().size(); ++i) {
+        const RewardItemBackgroundScript* frame = overview->Tiles()[i]->GetComponent<RewardItemBackgroundScript>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->limitedBannerGo && frame->limitedBannerGo->ActiveInHierarchy()) << "every-clear frames";
+    }
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/ui/OptionsController.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/EnergyBoostPanelScript.h"
+#include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
+#include "src/features/campaign/StageCapResetPanel.h"
 #include "src/features/heroes/AutoBattlePanelScript.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
 #include "src/features/heroes/HeroPanels.h"
@@ -55,6 +59,24 @@ protected:
         return labels;
     }
     static std::string Local(const char* id) { return LocalizationModel::GetLocalizedString(id); }
+    template <class Panel>
+    Panel* InFront() {
+        const std::vector<PanelScript*> open = Panels().GetAllPanels(true);
+        return open.empty() ? nullptr : dynamic_cast<Panel*>(open.back());
+    }
+    void SetDiamonds(int amount) {
+        Player().SpendDiamonds(Player().Diamond());
+        Player().AddDiamonds(amount);
+    }
+    // A heroic stage played to its daily cap, its panel open on the last option.
+    AutoBattlePanelScript* OpenCappedHeroicStage() {
+        Player().AddEnergy(3 * kStageEnergy);
+        Player().AddTimeStones(20);
+        Stage(1).SetStageAttempts(ServerVarsModel::StageDailyCap);
+        AutoBattlePanelScript* panel = Open(1);
+        TapButton(*panel, "AutoBattleOption3");
+        return panel;
+    }
 };
 
 TEST_F(AutoBattlePanelTest, TheCountsAreCappedByTheEnergyAndTheLastOptionRequestsThemAll) {
@@ -100,6 +122,16 @@ TEST_F(AutoBattlePanelTest, TheInfinityStoneDropsTheTimeStonesFromTheCostAndTheL
     Player().UnlockInfinityStone();
     EXPECT_EQ(panel->AutoBattleAttempts(), 3) << "refreshed by the unlock";
     EXPECT_EQ(Text(panel->autoBattleButtonCostText), "<sprite=8> " + std::to_string(3 * kStageEnergy));
+    // The unlock tells the player what the stone does, over the panel.
+    Frames(20);
+    auto* info = InFront<AlertPanelScript>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->PanelType, AlertPanelType::InfinityStone);
+    EXPECT_EQ(Text(info->title), Local("STORE_INFINITY_STONE_TITLE"));
+    EXPECT_EQ(Text(info->description), Local("STORE_INFINITY_STONE_UNLOCK_DESC"));
+    Tap(*info->yesButton);
+    Frames(5);
+    ASSERT_EQ(InFront<AlertPanelScript>(), nullptr);
     TapButton(*panel, "AutoBattleButton");
     Frames(5);
     EXPECT_EQ(Player().Energy(), 0);
@@ -166,6 +198,67 @@ TEST_F(AutoBattlePanelTest, TheOfflineAnswerRefusesAStageThatIsNotMastered) {
     Frames(5);
     EXPECT_EQ(Player().Energy(), kStageEnergy);
     EXPECT_EQ(Player().TimeStones(), 1);
+}
+
+TEST_F(AutoBattlePanelTest, NoEnergyOpensTheEnergyRefillWhoseClosingRefreshesTheCounts) {
+    Player().AddTimeStones(20);
+    AutoBattlePanelScript* panel = Open(0);
+    TapButton(*panel, "AutoBattleOption2");
+    ASSERT_EQ(panel->AutoBattleAttempts(), 0) << "no energy";
+    TapButton(*panel, "AutoBattleButton");
+    Frames(20);
+    auto* refill = InFront<EnergyBoostPanelScript>();
+    ASSERT_NE(refill, nullptr) << "the energy refill in front";
+    Player().AddEnergy(3 * kStageEnergy);
+    Tap(*refill->smallCloseButton);
+    Frames(3);
+    EXPECT_EQ(panel->AutoBattleAttempts(), 3);
+}
+
+TEST_F(AutoBattlePanelTest, AtTheDailyCapTheResetPanelNamesTheStageAndItsPurchaseResetsTheCount) {
+    const int cost = ServerVarsModel::StageCapResetCost;
+    ASSERT_GT(cost, 0);
+    SetDiamonds(cost);  // exactly the price
+    AutoBattlePanelScript* panel = OpenCappedHeroicStage();
+    TapButton(*panel, "AutoBattleButton");
+    Frames(20);
+    auto* reset = InFront<StageCapResetPanel>();
+    ASSERT_NE(reset, nullptr) << "the cap's reset in front";
+    EXPECT_EQ(Text(reset->resetExplanationText),
+              "A heroic stage can be played 5 times a day. Reset the count of <color=#DD7B32>Stage 1-1</color> now, "
+              "or wait for the daily reset.");
+    EXPECT_EQ(Text(reset->resetButtonCost), "<sprite=0> " + std::to_string(cost));
+    ExpectReadable();
+    TapButton(*reset, "ResetButton");
+    Frames(10);  // the offline backend answers on the next frame
+    EXPECT_EQ(Player().Diamond(), 0);
+    EXPECT_EQ(Stage(1).StageData.StageDailyAttempts, 0);
+    EXPECT_EQ(InFront<StageCapResetPanel>(), nullptr) << "closed by the reply";
+    EXPECT_EQ(Text(panel->autoBattleButtonText), Local("AUTO_BATTLE") + " [5/5]") << "refreshed as the reset closed";
+    EXPECT_EQ(panel->AutoBattleAttempts(), 3);
+}
+
+TEST_F(AutoBattlePanelTest, TheCapResetShortOfDiamondsAsksForThemAndTheDailyResetClosesIt) {
+    const int cost = ServerVarsModel::StageCapResetCost;
+    SetDiamonds(cost - 1);
+    AutoBattlePanelScript* panel = OpenCappedHeroicStage();
+    TapButton(*panel, "AutoBattleButton");
+    Frames(20);
+    auto* reset = InFront<StageCapResetPanel>();
+    ASSERT_NE(reset, nullptr);
+    TapButton(*reset, "ResetButton");
+    Frames(5);
+    auto* shortfall = InFront<NotEnoughHCPanelScript>();
+    ASSERT_NE(shortfall, nullptr);
+    Frames(20);
+    shortfall->DestroyPanel();
+    Frames(5);
+    EXPECT_EQ(Player().Diamond(), cost - 1) << "nothing was sent";
+    EXPECT_EQ(Stage(1).StageData.StageDailyAttempts, ServerVarsModel::StageDailyCap);
+    ASSERT_EQ(InFront<StageCapResetPanel>(), reset) << "still open";
+    reset->StageCapResetTimer();  // the daily reset arrives
+    Frames(3);
+    EXPECT_EQ(InFront<StageCapResetPanel>(), nullptr);
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/ui/Clickable.h"
+#include "src/features/campaign/StageRequirementsPanel.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/ui/AlertPanelScript.h"
 #include "src/ui/EventEnergyBoostPanelScript.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
@@ -87,12 +87,27 @@ TEST_F(EventTeamSelect, ShowsTheStagesNameEnergyCostAndLentHeroAndRequiresIt) {
     ExpectReadable();
     Screenshot("event_team_select.png");
 
+    // The requirements list the lent hero, met while it stands in the team.
+    auto lentHeroRow = [](const StageRequirementsPanel& list) {
+        for (const auto& row : list.Rows())
+            if (row && row->requirementText &&
+                row->requirementText->text().find("fights in the team") != std::string::npos)
+                return row.Get();
+        return static_cast<StageRequirementsListItem*>(nullptr);
+    };
     Tap(*panel->heroRequirementButton);
     Frames(5);
-    AlertPanelScript* requirements = Front<AlertPanelScript>();
+    StageRequirementsPanel* requirements = Front<StageRequirementsPanel>();
     ASSERT_NE(requirements, nullptr);
     EXPECT_EQ(Text(requirements->title), Local("EVENT_REQUIREMENT_TITLE"));
-    EXPECT_NE(Text(requirements->description).find(Local("EVENT_REQUIREMENT_DESC")), std::string::npos);
+    EXPECT_EQ(Text(requirements->requirementsLabelText), Local("EVENT_REQUIREMENT_DESC"));
+    const StageRequirementsListItem* lent = lentHeroRow(*requirements);
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(lent->requirementIcon->SpriteName(), "iconCheckBundle");
+    EXPECT_EQ(lent->requirementText->GetColour(), StageRequirementsListItem::requirementMetTextColour);
+    Frames(5);
+    ExpectReadable();
+    Screenshot("event_requirements.png");
     requirements->DestroyPanel();
     Frames(3);
 
@@ -103,9 +118,13 @@ TEST_F(EventTeamSelect, ShowsTheStagesNameEnergyCostAndLentHeroAndRequiresIt) {
     ASSERT_FALSE(HoldsHero(*panel, *stage->SpecialHeroID));
     panel->SelectButtonHandler();
     Frames(3);
-    requirements = Front<AlertPanelScript>();
+    requirements = Front<StageRequirementsPanel>();
     ASSERT_NE(requirements, nullptr);
     EXPECT_EQ(Text(requirements->title), Local("EVENT_REQUIREMENT_TITLE"));
+    lent = lentHeroRow(*requirements);
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(lent->requirementIcon->SpriteName(), "iconRedX");
+    EXPECT_EQ(lent->requirementText->GetColour(), StageRequirementsListItem::requirementNotMetTextColour);
     EXPECT_FALSE(panel->BattleStartTaken());
 }
 

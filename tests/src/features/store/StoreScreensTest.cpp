@@ -27,10 +27,13 @@
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreDisplay.h"
 #include "src/features/store/StoreMenu.h"
+#include "src/features/battle_pass/BattlePassInfoPanel.h"
+#include "src/features/battle_pass/BattlePassListItem.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreSectionParts.h"
 #include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/model/BattlePassModel.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreCurrencyProducts.h"
@@ -38,9 +41,11 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
 #include "src/ui/TabMenu.h"
+#include "src/ui/TimerDisplay.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 #include "tests/src/features/store/ScriptedStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -187,6 +192,41 @@ TEST_F(StoreScreens, ARebuildReusesTheTilesOfListedProductsAndDestroysTheOthers)
     display.tabNavigator->OnTabSwitch = [&switches] { ++switches; };
     display.tabNavigator->buttonInfos[0].button->Click();
     EXPECT_EQ(switches, 1) << "the tab buttons keep one handler over rebuilds";
+}
+
+TEST_F(StoreScreens, ThePassSectionShowsItsTileWithThePassNameAndBorderAndOnlyThePassProduct) {
+    RaisePlayerLevel(std::max(2, ServerVarsModel::ShopUnlockPlayerLevel));  // the pass opens at 2, the store at its level
+    ASSERT_TRUE(TabMenu::instance()->SwitchTabHandler(Tab::Store));
+    ClosePanelsThatOpenByThemselves();  // the offline store's own list lands meanwhile
+    StoreTab tab;
+    tab.storeTabDisplayInfo.TabTitle = "STORE_TAB_CHESTS";
+    StoreSectionDisplayInfo info;
+    info.SectionTitle = "STORE_SECTION_DAILY_DEALS_GOLD";
+    auto pass = std::make_shared<BattlePassStoreProduct>(
+        engine::Dictionary{{"ProductId", "BattlePass"}, {"SKUId", "battle_pass"}, {"BorderColor", "#FF8000"}});
+    tab.StoreTabContents.Add(StoreElement::BattlePass, {}, info, {pass, GoldOffer("NotAPass")});
+    StoreTabList list;
+    list.Add(StoreTabId::MainTab0, std::move(tab));
+    testsupport::LogCapture log;
+    Display().StoreListLoadedHandler(std::move(list));
+    Frames(2);
+    const std::vector<BattlePassListItem*> tiles = engine::World::Current().FindObjectsOfType<BattlePassListItem>(true);
+    ASSERT_EQ(tiles.size(), 1u) << "a product of another kind gets no tile in the pass's section";
+    EXPECT_TRUE(log.Contains("does not fit its section"));
+    BattlePassListItem& tile = *tiles.front();
+    Frames(20);
+    EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("store-battle-pass-tile.png")));
+    EXPECT_EQ(tile.Product(), pass);
+    ASSERT_FALSE(BattlePassModel::instance()->LocalizedBattlePassName().empty());
+    EXPECT_EQ(tile.titleText->cachedText, BattlePassModel::instance()->LocalizedBattlePassName());
+    EXPECT_EQ(tile.descriptionText->cachedText, std::string(BattlePassListItem::DESC_LOCALIZATION_KEY));
+    EXPECT_EQ(tile.borderSprite->color, (engine::Color{1, 128 / 255.0f, 0, 1}));
+    EXPECT_FALSE(tile.timerDisplay->gameObject().ActiveSelf()) << "a pass without an end counts down nothing";
+    tile.infoPanelButton->onClick.Invoke();
+    Frames(3);
+    BattlePassInfoPanel* offer = Front<BattlePassInfoPanel>();
+    ASSERT_NE(offer, nullptr) << "the info button opens the pass's offer";
+    EXPECT_EQ(offer->Product(), pass);
 }
 
 TEST_F(StoreScreens, AScrollToASectionNobodyBuiltLogsAndChangesNothing) {

@@ -360,6 +360,33 @@ protected:
     DateTimeOffset In(int seconds) const { return DateTimeOffset(now + std::chrono::seconds(seconds)); }
 };
 
+/// The same server while the start's login is still out: no player id until the test gives one.
+struct LoginPending {
+    static inline std::string id;
+    static constexpr TournamentRequests kTable{
+        .serverConfigured = [] { return true; },
+        .playerId = [] { return id; },
+        .fetch = HeldCalls::kTable.fetch,
+        .purchaseAttempt = HeldCalls::kTable.purchaseAttempt,
+        .claimRewards = HeldCalls::kTable.claimRewards,
+    };
+};
+
+TEST_F(TournamentServerCalls, AnUnlockedPlayerAsksForTheTournamentOnlyOnceItHasALogin) {
+    TournamentRequests::Install(&LoginPending::kTable);
+    LoginPending::id.clear();
+    model->FetchOnceLoggedIn();
+    EXPECT_EQ(HeldCalls::Names(), "") << "before the login the server refuses the call, which restarts the game";
+    LoginPending::id = "me";
+    model->FetchOnceLoggedIn();
+    EXPECT_EQ(HeldCalls::Names(), "fetch;") << "the login made, the tournament is asked for";
+    HeldCalls::calls.clear();
+    model->AreTournamentsUnlocked = false;
+    model->FetchOnceLoggedIn();
+    EXPECT_EQ(HeldCalls::Names(), "") << "a locked player asks nothing";
+    LoginPending::id.clear();
+}
+
 TEST_F(TournamentServerCalls, PollsWaitForPlayersAndFollowTheBoardOnlyWhileItsPanelIsOpen) {
     Parse(Reply("awaiting_players", 0));
     ASSERT_TRUE(model->IsPollingActive()) << "waiting for players is polled with the panel closed";

@@ -1,0 +1,154 @@
+#include "src/ui/EnergyBoostPanelScript.h"
+
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "src/app/GameController.h"
+#include "src/app/LocalizationModel.h"
+#include "src/foundation/ServerResponse.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/foundation/ZVText.h"
+#include "src/model/EnergyBoostController.h"
+#include "src/model/FreeEnergyModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/ui/BoostPurchase.h"
+#include "src/ui/PanelParts.h"
+
+namespace {
+
+constexpr float kTextPoints = 3.2f;
+constexpr float kOfferX = 2.1f;  // the two offers' columns, left and right of the centre
+constexpr engine::Vec2 kOfferButtonSize{3.4f, 1.3f};
+
+const TopPlayerBarDisplayOptions& EnergyDisplay() {
+    static const TopPlayerBarDisplayOptions options(
+        TopPlayerBarDisplayRequest{.player = true, .energy = true, .diamond = true, .energyTokens = true});
+    return options;
+}
+
+// One offer's column: the energy it gives over its button.
+ZVText* OfferAmount(engine::GameObject& body, const char* name, float x) {
+    using panelparts::Element;
+    engine::GameObject& amount = Element(name, body, {3.4f, 1.1f}, x, -0.4f).gameObject();
+    panelparts::Sprite(Element("Icon", amount, {0.9f, 0.9f}, -1.1f, 0), "iconEnergy");
+    return panelparts::Label(Element("Amount", amount, {2.2f, 1.0f}, 0.5f, 0), kTextPoints, kTextPoints + 1);
+}
+
+// A button with a price icon left of its caption.
+panelparts::Button PricedButton(const char* name, engine::GameObject& body, float x, const char* background,
+                                const char* icon) {
+    using panelparts::Element;
+    const panelparts::Button button = panelparts::MakeButton(name, body, kOfferButtonSize, x, -1.7f, background);
+    panelparts::Sprite(Element("CostIcon", button.clickable->gameObject(), {0.8f, 0.8f}, -0.9f, 0), icon);
+    button.caption->gameObject().transform().SetLocalPosition({0.4f, 0, panelparts::kFrontZ});
+    return button;
+}
+
+engine::GameObject* BuildEnergyBoostPanel(engine::Transform*) {
+    using panelparts::Element;
+    engine::GameObject* root = engine::GameObject::Create("EnergyBoostPanel");
+    root->SetActive(false);  // PanelModel wakes it in place
+    auto* panel = root->AddComponent<EnergyBoostPanelScript>();
+    engine::GameObject& body =
+        panelparts::BuildPanelFrame(*root, *panel, {panelparts::kDialogWidth, panelparts::kDialogHeight}).gameObject();
+    panel->energyDescText = engine::Handle<ZVText>(panelparts::Label(
+        Element("Description", body, {panelparts::kDialogInnerWidth, 1.8f}, 0, 1.7f), kTextPoints - 0.7f, kTextPoints));
+    panel->buyEnergyAmount = engine::Handle<ZVText>(OfferAmount(body, "BuyAmount", -kOfferX));
+    panel->energyTokenAmount = engine::Handle<ZVText>(OfferAmount(body, "TokenAmount", kOfferX));
+
+    const panelparts::Button buy = PricedButton("BuyButton", body, -kOfferX, "buttonGreen", "iconDiamond");
+    panel->buyButton = engine::Handle<engine::Clickable>(buy.clickable);
+    panel->costText = engine::Handle<ZVText>(buy.caption);
+
+    const panelparts::Button token = PricedButton("EnergyTokenButton", body, kOfferX, "buttonBlue", "iconEnergyToken");
+    token.caption->SetText("1");
+    panel->energyTokenButton = engine::Handle<engine::Clickable>(token.clickable);
+    panel->energyTokensHeldText = engine::Handle<ZVText>(panelparts::Label(
+        Element("TokensHeld", body, {panelparts::kDialogInnerWidth, 1.0f}, 0, panelparts::kButtonRowY - 0.3f),
+        kTextPoints - 0.7f, kTextPoints - 0.4f));
+    return root;
+}
+
+}  // namespace
+
+void RegisterEnergyBoostPanelTemplate() {
+    engine::Templates::Register(EnergyBoostPanelScript::kTemplate, BuildEnergyBoostPanel);
+}
+
+void EnergyBoostPanelScript::Awake() {
+    PanelScript::Awake();
+    if (buyButton) HoldSubscription(buyButton->onClick.Subscribe([this] { BuyEnergyWithDiamonds(); }));
+    if (energyTokenButton) HoldSubscription(energyTokenButton->onClick.Subscribe([this] { BuyEnergyWithToken(); }));
+    if (PlayerModel* player = PlayerModel::instance())
+        HoldSubscription(player->EnergyTokensChangedDelegate.Subscribe([this](const ItemManifest&) { RefreshTokenOffer(); }));
+    topPlayerBarDisplayToken = TopPlayerBarScript::AddHUDDisplayOption(EnergyDisplay());
+}
+
+void EnergyBoostPanelScript::Init(std::function<void()> onCompleteAction) {
+    SetTitle("ENERGY_BOOST_PANEL_TITLE");
+    onComplete = std::move(onCompleteAction);
+    const EnergyBoostController* boosts = FreeEnergyModel::Boosts();
+    cost_ = boosts ? boosts->GetEnergyBoostPrice() : 0;
+    const std::string amount = std::to_string(boosts ? boosts->EnergyBoostAmount() : 0);
+    if (energyDescText) energyDescText->SetText(LocalizationModel::GetLocalizedString("ENERGY_BOOST_DESC"));
+    if (costText) costText->SetText(std::to_string(cost_));
+    if (buyEnergyAmount) buyEnergyAmount->SetText(amount);
+    if (energyTokenAmount) energyTokenAmount->SetText(amount);
+    RefreshTokenOffer();
+}
+
+void EnergyBoostPanelScript::RefreshTokenOffer() {
+    const PlayerModel* player = PlayerModel::instance();
+    const int held = player ? player->EnergyTokens() : 0;
+    if (energyTokenButton) {
+        energyTokenButton->interactable = held > 0;
+        if (auto* sprite = energyTokenButton->gameObject().GetComponent<engine::SpriteRenderer>())
+            sprite->SetSprite(panelparts::kSpriteCollection, held > 0 ? "buttonBlue" : "buttonDisabled");
+    }
+    if (energyTokensHeldText)
+        energyTokensHeldText->SetText(LocalizationModel::GetFormattedString("ENERGY_BOOST_TOKENS_HELD", held));
+}
+
+void EnergyBoostPanelScript::BuyEnergyWithDiamonds() {
+    PlayTapSound();
+    boostpurchase::ConfirmDiamondSpend(cost_, [self = engine::Handle<EnergyBoostPanelScript>(this)] {
+        if (EnergyBoostPanelScript* panel = self.Get()) panel->SendPurchase(false);
+    });
+}
+
+void EnergyBoostPanelScript::BuyEnergyWithToken() {
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player || player->EnergyTokens() <= 0) return;
+    PlayTapSound();
+    SendPurchase(true);
+}
+
+void EnergyBoostPanelScript::SendPurchase(bool spendEnergyTokens) {
+    EnergyBoostController* boosts = FreeEnergyModel::Boosts();
+    if (!boosts) return;
+    boosts->BuyEnergy(spendEnergyTokens, [self = engine::Handle<EnergyBoostPanelScript>(this)](const ServerResponse& response) {
+        if (EnergyBoostPanelScript* panel = self.Get()) panel->BuyEnergyCallBackHandler(response);
+    });
+}
+
+void EnergyBoostPanelScript::BuyEnergyCallBackHandler(const ServerResponse& response) {
+    if (!response.IsSuccess()) {
+        ZVDebug::LogError("Buying Energy Boost Failed " + response.ErrorCode().ErrorName());
+        return;
+    }
+    if (boostpurchase::ShowGrantedRewards(response, "bad payload calling energy boost api")) DestroyPanel();
+}
+
+void EnergyBoostPanelScript::OnDestroy() {
+    if (!GameController::isGameQuitting()) {
+        TopPlayerBarScript::RemoveHUDDisplayOption(topPlayerBarDisplayToken);
+        PanelScript::OnDestroy();
+        if (std::function<void()> action = std::move(onComplete)) action();
+        return;
+    }
+    PanelScript::OnDestroy();
+}
