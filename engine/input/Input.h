@@ -30,7 +30,12 @@ struct Touch {
 };
 
 /// The keys the game reads.
-enum class Key { Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, Count };
+enum class Key {
+    Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End,
+    // The developer stage editor's shortcuts.
+    LeftShift, RightShift, Digit1, Digit2, Digit3, Digit4, P, W, E, F1, F2,
+    Count
+};
 
 class Input : public CurrentInstance<Input> {
 public:

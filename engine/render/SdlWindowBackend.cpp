@@ -59,6 +59,17 @@ std::optional<Key> ToKey(SDL_Keycode code) {
         case SDLK_DOWN: return Key::Down;
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
+        case SDLK_1: return Key::Digit1;
+        case SDLK_2: return Key::Digit2;
+        case SDLK_3: return Key::Digit3;
+        case SDLK_4: return Key::Digit4;
+        case SDLK_p: return Key::P;
+        case SDLK_w: return Key::W;
+        case SDLK_e: return Key::E;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
         default: return std::nullopt;
     }
 }

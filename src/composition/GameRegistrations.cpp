@@ -6,6 +6,7 @@
 #include "src/composition/SpinePanels.h"
 #include "src/devtools/PracticePanels.h"
 #include "src/devtools/BattleSelfTest.h"
+#include "src/devtools/TestButtonPanelScript.h"
 #include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageEditorPanels.h"
@@ -112,6 +113,7 @@ void RegisterGameServices() {
     RegisterStageEditorPanels();
     RegisterSimulatorTestButtons();
     RegisterBattleSelfTestButtons();
+    RegisterTestButtonPanelOperations();
     RegisterTestButtonsPanels();
     GeneralizedEventActions::InstallEventImagePrefetch();
 }

@@ -264,11 +264,14 @@ void RegisterBattleSelfTestButtons() {
         {.functionName = "Start",
          .category = TestFunctionCategory::Core,
          .run = [](const std::vector<std::string>&, std::string& problem) {
-             if (!InstanceManager::GetInstance<CoreGameController>()) {
+             CoreGameController* battle = InstanceManager::GetInstance<CoreGameController>();
+             StageScript* board = battle ? StageScript::Of(battle) : nullptr;
+             if (!board) {
                  problem = "the battle self-test needs a running battle";
                  return false;
              }
-             engine::GameObject::Create("BattleSelfTest")->AddComponent<TestScriptComponent>();
+             // On the board, so that a battle ending mid-run takes the checks with it.
+             engine::GameObject::Create("BattleSelfTest", &board->transform())->AddComponent<TestScriptComponent>();
              return true;
          }});
 }

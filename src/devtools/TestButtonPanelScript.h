@@ -1,7 +1,8 @@
 #pragma once
 // The developer test panel and the data of its buttons and tabs. The panel removes itself
 // when it starts, so in this build it never shows; its buttons and tabs only check that
-// they were given their data.
+// they were given their data. Its operation SetSkillLevelOverrides sets the skill levels that
+// the battle's hero information panel shows (DeveloperOverrides).
 
 #include "engine/scene/Component.h"
 #include "src/devtools/TestButtons.h"
@@ -16,3 +17,7 @@ public:
 protected:
     void Start() override;
 };
+
+/// Registers TestButtonPanelScript.SetSkillLevelOverrides (active, passive, leader; 0 for none);
+/// the composition calls it.
+void RegisterTestButtonPanelOperations();

@@ -7,6 +7,7 @@
 // The developer panels that list these buttons exist behind the developer entries only; no
 // player's menu opens them.
 
+#include <charconv>
 #include <concepts>
 #include <functional>
 #include <map>
@@ -46,6 +47,35 @@ struct ScriptableTestButton {
 struct ScriptableTestButtonTab {
     int sortPriority = 0;
 };
+
+namespace TestParams {
+
+/// A parameter text as a T (an int or a float, in the invariant form); false when it is not one.
+template <class T>
+bool ReadNumber(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc{} && stop == end;
+}
+
+/// Reads every text into its number (one text per value); the reason for the first that is none.
+template <class... T>
+bool ReadAll(const std::vector<std::string>& texts, const std::vector<std::string>& names, std::string& problem,
+             T&... values) {
+    size_t index = 0;
+    bool ok = true;
+    auto one = [&](auto& value) {
+        if (ok && !ReadNumber(texts[index], value)) {
+            problem = names[index] + ": \"" + texts[index] + "\" is not a number";
+            ok = false;
+        }
+        ++index;
+    };
+    (one(values), ...);
+    return ok;
+}
+
+}  // namespace TestParams
 
 class TestButtonRegistry {
 public:

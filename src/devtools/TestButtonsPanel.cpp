@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
+#include "src/devtools/ParamInputPanel.h"
 #include "src/foundation/ZVText.h"
 
 std::vector<std::string> TestButtonsPanel::SplitParameters(const std::string& text) {
@@ -16,9 +17,13 @@ std::vector<std::string> TestButtonsPanel::SplitParameters(const std::string& te
 }
 
 bool TestButtonsPanel::RunOperation(const TestOperation& operation, const std::string& text) {
+    return RunOperation(operation, SplitParameters(text));
+}
+
+bool TestButtonsPanel::RunOperation(const TestOperation& operation, const std::vector<std::string>& texts) {
     std::string problem;
     const ScriptableTestButton button{.className = operation.className, .functionName = operation.functionName};
-    const bool ran = TestButtonRegistry::OfRun().Run(button, SplitParameters(text), problem);
+    const bool ran = TestButtonRegistry::OfRun().Run(button, texts, problem);
     status_ = ran ? "Ran " + operation.className + "." + operation.functionName : "Not run: " + problem;
     if (statusLabel) statusLabel->SetText(status_);
     return ran;
@@ -44,5 +49,23 @@ void TestButtonsPanel::Awake() {
                 [this, operation, fields = engine::Handle<engine::InputField>(row->parameters)] {
                     RunOperation(*operation, fields ? fields->Text() : std::string());
                 }));
+        if (engine::Clickable* edit = row->editButton.Get()) {
+            edit->gameObject().SetActive(!operation->parameterNames.empty());
+            subscriptions_.push_back(edit->onClick.Subscribe(
+                [this, operation, fields = engine::Handle<engine::InputField>(row->parameters)] {
+                    std::vector<std::string> texts = SplitParameters(fields ? fields->Text() : std::string());
+                    if (texts.empty()) texts = operation->defaultParams;
+                    ParamInputPanels::CreateParamInputPanel(
+                        *operation, texts,
+                        [this, operation, fields, panel = engine::Handle<TestButtonsPanel>(this)](
+                            const std::vector<std::string>& submitted) {
+                            if (!panel) return;
+                            std::string joined;
+                            for (const std::string& text : submitted) joined += (joined.empty() ? "" : " ") + text;
+                            if (fields) fields->SetText(joined);
+                            RunOperation(*operation, submitted);
+                        });
+                }));
+        }
     }
 }

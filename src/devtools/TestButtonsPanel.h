@@ -1,7 +1,9 @@
 #pragma once
 // The developer test buttons: one row per registered operation (TestButtonRegistry), its
 // parameter texts in a field (the defaults, separated by blanks) and its button, which runs the
-// operation with the field's texts; what was refused shows on the status line. Opened from the
+// operation with the field's texts; its Edit button opens the parameter panel (ParamInputPanel)
+// on those texts, whose Submit runs the operation with them. What was refused shows on the
+// status line. Opened from the
 // stage editor (the --stage-editor developer entry) by TestButtonsPanels::CreateTestButtonsPanel;
 // no player's menu opens it.
 
@@ -26,6 +28,7 @@ public:
     engine::Handle<engine::Clickable> button;
     engine::Handle<ZVText> caption;
     engine::Handle<engine::InputField> parameters;
+    engine::Handle<engine::Clickable> editButton;
 };
 
 class TestButtonsPanel : public PanelScript {
@@ -39,6 +42,7 @@ public:
     static std::vector<std::string> SplitParameters(const std::string& text);
     /// Runs `operation` with `text`'s parameters; the status line says what came of it.
     bool RunOperation(const TestOperation& operation, const std::string& text);
+    bool RunOperation(const TestOperation& operation, const std::vector<std::string>& texts);
     const std::string& Status() const { return status_; }
 
 protected:

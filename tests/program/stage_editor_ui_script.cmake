@@ -1,7 +1,8 @@
 # The stage editor played through ui scripts as a developer's taps: three enemies, a ground
 # terrain and a power-up painted and tested, the battle played to its end; a stage the battle
 # cannot play refused before its test; a stage saved under a bare name in the editor's folder
-# and opened again, a name with a path refused; a shipped design opened in the editor.
+# and opened again, a name with a path refused; a shipped design opened in the editor; the
+# battle's self-test run from the test battle.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
 ui_script_begin(stage-editor-ui-script DATA editor)
 
@@ -53,5 +54,14 @@ ui_script_play(test-buttons OPTION --stage-editor "wait StageEditorPanel" "tap T
     "wait SimulateButton" "screenshot ${work}/test-buttons.png")
 if(NOT test-buttons_out MATCHES "ok expect Ran Simulator.Simulation2\nok wait SimulateButton\n")
   set(failures "${failures}\ntest-buttons printed:\n${test-buttons_out}")
+endif()
+# The self-test in the editor's test battle, on a stage that a cleared board does not win.
+ui_script_play(self-test OPTION --stage-editor ${enemy} "tap Cell_1_0" "tap ConditionsButton" "wait ConditionsPanel"
+    "tap AddCondition" "tap ConditionType_0" "tap ConditionType_0" "tap ConditionType_0" "tap ConditionType_0"
+    "expect TurnElapsed" "type ConditionKey_0_0 Count" "type ConditionValue_0_0 99" "tap ConditionsDone"
+    "expect Conditions kept" "tap TestButton" "wait HUD 30" "wait SelfTestButton 30" "tap SelfTestButton" "frames 6000"
+    "expect Self-test: 90 passed, 0 failed" "screenshot ${work}/self-test.png")
+if(NOT self-test_out MATCHES "ok expect Self-test: 90 passed, 0 failed\n" OR self-test_err MATCHES "Test: False")
+  set(failures "${failures}\nself-test printed:\n${self-test_out}")
 endif()
 ui_script_end()

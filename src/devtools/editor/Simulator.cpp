@@ -1,6 +1,5 @@
 #include "src/devtools/editor/Simulator.h"
 
-#include <charconv>
 #include <ctime>
 
 #include "src/app/GameParameterTags.h"
@@ -12,31 +11,6 @@ namespace {
 
 using Tags = GameParameterTags;
 
-/// A parameter text as a T (an int or a float, in the invariant form); false when it is not one.
-template <class T>
-bool ReadNumber(const std::string& text, T& value) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc{} && stop == end;
-}
-
-/// Reads every text into its number; the reason for the first that is none.
-template <class... T>
-bool ReadAll(const std::vector<std::string>& texts, const std::vector<std::string>& names, std::string& problem,
-             T&... values) {
-    size_t index = 0;
-    bool ok = true;
-    auto one = [&](auto& value) {
-        if (ok && !ReadNumber(texts[index], value)) {
-            problem = names[index] + ": \"" + texts[index] + "\" is not a number";
-            ok = false;
-        }
-        ++index;
-    };
-    (one(values), ...);
-    return ok;
-}
-
 /// A shot of no balls, or no board to clear, would never end the simulation.
 bool Playable(int balls, int iterations, std::string& problem) {
     if (balls < 1) problem = "balls: a shot needs at least one ball";
@@ -46,14 +20,16 @@ bool Playable(int balls, int iterations, std::string& problem) {
 
 }  // namespace
 
-std::string Simulator::DefaultFileName() {
+std::string Simulator::LocalTimeStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &local);
-    return std::string("SimResults-") + stamp;
+    return stamp;
 }
+
+std::string Simulator::DefaultFileName() { return "SimResults-" + LocalTimeStamp(); }
 
 engine::Dictionary Simulator::Simulation1Parameters(int positions, int angles, int balls, int ballDurability,
                                                     float ballDamage, float timeScale, const std::string& fileName) {
@@ -99,7 +75,7 @@ void RegisterSimulatorTestButtons() {
          .run = [sim1](const std::vector<std::string>& texts, std::string& problem) {
              int positions = 0, angles = 0, balls = 0, durability = 0;
              float damage = 0, timeScale = 0;
-             if (!ReadAll(texts, sim1, problem, positions, angles, balls, durability, damage, timeScale)) return false;
+             if (!TestParams::ReadAll(texts, sim1, problem, positions, angles, balls, durability, damage, timeScale)) return false;
              if (!Playable(balls, 1, problem)) return false;
              Simulator::Open(Simulator::Simulation1Parameters(positions, angles, balls, durability, damage, timeScale,
                                                               Simulator::DefaultFileName()));
@@ -114,7 +90,7 @@ void RegisterSimulatorTestButtons() {
          .run = [sim2](const std::vector<std::string>& texts, std::string& problem) {
              int iterations = 0, balls = 0, durability = 0;
              float damage = 0, timeScale = 0;
-             if (!ReadAll(texts, sim2, problem, iterations, balls, durability, damage, timeScale)) return false;
+             if (!TestParams::ReadAll(texts, sim2, problem, iterations, balls, durability, damage, timeScale)) return false;
              if (!Playable(balls, iterations, problem)) return false;
              Simulator::Open(Simulator::Simulation2Parameters(iterations, balls, durability, damage, timeScale,
                                                               Simulator::DefaultFileName()));

@@ -18,6 +18,8 @@ class Simulator : public ITestButton {
 public:
     static constexpr std::string_view kTestClassName = "Simulator";
 
+    /// The local time as yyyyMMddTHHmmss.
+    static std::string LocalTimeStamp();
     /// "SimResults-" and the local time as yyyyMMddTHHmmss: a bare name for the results folder and file.
     static std::string DefaultFileName();
     /// The parameters of a shot simulation, keys in this order: SimMode, SimPositions,

@@ -6,10 +6,12 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "src/app/GameController.h"
@@ -17,15 +19,20 @@
 #include "src/battle/controller/BattleStarters.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/TestButtonsPanel.h"
+#include "src/devtools/editor/ConditionsPanel.h"
+#include "src/devtools/editor/EditorBattleTools.h"
+#include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageFromDesign.h"
 #include "src/devtools/editor/StagePlayability.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SimulationFileName.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/DeveloperOverrides.h"
 #include "src/model/EnemyModel.h"
 #include "src/model/PowerUpModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/TerrainModel.h"
+#include "src/ui/PanelModel.h"
 
 namespace StageEditor {
 
@@ -71,12 +78,15 @@ std::vector<std::string> KindsOf(PlacableObjectType type) {
 
 PlacedObjectPtr MakeObject(PlacableObjectType type, const std::string& id, engine::Dictionary data = {}) {
     int width = 1, height = 1;
-    if (type == PlacableObjectType::Block)
+    if (type == PlacableObjectType::Block) {
         if (const EnemyModel* enemies = EnemyModel::instance())
             if (const EnemyBaseInfo* kind = enemies->GetEnemyBaseInfo(id)) {
                 width = kind->Width();
                 height = kind->Height();
             }
+        // As the battle lays it: a "Size" of at least 1 is a square of that many cells.
+        if (const int size = ZVTool::GetValueOrDefault("Size", data, 0); size >= 1) width = height = size;
+    }
     return std::make_shared<PlacedObject>(id, type, width, height, std::move(data));
 }
 
@@ -102,6 +112,10 @@ void StageEditorPanel::Bind(const engine::Handle<engine::Clickable>& button, std
 
 void StageEditorPanel::Awake() {
     PanelScript::Awake();
+    ++DeveloperOverrides::OfRun().openEditors;
+    counted_ = true;
+    if (engine::Preferences::Default().HasKey(kTestStageKey) && designIdField)
+        designIdField->SetText(engine::Preferences::Default().GetString(kTestStageKey));
     ReplaceStage(std::make_unique<StageEditor::Stage>(engine::Engine::Current().cosmeticRandom()));
     for (int row = 0; row < kVisibleRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
@@ -126,19 +140,61 @@ void StageEditorPanel::Awake() {
     Bind(saveButton, [this] { SaveToFile(fileNameField ? fileNameField->Text() : std::string()); });
     Bind(loadButton, [this] { LoadFromFile(fileNameField ? fileNameField->Text() : std::string()); });
     Bind(loadDesignButton, [this] { LoadDesign(designIdField ? designIdField->Text() : std::string()); });
+    Bind(conditionsButton, [this] { OpenConditions(); });
+    for (const auto& [type, button] : chunkTypeButtons) Bind(button, [this, type = type] { ToggleChunkType(type); });
+    if (engine::InputField* weight = groupWeightField.Get())
+        subscriptions_.push_back(weight->onValueChanged.Subscribe([this](const std::string& text) {
+            if (refreshingFields_) return;
+            // Only a whole number changes the weight; anything else waits for more typing.
+            char* end = nullptr;
+            const long value = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
+            if (!text.empty() && end && *end == '\0' && value < 1000000) SetGroupWeight(int(value));
+        }));
+    for (size_t i = 0; i < std::min(blockKeyFields.size(), blockValueFields.size()); ++i) {
+        auto edited = [this, i](const std::string&) {
+            if (refreshingFields_) return;
+            SetBlockSetting(i, blockKeyFields[i] ? blockKeyFields[i]->Text() : std::string(),
+                            blockValueFields[i] ? blockValueFields[i]->Text() : std::string());
+        };
+        if (engine::InputField* key = blockKeyFields[i].Get()) subscriptions_.push_back(key->onValueChanged.Subscribe(edited));
+        if (engine::InputField* value = blockValueFields[i].Get())
+            subscriptions_.push_back(value->onValueChanged.Subscribe(edited));
+    }
+    blockSettings_.AddDefaults(PlacableObjectType::Block, BlockSettings::DefaultBlockParams());
     ShowObjects(PlacableObjectType::Block);
     SetStatus("Pick an object, then tap the grid");
 }
 
 void StageEditorPanel::OnDestroy() {
+    if (counted_) --DeveloperOverrides::OfRun().openEditors;
+    counted_ = false;
     subscriptions_.clear();
     PanelScript::OnDestroy();
 }
 
 void StageEditorPanel::Update() {
     // The editor's shortcuts, only while no text field has the keys.
-    if ((fileNameField && fileNameField->IsFocused()) || (designIdField && designIdField->IsFocused())) return;
+    if ((fileNameField && fileNameField->IsFocused()) || (designIdField && designIdField->IsFocused()) ||
+        (groupWeightField && groupWeightField->IsFocused()))
+        return;
+    for (const auto& fields : {&blockKeyFields, &blockValueFields})
+        for (const auto& field : *fields)
+            if (field && field->IsFocused()) return;
     const engine::Input& input = engine::Input::Current();
+    if (input.GetKey(engine::Key::LeftShift) || input.GetKey(engine::Key::RightShift)) {
+        const std::pair<engine::Key, Tool> tools[] = {{engine::Key::Digit1, Tool::Place},
+                                                      {engine::Key::Digit2, Tool::Erase},
+                                                      {engine::Key::Digit3, Tool::Move},
+                                                      {engine::Key::Digit4, Tool::Clone}};
+        for (const auto& [key, tool] : tools)
+            if (input.GetKeyDown(key)) SelectTool(tool);
+        if (input.GetKeyDown(engine::Key::P)) TakeScreenshot();
+    } else if (stage_->SpawnMode() == CoreGameSpawnMode::Random) {
+        if (input.GetKeyDown(engine::Key::W)) SelectTool(tool_ == Tool::Group ? Tool::Place : Tool::Group);
+        if (input.GetKeyDown(engine::Key::E)) NextGroup(), SelectTool(Tool::Group);
+    }
+    if (input.GetKeyDown(engine::Key::F1)) SaveToFile(fileNameField ? fileNameField->Text() : std::string());
+    if (input.GetKeyDown(engine::Key::F2)) LoadFromFile(fileNameField ? fileNameField->Text() : std::string());
     if (input.GetKeyDown(engine::Key::Delete)) SelectTool(Tool::Erase);
     if (input.GetKeyDown(engine::Key::Return)) StartGame();
     if (input.GetKeyDown(engine::Key::Left) && waveIndex_ > 0) ShowWave(waveIndex_ - 1);
@@ -187,6 +243,22 @@ void StageEditorPanel::ShowObjects(PlacableObjectType type) {
         if (row->label) row->label->SetText(ids[i]);
     }
     SelectObject(type, ids.empty() ? std::string() : ids.front());
+    RefreshBlockSettings();
+}
+
+void StageEditorPanel::SetBlockSetting(size_t index, std::string key, std::string value) {
+    blockSettings_.SetRow(objectType_, index, std::move(key), std::move(value));
+}
+
+void StageEditorPanel::RefreshBlockSettings() {
+    refreshingFields_ = true;
+    const std::vector<BlockSettings::Row>& rows = blockSettings_.Rows(objectType_);
+    for (size_t i = 0; i < std::min(blockKeyFields.size(), blockValueFields.size()); ++i) {
+        const bool has = i < rows.size();
+        if (engine::InputField* key = blockKeyFields[i].Get()) key->SetText(has ? rows[i].key : "");
+        if (engine::InputField* value = blockValueFields[i].Get()) value->SetText(has ? rows[i].value : "");
+    }
+    refreshingFields_ = false;
 }
 
 void StageEditorPanel::SelectTool(Tool tool) {
@@ -208,7 +280,10 @@ void StageEditorPanel::TapCell(BoardVector cell) {
     switch (tool_) {
         case Tool::Place:
             if (objectId_.empty()) return SetStatus("Pick an object first");
-            if (!wave.OccupyCell(MakeObject(objectType_, objectId_), cell))
+            if (!wave.OccupyCell(MakeObject(objectType_, objectId_,
+                                            blockSettings_.WasModified(objectType_) ? blockSettings_.Export(objectType_)
+                                                                                    : engine::Dictionary()),
+                                 cell))
                 return SetStatus(objectId_ + " does not fit at " + std::to_string(cell.Column) + "," +
                                  std::to_string(cell.Row));
             break;
@@ -285,9 +360,54 @@ void StageEditorPanel::NextSpawnMode() {
     Refresh();
 }
 
+StageEditorPanel::Group& StageEditorPanel::CurrentGroupSettings() {
+    return groups_[&ActiveWave()].groups[currentGroup_];
+}
+
 void StageEditorPanel::NextGroup() {
-    ++currentGroup_;
+    WaveGroups& groups = groups_[&ActiveWave()];
+    if (groups.groupOfRow.empty()) {
+        // The first group of a wave opens it.
+        CurrentGroupSettings().types = {IGEChunkType::Intro};
+    } else {
+        const std::set<IGEChunkType> types = CurrentGroupSettings().types;
+        int highest = currentGroup_;
+        for (const auto& [row, group] : groups.groupOfRow) highest = std::max(highest, group);
+        currentGroup_ = highest + 1;
+        groups.groups[currentGroup_] = Group{1, types.empty() ? std::set<IGEChunkType>{IGEChunkType::Body} : types};
+    }
     Refresh();
+}
+
+void StageEditorPanel::ToggleChunkType(IGEChunkType type) {
+    std::set<IGEChunkType>& types = CurrentGroupSettings().types;
+    if (!types.erase(type)) types.insert(type);
+    Refresh();
+}
+
+bool StageEditorPanel::SetGroupWeight(int weight) {
+    if (weight < 1) {
+        SetStatus("A group's weight is a whole number from 1");
+        return false;
+    }
+    CurrentGroupSettings().weight = weight;
+    Refresh();
+    return true;
+}
+
+ConditionsPanel* StageEditorPanel::OpenConditions() {
+    auto* panel = PanelModel::Open<ConditionsPanel>(ConditionsPanel::kTemplate);
+    if (!panel) return nullptr;
+    if (ZVText* heading = panel->title.Get()) {
+        heading->skipLocalization = true;
+        heading->SetText("Conditions");
+    }
+    panel->Init(stage_->WinConditions(), stage_->LoseConditions(),
+                [this](GameConditionInfos win, GameConditionInfos lose) {
+                    stage_->SetConditions(std::move(win), std::move(lose));
+                    SetStatus("Conditions kept");
+                });
+    return panel;
 }
 
 void StageEditorPanel::ApplyGroups() {
@@ -306,7 +426,8 @@ void StageEditorPanel::ApplyGroups() {
             if (!fresh) at->second = {std::min(at->second.first, row), std::max(at->second.second, row)};
         }
         for (const auto& [row, group] : groups.groupOfRow) {
-            const Group settings = groups.groups.count(group) ? groups.groups.at(group) : Group{};
+            Group settings = groups.groups.count(group) ? groups.groups.at(group) : Group{};
+            if (settings.types.empty()) settings.types = {IGEChunkType::Body};
             const auto [lowest, highest] = rows.at(group);
             wave->AddRowToGroup(row, lowest, highest - lowest + 1, group, settings.weight, settings.types);
         }
@@ -355,6 +476,8 @@ void StageEditorPanel::StartGame() {
     BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
                                   DeveloperBattle::FirstHeroes("StageEditor"), GameType::Offline, true,
                                   BattleStarters::EndCoreGameAction(), &extra);
+    // The test battle offers the battle's self-test.
+    EditorBattleTools::Create();
 }
 
 void StageEditorPanel::SetSimulationParameters(engine::Dictionary parameters) {
@@ -370,6 +493,19 @@ void StageEditorPanel::StartSimulation() {
     BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
                                   DeveloperBattle::FirstHeroes("StageEditor"), GameType::Simulation, true,
                                   BattleStarters::EndCoreGameAction(), &simulationParameters_);
+}
+
+std::optional<std::filesystem::path> StageEditorPanel::TakeScreenshot() {
+    // A name the editor makes itself, inside its own folder.
+    const std::filesystem::path file = Folder() / ("Screenshot_" + Simulator::LocalTimeStamp() + ".png");
+    std::error_code error;
+    std::filesystem::create_directories(Folder(), error);
+    if (const auto saved = engine::Engine::Current().renderer().SaveScreenshot(file); !saved) {
+        SetStatus("No screenshot: " + saved.Error());
+        return std::nullopt;
+    }
+    SetStatus("Screenshot " + file.filename().string());
+    return file;
 }
 
 std::filesystem::path StageEditorPanel::Folder() const { return engine::DataFolder::Path() / kFolderName; }
@@ -456,6 +592,7 @@ bool StageEditorPanel::LoadDesign(std::string_view stageId) {
     // The loaded design is tested under the editor's own id, never over the shipped one.
     stage->SetStageName(std::string(Stage::DefaultStageName));
     ReplaceStage(std::move(stage));
+    engine::Preferences::Default().SetString(kTestStageKey, stageId);
     SetStatus("Loaded " + std::string(stageId));
     return true;
 }
@@ -506,6 +643,23 @@ void StageEditorPanel::Refresh() {
     if (modeLabel)
         modeLabel->SetText(ZVTool::GetEnumString(stage_->SpawnMode()) +
                            (stage_->SpawnMode() == CoreGameSpawnMode::Random ? " G" + std::to_string(currentGroup_) : ""));
+    const bool random = stage_->SpawnMode() == CoreGameSpawnMode::Random;
+    const Group* shownGroup = nullptr;
+    if (auto found = groups.groups.find(currentGroup_); found != groups.groups.end()) shownGroup = &found->second;
+    for (const auto& [type, button] : chunkTypeButtons)
+        if (engine::Clickable* clickable = button.Get()) {
+            clickable->gameObject().SetActive(random);
+            const bool on = shownGroup ? shownGroup->types.count(type) > 0 : type == IGEChunkType::Body;
+            if (auto* sprite = clickable->gameObject().GetComponent<engine::SpriteRenderer>())
+                sprite->color = on ? engine::Color{0.55f, 1, 0.55f, 1} : engine::Color{0.6f, 0.6f, 0.6f, 1};
+        }
+    if (nextGroupButton) nextGroupButton->gameObject().SetActive(random);
+    if (engine::InputField* weight = groupWeightField.Get()) {
+        weight->gameObject().SetActive(random);
+        refreshingFields_ = true;
+        if (!weight->IsFocused()) weight->SetText(std::to_string(shownGroup ? shownGroup->weight : 1));
+        refreshingFields_ = false;
+    }
     if (toolLabel) toolLabel->SetText(ToolName(tool_) + (tool_ == Tool::Place ? ": " + objectId_ : std::string()));
 }
 

@@ -11,8 +11,15 @@
 // Tools act on a tap of a cell: Place puts the chosen object there, Erase clears the cell (a
 // large enemy whole), Move and Clone take the cell's objects on a first tap and put them (or a
 // copy) on a second, Row inserts an empty row at the tapped row or removes it, Group puts the
-// tapped row into the current group (a second tap takes it out). Keys: Delete picks Erase,
-// Return tests, Left and Right change the wave, Up and Down scroll the rows.
+// tapped row into the current group (a second tap takes it out); the group's chunk types and
+// weight are set beside it, and Next group starts a group with the types of the last one (the
+// first is an intro). The block settings' key and value rows become the data of the objects
+// painted once a developer changed them; Conditions opens the win and lose conditions.
+//
+// Keys: Delete picks Erase, Return tests, Left and Right change the wave, Up and Down scroll the
+// rows; Shift+1 to Shift+4 pick Place, Erase, Move and Clone, Shift+P takes a screenshot into
+// the editor's folder; in the Random mode W switches between Group and Place and E starts the
+// next group; F1 saves and F2 opens the file named in the files field.
 //
 // Opened by StageEditorPanels::CreateStageEditorPanel (the --stage-editor developer entry);
 // its Tests button opens the developer test buttons (TestButtonsPanel).
@@ -27,6 +34,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Value.h"
+#include "src/devtools/editor/BlockSettings.h"
 #include "src/devtools/editor/Stage.h"
 #include "src/ui/PanelScript.h"
 
@@ -39,6 +47,8 @@ class GameObject;
 class ZVText;
 
 namespace StageEditor {
+
+class ConditionsPanel;
 
 /// One row of the objects list: a kind to paint.
 class ObjectRow : public engine::Component {
@@ -55,6 +65,8 @@ public:
     static constexpr const char* kFolderName = "StageEditor";
     static constexpr int kColumns = 7;
     static constexpr int kVisibleRows = 10;
+    /// The device preference that keeps the last design id opened, shown again in the id field.
+    static constexpr const char* kTestStageKey = "TestStageString";
 
     enum class Tool { Place, Erase, Move, Clone, Row, Group };
 
@@ -69,6 +81,11 @@ public:
     engine::Handle<engine::Clickable> previousWaveButton, nextWaveButton, addWaveButton, deleteWaveButton;
     engine::Handle<engine::Clickable> spawnModeButton, rowsUpButton, rowsDownButton, nextGroupButton;
     engine::Handle<engine::Clickable> testsButton, testButton, simulateButton, saveButton, loadButton, loadDesignButton;
+    engine::Handle<engine::Clickable> conditionsButton;
+    std::map<IGEChunkType, engine::Handle<engine::Clickable>> chunkTypeButtons;
+    engine::Handle<engine::InputField> groupWeightField;
+    /// The block settings' rows, key and value.
+    std::vector<engine::Handle<engine::InputField>> blockKeyFields, blockValueFields;
     engine::Handle<engine::InputField> fileNameField, designIdField;
     engine::Handle<ZVText> waveLabel, modeLabel, toolLabel, statusLabel;
 
@@ -79,6 +96,7 @@ public:
 
     StageEditor::Stage& EditingStage() { return *stage_; }
     size_t CurrentWaveIndex() const { return waveIndex_; }
+    Tool CurrentTool() const { return tool_; }
     Wave& ActiveWave() { return *stage_->Waves()[waveIndex_]; }
     const std::string& Status() const { return status_; }
 
@@ -90,10 +108,24 @@ public:
     void AddWave();
     void DeleteWave();
     void NextSpawnMode();
+    /// In Random mode: a new group with the current group's chunk types; on a wave without a
+    /// grouped row the current group becomes an intro group instead.
     void NextGroup();
+    int CurrentGroup() const { return currentGroup_; }
+    /// Adds or takes away a chunk type of the current group (a group left with none is a Body).
+    void ToggleChunkType(IGEChunkType type);
+    /// The current group's weight; false (unchanged) below 1, which no draw could pick.
+    bool SetGroupWeight(int weight);
+    BlockSettings& Settings() { return blockSettings_; }
+    /// The block settings' row `index` of the shown object type, as if typed.
+    void SetBlockSetting(size_t index, std::string key, std::string value);
+    /// Opens the conditions panel on the stage's conditions; closing it stores them.
+    ConditionsPanel* OpenConditions();
+    /// The stage document with the row groups applied.
+    std::string Document();
     /// Applies the row groups, checks the design and registers it; true when it was registered.
     bool RegisterDesign();
-    /// RegisterDesign, then a battle of it.
+    /// RegisterDesign, then a battle of it, which offers the self-test (EditorBattleTools).
     void StartGame();
     /// Keeps a simulator's battle parameters (Simulator) and shows the Simulate button.
     void SetSimulationParameters(engine::Dictionary parameters);
@@ -102,6 +134,9 @@ public:
     /// without them.
     void StartSimulation();
     bool SaveToFile(std::string_view name);
+    /// The screen as "Screenshot_<local time as yyyyMMddTHHmmss>.png" in the editor's folder;
+    /// the file, or nothing (the reason on the status line).
+    std::optional<std::filesystem::path> TakeScreenshot();
     bool LoadFromFile(std::string_view name);
     bool LoadDesign(std::string_view stageId);
 
@@ -127,8 +162,9 @@ private:
     /// The groups of the waves as `stage_`'s chunks say.
     void ReadGroups();
     void ReplaceStage(std::unique_ptr<StageEditor::Stage> stage);
-    std::string Document();
     void Refresh();
+    void RefreshBlockSettings();
+    Group& CurrentGroupSettings();
     void SetStatus(std::string text);
     std::filesystem::path Folder() const;
 
@@ -142,6 +178,9 @@ private:
     int currentGroup_ = 0;
     int rowOffset_ = 0;
     std::string status_;
+    bool refreshingFields_ = false;
+    bool counted_ = false;  ///< counted among the open editors
+    BlockSettings blockSettings_;
     engine::Dictionary simulationParameters_;
     std::vector<engine::Handle<ObjectRow>> objectRows_;
     std::vector<std::string> objectIds_;  ///< the kinds the rows show, in row order

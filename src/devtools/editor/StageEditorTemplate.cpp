@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "src/devtools/DeveloperStart.h"
+#include "src/devtools/editor/ConditionsPanel.h"
 #include "src/devtools/editor/StageEditorPanel.h"
 #include "src/devtools/editor/StageEditorPanels.h"
 #include "src/foundation/ZVText.h"
@@ -36,7 +37,9 @@ constexpr float kGridLeft = -4.5f;   // the centre of column 0
 constexpr float kGridBottom = -2.5f;  // the centre of row 0
 constexpr float kToolX = 2.9f;
 constexpr Vec2 kTool{3.2f, 0.7f};
-constexpr Vec2 kObjectRow{9.0f, 0.55f};
+constexpr Vec2 kHalfTool{1.55f, 0.7f};
+constexpr Vec2 kObjectRow{5.6f, 0.55f};
+constexpr float kObjectListX = -1.7f;
 constexpr panelparts::InputLook kInputLook{{0.1f, 0.1f, 0.1f, 1}, {0.45f, 0.45f, 0.45f, 1}, 3.0f};
 
 /// A button whose caption is shown as written (the editor is a developer's tool).
@@ -84,15 +87,32 @@ void BuildTools(GameObject& body, StageEditorPanel& panel) {
     panel.toolLabel = Handle<ZVText>(Text(body, "ToolLabel", {kTool.x, 0.6f}, kToolX, 5.0f, 2.6f));
     const std::pair<Tool, const char*> tools[] = {{Tool::Place, "Place"}, {Tool::Erase, "Erase"}, {Tool::Move, "Move"},
                                                   {Tool::Clone, "Clone"}, {Tool::Row, "Row"},     {Tool::Group, "Group"}};
+    // Two tools a line.
     float y = 4.2f;
-    for (const auto& [tool, caption] : tools) {
-        panel.toolButtons[tool] = Handle<engine::Clickable>(Button(body, std::string(caption) + "Tool", caption, kTool, kToolX, y).clickable);
-        y -= 0.75f;
+    for (size_t i = 0; i < std::size(tools); ++i) {
+        const auto& [tool, caption] = tools[i];
+        const float x = kToolX + (i % 2 == 0 ? -0.82f : 0.82f);
+        panel.toolButtons[tool] = Handle<engine::Clickable>(Button(body, std::string(caption) + "Tool", caption, kHalfTool, x, y).clickable);
+        if (i % 2 == 1) y -= 0.75f;
     }
-    panel.nextGroupButton = Handle<engine::Clickable>(Button(body, "NextGroup", "Next group", kTool, kToolX, y).clickable);
-    panel.rowsUpButton = Handle<engine::Clickable>(Button(body, "RowsUp", "Rows up", {1.55f, 0.7f}, kToolX - 0.82f, y - 0.75f).clickable);
-    panel.rowsDownButton =
-        Handle<engine::Clickable>(Button(body, "RowsDown", "Rows down", {1.55f, 0.7f}, kToolX + 0.82f, y - 0.75f).clickable);
+    panel.rowsUpButton = Handle<engine::Clickable>(Button(body, "RowsUp", "Rows up", kHalfTool, kToolX - 0.82f, y).clickable);
+    panel.rowsDownButton = Handle<engine::Clickable>(Button(body, "RowsDown", "Rows down", kHalfTool, kToolX + 0.82f, y).clickable);
+    y -= 0.75f;
+    panel.conditionsButton = Handle<engine::Clickable>(Button(body, "ConditionsButton", "Conditions", kTool, kToolX, y).clickable);
+    // The row groups' settings, shown in the Random spawn mode only.
+    y -= 0.75f;
+    panel.nextGroupButton = Handle<engine::Clickable>(Button(body, "NextGroup", "Next group", kHalfTool, kToolX - 0.82f, y).clickable);
+    panel.groupWeightField = Handle<engine::InputField>(
+        panelparts::MakeInput("GroupWeight", body, {kHalfTool.x, 0.6f}, kToolX + 0.82f, y, "Weight", kInputLook).field);
+    y -= 0.75f;
+    const std::pair<IGEChunkType, const char*> chunkTypes[] = {
+        {IGEChunkType::Intro, "Intro"}, {IGEChunkType::Body, "Body"}, {IGEChunkType::Outro, "Outro"}};
+    float x = kToolX - 1.07f;
+    for (const auto& [type, caption] : chunkTypes) {
+        panel.chunkTypeButtons[type] =
+            Handle<engine::Clickable>(Button(body, std::string(caption) + "Type", caption, {1.02f, 0.6f}, x, y, "buttonBeige").clickable);
+        x += 1.07f;
+    }
     panel.simulateButton =
         Handle<engine::Clickable>(Button(body, "SimulateButton", "Simulate", {kTool.x, 0.55f}, kToolX, -1.72f, "buttonOrange").clickable);
     panel.testButton = Handle<engine::Clickable>(Button(body, "TestButton", "Test", {kTool.x, 0.9f}, kToolX, -2.5f, "buttonGreen").clickable);
@@ -108,9 +128,18 @@ void BuildObjects(GameObject& body, StageEditorPanel& panel) {
         panel.typeButtons[type] = Handle<engine::Clickable>(Button(body, std::string(caption) + "Tab", caption, {2.3f, 0.6f}, x, -3.45f).clickable);
         x += 2.4f;
     }
-    RectTransform& view = panelparts::Element("ObjectList", body, {kObjectRow.x + 0.4f, 1.7f}, 0, -4.7f);
+    RectTransform& view = panelparts::Element("ObjectList", body, {kObjectRow.x + 0.4f, 1.7f}, kObjectListX, -4.7f);
     const panelparts::ScrollColumn column = panelparts::BuildScrollColumn(view, "Content", 0.05f, 0.05f, 0.05f);
     panel.objectList = Handle<GameObject>(&column.content->gameObject());
+    // The block settings beside the list: the data of the next objects painted.
+    for (int row = 0; row < 3; ++row) {
+        const float rowY = -4.05f - 0.65f * float(row);
+        const std::string n = std::to_string(row);
+        panel.blockKeyFields.emplace_back(
+            panelparts::MakeInput(("BlockKey_" + n).c_str(), body, {1.5f, 0.55f}, 2.3f, rowY, "Key", kInputLook).field);
+        panel.blockValueFields.emplace_back(
+            panelparts::MakeInput(("BlockValue_" + n).c_str(), body, {1.3f, 0.55f}, 3.8f, rowY, "Value", kInputLook).field);
+    }
 }
 
 void BuildFiles(GameObject& body, StageEditorPanel& panel) {
@@ -164,6 +193,7 @@ GameObject* BuildPanel(engine::Transform* parent) {
 void RegisterStageEditorTemplates() {
     engine::Templates::Register(StageEditor::ObjectRow::kTemplate, BuildObjectRow);
     engine::Templates::Register(StageEditorPanel::kTemplate, BuildPanel);
+    RegisterConditionsPanelTemplate();
 }
 
 void RegisterStageEditorPanels() {

@@ -11,6 +11,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/InfoPanelController.h"
 #include "src/battle/skills/passive/LeaderSkill.h"
+#include "src/model/DeveloperOverrides.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDisplayConst.h"
 #include "src/ui/PanelParts.h"
@@ -78,7 +79,10 @@ void CoreGameHeroInfoPanel::InitLeaderSkill(HeroScript& heroScript) {
         return;
     }
     ShowSection(leaderSkillContainerGo, true);
-    const ::HeroSkillData record = *leader->HeroSkillData;
+    ::HeroSkillData record = *leader->HeroSkillData;
+    // A developer's override shows the same skill at another level.
+    if (const int level = DeveloperOverrides::OfRun().GetSkillLevelOverride(HeroSkillType::Leader); level > 0)
+        record = ::HeroSkillData(record.BaseInfo(), level);
     if (engine::Clickable* button = leaderSkillButton.Get())
         leaderClicked = button->onClick.Subscribe([owner = engine::Handle<HeroScript>(owner), record] {
             if (owner) HeroPanels::CreateHeroSkillInfoPanel(*owner.Get(), record);
