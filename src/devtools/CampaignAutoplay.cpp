@@ -24,6 +24,7 @@
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiProbe.h"
 #include "src/model/MainCampaignModel.h"
+#include "src/features/campaign/BaseStageListItem.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/dialogs/DialogSystem.h"
@@ -77,9 +78,13 @@ T* FrontPanel() {
 }
 
 /// What a tutorial's hand points at, when it is shown: the next tap of the player it guides.
+/// A hand that leads into a campaign stage (its row's battle button, the team selection) is
+/// left to the stage's own play, which taps the same buttons in the same order.
 engine::GameObject* PointedAt() {
     engine::GameObject* target = TutorialHandView::ShownTarget();
-    if (target && UiProbe::IsShown(*target)) return target;
+    if (target && UiProbe::IsShown(*target) && !target->GetComponentInParent<BaseStageListItem>() &&
+        !target->GetComponentInParent<TeamSelectPanel>())
+        return target;
     // The guide's dialogue is read on by a tap anywhere.
     engine::Clickable* dialogue = Tutorials::DialogSystemScript::ShownClickArea();
     return dialogue ? &dialogue->gameObject() : nullptr;
@@ -245,12 +250,21 @@ engine::Routine CampaignAutoplay::PlayStage() {
     // The team selection shows its upgrade button by the group it finds as it opens.
     if (ABTestingModel* ab = ABTestingModel::instance())
         ab->UpgradeFlowAbTestGroup = ABTestingModel::UpgradeFlowAbTestGroups::UpgradePanel;
-    co_await engine::WaitFor(TapButton(battle));
-
-    // The team selection's start.
+    // The team selection's start. A guide's lines that open over the map take the tap: they are
+    // read on, and the battle button tapped again.
     const auto teamSelection = [] { return TeamSelectPanel::Current() != nullptr; };
-    co_await engine::WaitFor(Await(teamSelection, kMenuTimeout, done));
-    if (!done) co_return Break("stage " + key.ToString() + " opened no team selection");
+    for (int attempt = 0; attempt < 4 && !teamSelection(); ++attempt) {
+        for (int line = 0; line < 20; ++line) {
+            engine::Clickable* guide = Tutorials::DialogSystemScript::ShownClickArea();
+            if (!guide) break;
+            co_await engine::WaitFor(TapButton(guide));
+            co_await engine::WaitSeconds(kSettle);
+        }
+        if (StageListItem* row = ShownRow(key); row && row->GetBattleButton())
+            co_await engine::WaitFor(TapButton(row->GetBattleButton()));
+        co_await engine::WaitFor(Await(teamSelection, kMenuTimeout / 4, done));
+    }
+    if (!teamSelection()) co_return Break("stage " + key.ToString() + " opened no team selection");
     co_await engine::WaitSeconds(kSettle);  // the panel opens
     const engine::RoutineHandle fill = StartRoutine(FillTheTeam(done));
     co_await engine::WaitFor(fill);

@@ -23,8 +23,9 @@ protected:
         MenuTutorialTest::SetUp();
         PlayerModel::instance()->UpdatePlayerNameUI("Rowan");
         ASSERT_EQ(Status(), TutorialStatus::Incomplete);
-        // The opening's end.
+        // The opening's end, then the menus as the game comes back to them after it.
         Registry().CompleteTutorial(TutorialID::CoreGame1, true);
+        GameController::instance()->GameLoadedDelegate.Invoke();
         ASSERT_EQ(Status(), TutorialStatus::Active);
         EXPECT_TRUE(Registry().IsCoreGameTutorialActive());
     }

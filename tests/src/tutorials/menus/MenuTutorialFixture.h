@@ -28,8 +28,12 @@ protected:
 
     void SetUp() override {
         engine::DataFolder::SetPath(folder.Path());
-        run.emplace(true, testsupport::GameRun::Tutorials::On);
+        run.emplace();
         ASSERT_TRUE(StepUntil([] { return GameController::gameState() == GameState::Menu; }));
+        // The tutorials start from here on: the opening, which starts as the game loads, has
+        // missed its moment, so the menus stay open for the lessons under test.
+        Registry().SetStartsTutorials(true);
+        Registry().InitAllTutorials();
         run->engine.RunFrames(30);
         CloseAll();
     }

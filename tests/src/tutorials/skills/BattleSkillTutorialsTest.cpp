@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/storage/DataFolder.h"
+#include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -70,7 +71,11 @@ protected:
 
     void SetUp() override {
         engine::DataFolder::SetPath(folder.Path());
-        run.emplace();
+        // With the tutorials on, and the opening left out as its test group says, so that the
+        // lesson's battle is the one that starts.
+        run.emplace(true, testsupport::GameRun::Tutorials::On);
+        ASSERT_NE(ABTestingModel::instance(), nullptr);
+        ABTestingModel::instance()->OpeningSequenceAbTestGroup = ABTestingModel::OpeningSequenceAbTestGroups::NoOpeningSequence;
         DeveloperBattle::Create({.stageId = "Area01Stage02", .team = {"Hero09", "Hero01"}});
         ASSERT_TRUE(StepUntil([] {
             const CoreGameController* battle = CoreGameController::instance();
@@ -81,6 +86,10 @@ protected:
         ASSERT_EQ(hero->HeroId(), "Hero09");
         button = battle->Machinery().Hud()->GetHeroSkillButton(hero->HeroId());
         ASSERT_NE(button, nullptr);
+        // The first battle's guidance, which follows a left-out opening, is a player's past.
+        for (const auto& tutorial : Registry().AllTutorials())
+            if (tutorial->Status == TutorialStatus::Active && tutorial->ID() != TutorialID::ChainLightning)
+                Registry().SkipTutorial(tutorial->ID());
     }
     void TearDown() override {
         run.reset();
