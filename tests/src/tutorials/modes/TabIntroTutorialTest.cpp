@@ -118,7 +118,7 @@ TEST_P(EachWalk, PointsAtTheTabThenItsEntryAndCompletesSavedAtOnce) {
         ASSERT_TRUE(entry->GetComponent<engine::Clickable>()->Click());
     }
     if (walk.alert) {
-        ReadOnUntil([this] { return dynamic_cast<AlertPanelScript*>(Front()) != nullptr; });
+        ReadOnUntil([] { return dynamic_cast<AlertPanelScript*>(Front()) != nullptr; });
         auto* alert = dynamic_cast<AlertPanelScript*>(Front());
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(Status(walk.id), TutorialStatus::Active) << "only the alert's OK completes it";
