@@ -41,6 +41,16 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
+    /// Steps frames until `condition` holds, at most `frameCap` of them; whether it held.
+    template <typename Condition>
+    bool StepUntil(Condition condition, int frameCap) {
+        for (int frame = 0; frame < frameCap; ++frame) {
+            if (condition()) return true;
+            engine.Step();
+        }
+        return condition();
+    }
+
     engine::Engine engine;
     engine::InlineSpriteTable textSprites;  // the texts' inline icons, as main() keeps them
 };

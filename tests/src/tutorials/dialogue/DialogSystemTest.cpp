@@ -52,11 +52,7 @@ protected:
     }
     template <typename Condition>
     bool StepUntil(Condition condition) {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (condition()) return true;
-            run->engine.Step();
-        }
-        return condition();
+        return run->StepUntil(condition, kFrameCap);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) run->engine.Step();

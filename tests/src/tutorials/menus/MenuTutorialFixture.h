@@ -43,11 +43,7 @@ protected:
     }
     template <typename Condition>
     bool StepUntil(Condition condition) {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (condition()) return true;
-            run->engine.Step();
-        }
-        return condition();
+        return run->StepUntil(condition, kFrameCap);
     }
     /// Closes every open panel but the team selection, or every one.
     void CloseAll(bool keepTeamSelection = false) {

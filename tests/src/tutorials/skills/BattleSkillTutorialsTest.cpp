@@ -97,11 +97,7 @@ protected:
     }
     template <typename Condition>
     bool StepUntil(Condition condition) {
-        for (int frame = 0; frame < kFrameCap; ++frame) {
-            if (condition()) return true;
-            run->engine.Step();
-        }
-        return condition();
+        return run->StepUntil(condition, kFrameCap);
     }
     TutorialModel& Registry() { return TutorialModel::OfRun(); }
     TutorialStatus Status() { return Registry().GetTutorial(TutorialID::ChainLightning)->Status; }
