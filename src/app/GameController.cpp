@@ -117,7 +117,7 @@ engine::Routine GameController::InitializeGame() {
         ServerSession::Start([] {
             if (GuildModel::instance()) GuildController::GetCurrentGuild();
             if (TournamentModel* tournaments = TournamentModel::instance()) tournaments->FetchOnceLoggedIn();
-            if (BattlePassModel* pass = BattlePassModel::instance()) pass->ServerLoginReady();
+            BattlePassModel::OfRun().ServerLoginReady();
         });
     } else {
         engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account");

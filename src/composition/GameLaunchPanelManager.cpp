@@ -36,8 +36,8 @@ constexpr std::string_view kClaimText = "CLAIM";
 
 // What the battle pass claimed itself at the last season's end; empty when nothing.
 std::vector<Item> AutoClaimedRewards() {
-    const BattlePassModel* pass = BattlePassModel::instance();
-    return pass && pass->ShowAutoClaimedRewardsOnStartup() ? pass->AutoClaimedRewards() : std::vector<Item>{};
+    const BattlePassModel& pass = BattlePassModel::OfRun();
+    return pass.ShowAutoClaimedRewardsOnStartup() ? pass.AutoClaimedRewards() : std::vector<Item>{};
 }
 
 // When the store is unlocked, `onLoaded` subscribed to its next catalogue.
@@ -144,7 +144,7 @@ engine::Routine GameLaunchPanelManager::ShowAutoClaimedRewards() {
     engine::Subscription closed = alert->OnPanelDestroyed.Subscribe([exited](PanelScript*) {
         const std::vector<Item> rewards = AutoClaimedRewards();
         // Shown once: the pass forgets them as they go to the reward screen.
-        if (BattlePassModel* pass = BattlePassModel::instance()) pass->ClearAutoClaimedRewards();
+        BattlePassModel::OfRun().ClearAutoClaimedRewards();
         // A reward panel that does not open has no exit to wait for.
         if (!ModelPanels::OpenRewardPanel(rewards, [exited] { *exited = true; })) *exited = true;
     });

@@ -26,7 +26,6 @@
 #include "src/features/events/inbox/InboxModel.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
-#include "src/model/BattlePassModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/guild/GuildChatMessageController.h"
 #include "src/model/guild/GuildModel.h"
@@ -90,7 +89,7 @@ constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "SaveModel", "SchedulerModel", "ScoreCounter", "ScreenBlocker", "ServerAPI",
     "TouchController", "TransitionAnimation", "TutorialModel", "EnemyHUD", "TabMenu",
     "MainCampaignModel", "TutorialFiringScript", "TutorialGameController", "ObjectiveModel", "InboxModel",
-    "GauntletModel", "GeneralizedEventModel", "DialogModel", "UiSkinModel", "BattlePassModel", "TournamentModel"});
+    "GauntletModel", "GeneralizedEventModel", "DialogModel", "UiSkinModel", "TournamentModel"});
 
 size_t CreationRank(std::string_view name) {
     auto it = std::find(kCreationOrder.begin(), kCreationOrder.end(), name);
@@ -140,7 +139,6 @@ void DeclareAllSingletons() {
     InstanceManager::Declare<GuildChatMessageController>("GuildChatMessageController");
     InstanceManager::Declare<GeneralizedEventModel>("GeneralizedEventModel");
     InstanceManager::Declare<TournamentModel>("TournamentModel");
-    InstanceManager::Declare<BattlePassModel>("BattlePassModel");
     InstanceManager::Declare<CoreGameController>("CoreGameController");
     InstanceManager::Declare<HUD>("HUD");
     InstanceManager::Declare<PowerUpModel>("PowerUpModel");

@@ -10,6 +10,7 @@
 #include "src/composition/ExceptionHandlerScript.h"
 #include "src/composition/GameScenes.h"
 #include "src/foundation/ZVToolPlatform.h"
+#include "src/model/BattlePassModel.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/AlertPanels.h"
@@ -88,6 +89,8 @@ void SingletonsCreated() {
     ExceptionHandlerScript::OfRun();
     // Every start's tutorials are new: nothing the last start's subscribed or showed remains.
     TutorialModel::OfRun().StartRun(GameSpine::current());
+    // The pass too: the last start's state and subscriptions go.
+    BattlePassModel::OfRun().StartRun(GameSpine::current());
     HandMenuChromeToHUD();
 }
 

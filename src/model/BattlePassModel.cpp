@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/RunState.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
@@ -62,8 +63,27 @@ bool BattlePassModel::MayRaise() { return GameSpine::isGameLoaded() && !GameSpin
 
 // ---- start-up -----------------------------------------------------------------------------------
 
-void BattlePassModel::Awake() {
-    GameSpine* spine = GameSpine::current();
+BattlePassModel& BattlePassModel::OfRun() { return engine::RunState::CurrentOrProcess().Get<BattlePassModel>(); }
+
+void BattlePassModel::StartRun(GameSpine* spine) {
+    saveLoaded_.Reset();
+    gameLoaded_.Reset();
+    levelUp_.Reset();
+    replies_.Reset();
+    IsBattlePassActive = false;
+    track_.reset();
+    autoClaimed_.reset();
+    localizedName_.clear();
+    currentTier_ = 0;
+    accumulatedGold_ = 0;
+    tierPoints_.reset();
+    unclaimedFree_.clear();
+    unclaimedPremium_.clear();
+    isBattlePassUnlocked = false;
+    loggedIn_ = false;
+    trackId_ = DEFAULT_TRACK_ID;
+    featuredHero_ = DEFAULT_FEATURED_HERO;
+    battlePassEndTime_ = DateTimeOffset::MaxValue();
     if (!spine) return;
     saveLoaded_ = spine->SaveLoadedDelegate.Subscribe([this] { SaveLoadedHandler(); });
     gameLoaded_ = GameSpine::WhenGameLoaded([this] {
@@ -101,10 +121,11 @@ void BattlePassModel::LevelUpHandler(int newLevel) {
 }
 
 void BattlePassModel::ServerLoginReady() {
+    const PlayerModel* player = PlayerModel::instance();
+    if (!player) return;
     loggedIn_ = true;
     // The start's login comes before the save's handlers: the level tells whether the pass is open.
-    const PlayerModel* player = PlayerModel::instance();
-    if (player && player->Level() >= ServerVarsModel::ProgressionQuestsUnlockLevel) RequestStatus();
+    if (player->Level() >= ServerVarsModel::ProgressionQuestsUnlockLevel) RequestStatus();
 }
 
 // ---- the server's state ---------------------------------------------------------------------------

@@ -9,6 +9,10 @@
 // A sync or reply without "seasonal_rewards", or one whose object lacks a key, leaves what it
 // does not name as it was: a partial sync never turns the pass off or resets the track.
 // The tier actions (skip, claim, claim all) are the feature's (BattlePassActions).
+//
+// The model is a value of the engine's run (engine::RunState). The composition calls StartRun
+// at every start of the game, once the singletons are made: it forgets the last start's pass
+// and subscribes to the new start's save load and replies.
 
 #include <optional>
 #include <set>
@@ -20,11 +24,12 @@
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/ServerResponse.h"
-#include "src/foundation/Singleton.h"
 #include "src/model/BattlePassTrack.h"
 #include "src/model/Item.h"
 
-class BattlePassModel : public MonoSingleton<BattlePassModel>, public ISavableGame {
+class GameSpine;
+
+class BattlePassModel : public ISavableGame {
 public:
     struct BattlePassParsingTags {
         static constexpr std::string_view SEASONAL_REWARDS = "seasonal_rewards";
@@ -50,6 +55,15 @@ public:
     static constexpr int ERROR_SEASONAL_REWARDS_BATTLE_PASS_REQUIRED = 15003;
     static constexpr int ERROR_SEASONAL_REWARDS_NOT_COMPLETE = 15005;
     static bool IsRestartErrorCode(int code);
+
+    BattlePassModel() = default;
+
+    /// The engine run's pass (the process's while no engine runs).
+    static BattlePassModel& OfRun();
+
+    /// A new start of the game: the pass as before any sync, subscribed to `spine`'s save load
+    /// and, once the game has loaded, to every reply. Without a spine nothing is subscribed.
+    void StartRun(GameSpine* spine);
 
     engine::Event<> BattlePassUnlocked;
     engine::Event<> BattlePassActivated;
@@ -97,6 +111,7 @@ public:
     void RequestStatus();
     /// The player has a login on a game server: the status is asked for at once when the pass is
     /// open, else at the level-up that opens it. Offline nothing asks: the ledger answers.
+    /// Nothing while the game quits (no player model).
     void ServerLoginReady();
     /// A "seasonal_rewards" object of a reply: the gold chest, the activation, the tier status.
     void ParseTierStatus(const engine::Dictionary& seasonalRewards);
@@ -105,9 +120,6 @@ public:
     void Save(SaveDict<ISavableGame>&) override {}
     void Load(const SaveDict<ISavableGame>&) override {}
     std::string_view SaveName() const override { return "BattlePassModel"; }
-
-protected:
-    void Awake() override;
 
 private:
     void SaveLoadedHandler();

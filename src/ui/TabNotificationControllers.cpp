@@ -182,16 +182,15 @@ void MainTabNotificationController::Awake() {
 
 void MainTabNotificationController::OnGameLoaded() {
     sources.clear();
-    if (BattlePassModel* pass = BattlePassModel::instance()) {
-        for (engine::Event<>* event : {&pass->TierStatusUpdated, &pass->BattlePassActivated, &pass->BattlePassUnlocked})
-            sources.push_back(event->Subscribe([this] { RefreshSeasonalRewards(); }));
-    }
+    BattlePassModel& pass = BattlePassModel::OfRun();
+    for (engine::Event<>* event : {&pass.TierStatusUpdated, &pass.BattlePassActivated, &pass.BattlePassUnlocked})
+        sources.push_back(event->Subscribe([this] { RefreshSeasonalRewards(); }));
     RefreshSeasonalRewards();
 }
 
 void MainTabNotificationController::RefreshSeasonalRewards() {
-    const BattlePassModel* pass = BattlePassModel::instance();
-    const int count = pass && pass->IsBattlePassAccessible() ? pass->UnclaimedRewardCount() : 0;
+    const BattlePassModel& pass = BattlePassModel::OfRun();
+    const int count = pass.IsBattlePassAccessible() ? pass.UnclaimedRewardCount() : 0;
     const std::string key(SEASONAL_REWARDS_NOTIFICATION_KEY);
     if (count > 0)
         AddNotification(key, count, TabNotificationType::Important, {.overwriteExistingValue = true});

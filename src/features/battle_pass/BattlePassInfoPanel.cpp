@@ -13,9 +13,9 @@
 
 void BattlePassInfoPanel::Init(std::shared_ptr<BattlePassStoreProduct> product) {
     product_ = std::move(product);
-    const BattlePassModel* model = BattlePassModel::instance();
-    const SeasonalRewardsTrackInfo* track = model ? model->CurrentSeasonalRewardsTrackInfo() : nullptr;
-    if (model) SetTitle(model->LocalizedBattlePassName());
+    const BattlePassModel& model = BattlePassModel::OfRun();
+    const SeasonalRewardsTrackInfo* track = model.CurrentSeasonalRewardsTrackInfo();
+    SetTitle(model.LocalizedBattlePassName());
     SetDescription(ZVTool::Format(TextLocalization::Text(GOLD_PERK_LOCALIZATION_KEY),
                                   ZVTool::FormatLargeNumber(track ? track->GoldCap : 0, true, false)));
     SetYesButtonText("BUY");

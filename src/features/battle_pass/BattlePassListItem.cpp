@@ -23,8 +23,7 @@ engine::Color BattlePassListItem::borderColor() const {
 }
 
 std::string BattlePassListItem::titleLocalizationString() const {
-    const BattlePassModel* model = BattlePassModel::instance();
-    return model ? model->LocalizedBattlePassName() : std::string();
+    return BattlePassModel::OfRun().LocalizedBattlePassName();
 }
 
 void BattlePassListItem::InfoButtonHandler() {

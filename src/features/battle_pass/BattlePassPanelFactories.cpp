@@ -10,8 +10,7 @@
 namespace {
 
 bool Accessible(std::string_view panel) {
-    const BattlePassModel* model = BattlePassModel::instance();
-    if (model && model->IsBattlePassAccessible()) return true;
+    if (BattlePassModel::OfRun().IsBattlePassAccessible()) return true;
     ZVDebug::LogError(std::string(panel) + " requested while the battle pass is not accessible");
     return false;
 }

@@ -141,13 +141,11 @@ bool OfflineBattlePassLedger::RollSeasonIfOver() {
 }
 
 void OfflineBattlePassLedger::Publish(engine::List autoClaimed) {
-    BattlePassModel* model = BattlePassModel::instance();
-    if (!model) return;
     engine::Dictionary rewards = SeasonalRewards();
     if (!autoClaimed.empty()) rewards.Set(Tags::AUTO_CLAIMED_REWARDS, std::move(autoClaimed));
     engine::Dictionary sync;
     sync.Set(Tags::SEASONAL_REWARDS, std::move(rewards));
-    model->Sync(sync);
+    BattlePassModel::OfRun().Sync(sync);
 }
 
 bool OfflineBattlePassLedger::Empty() const {

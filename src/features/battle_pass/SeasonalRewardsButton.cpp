@@ -27,9 +27,9 @@ void BattlePassProgressBar::Init() {
     if (isInit) return;
     if (PlayerModel* player = PlayerModel::instance())
         subscriptions_.push_back(player->QuestPointsChangedDelegate.Subscribe([this](const ItemManifest&) { RequestRefresh(); }));
-    if (BattlePassModel* model = BattlePassModel::instance())
-        for (engine::Event<>* event : {&model->TierStatusUpdated, &model->BattlePassUnlocked, &model->BattlePassActivated})
-            subscriptions_.push_back(event->Subscribe([this] { RequestRefresh(); }));
+    BattlePassModel& model = BattlePassModel::OfRun();
+    for (engine::Event<>* event : {&model.TierStatusUpdated, &model.BattlePassUnlocked, &model.BattlePassActivated})
+        subscriptions_.push_back(event->Subscribe([this] { RequestRefresh(); }));
     isInit = true;
     Refresh();
 }
@@ -47,17 +47,17 @@ void BattlePassProgressBar::RequestRefresh() {
 
 void BattlePassProgressBar::Refresh() {
     pending_ = false;
-    const BattlePassModel* model = BattlePassModel::instance();
-    const SeasonalRewardsTrackInfo* track = model ? model->CurrentSeasonalRewardsTrackInfo() : nullptr;
-    if (!isInit || !model || !model->IsBattlePassAccessible() || !track || track->Tiers.empty()) return;
+    const BattlePassModel& model = BattlePassModel::OfRun();
+    const SeasonalRewardsTrackInfo* track = model.CurrentSeasonalRewardsTrackInfo();
+    if (!isInit || !model.IsBattlePassAccessible() || !track || track->Tiers.empty()) return;
     ++refreshes_;
-    const SeasonalRewardTierInfo& tier = track->Tiers[size_t(std::min(model->CurrentTier(), track->FinalTier()))];
+    const SeasonalRewardTierInfo& tier = track->Tiers[size_t(std::min(model.CurrentTier(), track->FinalTier()))];
     if (tierNumberText) tierNumberText->SetText(std::to_string(tier.DisplayTier()));
     float ratio = 1;
-    if (model->DidReachFinalTier()) {
+    if (model.DidReachFinalTier()) {
         if (progressText) progressText->SetText(std::string(MAX_TIER_REACHED_LOCALIZATION_KEY));
     } else {
-        const int points = model->QuestPointsTowardNextTier();
+        const int points = model.QuestPointsTowardNextTier();
         if (progressText)
             progressText->SetText(ZVTool::Format(TextLocalization::Text(BATTLE_PASS_PROGRESS_LOCALIZATION_KEY),
                                                  ZVTool::FormatLargeNumber(points), ZVTool::FormatLargeNumber(tier.PointsToAdvance)));
@@ -76,32 +76,30 @@ void SeasonalRewardsButton::Awake() {
             BattlePassPanels::CreateSeasonalRewardsPanel();
         }));
     subscriptions_.push_back(GameSpine::WhenGameLoaded([this] {
-        BattlePassModel* model = BattlePassModel::instance();
-        if (!model) return;
-        if (model->IsBattlePassAccessible()) {
+        BattlePassModel& model = BattlePassModel::OfRun();
+        if (model.IsBattlePassAccessible()) {
             Init();
             return;
         }
         gameObject().SetActive(false);
-        subscriptions_.push_back(model->BattlePassUnlocked.Subscribe([this] { Init(); }));
+        subscriptions_.push_back(model.BattlePassUnlocked.Subscribe([this] { Init(); }));
     }));
 }
 
 void SeasonalRewardsButton::Init() {
-    BattlePassModel* model = BattlePassModel::instance();
-    if (!model || !model->IsBattlePassAccessible()) return;
+    BattlePassModel& model = BattlePassModel::OfRun();
+    if (!model.IsBattlePassAccessible()) return;
     gameObject().SetActive(true);
-    for (engine::Event<>* event : {&model->TierStatusUpdated, &model->BattlePassActivated})
+    for (engine::Event<>* event : {&model.TierStatusUpdated, &model.BattlePassActivated})
         subscriptions_.push_back(event->Subscribe([this] { Refresh(); }));
-    if (titleText) titleText->SetText(model->LocalizedBattlePassName());
+    if (titleText) titleText->SetText(model.LocalizedBattlePassName());
     Refresh();
 }
 
 void SeasonalRewardsButton::Refresh() {
-    const BattlePassModel* model = BattlePassModel::instance();
-    if (!model) return;
-    const int unclaimed = model->UnclaimedRewardCount();
-    const bool complete = model->IsBattlePassComplete();
+    const BattlePassModel& model = BattlePassModel::OfRun();
+    const int unclaimed = model.UnclaimedRewardCount();
+    const bool complete = model.IsBattlePassComplete();
     if (badge) badge->SetHighPriorityNotificationCount(unclaimed);
     if (pulse) pulse->SetPulseEnabled(unclaimed > 0);
     // The pulse, stopped, leaves its last tint behind.

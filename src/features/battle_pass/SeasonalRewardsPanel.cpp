@@ -112,14 +112,13 @@ void SeasonalRewardsTierItem::Refresh() {
         ZVDebug::LogError("Init must be called before calling Refresh on SeasonalRewardsTierItem.");
         return;
     }
-    const BattlePassModel* model = BattlePassModel::instance();
-    if (!model) return;
+    const BattlePassModel& model = BattlePassModel::OfRun();
     const int t = tier_->Tier;
-    const int c = model->CurrentTier();
+    const int c = model.CurrentTier();
     const bool reached = t <= c;
-    const bool premiumOpen = reached && model->IsBattlePassActive;
-    const bool freeUnclaimed = model->UnclaimedFreeRewards().count(t) > 0;
-    const bool premiumUnclaimed = model->UnclaimedPremiumRewards().count(t) > 0;
+    const bool premiumOpen = reached && model.IsBattlePassActive;
+    const bool freeUnclaimed = model.UnclaimedFreeRewards().count(t) > 0;
+    const bool premiumUnclaimed = model.UnclaimedPremiumRewards().count(t) > 0;
     if (backingGlow) backingGlow->gameObject().SetActive(t == c);
     Show(skipButtonContainer, t == c + 1);
     if (tierNumberBackground)
@@ -129,7 +128,7 @@ void SeasonalRewardsTierItem::Refresh() {
     Show(freeTrack.claimContainer, reached && freeUnclaimed);
     Show(premiumTrack.claimContainer, premiumOpen && premiumUnclaimed);
     Show(topReachedRail, reached);
-    Show(bottomReachedRail, t < c || model->DidReachFinalTier());
+    Show(bottomReachedRail, t < c || model.DidReachFinalTier());
     StyleTiles(freeTrack, reached, freeUnclaimed, false);
     StyleTiles(premiumTrack, premiumOpen, premiumUnclaimed, true);
 }
@@ -146,8 +145,7 @@ void SeasonalRewardsTierItem::SkipTapped() {
     AlertPanels::CreateConfirmationPanel({.title = std::string(SKIP_TIER_TITLE_LOCALIZATION_KEY),
                                           .description = std::string(SKIP_TIER_DESC_LOCALIZATION_KEY),
                                           .yes = PanelAction([](PanelScript*) {
-                                              if (const BattlePassModel* model = BattlePassModel::instance())
-                                                  BattlePassActions::SkipRewardTier(*model);
+                                              BattlePassActions::SkipRewardTier(BattlePassModel::OfRun());
                                           }),
                                           .minFontSize = 2.5f,
                                           .maxFontSize = 3});
@@ -158,22 +156,18 @@ void SeasonalRewardsTierItem::SkipTapped() {
 void SeasonalRewardsPanel::Awake() {
     PanelScript::Awake();
     if (purchaseButton) subscriptions_.push_back(purchaseButton->onClick.Subscribe([this] { PurchaseButtonTapped(); }));
-    if (BattlePassModel* model = BattlePassModel::instance()) {
-        subscriptions_.push_back(model->BattlePassActivated.Subscribe([this] { Refresh(); }));
-        subscriptions_.push_back(model->TierStatusUpdated.Subscribe([this] { Refresh(); }));
-        subscriptions_.push_back(model->AccumulatedGoldUpdated.Subscribe([this] { UpdateGoldChest(); }));
-    }
+    BattlePassModel& model = BattlePassModel::OfRun();
+    subscriptions_.push_back(model.BattlePassActivated.Subscribe([this] { Refresh(); }));
+    subscriptions_.push_back(model.TierStatusUpdated.Subscribe([this] { Refresh(); }));
+    subscriptions_.push_back(model.AccumulatedGoldUpdated.Subscribe([this] { UpdateGoldChest(); }));
 }
 
 void SeasonalRewardsPanel::Init() {
-    const BattlePassModel* model = BattlePassModel::instance();
-    const SeasonalRewardsTrackInfo* track = model ? model->CurrentSeasonalRewardsTrackInfo() : nullptr;
+    const BattlePassModel& model = BattlePassModel::OfRun();
+    const SeasonalRewardsTrackInfo* track = model.CurrentSeasonalRewardsTrackInfo();
     if (!track) return;
-    SetTitle(model->LocalizedBattlePassName());
-    if (timer) timer->Init([] {
-        const BattlePassModel* pass = BattlePassModel::instance();
-        return pass ? pass->TimeToBattlePassEnd() : TimeSpan{};
-    });
+    SetTitle(model.LocalizedBattlePassName());
+    if (timer) timer->Init([] { return BattlePassModel::OfRun().TimeToBattlePassEnd(); });
     if (goldChestExplanation)
         goldChestExplanation->SetText(ZVTool::Format(TextLocalization::Text(BONUS_GOLD_EXPLANATION_LOCALIZATION_KEY),
                                                      ZVTool::FormatLargeNumber(track->ExchangeRateQuestPoints, true, false),
@@ -192,7 +186,7 @@ void SeasonalRewardsPanel::Init() {
     }
     // The current tier's row in view, or the chest once the final tier is reached.
     if (scroll && !rows_.empty()) {
-        const float shown = model->DidReachFinalTier() ? float(rows_.size()) : float(model->CurrentTier());
+        const float shown = model.DidReachFinalTier() ? float(rows_.size()) : float(model.CurrentTier());
         scroll->SetVerticalNormalizedPosition(1 - std::clamp(shown / float(rows_.size()), 0.0f, 1.0f));
     }
     if (claimAllButton)
@@ -205,22 +199,21 @@ void SeasonalRewardsPanel::Init() {
 }
 
 void SeasonalRewardsPanel::Refresh() {
-    const BattlePassModel* model = BattlePassModel::instance();
-    if (!model) return;
-    const bool active = model->IsBattlePassActive;
+    const BattlePassModel& model = BattlePassModel::OfRun();
+    const bool active = model.IsBattlePassActive;
     const bool offered = !StoreModel::instance() || !StoreModel::instance()->GetProductsOfType<BattlePassStoreProduct>().empty();
     Show(passHeader, active);
     Show(purchaseButtonContainer, !active && offered);
     Show(premiumLockedNote, !active && !offered);
     for (const auto& row : rows_)
         if (row) row->Refresh();
-    const bool complete = model->IsBattlePassComplete();
-    Show(chestReachedRail, model->DidReachFinalTier());
+    const bool complete = model.IsBattlePassComplete();
+    Show(chestReachedRail, model.DidReachFinalTier());
     Show(chestLockedIcon, !complete);
     Show(chestFade, !complete);
     if (chestIcon) chestIcon->color = complete ? engine::Color::White() : fadedIconColour;
     Show(chestLockedText, !active);
-    const bool claimAll = model->UnclaimedRewardCount() > 0;
+    const bool claimAll = model.UnclaimedRewardCount() > 0;
     const bool completed = !claimAll && complete;
     if (claimAllButton) claimAllButton->gameObject().SetActive(claimAll);
     Show(passCompleted, completed);
@@ -228,9 +221,9 @@ void SeasonalRewardsPanel::Refresh() {
 }
 
 void SeasonalRewardsPanel::UpdateGoldChest() {
-    const BattlePassModel* model = BattlePassModel::instance();
-    if (goldInChestText && model)
-        goldInChestText->SetText(ZVTool::Format(TextLocalization::Text(GOLD_IN_CHEST_LOCALIZATION_KEY), model->AccumulatedGold()));
+    if (goldInChestText)
+        goldInChestText->SetText(ZVTool::Format(TextLocalization::Text(GOLD_IN_CHEST_LOCALIZATION_KEY),
+                                                BattlePassModel::OfRun().AccumulatedGold()));
 }
 
 void SeasonalRewardsPanel::PurchaseButtonTapped() {

@@ -16,25 +16,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<engine::Dictionary> body = fuzzsupport::ReplyBody(data, size);
     if (!body) return 0;
-    BattlePassModel* pass = BattlePassModel::instance();
-    pass->Sync(*body);
-    pass->Sync(*body);
+    BattlePassModel pass;  // each body reads into a pass of its own
+    pass.Sync(*body);
+    pass.Sync(*body);
     const engine::Value* rewards = body->Find(BattlePassModel::BattlePassParsingTags::SEASONAL_REWARDS);
     if (const auto* object = rewards ? rewards->TryGet<engine::Dictionary>() : nullptr) {
-        pass->ParseTierStatus(*object);
-        pass->ParseTierStatus(*object);
+        pass.ParseTierStatus(*object);
+        pass.ParseTierStatus(*object);
     }
-    const int premium = pass->IsBattlePassActive ? int(pass->UnclaimedPremiumRewards().size()) : 0;
-    fuzzsupport::Promise(pass->UnclaimedRewardCount() == int(pass->UnclaimedFreeRewards().size()) + premium,
+    const int premium = pass.IsBattlePassActive ? int(pass.UnclaimedPremiumRewards().size()) : 0;
+    fuzzsupport::Promise(pass.UnclaimedRewardCount() == int(pass.UnclaimedFreeRewards().size()) + premium,
                          "the count is the sets'");
-    fuzzsupport::Promise(!pass->IsBattlePassAccessible() || pass->CurrentSeasonalRewardsTrackInfo(),
+    fuzzsupport::Promise(!pass.IsBattlePassAccessible() || pass.CurrentSeasonalRewardsTrackInfo(),
                          "an accessible pass has a track");
-    const int tier = pass->CurrentTier(), gold = pass->AccumulatedGold();
-    const bool active = pass->IsBattlePassActive, accessible = pass->IsBattlePassAccessible();
-    pass->Sync(engine::Dictionary{});
-    fuzzsupport::Promise(tier == pass->CurrentTier() && gold == pass->AccumulatedGold() &&
-                             active == pass->IsBattlePassActive && accessible == pass->IsBattlePassAccessible(),
+    const int tier = pass.CurrentTier(), gold = pass.AccumulatedGold();
+    const bool active = pass.IsBattlePassActive, accessible = pass.IsBattlePassAccessible();
+    pass.Sync(engine::Dictionary{});
+    fuzzsupport::Promise(tier == pass.CurrentTier() && gold == pass.AccumulatedGold() &&
+                             active == pass.IsBattlePassActive && accessible == pass.IsBattlePassAccessible(),
                          "a partial sync leaves the pass as it was");
-    pass->ClearAutoClaimedRewards();
+    pass.ClearAutoClaimedRewards();
     return 0;
 }

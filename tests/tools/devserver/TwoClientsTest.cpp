@@ -288,7 +288,7 @@ protected:
         started = server.Start(problem);
         EXPECT_TRUE(started) << problem;
     }
-    static BattlePassModel& Pass() { return *BattlePassModel::instance(); }
+    static BattlePassModel& Pass() { return BattlePassModel::OfRun(); }
     /// A request's error value, 200 on success, read from the reply (a refused tap restarts).
     static int Code(Client& client, const std::function<void(ServerAPI::Callback)>& send) {
         std::optional<int> code;

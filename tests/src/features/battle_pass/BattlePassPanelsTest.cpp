@@ -23,7 +23,7 @@ namespace {
 
 class BattlePassPanels : public testsupport::HeroScreenTest {
 protected:
-    static BattlePassModel& Model() { return *BattlePassModel::instance(); }
+    static BattlePassModel& Model() { return BattlePassModel::OfRun(); }
     static PlayerModel& Player() { return *PlayerModel::instance(); }
     static bool Shown(const engine::Handle<engine::GameObject>& object) { return object && object->ActiveInHierarchy(); }
     SeasonalRewardsPanel& OpenTrack() {

@@ -29,7 +29,7 @@ protected:
         RaisePlayerLevel(2);
         ASSERT_TRUE(Model().IsBattlePassAccessible());
     }
-    static BattlePassModel& Model() { return *BattlePassModel::instance(); }
+    static BattlePassModel& Model() { return BattlePassModel::OfRun(); }
     static PlayerModel& Player() { return *PlayerModel::instance(); }
     static int Badge() {
         const MainTabNotificationController* main = MainTabNotificationController::OfMenus();
@@ -116,7 +116,7 @@ TEST_F(OfflineBattlePass, AFreeRewardIsClaimedOnceAndTheNextTierOnlyWhenReached)
 TEST_F(OfflineBattlePass, ASkipIsChargedAtTheNextTiersPriceAndRefusedWhenStaleOrShort) {
     Player().AddDiamonds(30 - Player().Diamond());
     ASSERT_EQ(Player().Diamond(), 30);
-    Tap([] { BattlePassActions::SkipRewardTier(*BattlePassModel::instance()); });
+    Tap([] { BattlePassActions::SkipRewardTier(BattlePassModel::OfRun()); });
     EXPECT_EQ(Model().CurrentTier(), 1);
     EXPECT_FALSE(RewardScreenShown()) << "a skip grants nothing";
     EXPECT_EQ(Player().Diamond(), 10) << "tier 2 costs 20 diamonds to skip to";

@@ -217,8 +217,8 @@ TEST_F(StoreScreens, ThePassSectionShowsItsTileWithThePassNameAndBorderAndOnlyTh
     Frames(20);
     EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("store-battle-pass-tile.png")));
     EXPECT_EQ(tile.Product(), pass);
-    ASSERT_FALSE(BattlePassModel::instance()->LocalizedBattlePassName().empty());
-    EXPECT_EQ(tile.titleText->cachedText, BattlePassModel::instance()->LocalizedBattlePassName());
+    ASSERT_FALSE(BattlePassModel::OfRun().LocalizedBattlePassName().empty());
+    EXPECT_EQ(tile.titleText->cachedText, BattlePassModel::OfRun().LocalizedBattlePassName());
     EXPECT_EQ(tile.descriptionText->cachedText, std::string(BattlePassListItem::DESC_LOCALIZATION_KEY));
     EXPECT_EQ(tile.borderSprite->color, (engine::Color{1, 128 / 255.0f, 0, 1}));
     EXPECT_FALSE(tile.timerDisplay->gameObject().ActiveSelf()) << "a pass without an end counts down nothing";

@@ -1,7 +1,8 @@
 // The battle pass as the client keeps it from the server's "seasonal_rewards": the counts of
 // unclaimed rewards by pass state, the final tier, the unlock at the progression level, the
 // activation by a reply and not by a sync, the gold chest's event, the featured hero's shards,
-// the auto-claimed rewards, and partial or malformed syncs that must leave the pass as it was.
+// the auto-claimed rewards, partial or malformed syncs that must leave the pass as it was, and a
+// new start that begins from none.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ engine::Dictionary Object(std::string_view text) {
 
 class BattlePassModelTest : public paneltest::InTheMenus {
 protected:
-    BattlePassModel& Model() { return *BattlePassModel::instance(); }
+    BattlePassModel& Model() { return BattlePassModel::OfRun(); }
     void Sync(std::string_view text) { Model().Sync(Object(text)); }
     void Reply(std::string_view seasonalRewards) { Model().ParseTierStatus(Object(seasonalRewards)); }
     /// Level 2 (the progression quests' level) and a sync of `state`.
@@ -72,6 +73,26 @@ TEST_F(BattlePassModelTest, ReachingTheUnlockLevelUnlocksOnceAfterTheFirstSync) 
     RaisePlayerLevel(4);
     EXPECT_EQ(unlocks, 1) << "later level-ups unlock nothing again";
     EXPECT_TRUE(Model().IsBattlePassAccessible());
+}
+
+TEST_F(BattlePassModelTest, ANewStartForgetsTheLastStartsPassAndItsSubscriptions) {
+    ASSERT_LT(PlayerModel::instance()->Level(), 2);
+    Sync(R"({"seasonal_rewards": {"battle_pass": true, "featured_hero": "Hero05", "accumulated_soft_currency": 120,
+                  "tiers_status": {"current_tier": 5, "unclaimed_free_tiers": [4, 5], "unclaimed_premium_tiers": [5]}}})");
+    ASSERT_EQ(Model().CurrentTier(), 5);
+    int unlocks = 0;
+    auto listen = Model().BattlePassUnlocked.Subscribe([&unlocks] { ++unlocks; });
+    Model().StartRun(nullptr);
+    EXPECT_FALSE(Model().IsBattlePassActive);
+    EXPECT_FALSE(Model().IsBattlePassAccessible());
+    EXPECT_EQ(Model().CurrentTier(), 0);
+    EXPECT_EQ(Model().AccumulatedGold(), 0);
+    EXPECT_EQ(Model().UnclaimedRewardCount(), 0);
+    EXPECT_EQ(Model().FeaturedHero(), "Hero1");
+    EXPECT_EQ(Model().TrackId(), "0");
+    RaisePlayerLevel(2);
+    EXPECT_EQ(unlocks, 0) << "the last start's level-up handler is gone";
+    EXPECT_FALSE(Model().IsBattlePassAccessible());
 }
 
 TEST_F(BattlePassModelTest, AReplyActivatesThePassOnceAndASyncSilently) {
