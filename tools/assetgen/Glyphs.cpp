@@ -372,6 +372,47 @@ void Gear(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     Toon(cr, pal::Paper, r * 0.08);
 }
 
+// A two-handled cup on a stepped foot: a tournament's standing.
+void Trophy(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    for (double side : {-1.0, 1.0}) {
+        Ellipse(cr, cx + side * r * 0.55, cy - r * 0.35, r * 0.25, r * 0.25);
+        cairo_set_source_rgb(cr, Darker(tint, 0.3).r, Darker(tint, 0.3).g, Darker(tint, 0.3).b);
+        cairo_set_line_width(cr, r * 0.12);
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, cx - r * 0.6, cy - r * 0.75);
+    cairo_line_to(cr, cx + r * 0.6, cy - r * 0.75);
+    cairo_curve_to(cr, cx + r * 0.6, cy - r * 0.05, cx + r * 0.3, cy + r * 0.2, cx + r * 0.1, cy + r * 0.25);
+    cairo_line_to(cr, cx - r * 0.1, cy + r * 0.25);
+    cairo_curve_to(cr, cx - r * 0.3, cy + r * 0.2, cx - r * 0.6, cy - r * 0.05, cx - r * 0.6, cy - r * 0.75);
+    cairo_close_path(cr);
+    Toon(cr, tint, r * 0.1);
+    cairo_rectangle(cr, cx - r * 0.1, cy + r * 0.25, r * 0.2, r * 0.3);
+    Toon(cr, Darker(tint, 0.2), r * 0.08);
+    RoundRect(cr, cx - r * 0.45, cy + r * 0.55, r * 0.9, r * 0.3, r * 0.08);
+    Toon(cr, pal::WoodDark, r * 0.08);
+    Star(cr, cx, cy - r * 0.35, r * 0.22, 5, 0.45);
+    Flat(cr, pal::White, 0.85);
+}
+
+// A round medal on a two-tailed ribbon, its face left plain for the rank the code writes on it.
+void Medal(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, cx + side * r * 0.15, cy - r * 0.2);
+        cairo_line_to(cr, cx + side * r * 0.55, cy - r * 0.95);
+        cairo_line_to(cr, cx + side * r * 0.2, cy - r * 0.95);
+        cairo_line_to(cr, cx - side * r * 0.1, cy - r * 0.35);
+        cairo_close_path(cr);
+        Toon(cr, side < 0 ? pal::Red : pal::Blue, r * 0.08);
+    }
+    Ellipse(cr, cx, cy + r * 0.25, r * 0.65, r * 0.65);
+    Toon(cr, tint, r * 0.1);
+    Ellipse(cr, cx, cy + r * 0.25, r * 0.48, r * 0.48);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+    cairo_set_line_width(cr, r * 0.06);
+    cairo_stroke(cr);
+}
+
 const std::map<std::string, Painter, std::less<>>& Painters() {
     static const std::map<std::string, Painter, std::less<>> painters = {
         {"coin", Coin},       {"gem", Gem},         {"heart", Heart},   {"star", StarGlyph}, {"cross", Cross},
@@ -381,7 +422,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"arrow", Arrow},     {"eye", Eye},         {"crown", Crown},   {"clock", Clock},    {"rune", Rune},
         {"clockFace", ClockFace}, {"clockHand", ClockHand},
         {"totem", Totem},     {"bomb", Bomb},       {"fist", Fist},     {"ticket", Ticket},
-        {"gear", Gear},       {"tick", Tick},
+        {"gear", Gear},       {"tick", Tick},       {"trophy", Trophy}, {"medal", Medal},
     };
     return painters;
 }

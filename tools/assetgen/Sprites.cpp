@@ -64,6 +64,9 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         // The team selection's tabs are wood, so that their light captions read on them; so is a
         // framed panel's body, under its light title and the pale cards of its rows.
         {"panelbackground", pal::WoodDark},
+        // The tournaments' pictures: the kinds, the top-ten streak and the first three places.
+        {"tournamentsurvival", pal::Green}, {"tournamenttop10", pal::Gold}, {"placesilver", pal::Steel},
+        {"placebronze", pal::Copper},
         {"heroexp", pal::Green}, {"checkbundle", pal::Green},
         {"teamselecttabselected", pal::Wood}, {"teamselecttab", pal::WoodDark},
         {"dwarvenaleempty", pal::Stone}, {"dwarvenale", pal::Gold}, {"ingredientblue", pal::Blue},
@@ -99,8 +102,11 @@ std::string GlyphOf(const std::string& n) {
         // Each reward kind its own picture: the player's experience wears the profile's crown,
         // a hero's the training fist; only stars themselves are stars.
         {"playerexp", "crown"}, {"heroexp", "fist"},
-        // a met requirement's mark, before "check"'s plus
-        {"checkbundle", "tick"},
+        // a met requirement's mark and a claimed reward's, before "check"'s plus
+        {"checkbundle", "tick"}, {"checkmarkcollected", "tick"},
+        // the tournaments: surviving, clearing every enemy, the top-ten streak, the places
+        {"tournamentsurvival", "heart"}, {"tournamentenemies", "skull"}, {"tournamenttop10", "trophy"},
+        {"tournamentplace", "medal"},
         {"hourglass", "hourglass"}, {"timestone", "timeStone"}, {"molten", "flame"}, {"dwarvenale", "potion"}, {"ingredient", "drop"},
         {"coin", "coin"},     {"diamond", "gem"},   {"gem", "gem"},       {"shard", "gem"},    {"stone", "gem"},
         {"health", "heart"},  {"hp", "heart"},      {"heal", "cross"},    {"heart", "heart"},  {"potion", "potion"},
@@ -959,6 +965,11 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Icon, {"iconQuestObjectives", "iconInbox", "iconMainShop"}},
         // Inline text icons no counter shows: a tournament's points and a spell shield's health.
         {"UI", Kind::Icon, {"iconTournamentPoints", "iconSpellShield"}},
+        // A tournament's kind on its banners (a kill tournament shows its enemy's icon), the
+        // top-ten streak, the first three places' medals and a claimed pass reward's mark.
+        {"UI", Kind::Icon, {"iconTournamentSurvival", "iconTournamentEnemies", "iconTournamentTop10",
+                            "iconTournamentPlaceGold", "iconTournamentPlaceSilver", "iconTournamentPlaceBronze",
+                            "iconCheckmarkCollected"}},
         {"Objective", Kind::Icon, {"iconMainBattle", "iconMainShop", "iconObjectivePowerUp", "iconObjectiveEnemies",
                                    "iconObjectiveGauntlet", "iconMainGuild", "iconPlayerEXP", "iconMainHero",
                                    "iconObjectiveCollectStars", "iconObjectiveRegisterAccount", "iconObjectiveDamage",
@@ -1027,6 +1038,12 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
                 if (auto enemy = stage.find("EnemyIcon"); enemy != stage.end() && enemy->is_string())
                     PaintNamed(sink, "UI", "enemyIcon" + enemy->get<std::string>(), Kind::Icon);
             }
+    // A kill tournament's banner icon is its enemy's, which no campaign stage need name. The
+    // document holds each tournament's tiers in a list of its own.
+    for (const auto& tiers : Read(documents, "Tournaments.json"))
+        for (const auto& tier : tiers.is_array() ? tiers : nlohmann::json::array())
+            if (auto enemy = tier.find("EnemyId"); enemy != tier.end() && enemy->is_string() && !enemy->empty())
+                PaintNamed(sink, "UI", "enemyIcon" + enemy->get<std::string>(), Kind::Icon);
     const nlohmann::json skills = Read(documents, "Skills.json");
     for (const auto& [id, record] : skills.items())
         if (auto skill = record.find("SkillID"); skill != record.end() && skill->is_string())

@@ -102,7 +102,7 @@ void SeasonalRewardsTierItem::StyleTiles(Track& track, bool open, bool unclaimed
         if (tile.icon) {
             tile.icon->gameObject().SetActive(marked);
             // Reached and claimed: collected; short of the tier (or premium without the pass): locked.
-            tile.icon->SetSprite(panelparts::kSpriteCollection, open ? "iconCheckmarkGreen" : "iconLockerOutlined");
+            tile.icon->SetSprite(panelparts::kSpriteCollection, open ? "iconCheckmarkCollected" : "iconLockerOutlined");
         }
     }
 }

@@ -70,11 +70,12 @@ const TournamentRewardInfo* BandOfRank(int rank) {
 void TournamentLeaderboardListItem::Display(const TournamentLeaderboardEntryData& entry, int rank, bool isCurrentPlayer) {
     playerId = entry.PlayerId;
     // The first three ranks wear gold, silver and bronze.
-    static constexpr engine::Color kMedals[] = {{0.95f, 0.76f, 0.2f, 1}, {0.75f, 0.77f, 0.8f, 1}, {0.8f, 0.5f, 0.25f, 1}};
+    static constexpr const char* kMedals[] = {"iconTournamentPlaceGold", "iconTournamentPlaceSilver",
+                                              "iconTournamentPlaceBronze"};
     const bool medal = rank >= 0 && rank < 3;
     if (rankIconSprite) {
         rankIconSprite->gameObject().SetActive(medal);
-        if (medal) rankIconSprite->color = kMedals[rank];
+        if (medal) rankIconSprite->SetSprite("UI", kMedals[rank]);
     }
     const engine::Color ink = isCurrentPlayer ? kPlayerTextColour : kDefaultTextColour;
     if (rankText) {

@@ -58,7 +58,7 @@ GameObject* BuildRow(engine::Transform* parent) {
     row->backgroundSprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(content, "frameWhite"));
     const float left = -kRow.x / 2;
     row->rankIconSprite = Handle<engine::SpriteRenderer>(
-        panelparts::Sprite(Element("Medal", anim, {0.8f, 0.8f}, left + 0.7f, 0), "frameWhite"));
+        panelparts::Sprite(Element("Medal", anim, {0.8f, 0.8f}, left + 0.7f, 0), "iconTournamentPlaceGold"));
     row->rankText = Handle<ZVText>(Text(anim, "Rank", {0.8f, 0.6f}, left + 0.7f, 0, 3, kInk));
     row->nameText = Handle<ZVText>(Text(anim, "Name", {5.2f, 0.7f}, left + 4.0f, 0, 3, kInk, engine::TextAlign::Left));
     row->scoreText = Handle<ZVText>(Text(anim, "Score", {2.2f, 0.7f}, left + 7.9f, 0, 3, kInk));
@@ -162,10 +162,11 @@ void BuildStreak(GameObject& body, TournamentResultsPanel& panel, float y) {
     for (int i = 0; i < kStreakIcons; ++i) {
         GameObject& slot = Element("StreakIcon", root, {0.9f, 0.9f}, (float(i) - (kStreakIcons - 1) / 2.0f) * 1.1f, -0.35f).gameObject();
         auto* icon = slot.AddComponent<TournamentStreakIconAnimation>();
-        engine::SpriteRenderer* glow = panelparts::Sprite(Element("Glow", slot, {1.25f, 1.25f}), "iconStar");
+        engine::SpriteRenderer* glow = panelparts::Sprite(Element("Glow", slot, {1.25f, 1.25f}), "iconTournamentTop10");
         glow->color = kGlow;
         icon->glow = glow->gameObject().handle();
-        icon->sprite = Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Star", slot, {0.9f, 0.9f}), "iconStar"));
+        icon->sprite =
+            Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Trophy", slot, {0.9f, 0.9f}), "iconTournamentTop10"));
         streak->streakIcons.emplace_back(icon);
     }
     panel.tournamentStreakAnimation = Handle<TournamentStreakAnimation>(streak);

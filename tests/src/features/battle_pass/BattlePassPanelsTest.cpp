@@ -103,7 +103,7 @@ TEST_F(BattlePassPanels, AClaimFromItsRowMarksItsTilesCollected) {
     const SeasonalRewardsTierItem::Tile& tile = Row(panel, 0).freeTrack.tiles.at(0);
     ASSERT_TRUE(tile.icon);
     EXPECT_TRUE(tile.icon->gameObject().ActiveInHierarchy());
-    EXPECT_EQ(tile.icon->SpriteName(), "iconCheckmarkGreen");
+    EXPECT_EQ(tile.icon->SpriteName(), "iconCheckmarkCollected");
     EXPECT_FALSE(Shown(panel.footer)) << "nothing left to claim, the pass not complete";
 }
 

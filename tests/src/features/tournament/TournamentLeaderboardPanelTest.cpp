@@ -1,8 +1,11 @@
 // What the leaderboard panel predicts of a finished tournament: the streak the player's rank
-// leads to, and the tier points line with the band's gain times that streak.
+// leads to, and the tier points line with the band's gain times that streak; and the medals
+// of a row's first three ranks.
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/ServerVarsModel.h"
@@ -43,6 +46,27 @@ TEST_F(TournamentPreview, ThePointsLineShowsTheGainTimesTheStreakAndNeverATotalB
     EXPECT_EQ(TournamentLeaderboardPanel::PointsLine(true, 30, -20, -2), "<sprite=22>0 (30 - 40)")
         << "the total stops at 0, the loss is shown whole";
     EXPECT_EQ(TournamentLeaderboardPanel::PointsLine(true, 30, 0, 4), "<sprite=22>30 (30 + 0)");
+}
+
+TEST_F(TournamentPreview, TheFirstThreeRanksWearTheirMedalsAndTheOthersNone) {
+    engine::GameObject* row = engine::GameObject::Create("Row");
+    auto* item = row->AddComponent<TournamentLeaderboardListItem>();
+    engine::GameObject* medal = engine::GameObject::Create("Medal");
+    medal->transform().SetParent(&row->transform());
+    item->rankIconSprite = engine::Handle<engine::SpriteRenderer>(medal->AddComponent<engine::SpriteRenderer>());
+    struct Case {
+        int rank;
+        const char* sprite;  // null: no medal shown
+    };
+    for (const Case& c : {Case{0, "iconTournamentPlaceGold"}, Case{1, "iconTournamentPlaceSilver"},
+                          Case{2, "iconTournamentPlaceBronze"}, Case{3, nullptr}, Case{-1, nullptr}}) {
+        SCOPED_TRACE(testing::Message() << "rank " << c.rank);
+        item->Display(TournamentLeaderboardEntryData{.PlayerId = "p", .PlayerName = "Ann"}, c.rank, false);
+        EXPECT_EQ(medal->ActiveSelf(), c.sprite != nullptr);
+        if (c.sprite) {
+            EXPECT_EQ(item->rankIconSprite->SpriteName(), c.sprite);
+        }
+    }
 }
 
 }  // namespace
