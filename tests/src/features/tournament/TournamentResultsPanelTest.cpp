@@ -73,7 +73,8 @@ TEST_F(TournamentResults, AWinningStreakRevealsItsIconsThenTheMultipliedPointsFi
     // 40 base points x 5 = 200: from 900 in tier 2 to 1100 in tier 3.
     TournamentResultsPanel& panel = Open(TournamentClaimResult{.rank = 0, .prevTier = 2, .tier = 3, .prevPoints = 900,
                                                                .points = 1100, .prevStreak = 3, .streak = 7,
-                                                               .basePoints = 40, .multiplier = 5});
+                                                               .basePoints = 40, .multiplier = 5,
+                                                               .bannerIconName = "iconTournamentSurvival"});
     TournamentStreakAnimation& streak = *panel.tournamentStreakAnimation;
     TournamentTierBarAnimation& bar = *panel.tournamentTierBarAnimation;
     ASSERT_EQ(streak.NumStreakIcons(), 5);
@@ -83,6 +84,7 @@ TEST_F(TournamentResults, AWinningStreakRevealsItsIconsThenTheMultipliedPointsFi
 
     Until(0.9);
     EXPECT_EQ(Text(panel.tournamentRankAnimation->rankText), "Rank 1");
+    EXPECT_EQ(panel.tournamentRankAnimation->tournamentIconSprite->SpriteName(), "iconTournamentSurvival");
     EXPECT_EQ(IconsShown(panel), 0) << "the streak waits for the rank";
     Until(1.4);
     EXPECT_EQ(IconsShown(panel), 5) << "a streak of 7 shows the five icons there are";
