@@ -1,8 +1,8 @@
 #include "src/features/battle_pass/BattlePassInfoPanel.h"
 
+#include "src/features/battle_pass/BattlePassListItem.h"
 #include "src/features/battle_pass/BattlePassPanels.h"
 #include "src/features/battle_pass/SeasonalRewardsPanel.h"
-#include "src/features/store/StorePurchaseController.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TextLocalization.h"
 #include "src/model/BattlePassModel.h"
@@ -13,21 +13,15 @@
 
 void BattlePassInfoPanel::Init(std::shared_ptr<BattlePassStoreProduct> product) {
     product_ = std::move(product);
+    if (storeTile) storeTile->Init(product_);
     const BattlePassModel& model = BattlePassModel::OfRun();
     const SeasonalRewardsTrackInfo* track = model.CurrentSeasonalRewardsTrackInfo();
     SetTitle(model.LocalizedBattlePassName());
     SetDescription(ZVTool::Format(TextLocalization::Text(GOLD_PERK_LOCALIZATION_KEY),
                                   ZVTool::FormatLargeNumber(track ? track->GoldCap : 0, true, false)));
-    SetYesButtonText("BUY");
     if (StoreModel* store = StoreModel::instance())
         purchased_ = store->StoreProductPurchasedDelegate.Subscribe(
             [this](const StoreProduct& bought, int) { ProductPurchasedHandler(bought); });
-}
-
-void BattlePassInfoPanel::YesButtonHandler() {
-    PlayTapSound();
-    if (StorePurchaseController* purchases = StorePurchaseController::instance(); purchases && product_)
-        purchases->BuyProductWithCash(product_);
 }
 
 void BattlePassInfoPanel::ProductPurchasedHandler(const StoreProduct& product) {

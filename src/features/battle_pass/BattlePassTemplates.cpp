@@ -170,18 +170,11 @@ GameObject* BuildSeasonalRewardsPanel(engine::Transform*) {
     return root;
 }
 
-GameObject* BuildInfoPanel(engine::Transform*) {
-    GameObject* root = GameObject::Create("BattlePassInfoPanel");
-    root->SetActive(false);
-    auto* panel = root->AddComponent<BattlePassInfoPanel>();
-    panelparts::BuildDialog(*root, *panel);
-    return root;
-}
+constexpr Vec2 kTile{10.2f, 3.6f};
 
 /// The pass product's store tile: the name and what the pass brings over the season's countdown,
 /// the buy button with the price and the info button beside it.
 GameObject* BuildStoreTile(engine::Transform* parent) {
-    constexpr Vec2 kTile{10.2f, 3.6f};
     GameObject* root = GameObject::Create("BattlePassListItem", parent);
     root->SetActive(false);
     storeparts::Fixed(*root, kTile);
@@ -211,6 +204,31 @@ GameObject* BuildStoreTile(engine::Transform* parent) {
     info.caption->SetText("i");
     tile->infoPanelButton = engine::Handle<engine::Clickable>(info.clickable);
     root->SetActive(true);
+    return root;
+}
+
+/// The offer: its title and the gold perk over the product's own store tile, which buys it.
+GameObject* BuildInfoPanel(engine::Transform*) {
+    // The tile at the store's own size would reach over the frame: it sits inside it, smaller.
+    constexpr float kTileScale = 0.86f;
+    constexpr Vec2 kOffer{10.4f, 8.2f};
+    constexpr float kPerkHeight = 2.6f;
+    GameObject* root = GameObject::Create("BattlePassInfoPanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<BattlePassInfoPanel>();
+    RectTransform& body = panelparts::BuildPanelFrame(*root, *panel, kOffer);
+    const float top = kOffer.y / 2;
+    panel->description =
+        Text(body.gameObject(), "GoldPerk", {kOffer.x - 1.4f, kPerkHeight}, 0, top - 1.6f - kPerkHeight / 2, 3.6f);
+    GameObject* tileObject = BuildStoreTile(&body.transform());
+    tileObject->transform().SetLocalScale({kTileScale, kTileScale, 1});
+    RectTransform::On(*tileObject).SetAnchoredPosition({0, -top + 0.7f + kTileScale * kTile.y / 2});
+    auto* tile = tileObject->GetComponent<BattlePassListItem>();
+    // The info button would open this offer again: the buy button takes the middle instead.
+    tile->infoPanelButton->gameObject().SetActive(false);
+    RectTransform& buy = RectTransform::On(tile->buyButton->gameObject());
+    buy.SetAnchoredPosition({0, buy.AnchoredPosition().y});
+    panel->storeTile = engine::Handle<BattlePassListItem>(tile);
     return root;
 }
 

@@ -28,6 +28,7 @@
 #include "src/features/store/StoreDisplay.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/features/battle_pass/BattlePassInfoPanel.h"
+#include "src/features/battle_pass/SeasonalRewardsPanel.h"
 #include "src/features/battle_pass/BattlePassListItem.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/features/store/StoreSectionParts.h"
@@ -227,6 +228,18 @@ TEST_F(StoreScreens, ThePassSectionShowsItsTileWithThePassNameAndBorderAndOnlyTh
     BattlePassInfoPanel* offer = Front<BattlePassInfoPanel>();
     ASSERT_NE(offer, nullptr) << "the info button opens the pass's offer";
     EXPECT_EQ(offer->Product(), pass);
+    Frames(20);
+    EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("battle-pass-offer.png")));
+    ASSERT_TRUE(offer->storeTile);
+    BattlePassListItem& embedded = *offer->storeTile;
+    EXPECT_EQ(embedded.Product(), pass) << "the offer shows the product's own tile";
+    EXPECT_EQ(embedded.titleText->cachedText, BattlePassModel::OfRun().LocalizedBattlePassName());
+    EXPECT_TRUE(embedded.buyButton->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(embedded.infoPanelButton->gameObject().ActiveInHierarchy()) << "no info button to open itself again";
+    StoreModel::instance()->StoreProductPurchasedDelegate.Invoke(*pass, 1);
+    Frames(3);
+    EXPECT_EQ(Front<BattlePassInfoPanel>(), nullptr) << "the bought offer closes";
+    EXPECT_NE(Front<SeasonalRewardsPanel>(), nullptr) << "and the track opens";
 }
 
 TEST_F(StoreScreens, AScrollToASectionNobodyBuiltLogsAndChangesNothing) {
