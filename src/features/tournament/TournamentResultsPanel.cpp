@@ -54,6 +54,7 @@ engine::Routine TournamentResultsPanel::Sequence(TournamentResultsPanel* panel) 
     }
     if (rank) rank->Flash();
     if (bar) bar->Reveal();
+    if (bar && rank) bar->PlayBaseRewardPointsTrail(rank->RankTextPosition(), BASE_POINTS_TRAIL_TIME);
     co_await engine::WaitSeconds(BASE_POINTS_TRAIL_TIME);
     const int total = r.basePoints * r.multiplier;
     // A loss is shown as its total: a multiplier of a loss would read as a gain.
@@ -61,6 +62,7 @@ engine::Routine TournamentResultsPanel::Sequence(TournamentResultsPanel* panel) 
     co_await engine::WaitSeconds(BASE_POINTS_TIME);
     if (panel->streak_ >= 1) {
         if (streak) streak->Flash();
+        if (bar && streak) bar->PlayPointsMultiplierTrail(streak->GetStreakIconPosition(panel->streak_), MULTIPLIER_TRAIL_TIME);
         co_await engine::WaitSeconds(MULTIPLIER_TRAIL_TIME);
         if (bar) bar->RevealPointsMultiplierText(r.multiplier);
         co_await engine::WaitSeconds(BASE_POINT_TIME);

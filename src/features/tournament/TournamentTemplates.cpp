@@ -1,6 +1,7 @@
 // The tournament's templates: its Event-tab entry, the leaderboard panel, its rows and bands,
 // and the results panel with its animated parts.
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,7 @@
 #include "src/features/tournament/TournamentResultsPanel.h"
 #include "src/features/tournament/animations/TournamentLeaderBoardAnimationScript.h"
 #include "src/features/tournament/animations/TournamentResultAnimations.h"
+#include "src/foundation/ParticleBurst.h"
 #include "src/ui/PanelParts.h"
 
 namespace {
@@ -28,6 +30,19 @@ using guildparts::Text;
 using panelparts::Element;
 
 constexpr Vec2 kPanel{10.2f, 16.4f};
+// The results' particles: the trails' sparks, the bursts where they land and where the total
+// shows, and the spread over the bar as it enters a tier.
+constexpr BurstLook kTrailLook{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.3f, 0}, 0.7f, 0.55f, 0.35f, 30};
+constexpr BurstLook kLandingLook{"RewardSpark", {1, 1, 0.85f, 1}, {1, 0.75f, 0.2f, 0}, 2.5f, 0.25f, 0.5f, 24};
+constexpr BurstLook kTotalLook{"RewardSpark", {1, 1, 0.9f, 1}, {0.55f, 0.9f, 0.4f, 0}, 3, 0.3f, 0.6f, 32};
+constexpr BurstLook kSpreadLook{"Sparkle", {0.8f, 0.9f, 1, 1}, {0.35f, 0.62f, 0.95f, 0}, 4, 0.25f, 0.5f, 40};
+// Over the panel's sprites.
+constexpr int kEffectOrder = 60;
+
+GameObject& Effect(GameObject* made) {
+    if (auto* system = made->GetComponent<engine::ParticleSystem>()) system->sortingOrder = kEffectOrder;
+    return *made;
+}
 constexpr Vec2 kRow{9.2f, 1.0f};
 constexpr Vec2 kBand{9.2f, 1.2f};
 
@@ -192,6 +207,21 @@ void BuildTierBar(GameObject& body, TournamentResultsPanel& panel, float y) {
         Handle<engine::SpriteRenderer>(panelparts::Sprite(Element("Trophy", container, {0.8f, 0.8f}, -kBarWidth / 2, 0), "iconTournamentToken"));
     bar->minTierPointsText = Handle<ZVText>(Text(container, "Min", {2, 0.5f}, -kBarWidth / 2 + 0.6f, -0.7f, 2.8f, kBodyInk));
     bar->maxTierPointsText = Handle<ZVText>(Text(container, "Max", {2, 0.5f}, kBarWidth / 2 - 0.6f, -0.7f, 2.8f, kBodyInk));
+    bar->particleSpread = Effect(BuildParticleBurst(kSpreadLook, true, &container.transform())).handle();
+    bar->particleSpread->SetActive(false);
+    const auto trail = [&root](const char* name, Handle<GameObject>& object, Handle<engine::ParticleSystem>& particles,
+                               Handle<GameObject>& burst) {
+        GameObject& made = Effect(BuildSteadyParticles(kTrailLook, &root.transform()));
+        made.SetName(name);
+        auto* system = made.GetComponent<engine::ParticleSystem>();
+        system->playOnAwake = false;  // the trail plays it as it sets off
+        object = made.handle();
+        particles = Handle<engine::ParticleSystem>(system);
+        burst = Effect(BuildParticleBurst(kLandingLook, true, &root.transform())).handle();
+    };
+    trail("BaseRewardTrail", bar->baseRewardTrail, bar->baseRewardTrailParticles, bar->baseRewardBurst);
+    trail("MultiplierTrail", bar->multiplierTrail, bar->multiplierTrailParticles, bar->multiplierBurst);
+    bar->totalBurst = Effect(BuildParticleBurst(kTotalLook, true, &root.transform())).handle();
     bar->barColour = {0.35f, 0.62f, 0.95f, 1};
     bar->incrementColour = {0.45f, 0.85f, 0.35f, 1};
     bar->decrementColour = {0.9f, 0.3f, 0.25f, 1};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Engine.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/features/tournament/animations/TournamentTierBarPlan.h"
@@ -11,6 +12,7 @@
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
+#include "src/foundation/ZVToolGeometry.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/TournamentModel.h"
 
@@ -132,6 +134,59 @@ void TournamentTierBarAnimation::Awake() {
             (*text)->SetText(std::string());
             (*text)->gameObject().transform().SetLocalPosition(kZero);
         }
+    for (const auto* effect : {&baseRewardTrail, &multiplierTrail, &baseRewardBurst, &multiplierBurst, &totalBurst})
+        if (*effect) (*effect)->SetActive(false);
+}
+
+namespace {
+
+/// Shows `burst` at the world position `at`, bursting afresh if it was shown already.
+void ShowBurst(engine::GameObject* burst, engine::Vec3 at) {
+    if (!burst) return;
+    burst->transform().SetPosition(at);
+    burst->SetActive(false);
+    burst->SetActive(true);
+}
+
+engine::Vec3 PositionOf(const engine::Handle<ZVText>& text) {
+    return text ? text->gameObject().transform().Position() : engine::Vec3{};
+}
+
+}  // namespace
+
+void TournamentTierBarAnimation::PlayBaseRewardPointsTrail(engine::Vec3 spawnPosition, float travelTime) {
+    StartRoutine(RewardPointsTrailRoutine(baseRewardTrail, baseRewardTrailParticles, baseRewardBurst, spawnPosition,
+                                          PositionOf(basePointsText), basePointsTrailCurveDirection, travelTime));
+}
+
+void TournamentTierBarAnimation::PlayPointsMultiplierTrail(engine::Vec3 spawnPosition, float travelTime) {
+    StartRoutine(RewardPointsTrailRoutine(multiplierTrail, multiplierTrailParticles, multiplierBurst, spawnPosition,
+                                          PositionOf(pointsMultiplierText), multiplierTrailCurveDirection, travelTime));
+}
+
+engine::Routine TournamentTierBarAnimation::RewardPointsTrailRoutine(engine::Handle<engine::GameObject> trail,
+                                                                     engine::Handle<engine::ParticleSystem> particles,
+                                                                     engine::Handle<engine::GameObject> burst,
+                                                                     engine::Vec3 spawn, engine::Vec3 destination,
+                                                                     engine::Vec3 curve, float travelTime) {
+    const engine::Vec3 points[] = {spawn, spawn + curve, destination + curve, destination};
+    if (trail) {
+        trail->transform().SetPosition(spawn);
+        trail->SetActive(true);
+    }
+    if (particles) {
+        particles->Clear();
+        particles->Play();
+    }
+    float elapsed = 0;
+    while (travelTime > 0 && elapsed < travelTime) {
+        co_await engine::WaitFrames(1);
+        elapsed += float(engine::Engine::Current().time().DeltaTime());
+        if (trail) trail->transform().SetPosition(ZVTool::GetPointAlongBezierCurve(elapsed / travelTime, points));
+    }
+    if (particles) particles->Stop();
+    if (trail) trail->transform().SetPosition(destination);
+    ShowBurst(burst.Get(), destination);
 }
 
 void TournamentTierBarAnimation::SetTierBarText(const TournamentTierPointsInfo& info) {
@@ -213,6 +268,7 @@ void TournamentTierBarAnimation::RevealTotalPointsText(int totalPoints) {
         ZVText& shown = *self->totalPointsText;
         shown.SetText(GetSignString(total) + std::to_string(total));
         shown.SetColour({1, 1, 1, 1});
+        ShowBurst(self->totalBurst.Get(), shown.gameObject().transform().Position());
         ZVTool::Scale(&shown.gameObject(), kZero, kOne, POINTS_TOTAL_SCALE_TIME, Ease::OutElastic);
         ZVTool::MoveLocal(&shown.gameObject(), kZero, {0, 0.7f, 0}, POINTS_TOTAL_ON_SCREEN_TIME, Ease::OutQuad);
         ZVTool::TweenValue(0, 1, POINTS_TOTAL_ON_SCREEN_TIME, [text = self->totalPointsText](float t) {
@@ -226,6 +282,7 @@ void TournamentTierBarAnimation::FlashTierBar() {
         ZVTool::Scale(ObjectOf(*text), {2, 2, 2}, kOne, TIER_BAR_TEXT_PULSE_TIME, Ease::OutCubic);
     ZVTool::FadeAdditiveColor(trophyIcon.Get(), kFlashStart, kFlashEnd, TIER_BAR_TEXT_PULSE_TIME);
     ZVTool::FadeAdditiveColor(barGlow.Get(), kFlashStart, kClearWhite, TIER_BAR_TEXT_PULSE_TIME);
+    if (particleSpread) ShowBurst(particleSpread.Get(), particleSpread->transform().Position());
 }
 
 engine::Routine TournamentTierBarAnimation::AnimTierBarRoutine(TournamentTierBarAnimation* bar, int prevTier, int tier,

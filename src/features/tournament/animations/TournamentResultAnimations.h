@@ -13,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class SpriteRenderer;
 }  // namespace engine
 struct TournamentTierPointsInfo;
@@ -83,6 +84,15 @@ public:
     engine::Handle<engine::GameObject> barContainer;
     float barWidth = 1;  ///< the fills' full length, in the container's units
     engine::Color barColour{1, 1, 1, 1}, incrementColour{1, 1, 1, 1}, decrementColour{1, 1, 1, 1};
+    /// One-off bursts (ParticleBurst, played each time they are shown): where each trail lands,
+    /// where the total appears, and the spread over the bar as it enters a tier.
+    engine::Handle<engine::GameObject> baseRewardBurst, multiplierBurst, totalBurst, particleSpread;
+    /// The points' trails: objects that fly along a curve to their text, shedding the steady
+    /// particles on them, which run out their lives once the trail lands.
+    engine::Handle<engine::GameObject> baseRewardTrail, multiplierTrail;
+    engine::Handle<engine::ParticleSystem> baseRewardTrailParticles, multiplierTrailParticles;
+    static constexpr engine::Vec3 basePointsTrailCurveDirection{-2.5f, 0, 0};
+    static constexpr engine::Vec3 multiplierTrailCurveDirection{2.5f, 0, 0};
 
     void Awake() override;
     /// The bar of `info`'s tier at `tournamentPoints`, with no change shown.
@@ -92,6 +102,10 @@ public:
     void RevealBaseRewardPointsText(int basePoints);
     void RevealPointsMultiplierText(int pointsMultiplier);
     void RevealTotalPointsText(int totalPoints);
+    /// A trail from the world position `spawnPosition` to the base points text (the multiplier
+    /// text) over `travelTime` seconds; it lands at once for a time of 0 or less.
+    void PlayBaseRewardPointsTrail(engine::Vec3 spawnPosition, float travelTime);
+    void PlayPointsMultiplierTrail(engine::Vec3 spawnPosition, float travelTime);
     /// Plays the points' move across the tiers they pass; each step waits for the one before.
     static engine::Routine AnimTierBarRoutine(TournamentTierBarAnimation* bar, int prevTier, int tier, int prevTierPoints,
                                               int tierPoints);
@@ -107,6 +121,12 @@ private:
     void SetOffsetBarFillAmount(float amount);
     void FlashTierBar();
     void PlaceTrophy();
+    /// Moves `trail` along the cubic Bezier curve from `spawn` to `destination` bent by
+    /// `curve`, then lands it there and shows `burst` there.
+    static engine::Routine RewardPointsTrailRoutine(engine::Handle<engine::GameObject> trail,
+                                                    engine::Handle<engine::ParticleSystem> particles,
+                                                    engine::Handle<engine::GameObject> burst, engine::Vec3 spawn,
+                                                    engine::Vec3 destination, engine::Vec3 curve, float travelTime);
 
     float mainAmount_ = 0, offsetAmount_ = 0;
 };

@@ -1,12 +1,15 @@
 // The results panel plays a finished tournament on its timetable: the rank banner, the streak
 // icons (the newly earned ones glowing), the base points (a loss shown as its total), the tier
-// bar moving across the tiers it reaches, and the continue button only once all of it has
-// played; continue hands the rewards to the reward screen.
+// bar moving across the tiers it reaches, the points' trails and bursts, and the continue
+// button only once all of it has played; continue hands the rewards to the reward screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Clickable.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
@@ -136,6 +139,66 @@ TEST_F(TournamentResults, ALossShowsItsTotalNoStreakAndNoMultiplierAndDrainsTheB
     EXPECT_EQ(bar.offsetFill->color, bar.decrementColour);
     EXPECT_EQ(Text(bar.tierPointsText), "950");
     EXPECT_NEAR(When([&] { return ContinueShown(panel); }), 5.65, 0.05);
+}
+
+TEST_F(TournamentResults, ThePointsTrailsFlyToTheirTextsAndBurstWhereTheyLandAndWhereTheTotalShows) {
+    TournamentResultsPanel& panel = Open(TournamentClaimResult{.rank = 0, .prevTier = 2, .tier = 3, .prevPoints = 900,
+                                                               .points = 1100, .prevStreak = 3, .streak = 7,
+                                                               .basePoints = 40, .multiplier = 5});
+    TournamentTierBarAnimation& bar = *panel.tournamentTierBarAnimation;
+    const auto playing = [](const engine::Handle<engine::ParticleSystem>& system) { return system && system->IsPlaying(); };
+    const auto near = [](engine::Vec3 a, engine::Vec3 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    Until(1.9);
+    EXPECT_FALSE(Shown(bar.baseRewardTrail.Get())) << "nothing flies before the bar shows";
+    EXPECT_FALSE(Shown(bar.baseRewardBurst.Get()));
+    // The base trail leaves the rank at 2.05 s and lands on the base points at 2.65 s.
+    const engine::Vec3 from = panel.tournamentRankAnimation->RankTextPosition();
+    const engine::Vec3 to = bar.basePointsText->transform().Position();
+    Until(2.35);
+    EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("tournament-results-trail.png")));
+    ASSERT_TRUE(Shown(bar.baseRewardTrail.Get()));
+    EXPECT_TRUE(playing(bar.baseRewardTrailParticles));
+    EXPECT_GT(bar.baseRewardTrailParticles->ParticleCount(), 0);
+    const engine::Vec3 midway = bar.baseRewardTrail->transform().Position();
+    EXPECT_FALSE(near(midway, from) || near(midway, to)) << "on its way";
+    EXPECT_LT(midway.x, std::min(from.x, to.x)) << "curving out to the left";
+    EXPECT_FALSE(Shown(bar.baseRewardBurst.Get()));
+    Until(2.8);
+    EXPECT_FALSE(playing(bar.baseRewardTrailParticles)) << "landed: its sparks run out";
+    EXPECT_TRUE(near(bar.baseRewardTrail->transform().Position(), to));
+    ASSERT_TRUE(Shown(bar.baseRewardBurst.Get()));
+    EXPECT_TRUE(near(bar.baseRewardBurst->transform().Position(), to));
+    EXPECT_GT(bar.baseRewardBurst->GetComponent<engine::ParticleSystem>()->ParticleCount(), 0);
+    // The multiplier trail leaves the fifth streak icon at 3.15 s and lands at 3.75 s.
+    EXPECT_FALSE(Shown(bar.multiplierTrail.Get()));
+    Until(3.4);
+    EXPECT_TRUE(playing(bar.multiplierTrailParticles));
+    EXPECT_GT(bar.multiplierTrail->transform().Position().x,
+              std::max(panel.tournamentStreakAnimation->GetStreakIconPosition(5).x, to.x))
+        << "curving out to the right";
+    Until(3.9);
+    EXPECT_FALSE(playing(bar.multiplierTrailParticles));
+    EXPECT_TRUE(Shown(bar.multiplierBurst.Get()));
+    EXPECT_FALSE(Shown(bar.totalBurst.Get())) << "the total waits for the texts to meet";
+    Until(4.9);
+    EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("tournament-results-total.png")));
+    ASSERT_TRUE(Shown(bar.totalBurst.Get()));
+    EXPECT_GT(bar.totalBurst->GetComponent<engine::ParticleSystem>()->ParticleCount(), 0);
+    // Entering tier 3 at about 5.75 s spreads particles over the bar.
+    EXPECT_FALSE(Shown(bar.particleSpread.Get()));
+    Until(6.2);
+    EXPECT_TRUE(Shown(bar.particleSpread.Get()));
+    EXPECT_NEAR(When([&] { return ContinueShown(panel); }), 7.75, 0.05) << "the particles change no timing";
+}
+
+TEST_F(TournamentResults, WithoutAStreakNoMultiplierTrailFlies) {
+    TournamentResultsPanel& panel =
+        Open(TournamentClaimResult{.rank = 12, .prevTier = 2, .tier = 2, .prevPoints = 700, .points = 740, .basePoints = 40});
+    TournamentTierBarAnimation& bar = *panel.tournamentTierBarAnimation;
+    Until(4);
+    EXPECT_TRUE(Shown(bar.baseRewardBurst.Get()));
+    EXPECT_FALSE(Shown(bar.multiplierTrail.Get()));
+    EXPECT_FALSE(Shown(bar.multiplierBurst.Get()));
 }
 
 TEST_F(TournamentResults, NoChangeOfPointsLeavesTheBarAndShowsContinueOneSecondAfterTheTotal) {
