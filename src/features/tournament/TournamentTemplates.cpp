@@ -36,6 +36,11 @@ constexpr BurstLook kTrailLook{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.3f, 0
 constexpr BurstLook kLandingLook{"RewardSpark", {1, 1, 0.85f, 1}, {1, 0.75f, 0.2f, 0}, 2.5f, 0.25f, 0.5f, 24};
 constexpr BurstLook kTotalLook{"RewardSpark", {1, 1, 0.9f, 1}, {0.55f, 0.9f, 0.4f, 0}, 3, 0.3f, 0.6f, 32};
 constexpr BurstLook kSpreadLook{"Sparkle", {0.8f, 0.9f, 1, 1}, {0.35f, 0.62f, 0.95f, 0}, 4, 0.25f, 0.5f, 40};
+// The board's rank up: a shine about the player's row and a burst as it lands.
+constexpr const char* kRankUpShineTemplate = "Prefabs/Tournament/RankUpShine";
+constexpr const char* kRankUpExplosionTemplate = "Prefabs/Tournament/RankUpExplosion";
+constexpr BurstLook kShineLook{"Sparkle", {1, 0.95f, 0.7f, 0.9f}, {1, 0.85f, 0.4f, 0}, 1.6f, 0.35f, 0.6f, 24};
+constexpr BurstLook kExplosionLook{"RewardSpark", {1, 1, 0.85f, 1}, {1, 0.7f, 0.2f, 0}, 4, 0.35f, 0.6f, 40};
 // Over the panel's sprites.
 constexpr int kEffectOrder = 60;
 
@@ -134,7 +139,10 @@ GameObject* BuildLeaderboardPanel(engine::Transform*) {
     RectTransform& view = Element("List", b, {inner, listTop - listBottom}, 0, (listTop + listBottom) / 2);
     const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Rows", 0.1f, 0.1f, 0.1f);
     panel->rowParent = list.content->gameObject().handle();
-    panel->leaderBoardAnimator = Handle<TournamentLeaderBoardAnimationScript>(root->AddComponent<TournamentLeaderBoardAnimationScript>());
+    auto* animator = root->AddComponent<TournamentLeaderBoardAnimationScript>();
+    animator->shineTemplate = kRankUpShineTemplate;
+    animator->explosionTemplate = kRankUpExplosionTemplate;
+    panel->leaderBoardAnimator = Handle<TournamentLeaderBoardAnimationScript>(animator);
 
     GameObject& buttons = Element("Buttons", b, {inner, 1.3f}, 0, bottom + 0.7f).gameObject();
     panel->buttonSection = buttons.handle();
@@ -257,4 +265,9 @@ void RegisterTournamentTemplates() {
     engine::Templates::Register(TournamentLeaderboardListItem::kTemplate, BuildRow);
     engine::Templates::Register(TournamentRewardListItem::kTemplate, BuildBand);
     engine::Templates::Register(TournamentResultsPanel::kTemplate, BuildResultsPanel);
+    engine::Templates::Register(kRankUpShineTemplate,
+                                [](engine::Transform* parent) { return &Effect(BuildSteadyParticles(kShineLook, parent)); });
+    engine::Templates::Register(kRankUpExplosionTemplate, [](engine::Transform* parent) {
+        return &Effect(BuildParticleBurst(kExplosionLook, true, parent));
+    });
 }

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/GameSpine.h"
@@ -62,6 +64,10 @@ void TournamentLeaderBoardAnimationScript::PlayNewRankAnimation() {
         Shift(TOTAL_ANIM_TIME, false);
         return;
     }
+    if (engine::GameObject* shine = SpawnUnderPlayerRow(shineTemplate)) {
+        shine->SetActive(false);  // shown on arrival
+        shineEffect = shine->handle();
+    }
     ZVTool::Scale(playerRow.Get(), kOne, itemExpandedScale, SCALE_UP_TIME, engine::Ease::OutQuad, {},
                   [self = engine::Handle<TournamentLeaderBoardAnimationScript>(this)] {
                       if (self) self->Shift(TRAVEL_TIME, true);
@@ -90,6 +96,9 @@ void TournamentLeaderBoardAnimationScript::Arrived(bool rankUp) {
     ZVTool::Scale(playerRow.Get(), itemExpandedScale, kOne, SCALE_DOWN_TIME, engine::Ease::InBack, {},
                   [self = engine::Handle<TournamentLeaderBoardAnimationScript>(this)] {
                       if (!self) return;
+                      if (engine::GameObject* burst = self->SpawnUnderPlayerRow(self->explosionTemplate))
+                          self->explosionEffect = burst->handle();
+                      if (self->shineEffect) self->shineEffect->SetActive(true);
                       self->StopRoutine(self->cleanUp);
                       self->cleanUp = self->StartRoutine([](TournamentLeaderBoardAnimationScript* script) -> engine::Routine {
                           co_await engine::WaitSeconds(CLEAN_UP_DELAY);
@@ -108,9 +117,21 @@ void TournamentLeaderBoardAnimationScript::CleanUp() {
         player->transform().SetLocalScale(kOne);
     }
     playerRow = {};
+    for (engine::Handle<engine::GameObject>* effect : {&shineEffect, &explosionEffect}) {
+        if (engine::GameObject* made = effect->Get()) engine::Destroy(made);
+        *effect = {};
+    }
     if (screenBlockerId != -1) ScreenBlocker::Remove(screenBlockerId);
     screenBlockerId = -1;
     isInit = false;
+}
+
+engine::GameObject* TournamentLeaderBoardAnimationScript::SpawnUnderPlayerRow(const std::string& path) const {
+    engine::GameObject* row = playerRow.Get();
+    if (path.empty() || !row) return nullptr;
+    engine::GameObject* made = engine::Templates::Instantiate(path, &row->transform());
+    if (made) made->transform().SetLocalPosition(psSpawnPosition);
+    return made;
 }
 
 void TournamentLeaderBoardAnimationScript::OnDestroy() {

@@ -1,6 +1,7 @@
 // The board's rank-change animation: the rows the player passed start one row back and slide
 // into place, the player's row starts where it stood and travels (growing and shrinking for a
-// rank up), input is blocked until the clean-up, and every row ends at rest.
+// rank up, with its shine and burst under the row), input is blocked until the clean-up, and
+// every row ends at rest.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -78,6 +80,47 @@ TEST_F(RankChange, ARankUpSlidesThePassedRowsDownAndCarriesThePlayersRowUpGrowin
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive()) << "released a second after";
     EXPECT_FALSE(script->IsInit());
     EXPECT_EQ(At(2), (engine::Vec3{0, 0, 0}));
+}
+
+TEST_F(RankChange, ARankUpShinesUnderThePlayersRowFromItsArrivalAndBurstsThereUntilTheCleanUp) {
+    script->shineTemplate = "Prefabs/Tournament/RankUpShine";
+    script->explosionTemplate = "Prefabs/Tournament/RankUpExplosion";
+    script->Init(2, 5, rows);
+    EXPECT_EQ(script->ShineEffect(), nullptr);
+    script->PlayNewRankAnimation();
+    engine::GameObject* shine = script->ShineEffect();
+    ASSERT_NE(shine, nullptr);
+    EXPECT_EQ(shine->transform().Parent(), &rows[2]->animTransform->transform()) << "under the player's row";
+    EXPECT_EQ(shine->transform().LocalPosition(), (engine::Vec3{0, 0, 0.2f}));
+    EXPECT_FALSE(shine->ActiveSelf()) << "hidden while the row travels";
+    EXPECT_EQ(script->ExplosionEffect(), nullptr);
+    Play(1.3);
+    EXPECT_TRUE(shine->ActiveSelf()) << "shown once the row has landed";
+    ASSERT_NE(script->ExplosionEffect(), nullptr);
+    EXPECT_EQ(script->ExplosionEffect()->transform().Parent(), &rows[2]->animTransform->transform());
+    EXPECT_GT(script->ExplosionEffect()->GetComponent<engine::ParticleSystem>()->ParticleCount(), 0);
+    EXPECT_GT(shine->GetComponent<engine::ParticleSystem>()->ParticleCount(), 0);
+    Play(1.05);
+    EXPECT_EQ(script->ShineEffect(), nullptr) << "the clean-up takes both away";
+    EXPECT_EQ(script->ExplosionEffect(), nullptr);
+}
+
+TEST_F(RankChange, ARankDownOrAnEarlyCleanUpLeavesNoEffect) {
+    script->shineTemplate = "Prefabs/Tournament/RankUpShine";
+    script->explosionTemplate = "Prefabs/Tournament/RankUpExplosion";
+    script->Init(5, 2, rows);
+    script->PlayNewRankAnimation();
+    Play(1.4);
+    EXPECT_EQ(script->ShineEffect(), nullptr) << "a rank down shines nothing";
+    EXPECT_EQ(script->ExplosionEffect(), nullptr);
+    script->Init(1, 4, rows);
+    script->PlayNewRankAnimation();
+    ASSERT_NE(script->ShineEffect(), nullptr);
+    Play(0.3);
+    script->CleanUp();
+    EXPECT_EQ(script->ShineEffect(), nullptr);
+    Play(1.5);
+    EXPECT_EQ(script->ExplosionEffect(), nullptr) << "no burst after the clean-up";
 }
 
 TEST_F(RankChange, ARankDownMovesOverTheWholeTimeWithoutGrowingAndCleansUpOnArrival) {
