@@ -46,6 +46,12 @@ int BattlePassModel::UnclaimedRewardCount() const {
     return int(unclaimedFree_.size()) + (IsBattlePassActive ? int(unclaimedPremium_.size()) : 0);
 }
 
+std::string BattlePassModel::LocalizedBattlePassName() const {
+    if (seasonMonth_ == 0) return {};
+    return ZVTool::Format(TextLocalization::Text(BATTLE_PASS_NAME_LOCALIZATION_KEY),
+                          TextLocalization::Text("MONTH_" + std::to_string(seasonMonth_)));
+}
+
 TimeSpan BattlePassModel::TimeToBattlePassEnd() const { return battlePassEndTime_ - ZVTime::CurrentTime(); }
 
 const std::vector<Item>& BattlePassModel::AutoClaimedRewards() const {
@@ -73,7 +79,7 @@ void BattlePassModel::StartRun(GameSpine* spine) {
     IsBattlePassActive = false;
     track_.reset();
     autoClaimed_.reset();
-    localizedName_.clear();
+    seasonMonth_ = 0;
     currentTier_ = 0;
     accumulatedGold_ = 0;
     tierPoints_.reset();
@@ -107,9 +113,7 @@ void BattlePassModel::SaveLoadedHandler() {
         isBattlePassUnlocked = true;
     battlePassEndTime_ = ZVTime::GetNextMonthReset();
     // The season is the month before the one its end falls in.
-    const unsigned month = MonthOf(battlePassEndTime_ - std::chrono::days(1));
-    localizedName_ = ZVTool::Format(TextLocalization::Text(BATTLE_PASS_NAME_LOCALIZATION_KEY),
-                                    TextLocalization::Text("MONTH_" + std::to_string(month)));
+    seasonMonth_ = MonthOf(battlePassEndTime_ - std::chrono::days(1));
 }
 
 void BattlePassModel::LevelUpHandler(int newLevel) {

@@ -98,7 +98,9 @@ public:
     const SeasonalRewardsTrackInfo* CurrentSeasonalRewardsTrackInfo() const { return track_ ? &*track_ : nullptr; }
     /// What the server claimed at the last season's end, for display; empty when nothing.
     const std::vector<Item>& AutoClaimedRewards() const;
-    const std::string& LocalizedBattlePassName() const { return localizedName_; }
+    /// The pass's name with the season's month, read in the current language; empty until the
+    /// save has loaded, which fixes the season.
+    std::string LocalizedBattlePassName() const;
     const std::string& TrackId() const { return trackId_; }
     const std::string& FeaturedHero() const { return featuredHero_; }
 
@@ -132,7 +134,7 @@ private:
 
     std::optional<SeasonalRewardsTrackInfo> track_;
     std::optional<std::vector<Item>> autoClaimed_;
-    std::string localizedName_;
+    unsigned seasonMonth_ = 0;  ///< 1 to 12 once the save has loaded
     int currentTier_ = 0;
     int accumulatedGold_ = 0;
     std::optional<int> tierPoints_;

@@ -90,6 +90,7 @@ TEST_F(BattlePassModelTest, ANewStartForgetsTheLastStartsPassAndItsSubscriptions
     EXPECT_EQ(Model().UnclaimedRewardCount(), 0);
     EXPECT_EQ(Model().FeaturedHero(), "Hero1");
     EXPECT_EQ(Model().TrackId(), "0");
+    EXPECT_EQ(Model().LocalizedBattlePassName(), "") << "no season until the new start's save has loaded";
     RaisePlayerLevel(2);
     EXPECT_EQ(unlocks, 0) << "the last start's level-up handler is gone";
     EXPECT_FALSE(Model().IsBattlePassAccessible());
