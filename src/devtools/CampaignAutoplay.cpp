@@ -493,6 +493,13 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
             done = true;
             co_return;
         }
+        // A hero's information panel that an unlock's tutorial leaves open is read and closed.
+        if (FrontPanel<HeroInfoPanel>() && !TutorialModel::OfRun().ATutorialIsActive()) {
+            bool closed = false;
+            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
+            co_await engine::WaitFor(close);
+            continue;
+        }
         if (engine::Clickable* button = EndOfBattleButton()) {
             co_await engine::WaitFor(TapButton(button));
             co_await engine::WaitSeconds(kStepPause);

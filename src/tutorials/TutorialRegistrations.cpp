@@ -4,6 +4,7 @@
 
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
+#include "src/tutorials/heroes/HeroUnlockTutorial.h"
 #include "src/tutorials/heroes/LearnedElsewhereTutorial.h"
 #include "src/tutorials/menus/Battle2Tutorial.h"
 #include "src/tutorials/menus/HeroSwapTutorial.h"
@@ -24,6 +25,9 @@ void RegisterTutorials(TutorialModel& registry) {
     // The skill lessons inside regular battles.
     registry.RegisterTutorial(TutorialID::ChainLightning, [] { return std::make_unique<ChainLightningTutorial>(); });
     registry.RegisterTutorial(TutorialID::Heal, [] { return std::make_unique<HealTutorial>(); });
+    // The heroes' unlocks.
+    for (const HeroUnlockTutorial::Row& row : kHeroUnlocks)
+        registry.RegisterTutorial(row.id, [&row] { return std::make_unique<HeroUnlockTutorial>(row); });
     // The hero tutorials whose lessons their own flows teach.
     for (const LearnedElsewhereTutorial::Row& row : kLearnedElsewhere)
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<LearnedElsewhereTutorial>(row); });

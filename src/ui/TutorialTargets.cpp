@@ -16,5 +16,10 @@ engine::Clickable* FirstStageBattleButton() { return Ask(installed.firstStageBat
 engine::Clickable* TeamSelectButton() { return Ask(installed.teamSelectButton); }
 engine::Clickable* TeamSelectAvailableHeroCard() { return Ask(installed.teamSelectAvailableHeroCard); }
 engine::Clickable* TeamSelectUpgradeButton() { return Ask(installed.teamSelectUpgradeButton); }
+engine::Clickable* HeroCardButton(std::string_view heroID) {
+    return installed.heroCardButton ? installed.heroCardButton(heroID) : nullptr;
+}
+engine::Clickable* HeroRevealContinueButton() { return Ask(installed.heroRevealContinueButton); }
+PanelScript* HeroInfoPanel() { return installed.heroInfoPanel ? installed.heroInfoPanel() : nullptr; }
 
 }  // namespace TutorialTargets

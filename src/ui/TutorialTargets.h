@@ -3,9 +3,12 @@
 // stay apart: the features install these finders by a call from the composition (RegisterGame)
 // and the tutorials ask them. A finder not installed, or whose screen is not shown, answers null.
 
+#include <string_view>
+
 namespace engine {
 class Clickable;
 }  // namespace engine
+class PanelScript;
 
 namespace TutorialTargets {
 
@@ -19,6 +22,12 @@ struct Finders {
     /// The open team selection's first hero card not in the team, and its upgrade button.
     ButtonFinder teamSelectAvailableHeroCard = nullptr;
     ButtonFinder teamSelectUpgradeButton = nullptr;
+    /// The hero tab's card button of the hero, its grid scrolled to show it, while the tab shows.
+    engine::Clickable* (*heroCardButton)(std::string_view heroID) = nullptr;
+    /// The hero reveal's continue button, once it takes a tap.
+    ButtonFinder heroRevealContinueButton = nullptr;
+    /// The open hero information panel.
+    PanelScript* (*heroInfoPanel)() = nullptr;
 };
 
 void Install(const Finders& finders);
@@ -26,5 +35,8 @@ engine::Clickable* FirstStageBattleButton();
 engine::Clickable* TeamSelectButton();
 engine::Clickable* TeamSelectAvailableHeroCard();
 engine::Clickable* TeamSelectUpgradeButton();
+engine::Clickable* HeroCardButton(std::string_view heroID);
+engine::Clickable* HeroRevealContinueButton();
+PanelScript* HeroInfoPanel();
 
 }  // namespace TutorialTargets

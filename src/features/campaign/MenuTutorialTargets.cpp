@@ -2,10 +2,17 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/heroes/HeroInfoPanel.h"
+#include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/HeroMenu.h"
+#include "src/features/heroes/HeroUnlockedScreen.h"
 #include "src/features/heroes/TeamSelectHeroItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/foundation/ZVToolScroll.h"
+#include "src/model/HeroModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TutorialTargets.h"
 
@@ -17,13 +24,16 @@ engine::Clickable* FirstStageBattleButton() {
     return first && first->gameObject().ActiveInHierarchy() ? first->GetBattleButton() : nullptr;
 }
 
-TeamSelectPanel* OpenTeamSelection() {
+template <class T>
+T* OpenPanel() {
     const PanelModel* panels = PanelModel::instance();
     if (!panels) return nullptr;
     for (PanelScript* panel : panels->GetAllPanels(true))
-        if (auto* teams = dynamic_cast<TeamSelectPanel*>(panel)) return teams;
+        if (auto* found = dynamic_cast<T*>(panel)) return found;
     return nullptr;
 }
+
+TeamSelectPanel* OpenTeamSelection() { return OpenPanel<TeamSelectPanel>(); }
 
 engine::Clickable* TeamSelectButton() {
     TeamSelectPanel* teams = OpenTeamSelection();
@@ -41,11 +51,33 @@ engine::Clickable* TeamSelectUpgradeButton() {
     return teams ? teams->upgradeButton.Get() : nullptr;
 }
 
+engine::Clickable* HeroCardButton(std::string_view heroID) {
+    HeroMenu* menu = HeroMenu::OfTabMenu();
+    HeroModel* heroes = HeroModel::instance();
+    const HeroData* hero = heroes && !heroID.empty() ? heroes->GetHeroData(heroID) : nullptr;
+    HeroListItem* card = menu && hero ? menu->GetHeroListItem(hero) : nullptr;
+    if (!card || !card->button || !card->gameObject().ActiveInHierarchy()) return nullptr;
+    if (engine::ScrollRect* grid = card->gameObject().GetComponentInParent<engine::ScrollRect>())
+        ZVTool::ScrollToObject(&card->gameObject(), grid, grid->content.Get(), nullptr, {.forceRebuild = true});
+    return card->button.Get();
+}
+
+engine::Clickable* HeroRevealContinueButton() {
+    HeroUnlockedScreen* reveal = OpenPanel<HeroUnlockedScreen>();
+    engine::Clickable* next = reveal && reveal->IsContinueTimeElapsed() ? reveal->continueButton.Get() : nullptr;
+    return next && next->gameObject().ActiveInHierarchy() ? next : nullptr;
+}
+
+PanelScript* OpenHeroInfoPanel() { return OpenPanel<HeroInfoPanel>(); }
+
 }  // namespace
 
 void InstallMenuTutorialTargets() {
     TutorialTargets::Install({.firstStageBattleButton = &FirstStageBattleButton,
                               .teamSelectButton = &TeamSelectButton,
                               .teamSelectAvailableHeroCard = &TeamSelectAvailableHeroCard,
-                              .teamSelectUpgradeButton = &TeamSelectUpgradeButton});
+                              .teamSelectUpgradeButton = &TeamSelectUpgradeButton,
+                              .heroCardButton = &HeroCardButton,
+                              .heroRevealContinueButton = &HeroRevealContinueButton,
+                              .heroInfoPanel = &OpenHeroInfoPanel});
 }
