@@ -11,6 +11,7 @@
 #include "src/tutorials/menus/InitialBattleTutorial.h"
 #include "src/tutorials/modes/HeroicTutorial.h"
 #include "src/tutorials/modes/TabIntroTutorial.h"
+#include "src/tutorials/modes/TournamentTutorials.h"
 #include "src/tutorials/skills/ChainLightningTutorial.h"
 #include "src/tutorials/skills/HealTutorial.h"
 
@@ -35,4 +36,6 @@ void RegisterTutorials(TutorialModel& registry) {
     registry.RegisterTutorial(TutorialID::HeroicModeUnlock, [] { return std::make_unique<HeroicTutorial>(); });
     for (const TabIntroTutorial::Row& row : kTabIntros)
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<TabIntroTutorial>(row); });
+    registry.RegisterTutorial(TutorialID::TournamentPreGame, [] { return std::make_unique<TournamentPreGameTutorial>(); });
+    registry.RegisterTutorial(TutorialID::TournamentPostGame, [] { return std::make_unique<TournamentPostGameTutorial>(); });
 }

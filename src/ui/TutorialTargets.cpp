@@ -20,6 +20,8 @@ engine::Clickable* HeroCardButton(std::string_view heroID) {
     return installed.heroCardButton ? installed.heroCardButton(heroID) : nullptr;
 }
 engine::Clickable* HeroRevealContinueButton() { return Ask(installed.heroRevealContinueButton); }
+engine::Clickable* TournamentEntryButton() { return Ask(installed.tournamentEntryButton); }
+engine::Clickable* TournamentBattleButton() { return Ask(installed.tournamentBattleButton); }
 PanelScript* HeroInfoPanel() { return installed.heroInfoPanel ? installed.heroInfoPanel() : nullptr; }
 
 }  // namespace TutorialTargets

@@ -28,6 +28,10 @@ struct Finders {
     ButtonFinder heroRevealContinueButton = nullptr;
     /// The open hero information panel.
     PanelScript* (*heroInfoPanel)() = nullptr;
+    /// The tournament's entry in the Event tab's list, while shown.
+    ButtonFinder tournamentEntryButton = nullptr;
+    /// The battle button of the open tournament leaderboard.
+    ButtonFinder tournamentBattleButton = nullptr;
 };
 
 void Install(const Finders& finders);
@@ -38,5 +42,7 @@ engine::Clickable* TeamSelectUpgradeButton();
 engine::Clickable* HeroCardButton(std::string_view heroID);
 engine::Clickable* HeroRevealContinueButton();
 PanelScript* HeroInfoPanel();
+engine::Clickable* TournamentEntryButton();
+engine::Clickable* TournamentBattleButton();
 
 }  // namespace TutorialTargets

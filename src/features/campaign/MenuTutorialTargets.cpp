@@ -11,6 +11,8 @@
 #include "src/features/heroes/HeroUnlockedScreen.h"
 #include "src/features/heroes/TeamSelectHeroItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/tournament/TournamentLeaderboardPanel.h"
+#include "src/features/tournament/TournamentMenuListItem.h"
 #include "src/foundation/ZVToolScroll.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/PanelModel.h"
@@ -70,6 +72,19 @@ engine::Clickable* HeroRevealContinueButton() {
 
 PanelScript* OpenHeroInfoPanel() { return OpenPanel<HeroInfoPanel>(); }
 
+engine::Clickable* TournamentEntryButton() {
+    engine::GameObject* entry = engine::GameObject::Find("TournamentMenuListItem");
+    const TournamentMenuListItem* item = entry ? entry->GetComponent<TournamentMenuListItem>() : nullptr;
+    engine::Clickable* button = item ? item->GetTournamentButton() : nullptr;
+    return button && button->gameObject().ActiveInHierarchy() ? button : nullptr;
+}
+
+engine::Clickable* TournamentBattleButton() {
+    TournamentLeaderboardPanel* board = OpenPanel<TournamentLeaderboardPanel>();
+    engine::Clickable* battle = board && !board->IsDestroyRequested() ? board->battleButton.Get() : nullptr;
+    return battle && battle->gameObject().ActiveInHierarchy() ? battle : nullptr;
+}
+
 }  // namespace
 
 void InstallMenuTutorialTargets() {
@@ -79,5 +94,7 @@ void InstallMenuTutorialTargets() {
                               .teamSelectUpgradeButton = &TeamSelectUpgradeButton,
                               .heroCardButton = &HeroCardButton,
                               .heroRevealContinueButton = &HeroRevealContinueButton,
-                              .heroInfoPanel = &OpenHeroInfoPanel});
+                              .heroInfoPanel = &OpenHeroInfoPanel,
+                              .tournamentEntryButton = &TournamentEntryButton,
+                              .tournamentBattleButton = &TournamentBattleButton});
 }
