@@ -6,6 +6,7 @@
 #include "src/tutorials/CoreGameTutorial.h"
 #include "src/tutorials/heroes/HeroUnlockTutorial.h"
 #include "src/tutorials/heroes/LearnedElsewhereTutorial.h"
+#include "src/tutorials/menus/AssignableSlotTutorial.h"
 #include "src/tutorials/menus/Battle2Tutorial.h"
 #include "src/tutorials/menus/HeroSwapTutorial.h"
 #include "src/tutorials/menus/InitialBattleTutorial.h"
@@ -21,6 +22,9 @@ void RegisterTutorials(TutorialModel& registry) {
     // The first real battles.
     registry.RegisterTutorial(TutorialID::InitialBattle, [] { return std::make_unique<InitialBattleTutorial>(); });
     registry.RegisterTutorial(TutorialID::Battle2, [] { return std::make_unique<Battle2Tutorial>(); });
+    // The team selection's assignable slots, the skill's lesson before the trait's.
+    for (const AssignableSlotTutorial::Row& row : kAssignableSlotLessons)
+        registry.RegisterTutorial(row.id, [&row] { return std::make_unique<AssignableSlotTutorial>(row); });
     // The team.
     registry.RegisterTutorial(TutorialID::HeroSwap, [] { return std::make_unique<HeroSwapTutorial>(); });
     // The skill lessons inside regular battles.

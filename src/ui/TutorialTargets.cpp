@@ -22,6 +22,10 @@ engine::Clickable* HeroCardButton(std::string_view heroID) {
 engine::Clickable* HeroRevealContinueButton() { return Ask(installed.heroRevealContinueButton); }
 engine::Clickable* TournamentEntryButton() { return Ask(installed.tournamentEntryButton); }
 engine::Clickable* TournamentBattleButton() { return Ask(installed.tournamentBattleButton); }
+engine::Clickable* AssignableSkillSlot() { return Ask(installed.assignableSkillSlot); }
+engine::Clickable* AssignableTraitSlot() { return Ask(installed.assignableTraitSlot); }
+engine::Clickable* FirstAssignableChoice() { return Ask(installed.firstAssignableChoice); }
+bool IsTeamSelection(const PanelScript* panel) { return installed.isTeamSelection && installed.isTeamSelection(panel); }
 PanelScript* HeroInfoPanel() { return installed.heroInfoPanel ? installed.heroInfoPanel() : nullptr; }
 
 }  // namespace TutorialTargets

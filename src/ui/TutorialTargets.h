@@ -32,6 +32,13 @@ struct Finders {
     ButtonFinder tournamentEntryButton = nullptr;
     /// The battle button of the open tournament leaderboard.
     ButtonFinder tournamentBattleButton = nullptr;
+    /// The open team selection's first assignable active-skill and trait slots, while shown.
+    ButtonFinder assignableSkillSlot = nullptr;
+    ButtonFinder assignableTraitSlot = nullptr;
+    /// The first choice of the open hero skill panel's assignable section.
+    ButtonFinder firstAssignableChoice = nullptr;
+    /// The panel is a team selection.
+    bool (*isTeamSelection)(const PanelScript* panel) = nullptr;
 };
 
 void Install(const Finders& finders);
@@ -44,5 +51,9 @@ engine::Clickable* HeroRevealContinueButton();
 PanelScript* HeroInfoPanel();
 engine::Clickable* TournamentEntryButton();
 engine::Clickable* TournamentBattleButton();
+engine::Clickable* AssignableSkillSlot();
+engine::Clickable* AssignableTraitSlot();
+engine::Clickable* FirstAssignableChoice();
+bool IsTeamSelection(const PanelScript* panel);
 
 }  // namespace TutorialTargets

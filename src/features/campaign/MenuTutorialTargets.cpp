@@ -5,7 +5,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/heroes/AssignableSkillListItem.h"
+#include "src/features/heroes/HeroAssignableSkillSection.h"
 #include "src/features/heroes/HeroInfoPanel.h"
+#include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroMenu.h"
 #include "src/features/heroes/HeroUnlockedScreen.h"
@@ -72,6 +75,31 @@ engine::Clickable* HeroRevealContinueButton() {
 
 PanelScript* OpenHeroInfoPanel() { return OpenPanel<HeroInfoPanel>(); }
 
+engine::Clickable* ShownSlotButton(AssignableSkillListItem* slot) {
+    engine::Clickable* button = slot ? slot->SkillButton() : nullptr;
+    return button && button->gameObject().ActiveInHierarchy() ? button : nullptr;
+}
+
+engine::Clickable* AssignableSkillSlot() {
+    TeamSelectPanel* teams = OpenTeamSelection();
+    return ShownSlotButton(teams ? teams->AssignableSkillSlot() : nullptr);
+}
+
+engine::Clickable* AssignableTraitSlot() {
+    TeamSelectPanel* teams = OpenTeamSelection();
+    return ShownSlotButton(teams ? teams->AssignableTraitSlot() : nullptr);
+}
+
+engine::Clickable* FirstAssignableChoice() {
+    HeroSkillInfoPanel* panel = OpenPanel<HeroSkillInfoPanel>();
+    HeroAssignableSkillSection* section = panel ? panel->AssignableSection() : nullptr;
+    AssignableSkillChoiceListItem* choice = section ? section->GetFirstAssignableSkillItem() : nullptr;
+    engine::Clickable* button = choice ? choice->SkillButton() : nullptr;
+    return button && button->gameObject().ActiveInHierarchy() ? button : nullptr;
+}
+
+bool IsTeamSelection(const PanelScript* panel) { return dynamic_cast<const TeamSelectPanel*>(panel) != nullptr; }
+
 engine::Clickable* TournamentEntryButton() {
     engine::GameObject* entry = engine::GameObject::Find("TournamentMenuListItem");
     const TournamentMenuListItem* item = entry ? entry->GetComponent<TournamentMenuListItem>() : nullptr;
@@ -96,5 +124,9 @@ void InstallMenuTutorialTargets() {
                               .heroRevealContinueButton = &HeroRevealContinueButton,
                               .heroInfoPanel = &OpenHeroInfoPanel,
                               .tournamentEntryButton = &TournamentEntryButton,
-                              .tournamentBattleButton = &TournamentBattleButton});
+                              .tournamentBattleButton = &TournamentBattleButton,
+                              .assignableSkillSlot = &AssignableSkillSlot,
+                              .assignableTraitSlot = &AssignableTraitSlot,
+                              .firstAssignableChoice = &FirstAssignableChoice,
+                              .isTeamSelection = &IsTeamSelection});
 }

@@ -1,6 +1,7 @@
 #include "src/tutorials/heroes/HeroUnlockTutorial.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/RunState.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -187,7 +188,14 @@ engine::Routine HeroUnlockTutorial::TapStep(std::function<engine::Clickable*()> 
     while (scheduler.IsRunning(step) && !HeroUnlocked()) co_await engine::WaitFrames(1);
     if (scheduler.IsRunning(step)) {
         scheduler.Stop(step);
-        if (TutorialHandView* hand = tutorialHand_.Get()) hand->Deactivate();
+        if (TutorialHandView* hand = tutorialHand_.Get()) {
+            // The target the step brought forward goes back to its depth.
+            if (engine::GameObject* target = hand->Target()) {
+                const engine::Vec3 at = target->transform().Position();
+                target->transform().SetPosition({at.x, at.y, hand->MostRecentTransformPosition().z});
+            }
+            hand->Deactivate();
+        }
         ok = true;
         co_return;
     }
