@@ -473,16 +473,17 @@ engine::Routine CampaignAutoplay::FollowTheTeamLesson() {
     };
     const double until = engine::Time::Current().GameTime() + kMenuTimeout;
     while (lesson() && engine::Time::Current().GameTime() < until) {
+        // The guide's line that waits for a tap first: the hand may still show on a target tapped.
         engine::GameObject* target = TutorialHandView::ShownTarget();
-        if (target && UiProbe::IsShown(*target)) {
-            co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(target))));
-        } else if (engine::Clickable* guide = Tutorials::DialogSystemScript::ShownClickArea()) {
+        if (engine::Clickable* guide = Tutorials::DialogSystemScript::ShownClickArea()) {
             co_await engine::WaitFor(TapButton(guide));
+        } else if (target && UiProbe::IsShown(*target)) {
+            co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(target))));
         }
         co_await engine::WaitSeconds(kStepPause);
     }
     // What the lesson opened over the selection (the skill panel, a reply's alert) is closed.
-    for (int panel = 0; panel < 4 && TeamSelectPanel::Current() && !FrontPanel<TeamSelectPanel>(); ++panel) {
+    for (int panel = 0; panel < 4 && FrontPanel<PanelScript>() && !FrontPanel<TeamSelectPanel>(); ++panel) {
         bool closed = false;
         const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
         co_await engine::WaitFor(close);

@@ -123,6 +123,12 @@ engine::Routine AssignableSlotTutorial::StartTutorial() {
         EndUnfinished(NO_SKILL_PANEL);
         co_return;
     }
+    // The skill panel lies over the selection: the dark screen, then the guide, go in front of it.
+    if (const PanelModel* panels = PanelModel::instance()) {
+        const float panelZ = panels->GetCurrentPanelZ();
+        if (TutorialHandView* hand = tutorialHand_.Get()) hand->MoveDarkScreen(panelZ - 10);
+        dialogSystemScript_->SetDialogSystemZ(panelZ - 15);
+    }
     dialogSystemScript_->Resume();
     // The lines before the choice: the first rolls at once, a second after the player's tap.
     // Waited for by the line shown, not by its rolling: a tap can end a roll within its frame.
