@@ -266,6 +266,7 @@ engine::Routine CampaignAutoplay::PlayStage() {
     }
     if (!teamSelection()) co_return Break("stage " + key.ToString() + " opened no team selection");
     co_await engine::WaitSeconds(kSettle);  // the panel opens
+    co_await engine::WaitFor(StartRoutine(FollowTheTeamLesson()));
     const engine::RoutineHandle fill = StartRoutine(FillTheTeam(done));
     co_await engine::WaitFor(fill);
     if (!done) co_return Break("the team for stage " + key.ToString() + " could not be filled");
@@ -462,6 +463,34 @@ engine::Routine CampaignAutoplay::FillTheTeam(bool& done) {
     }
 }
 
+engine::Routine CampaignAutoplay::FollowTheTeamLesson() {
+    const auto lesson = [] {
+        const TutorialModel& registry = TutorialModel::OfRun();
+        for (TutorialID id : {TutorialID::AssignableSkill, TutorialID::AssignableTrait})
+            if (const Tutorial* tutorial = registry.GetTutorial(id); tutorial && tutorial->Status == TutorialStatus::Active)
+                return true;
+        return false;
+    };
+    const double until = engine::Time::Current().GameTime() + kMenuTimeout;
+    while (lesson() && engine::Time::Current().GameTime() < until) {
+        // The guide's line that waits for a tap first: the hand may still show on a target tapped.
+        engine::GameObject* target = TutorialHandView::ShownTarget();
+        if (engine::Clickable* guide = Tutorials::DialogSystemScript::ShownClickArea()) {
+            co_await engine::WaitFor(TapButton(guide));
+        } else if (target && UiProbe::IsShown(*target)) {
+            co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(target))));
+        }
+        co_await engine::WaitSeconds(kStepPause);
+    }
+    // What the lesson opened over the selection (the skill panel, a reply's alert) is closed.
+    for (int panel = 0; panel < 4 && FrontPanel<PanelScript>() && !FrontPanel<TeamSelectPanel>(); ++panel) {
+        bool closed = false;
+        const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
+        co_await engine::WaitFor(close);
+        if (!closed) break;
+    }
+}
+
 engine::Routine CampaignAutoplay::CloseTheFrontPanel(bool& done) {
     done = false;
     PanelModel* panels = PanelModel::instance();
@@ -492,6 +521,13 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
         if (MenuAtRest()) {
             done = true;
             co_return;
+        }
+        // A hero's information panel that an unlock's tutorial leaves open is read and closed.
+        if (FrontPanel<HeroInfoPanel>() && !TutorialModel::OfRun().ATutorialIsActive()) {
+            bool closed = false;
+            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
+            co_await engine::WaitFor(close);
+            continue;
         }
         if (engine::Clickable* button = EndOfBattleButton()) {
             co_await engine::WaitFor(TapButton(button));

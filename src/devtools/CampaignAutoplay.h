@@ -107,6 +107,9 @@ private:
     /// Fills the team selection's empty slots with taps on the available heroes' items, in
     /// the list's order; `done` is false when an item's tap put no hero in a slot in time.
     engine::Routine FillTheTeam(bool& done);
+    /// Follows a lesson that opened over the team selection (its assignable slots) where its
+    /// hand points and reads its guide on, until it ends; closes the panels it leaves open.
+    engine::Routine FollowTheTeamLesson();
     /// Waits for the battle the start button asked for: a pre-battle warning is accepted, an
     /// alert that refuses the start is acknowledged, the team filled and the start pressed again.
     engine::Routine ConfirmTheStart(bool& done);

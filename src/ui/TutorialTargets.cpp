@@ -16,5 +16,16 @@ engine::Clickable* FirstStageBattleButton() { return Ask(installed.firstStageBat
 engine::Clickable* TeamSelectButton() { return Ask(installed.teamSelectButton); }
 engine::Clickable* TeamSelectAvailableHeroCard() { return Ask(installed.teamSelectAvailableHeroCard); }
 engine::Clickable* TeamSelectUpgradeButton() { return Ask(installed.teamSelectUpgradeButton); }
+engine::Clickable* HeroCardButton(std::string_view heroID) {
+    return installed.heroCardButton ? installed.heroCardButton(heroID) : nullptr;
+}
+engine::Clickable* HeroRevealContinueButton() { return Ask(installed.heroRevealContinueButton); }
+engine::Clickable* TournamentEntryButton() { return Ask(installed.tournamentEntryButton); }
+engine::Clickable* TournamentBattleButton() { return Ask(installed.tournamentBattleButton); }
+engine::Clickable* AssignableSkillSlot() { return Ask(installed.assignableSkillSlot); }
+engine::Clickable* AssignableTraitSlot() { return Ask(installed.assignableTraitSlot); }
+engine::Clickable* FirstAssignableChoice() { return Ask(installed.firstAssignableChoice); }
+bool IsTeamSelection(const PanelScript* panel) { return installed.isTeamSelection && installed.isTeamSelection(panel); }
+PanelScript* HeroInfoPanel() { return installed.heroInfoPanel ? installed.heroInfoPanel() : nullptr; }
 
 }  // namespace TutorialTargets

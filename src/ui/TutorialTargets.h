@@ -3,9 +3,12 @@
 // stay apart: the features install these finders by a call from the composition (RegisterGame)
 // and the tutorials ask them. A finder not installed, or whose screen is not shown, answers null.
 
+#include <string_view>
+
 namespace engine {
 class Clickable;
 }  // namespace engine
+class PanelScript;
 
 namespace TutorialTargets {
 
@@ -19,6 +22,23 @@ struct Finders {
     /// The open team selection's first hero card not in the team, and its upgrade button.
     ButtonFinder teamSelectAvailableHeroCard = nullptr;
     ButtonFinder teamSelectUpgradeButton = nullptr;
+    /// The hero tab's card button of the hero, its grid scrolled to show it, while the tab shows.
+    engine::Clickable* (*heroCardButton)(std::string_view heroID) = nullptr;
+    /// The hero reveal's continue button, once it takes a tap.
+    ButtonFinder heroRevealContinueButton = nullptr;
+    /// The open hero information panel.
+    PanelScript* (*heroInfoPanel)() = nullptr;
+    /// The tournament's entry in the Event tab's list, while shown.
+    ButtonFinder tournamentEntryButton = nullptr;
+    /// The battle button of the open tournament leaderboard.
+    ButtonFinder tournamentBattleButton = nullptr;
+    /// The open team selection's first assignable active-skill and trait slots, while shown.
+    ButtonFinder assignableSkillSlot = nullptr;
+    ButtonFinder assignableTraitSlot = nullptr;
+    /// The first choice of the open hero skill panel's assignable section.
+    ButtonFinder firstAssignableChoice = nullptr;
+    /// The panel is a team selection.
+    bool (*isTeamSelection)(const PanelScript* panel) = nullptr;
 };
 
 void Install(const Finders& finders);
@@ -26,5 +46,14 @@ engine::Clickable* FirstStageBattleButton();
 engine::Clickable* TeamSelectButton();
 engine::Clickable* TeamSelectAvailableHeroCard();
 engine::Clickable* TeamSelectUpgradeButton();
+engine::Clickable* HeroCardButton(std::string_view heroID);
+engine::Clickable* HeroRevealContinueButton();
+PanelScript* HeroInfoPanel();
+engine::Clickable* TournamentEntryButton();
+engine::Clickable* TournamentBattleButton();
+engine::Clickable* AssignableSkillSlot();
+engine::Clickable* AssignableTraitSlot();
+engine::Clickable* FirstAssignableChoice();
+bool IsTeamSelection(const PanelScript* panel);
 
 }  // namespace TutorialTargets

@@ -411,8 +411,8 @@ void TeamSelectPanel::InitAssignableSkillSlots() {
 }
 
 void TeamSelectPanel::InitAssignableSkillSlotsForHero() {
-    const HeroList team = SlotHeroes();
-    HeroData* hero = team.empty() ? nullptr : team.front();
+    // The first hero of the team: a short team stands centred, its first slot empty.
+    HeroData* hero = GetHeroFromSlotItem();
     assignableSlotSubscriptions.clear();
     auto bind = [this, &hero](const std::vector<engine::Handle<AssignableSkillListItem>>& slots, int count,
                               HeroSkillType type) {
@@ -433,8 +433,7 @@ void TeamSelectPanel::InitAssignableSkillSlotsForHero() {
 }
 
 void TeamSelectPanel::CountEmptyAssignableSlots() {
-    const HeroList team = SlotHeroes();
-    HeroData* hero = team.empty() ? nullptr : team.front();
+    HeroData* hero = GetHeroFromSlotItem();
     unusedAssignableSlots = 0;
     auto count = [this, &hero](const std::vector<engine::Handle<AssignableSkillListItem>>& slots, int counted) {
         for (int i = 0; i < counted && size_t(i) < slots.size(); ++i)

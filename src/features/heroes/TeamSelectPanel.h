@@ -220,6 +220,13 @@ public:
     TeamSelectSlotItem* GetTeamSelectSlot(int index) const;
     /// The Available hero item with the lowest sibling index, or null.
     TeamSelectHeroItem* GetAvailableHeroItem() const;
+    /// The first assignable active-skill slot and the first assignable trait slot, or null.
+    AssignableSkillListItem* AssignableSkillSlot() const {
+        return assignableActiveSkillSlots.empty() ? nullptr : assignableActiveSkillSlots.front().Get();
+    }
+    AssignableSkillListItem* AssignableTraitSlot() const {
+        return assignablePassiveSkillSlots.empty() ? nullptr : assignablePassiveSkillSlots.front().Get();
+    }
     /// Starts the hero swap tutorial on a campaign stage's selection whose slots are all filled
     /// while more heroes could play, once: when it is initialized and still Incomplete.
     void TryLaunchHeroSwapTutorial();

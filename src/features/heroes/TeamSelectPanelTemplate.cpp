@@ -1,7 +1,8 @@
 // The team selection panel's template (TeamSelectPanel.h), top to bottom: the stage sign with
 // its stars and the enemy level, the enemy row, the team row, the heroes and rewards tabs over
-// one content area (the hero list in sections, or the reward grid), and the button row: back,
-// sort, the potions shortcut and the select button with its cost.
+// one content area (the first hero's assignable slots over the hero list in sections, or the
+// reward grid), and the button row: back, sort, the potions shortcut and the select button with
+// its cost.
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
@@ -15,7 +16,9 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
+#include "src/features/heroes/AssignableSkillListItem.h"
 #include "src/features/heroes/HeroPanelParts.h"
+#include "src/features/heroes/HeroSkillTemplates.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/heroes/TeamSelectSlot.h"
 #include "src/features/heroes/TeamUpgradeButton.h"
@@ -36,6 +39,9 @@ constexpr float kContentY = -3.95f;
 // over the list, the list's scroll view would take the button's taps.
 constexpr Vec2 kHeroListSize{10, 5.7f};
 constexpr float kHeroListY = -3.4f;
+// The first hero's assignable slots head the heroes tab: the active skill's, then the traits'.
+constexpr float kSlotRowHeight = 1.5f;
+constexpr float kSlotSpacing = 1.5f;
 constexpr Vec2 kTeamUpgradeButtonSize{2.6f, 1.0f};
 constexpr float kTeamUpgradeButtonY = -6.85f;
 constexpr Vec2 kHeroCell{1.85f, 2.4f};
@@ -122,14 +128,16 @@ GameObject& BuildSection(GameObject& column, const char* name, Handle<GameObject
     return rect.gameObject();
 }
 
-/// A vertical scroll view filling `parent`'s hero list area; returns the column inside it.
+/// A vertical scroll view filling `parent`'s hero list area below its slot row; returns the
+/// column inside it.
 GameObject& BuildScrollColumn(GameObject& parent, const char* name) {
-    RectTransform& view = Element(name, parent, kHeroListSize);
+    RectTransform& view =
+        Element(name, parent, {kHeroListSize.x, kHeroListSize.y - kSlotRowHeight}, 0, -kSlotRowHeight / 2);
     view.gameObject().AddComponent<engine::RectMask>();
     view.gameObject().AddComponent<engine::Clickable>()->interactable = false;  // drags reach the view
     auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
-    RectTransform& content = Element("Content", view.gameObject(), kHeroListSize);
+    RectTransform& content = Element("Content", view.gameObject(), {kHeroListSize.x, kHeroListSize.y - kSlotRowHeight});
     content.SetAnchors({0.5f, 1}, {0.5f, 1});
     content.SetPivot({0.5f, 1});
     auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
@@ -143,9 +151,29 @@ GameObject& BuildScrollColumn(GameObject& parent, const char* name) {
     return content.gameObject();
 }
 
+/// The row of assignable slots at the top of the heroes tab: one for the active skill, then one
+/// per trait; the panel shows them by the player's level (InitAssignableSkillSlots).
+void BuildAssignableSlots(GameObject& content, TeamSelectPanel& panel) {
+    RectTransform& row =
+        Element("AssignableSlots", content, {kHeroListSize.x, kSlotRowHeight}, 0, (kHeroListSize.y - kSlotRowHeight) / 2);
+    const size_t actives = ServerVarsModel::AssignableActiveSkillUnlockLevels.size();
+    const size_t traits = ServerVarsModel::AssignablePassiveSkillUnlockLevels.size();
+    const float first = -float(actives + traits - 1) * kSlotSpacing / 2;
+    for (size_t i = 0; i < actives + traits; ++i) {
+        GameObject* slot = engine::Templates::Instantiate(heroskilltemplates::kSlot, &row.transform());
+        auto* item = slot ? slot->GetComponent<AssignableSkillListItem>() : nullptr;
+        if (!item) continue;
+        if (auto* rect = slot->GetComponent<RectTransform>()) rect->SetAnchoredPosition({first + float(i) * kSlotSpacing, 0});
+        slot->SetName(i < actives ? "AssignableSkillSlot" : "AssignableTraitSlot");
+        (i < actives ? panel.assignableActiveSkillSlots : panel.assignablePassiveSkillSlots)
+            .push_back(Handle<AssignableSkillListItem>(item));
+    }
+}
+
 void BuildHeroList(GameObject& body, TeamSelectPanel& panel) {
     RectTransform& content = Element("HeroesTabContent", body, kHeroListSize, 0, kHeroListY);
     panel.heroesTabContent = content.gameObject().handle();
+    BuildAssignableSlots(content.gameObject(), panel);
     GameObject& column = BuildScrollColumn(content.gameObject(), "HeroList");
     Handle<GameObject> priorityBanner;
     panel.requiredHeroesContainerGo =

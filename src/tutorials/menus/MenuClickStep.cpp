@@ -10,6 +10,10 @@
 namespace MenuTutorials {
 
 engine::Routine ClickStep(engine::Handle<TutorialHandView>& hand, ButtonFinder find, float degrees, bool& tapped) {
+    return ClickStepOn(hand, TargetFinder(find), degrees, tapped);
+}
+
+engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder find, float degrees, bool& tapped) {
     tapped = false;
     engine::Clickable* button = find();
     const double until = engine::Time::Current().UnscaledTime() + TARGET_WAIT_SECONDS;

@@ -5,6 +5,8 @@
 // target is made again. The step tells whether the tap came: a button that does not show, or
 // goes before its tap (its panel closed), ends it untapped.
 
+#include <functional>
+
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -18,8 +20,12 @@ namespace MenuTutorials {
 inline constexpr double TARGET_WAIT_SECONDS = 5;
 
 using ButtonFinder = engine::Clickable* (*)();
+using TargetFinder = std::function<engine::Clickable*()>;
 
 /// `hand` is the tutorial's own handle (a new hand is stored there); `tapped` is set at the end.
 engine::Routine ClickStep(engine::Handle<TutorialHandView>& hand, ButtonFinder find, float degrees, bool& tapped);
+/// The same for a finder that holds what it looks for. Start it in a statement of its own, not
+/// inside a co_await: the compiler destroys such a temporary twice.
+engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder find, float degrees, bool& tapped);
 
 }  // namespace MenuTutorials

@@ -1,0 +1,222 @@
+// The walks through a hero's unlock: when each starts (one check after a burst of changes, in
+// the menus only, never for a player who owns more heroes), what the hand points at in turn as
+// a player follows it, the team the hero joins, and the save at the walk's end.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Clickable.h"
+#include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
+#include "src/battle/presentation/TutorialHandView.h"
+#include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/HeroMenu.h"
+#include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/TeamModel.h"
+#include "src/model/tutorial/TutorialModel.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/heroes/HeroUnlockTutorial.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
+#include "src/ui/TutorialTargets.h"
+#include "tests/src/tutorials/PastTheOpening.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+constexpr int kFrameCap = 3000;
+
+class HeroUnlock : public tutorialtest::PastTheOpening {
+public:
+    HeroUnlock() : PastTheOpening({TutorialID::Hero4Unlock, TutorialID::Hero5Unlock}) {}
+    static TutorialModel& Registry() { return TutorialModel::OfRun(); }
+    static TutorialStatus Status(TutorialID id) { return Registry().GetTutorial(id)->Status; }
+    static HeroModel& Heroes() { return *HeroModel::instance(); }
+
+    void SetUp() override {
+        heroitemtest::ItemPanels::SetUp();
+        PlayerModel::instance()->AddGold(100000);
+        ClosePanelsThatOpenByThemselves();
+    }
+    /// The hero's shards raised to what its unlock needs, as a battle's reward raises them.
+    static void GatherShards(const char* id) {
+        HeroData& hero = *Heroes().GetHeroData(id);
+        Heroes().AddShards(id, Heroes().GetShardsRequirementForHero(hero) - hero.shards());
+    }
+    /// The player owns the hero already, as after an earlier run's unlock.
+    static void Own(const char* id) {
+        HeroData& hero = *Heroes().GetHeroData(id);
+        hero.SetStars(hero.GetUnlockStar());
+    }
+    void Frames(int count) { Engine().RunFrames(count); }
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < kFrameCap; ++frame) {
+            if (done()) return true;
+            Engine().Step();
+        }
+        return done();
+    }
+    /// Plays as a player who follows the walk: taps what the hand points at, else reads the
+    /// guide on, until `done`. The names of the objects tapped, in order.
+    std::vector<std::string> FollowUntil(const std::function<bool()>& done) {
+        std::vector<std::string> tapped;
+        for (int frame = 0; frame < kFrameCap && !done(); ++frame) {
+            engine::GameObject* target = TutorialHandView::ShownTarget();
+            engine::Clickable* button = target ? target->GetComponent<engine::Clickable>() : nullptr;
+            if (button && button->Click()) {
+                tapped.push_back(target->Name());
+            } else if (engine::Clickable* area = Tutorials::DialogSystemScript::ShownClickArea()) {
+                area->Click();
+            }
+            Engine().RunFrames(4);
+        }
+        return tapped;
+    }
+    static const HeroUnlockTutorial& Walk(TutorialID id) {
+        return *dynamic_cast<const HeroUnlockTutorial*>(Registry().GetTutorial(id));
+    }
+    static std::string SavedStatus(TutorialID id) {
+        const std::string path = SaveModel::GetSavePathRoot() + SaveModel::GetSaveFileName(SaveCategory::ISavableGame) +
+                                 std::string(SaveModel::SAVEFILE_EXT);
+        auto file = SaveModel::ReadSaveFile(path, SaveCategory::ISavableGame);
+        if (!file || !file.Value()) return "no save";
+        auto parsed = engine::Value::FromJson(file.Value()->saveString);
+        if (!parsed || !parsed.Value().IsDictionary()) return "unreadable";
+        const engine::Value* statuses = parsed.Value().AsDictionary().Find("TutorialModel");
+        const engine::Value* status =
+            statuses && statuses->IsDictionary() ? statuses->AsDictionary().Find(ZVTool::GetEnumString(id)) : nullptr;
+        return status ? engine::ToJson(*status) : "absent";
+    }
+    static Team& CampaignTeam() { return *TeamModel::instance()->LastSelectedCampaignTeam(); }
+    static engine::GameObject* TabObject(Tab tab) { return &TabMenu::instance()->Button(tab)->gameObject(); }
+};
+
+TEST_F(HeroUnlock, TheGuidedWalkLeadsFromTheHeroTabToTheNewestStageAndIsSavedAtOnce) {
+    ASSERT_FALSE(CampaignTeam().ContainsHero("Hero02"));
+    GatherShards("Hero02");
+    ASSERT_TRUE(StepUntil([] { return TutorialHandView::ShownTarget() != nullptr; }));
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Active);
+    EXPECT_EQ(TutorialHandView::ShownTarget(), TabObject(Tab::Hero)) << "first the hero tab, the guide's first line shown";
+    const std::string name = Heroes().GetHeroData("Hero02")->LocalizedName();
+    for (size_t line = 1; line < 4; ++line)
+        EXPECT_NE(Walk(TutorialID::Hero4Unlock).Texts()[line].find(name), std::string::npos) << "line " << line + 1;
+
+    const std::vector<std::string> tapped =
+        FollowUntil([] { return Status(TutorialID::Hero4Unlock) != TutorialStatus::Active; });
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Completed);
+    // The hero tab, the hero's card, the reveal's continue, the main tab, the stage's battle.
+    EXPECT_EQ(tapped, (std::vector<std::string>{"TabHero", "HeroHero02", "ContinueButton", "TabMain", "BattleButton"}));
+    EXPECT_TRUE(Heroes().GetHeroData("Hero02")->IsUnlocked());
+    EXPECT_TRUE(CampaignTeam().ContainsHero("Hero02"));
+    EXPECT_EQ(TutorialTargets::HeroInfoPanel(), nullptr) << "the hero's panel is closed by the walk";
+    EXPECT_TRUE(StepUntil([] { return SavedStatus(TutorialID::Hero4Unlock) == "2"; })) << "saved as it completes";
+    EXPECT_FALSE(Registry().ATutorialIsActive());
+}
+
+TEST_F(HeroUnlock, ABurstOfChangesLeadsToOneCheckAndABattleStartsNothingUntilTheMenu) {
+    testsupport::LogCapture log;
+    GameController::gameState() = GameState::CoreGame;
+    GatherShards("Hero02");
+    Heroes().AddShards("Hero02", 1);
+    Frames(60);
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Incomplete) << "in a battle";
+    GameController::gameState() = GameState::Menu;
+    for (int change = 0; change < 3; ++change) GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    ASSERT_TRUE(StepUntil([] { return Status(TutorialID::Hero4Unlock) == TutorialStatus::Active; }));
+    Frames(60);
+    int checks = 0;
+    for (const engine::LogMessage& message : log.messages)
+        checks += message.text.find("[Hero4UnlockTutorial] shows the unlock of Hero02") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(HeroUnlock, AnotherTutorialRunningHoldsTheWalkUntilTheNextChange) {
+    // The towers' introduction, settled earlier, made to run again (it walks only from its own
+    // hooks, so it only holds the others back here).
+    Registry().ResetTutorial(TutorialID::Dungeon);
+    Registry().ActivateTutorial(TutorialID::Dungeon);
+    ASSERT_TRUE(Registry().ATutorialIsActive());
+    GatherShards("Hero02");
+    Frames(60);
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Incomplete);
+    Registry().CompleteTutorial(TutorialID::Dungeon);
+    Frames(60);
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Incomplete) << "no change since";
+    GameController::instance()->GameStateChangedDelegate.Invoke(GameState::Menu);
+    EXPECT_TRUE(StepUntil([] { return Status(TutorialID::Hero4Unlock) == TutorialStatus::Active; }));
+}
+
+TEST_F(HeroUnlock, APlayerWhoOwnsMoreHeroesAtTheLoadNeverSeesTheWalksHeOutgrew) {
+    struct Case {
+        std::vector<const char*> owned;  // beside the starting hero
+        TutorialStatus hero4, hero5;
+    };
+    const Case cases[] = {
+        {{}, TutorialStatus::Incomplete, TutorialStatus::Incomplete},
+        {{"Hero03"}, TutorialStatus::Completed, TutorialStatus::Incomplete},
+        {{"Hero03", "Hero04"}, TutorialStatus::Completed, TutorialStatus::Completed},
+    };
+    for (const Case& c : cases) {
+        for (const char* id : c.owned) Own(id);
+        RestartWithTutorials();
+        EXPECT_EQ(Status(TutorialID::Hero4Unlock), c.hero4) << c.owned.size() << " more";
+        EXPECT_EQ(Status(TutorialID::Hero5Unlock), c.hero5) << c.owned.size() << " more";
+    }
+}
+
+TEST_F(HeroUnlock, TheShortWalkOpensTheHerosPanelAndPutsTheFirstMissingHeroInTheTeam) {
+    Own("Hero02");
+    RestartWithTutorials();
+    ClosePanelsThatOpenByThemselves();
+    ASSERT_EQ(Status(TutorialID::Hero5Unlock), TutorialStatus::Incomplete);
+    ASSERT_FALSE(CampaignTeam().ContainsHero("Hero02"));
+    GatherShards("Hero03");
+    ASSERT_TRUE(StepUntil([] { return TutorialHandView::ShownTarget() != nullptr; }));
+    EXPECT_EQ(Status(TutorialID::Hero5Unlock), TutorialStatus::Active);
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Completed) << "a hero beyond the start skips the long walk";
+    EXPECT_EQ(Walk(TutorialID::Hero5Unlock).HeroToUnlock(), "Hero03");
+    EXPECT_EQ(TutorialHandView::ShownTarget(), TabObject(Tab::Hero));
+    FollowUntil([] { return Status(TutorialID::Hero5Unlock) != TutorialStatus::Active; });
+    EXPECT_EQ(Status(TutorialID::Hero5Unlock), TutorialStatus::Completed);
+    EXPECT_TRUE(Heroes().GetHeroData("Hero03")->IsUnlocked());
+    EXPECT_NE(TutorialTargets::HeroInfoPanel(), nullptr) << "left open for the player";
+    // Hero02 was owned and missing from the team: it is the first missing, not the one shown.
+    EXPECT_TRUE(CampaignTeam().ContainsHero("Hero02"));
+    EXPECT_FALSE(CampaignTeam().ContainsHero("Hero03"));
+    EXPECT_TRUE(StepUntil([] { return SavedStatus(TutorialID::Hero5Unlock) == "2"; }));
+}
+
+TEST_F(HeroUnlock, AHeroUnlockedAnotherWayOnTheWaySkipsToTheTeamAndTheWalkCompletes) {
+    GatherShards("Hero02");
+    ASSERT_TRUE(StepUntil([] { return TutorialHandView::ShownTarget() == TabObject(Tab::Hero); }));
+    Own("Hero02");  // the unlock came by another screen
+    Frames(2);
+    EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr) << "the hero tab is no longer pointed at";
+    const std::vector<std::string> tapped =
+        FollowUntil([] { return Status(TutorialID::Hero4Unlock) != TutorialStatus::Active; });
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Completed);
+    EXPECT_TRUE(CampaignTeam().ContainsHero("Hero02"));
+    // Straight on to the way back: the player is on the main tab already.
+    EXPECT_EQ(tapped, std::vector<std::string>{"BattleButton"});
+}
+
+TEST_F(HeroUnlock, ACardThatNeverComesEndsTheWalkWithALogLineBackToIncomplete) {
+    GatherShards("Hero02");
+    ASSERT_TRUE(StepUntil([] { return TutorialHandView::ShownTarget() == TabObject(Tab::Hero); }));
+    testsupport::LogCapture log;
+    ASSERT_TRUE(TabMenu::instance()->Button(Tab::Hero)->button->Click());
+    // The hero's card goes before the player reaches it.
+    HeroMenu::OfTabMenu()->GetHeroListItem(Heroes().GetHeroData("Hero02"))->gameObject().SetActive(false);
+    ASSERT_TRUE(StepUntil([&] { return log.Contains("Null error finding HeroListItem for heroToUnlockListItem"); }));
+    Frames(5);
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Incomplete);
+    EXPECT_FALSE(Registry().ATutorialIsActive());
+    EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+}
+
+}  // namespace
