@@ -113,6 +113,7 @@ struct ColliderBody {
     uint64_t order = 0;         // registration sequence: breaks ties deterministically
     int32 proxy = b2_nullNode;  // none while the shape is empty
     bool dirty = true;          // shape to rebuild at the next sync
+    uint64_t transformVersion = 0;  // the transform's WorldVersion at the last sync
     bool isCircle = false;
     ColliderPose pose;
     b2Transform xf;
@@ -198,6 +199,10 @@ struct PhysicsWorld::State {
     /// Brings one body up to its transform and shape.
     void Refresh(ColliderBody& b) {
         const Transform& t = b.collider->transform();
+        // Most colliders stand still: an unchanged version says the pose is as synced.
+        const uint64_t version = t.WorldVersion();
+        if (!b.dirty && version == b.transformVersion) return;
+        b.transformVersion = version;
         Vec3 scale = t.LossyScale();
         ColliderPose pose{t.Position(), t.Rotation(), {scale.x, scale.y}};
         bool rebuild = b.dirty || pose.scale != b.pose.scale;

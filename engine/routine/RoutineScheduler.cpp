@@ -4,6 +4,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Guard.h"
+#include "engine/core/RunState.h"
+#include "engine/scene/ActivationChanges.h"
+#include "engine/scene/DestroyRequests.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -90,7 +93,9 @@ RoutineHandle RoutineScheduler::Delay(double seconds, std::function<void()> acti
 void RoutineScheduler::Step(RoutineEntry& entry) {
     entry.wait = {};
     entry.running = true;
+    ++stepDepth_;
     entry.leaf.resume();
+    --stepDepth_;
     entry.running = false;
     if (entry.routine.handle().done()) {
         if (auto ex = entry.routine.handle().promise().exception)
@@ -110,6 +115,7 @@ std::string RoutineScheduler::Describe(const RoutineEntry& entry) {
 
 void RoutineScheduler::Finish(RoutineEntry& entry) {
     entry.finished = true;
+    anyFinished_ = true;
     entry.routine = Routine();  // destroys the whole chain of frames
 }
 
@@ -159,6 +165,16 @@ bool RoutineScheduler::OwnerGone(const RoutineEntry& entry) const {
            !owner->gameObject().ActiveInHierarchy();
 }
 
+bool RoutineScheduler::OwnerGoneSince(RoutineEntry& entry, const uint64_t& destroyed, const uint64_t& activated) const {
+    if (!entry.hasOwner) return false;
+    // A freed owner is seen through its handle: an object freed outside the world counts nothing.
+    const uint64_t seen = destroyed + activated;
+    if (entry.ownerSeenAt == seen && entry.owner.Get()) return false;
+    if (OwnerGone(entry)) return true;
+    entry.ownerSeenAt = seen;
+    return false;
+}
+
 bool RoutineScheduler::WaitMet(RoutineEntry& entry) {
     const RoutineWait& w = entry.wait;
     Time& time = Time::Current();
@@ -186,12 +202,16 @@ bool RoutineScheduler::ConditionMet(RoutineEntry& entry) {
 template <class Pred>
 void RoutineScheduler::Resume(Pred due) {
     ++passDepth_;
+    // Read through references: a step may destroy or deactivate an owner met later.
+    RunState& run = RunState::CurrentOrProcess();
+    const uint64_t& destroyed = run.Get<DestroyRequests>().count;
+    const uint64_t& activated = run.Get<ActivationChanges>().count;
     // Routines started during the pass wait for the next one.
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = *entries_[i];
         if (entry.finished || entry.running) continue;
-        if (OwnerGone(entry)) {
+        if (OwnerGoneSince(entry, destroyed, activated)) {
             Finish(entry);
             continue;
         }
@@ -216,10 +236,9 @@ void RoutineScheduler::RunFixedStep() {
 
 void RoutineScheduler::Compact() {
     // Entries are referenced by address while a pass or a step runs; drop them only outside.
-    if (passDepth_ > 0) return;
-    for (auto& e : entries_)
-        if (e->running) return;
+    if (passDepth_ > 0 || stepDepth_ > 0 || !anyFinished_) return;
     std::erase_if(entries_, [](auto& e) { return e->finished; });
+    anyFinished_ = false;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // that leaves a routine, a delayed call or a wait's condition ends that routine and is
 // logged, naming its tag and owner.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct RoutineEntry {
     std::string tag;
     Handle<Component> owner;
     bool hasOwner = false;
+    // The destructions and activations the run had counted when the owner was last seen
+    // running: while the count stays, the owner cannot have gone.
+    uint64_t ownerSeenAt = UINT64_MAX;
     RoutineSegment segment = RoutineSegment::Update;
     bool running = false;
     bool stopRequested = false;
@@ -75,6 +79,9 @@ private:
     void RequestStop(RoutineEntry& entry);
     void Finish(RoutineEntry& entry);
     bool OwnerGone(const RoutineEntry& entry) const;
+    /// OwnerGone, looked at only when something was destroyed or (de)activated since the
+    /// owner was last seen running.
+    bool OwnerGoneSince(RoutineEntry& entry, const uint64_t& destroyed, const uint64_t& activated) const;
     bool WaitMet(RoutineEntry& entry);
     bool ConditionMet(RoutineEntry& entry);
     static std::string Describe(const RoutineEntry& entry);
@@ -83,6 +90,8 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     uint64_t nextId_ = 0;
     int passDepth_ = 0;
+    int stepDepth_ = 0;           // routines being stepped, nested: their entries are in use
+    bool anyFinished_ = false;    // some entry may be finished and not yet compacted away
 };
 
 }  // namespace engine

@@ -8,8 +8,7 @@ namespace {
 // What a pass of a full scan would take from `list`: enabled components of active objects;
 // the others leave it, as do those `drop` is true for.
 template <class Drop>
-std::vector<Component*> Runnable(ComponentList& list, Drop drop) {
-    std::vector<Component*> out;
+std::vector<Component*> Runnable(ComponentList& list, std::vector<Component*> out, Drop drop) {
     out.reserve(list.Size());
     list.Sweep([&](Component& c) { return !EnabledOnActiveObject(c) || drop(c); },
                [&](Component& c) { out.push_back(&c); });
@@ -28,15 +27,27 @@ void ComponentSchedule::Add(Component& component) {
 }
 
 std::vector<Component*> ComponentSchedule::ToStart() {
-    return Runnable(unstarted_, [](Component& c) { return c.Started(); });
+    return Runnable(unstarted_, Spare(), [](Component& c) { return c.Started(); });
 }
 
 std::vector<Component*> ComponentSchedule::ToCall(FrameHook hook) {
-    return Runnable(ListOf(hook), [&](Component& c) {
+    return Runnable(ListOf(hook), Spare(), [&](Component& c) {
         if (c.UsesHook(hook)) return false;
         unusedByClass_[&typeid(c)] |= uint8_t(hook);
         return true;
     });
+}
+
+void ComponentSchedule::Recycle(std::vector<Component*> done) {
+    done.clear();
+    spare_.push_back(std::move(done));
+}
+
+std::vector<Component*> ComponentSchedule::Spare() {
+    if (spare_.empty()) return {};
+    std::vector<Component*> out = std::move(spare_.back());
+    spare_.pop_back();
+    return out;
 }
 
 ComponentList& ComponentSchedule::ListOf(FrameHook hook) {

@@ -32,9 +32,14 @@ public:
     /// The listed components that may override `hook`, whose object is active, that are
     /// enabled, in order. O(listed).
     std::vector<Component*> ToCall(FrameHook hook);
+    /// Takes back a list ToStart or ToCall gave, so that the next pass fills it without
+    /// allocating. O(1).
+    void Recycle(std::vector<Component*> done);
 
 private:
     ComponentList& ListOf(FrameHook hook);
+    /// An empty list with room, one given back if there is one.
+    std::vector<Component*> Spare();
 
     // FrameHook bits, by the class's type_info: its address names the class, without hashing
     // its name at every enabling.
@@ -43,6 +48,8 @@ private:
     ComponentList update_{2};
     ComponentList lateUpdate_{4};
     ComponentList fixedUpdate_{8};
+    // A pass keeps its list while it calls (a call may run a nested pass), then gives it back.
+    std::vector<std::vector<Component*>> spare_;
 };
 
 }  // namespace engine

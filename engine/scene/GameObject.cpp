@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/scene/ActivationChanges.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ void GameObject::RefreshActivation() {
     bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++RunState::CurrentOrProcess().Get<ActivationChanges>().count;
     // Handlers may add components or children: walk copies, each on its range of the world's
     // stacks (a handler's own activations push above it and pop again).
     std::vector<Component*>& components = world_.activationComponents_;

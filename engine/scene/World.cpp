@@ -11,8 +11,10 @@ namespace engine {
 
 namespace {
 
+// Inline, on the fields: every scheduled component is checked again as its turn comes.
 bool Runnable(const Component* c) {
-    return c->IsActiveAndEnabled() && !c->IsDestroyRequested() && !c->gameObject().IsDestroyRequested();
+    const GameObject& owner = c->gameObject();
+    return c->Enabled() && owner.ActiveInHierarchy() && !c->IsDestroyRequested() && !owner.IsDestroyRequested();
 }
 }  // namespace
 
@@ -151,8 +153,8 @@ std::vector<Component*> World::SnapshotActiveComponents() const {
 
 void World::RunUpdate() {
     // Both taken first: what a Start adds or wakes waits for the next frame.
-    const std::vector<Component*> starting = schedule_.ToStart();
-    const std::vector<Component*> updating = schedule_.ToCall(FrameHook::Update);
+    std::vector<Component*> starting = schedule_.ToStart();
+    std::vector<Component*> updating = schedule_.ToCall(FrameHook::Update);
     for (Component* c : starting)
         if (Runnable(c) && !c->started_) {
             c->started_ = true;
@@ -160,16 +162,22 @@ void World::RunUpdate() {
         }
     for (Component* c : updating)
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->Update(); });
+    schedule_.Recycle(std::move(starting));
+    schedule_.Recycle(std::move(updating));
 }
 
 void World::RunLateUpdate() {
-    for (Component* c : schedule_.ToCall(FrameHook::LateUpdate))
+    std::vector<Component*> calling = schedule_.ToCall(FrameHook::LateUpdate);
+    for (Component* c : calling)
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->LateUpdate(); });
+    schedule_.Recycle(std::move(calling));
 }
 
 void World::RunFixedUpdate() {
-    for (Component* c : schedule_.ToCall(FrameHook::FixedUpdate))
+    std::vector<Component*> calling = schedule_.ToCall(FrameHook::FixedUpdate);
+    for (Component* c : calling)
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->FixedUpdate(); });
+    schedule_.Recycle(std::move(calling));
 }
 
 void World::BroadcastPause(bool paused) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/RunState.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteReports.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/presentation/ParsedMovraFiles.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/ui/ResourcesCache.h"
@@ -62,6 +64,12 @@ void Movra::InitMovraDataFromBytes(const std::string& bytesFilepath, float centr
         movraData = cached;
         return;
     }
+    ParsedMovraFiles& files = engine::RunState::CurrentOrProcess().Get<ParsedMovraFiles>();
+    if (std::shared_ptr<MovraData> kept = files.Find(bytesFilepath, centreCoordX, centreCoordY)) {
+        ResourcesCache::CacheObject<MovraData>(bytesFilepath, kept);
+        movraData = kept;
+        return;
+    }
     std::optional<std::vector<uint8_t>> bytes = engine::Resources::LoadBytes(bytesFilepath);
     if (!bytes) {
         ZVDebug::LogError("Bytes not found: " + bytesFilepath, this);
@@ -74,6 +82,7 @@ void Movra::InitMovraDataFromBytes(const std::string& bytesFilepath, float centr
     }
     auto data = std::make_shared<MovraData>(std::move(parsed).Value());
     ResourcesCache::CacheObject<MovraData>(bytesFilepath, data);
+    files.Keep(bytesFilepath, centreCoordX, centreCoordY, data);
     movraData = data;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,79 @@ TEST(Routine, RoutinesEndWithTheirOwner) {
     Destroy(go);
     engine.RunFrames(3);
     EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+// What an earlier routine of the same pass does to a later routine's owner.
+struct OwnerChange {
+    const char* name;
+    void (*apply)(GameObject& parent, GameObject& child, Owner& owner);
+};
+
+class RoutineOwnerChange : public testing::TestWithParam<OwnerChange> {};
+
+TEST_P(RoutineOwnerChange, EndsTheOwnersRoutineInThatSamePass) {
+    Engine engine;
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    auto* owner = child->AddComponent<Owner>();
+    auto* bystander = GameObject::Create("Bystander")->AddComponent<Owner>();
+    int ticks = 0;
+    auto forever = [&]() -> Routine {
+        for (;;) {
+            co_await WaitFrames(1);
+            ++ticks;
+        }
+    };
+    auto changeThenEnd = [&]() -> Routine {
+        co_await WaitFrames(1);
+        GetParam().apply(*parent, *child, *owner);
+    };
+    engine.RunFrames(2);  // the owners have been running for a while: their routines were seen live
+    bystander->StartRoutine(changeThenEnd());
+    owner->StartRoutine(forever());
+    engine.Step();
+    EXPECT_EQ(ticks, 0) << GetParam().name;
+    engine.RunFrames(3);
+    EXPECT_EQ(ticks, 0) << GetParam().name;
+    EXPECT_EQ(engine.routines().Count(), 0u) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, RoutineOwnerChange,
+    testing::Values(OwnerChange{"parent deactivated", [](GameObject& p, GameObject&, Owner&) { p.SetActive(false); }},
+                    OwnerChange{"object deactivated", [](GameObject&, GameObject& c, Owner&) { c.SetActive(false); }},
+                    OwnerChange{"moved under an inactive object",
+                                [](GameObject&, GameObject& c, Owner&) {
+                                    GameObject* inactive = GameObject::Create("Inactive");
+                                    inactive->SetActive(false);
+                                    c.transform().SetParent(&inactive->transform());
+                                }},
+                    OwnerChange{"owner destroyed", [](GameObject&, GameObject&, Owner& o) { Destroy(&o); }},
+                    OwnerChange{"parent destroyed", [](GameObject& p, GameObject&, Owner&) { Destroy(&p); }}),
+    [](const testing::TestParamInfo<OwnerChange>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(Routine, ARoutineStartedOnAnInactiveOwnerGoesNoFurtherThanItsFirstStep) {
+    Engine engine;
+    GameObject* go = GameObject::Create("Owner");
+    auto* owner = go->AddComponent<Owner>();
+    engine.RunFrames(2);
+    go->SetActive(false);
+    engine.RunFrames(2);
+    int steps = 0;
+    auto counting = [&]() -> Routine {
+        for (;;) {
+            ++steps;
+            co_await WaitFrames(1);
+        }
+    };
+    owner->StartRoutine(counting());
+    engine.RunFrames(3);
+    EXPECT_EQ(steps, 1);
     EXPECT_EQ(engine.routines().Count(), 0u);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/MovraSprite.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/ui/ResourcesCache.h"
 #include "tests/support/ColourChecks.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MovraFileBuilder.h"
@@ -142,6 +143,19 @@ TEST_F(MovraTest, PlayersOfOneFileShareItsDataAndMaterial) {
     first->UpdateTexture("Anim/Winter_sheet");
     EXPECT_EQ(second->MeshRendererOf()->sharedMaterial->properties.GetTexture(engine::MeshRenderer::kMainTexture),
               "Anim/Winter_sheet");
+}
+
+TEST_F(MovraTest, AFileWhoseLastPlayerWentLongAgoIsNotParsedAgainInTheRun) {
+    MovraSprite* first = Player("Anim/Walker", "Anim/Walker_flags");
+    const MovraData* parsed = first->Data();
+    ASSERT_NE(parsed, nullptr);
+    engine::Destroy(first->gameObject());
+    // Past the shared cache's delay, so that its entry for the file is gone.
+    engine.RunFrames(int((ResourcesCache::CACHE_CLEAR_TIME + 5) * 30));
+    Write("Anim/Walker.bytes", Builder{}.Bytes());  // read again, it would have no frames
+    MovraSprite* second = Player("Anim/Walker", "Anim/Walker_flags");
+    EXPECT_EQ(second->Data(), parsed);
+    EXPECT_EQ(second->FrameCount(), 4);
 }
 
 TEST_F(MovraTest, FinalColoursAddTheOffsetsAndTheFillAndNeverRaiseAlpha) {
