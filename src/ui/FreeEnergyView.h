@@ -1,12 +1,12 @@
 #pragma once
 // The free-energy widget: the normal pool's free collection, offered once its waiting time is
-// over. It waits (its timer shown, its button off) until the collection is due, offers it
-// (the button and a "1" badge shown), and after a collection waits again for the new time the
-// reply brought; a failed collection offers it again. The energy comes with the reply's
-// transaction; the widget only flies the gain to the top bar.
+// over. Until the collection is due it shows its timer with the button off; then the button and
+// a "1" badge; after a collection the timer again, to the new time the reply brought; after a
+// failed one the button again. The reply's transaction grants the energy; the widget only
+// flies the gain to the top bar.
 //
-// Without a known next time (no sync has brought one) it waits with its timer hidden: a
-// countdown to the far future would tell the player nothing.
+// Without a known next time (no sync has brought one) the timer is hidden too: a countdown to
+// the far future would tell the player nothing.
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
