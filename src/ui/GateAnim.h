@@ -17,10 +17,12 @@ class SpriteRenderer;
 
 class GateAnim : public engine::Component {
 public:
-    /// Seconds of each step: the padlock's shake, the wings' shake, the wings' swing.
-    static constexpr float LockShakeDuration = 1.0f;
-    static constexpr float GateShakeDuration = 1.0f;
-    static constexpr float OpenDuration = 1.0f;
+    /// Seconds of each step: the padlock's shake, the wings' shake, the wings' swing. The
+    /// battle's next wave waits on the gate, so the whole stays 1.2 s: a seeded battle plays
+    /// alike however the gate looks.
+    static constexpr float LockShakeDuration = 0.4f;
+    static constexpr float GateShakeDuration = 0.4f;
+    static constexpr float OpenDuration = 0.4f;
     /// The music heard fades out over this many seconds once the gate is open.
     static constexpr float MusicFadeDuration = 3.0f;
 
@@ -37,7 +39,7 @@ public:
     engine::Vec3 gateRight_endPos;
 
     /// Closes and locks the gate, then runs the padlock's and the wings' steps and calls
-    /// `onOpenAction` (when given) once the gate stands open, about three seconds later. Runs
+    /// `onOpenAction` (when given) once the gate stands open, 1.2 seconds later. Runs
     /// on game time; the call is dropped when the gate is destroyed first.
     void RunGateAnim(std::function<void()> onOpenAction);
     bool IsOpen() const { return isOpen_; }

@@ -47,7 +47,7 @@ protected:
     int opened = 0;
 };
 
-TEST_F(GateAnimTest, TheLockShakesAndBurstsThenTheWingsOpenAndTheActionRunsOnceAfterThreeSeconds) {
+TEST_F(GateAnimTest, TheLockShakesAndBurstsThenTheWingsOpenAndTheActionRunsOnceWhenTheGateStandsOpen) {
     ASSERT_NE(gate, nullptr);
     ASSERT_TRUE(gate->gateLeft && gate->gateRight && gate->gateLock && gate->gateParent && gate->lockExplodePS);
     const engine::Vec3 leftClosed = Local(gate->gateLeft), rightClosed = Local(gate->gateRight);
@@ -57,8 +57,8 @@ TEST_F(GateAnimTest, TheLockShakesAndBurstsThenTheWingsOpenAndTheActionRunsOnceA
     const double start = Now();
     gate->RunGateAnim([this] { ++opened; });
 
-    // Half way through the padlock's second: half bright, shaken within half the amplitude.
-    StepTo(start, 0.5);
+    // Half way through the padlock's step: half bright, shaken within half the amplitude.
+    StepTo(start, 0.2);
     const engine::Color glow = gate->gateLock->addColor;
     EXPECT_NEAR(glow.r, 0.5f, 0.05f);
     EXPECT_FLOAT_EQ(glow.r, glow.g);
@@ -66,17 +66,17 @@ TEST_F(GateAnimTest, TheLockShakesAndBurstsThenTheWingsOpenAndTheActionRunsOnceA
     EXPECT_TRUE(gate->gateLock->gameObject().ActiveSelf());
     EXPECT_EQ(Local(gate->gateLeft).x, leftClosed.x) << "the wings wait for the lock";
 
-    // The wings' second: the lock is gone in its burst, the wings glow alike and shake as one.
-    StepTo(start, 1.1);
+    // The wings' step: the lock is gone in its burst, the wings glow alike and shake as one.
+    StepTo(start, 0.45);
     EXPECT_FALSE(gate->gateLock->gameObject().ActiveSelf());
     EXPECT_GT(gate->lockExplodePS->ParticleCount(), 0);
-    StepTo(start, 1.5);
+    StepTo(start, 0.65);
     EXPECT_GT(gate->gateLeft->addColor.r, 0.3f);
     EXPECT_FLOAT_EQ(gate->gateRight->addColor.r, gate->gateLeft->addColor.r);
     EXPECT_EQ(opened, 0);
 
     // The swing: no light left, the wings apart, the action not yet run.
-    StepTo(start, 2.5);
+    StepTo(start, 1.05);
     EXPECT_FLOAT_EQ(gate->gateLeft->addColor.r, 0.0f);
     EXPECT_EQ(Length(gate->gateParent->transform().LocalPosition()), 0.0f);
     EXPECT_LT(Local(gate->gateLeft).x, leftClosed.x);
@@ -84,12 +84,12 @@ TEST_F(GateAnimTest, TheLockShakesAndBurstsThenTheWingsOpenAndTheActionRunsOnceA
     EXPECT_EQ(opened, 0);
     EXPECT_FALSE(gate->IsOpen());
 
-    StepTo(start, 3.1);
+    StepTo(start, 1.25);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(gate->IsOpen());
     EXPECT_NEAR(Local(gate->gateLeft).x, gate->gateLeft_endPos.x, 1e-4);
     EXPECT_NEAR(Local(gate->gateRight).x, gate->gateRight_endPos.x, 1e-4);
-    StepTo(start, 6);
+    StepTo(start, 4);
     EXPECT_EQ(opened, 1) << "the action runs once";
 }
 
@@ -97,13 +97,13 @@ TEST_F(GateAnimTest, ARunAgainClosesTheGateFirstAndAGateDestroyedMidwayRunsNothi
     ASSERT_NE(gate, nullptr);
     const engine::Vec3 leftClosed = Local(gate->gateLeft);
     gate->RunGateAnim([this] { ++opened; });
-    StepTo(Now(), 3.2);
+    StepTo(Now(), 1.3);
     ASSERT_EQ(opened, 1);
     gate->RunGateAnim([this] { ++opened; });
     EXPECT_EQ(Local(gate->gateLeft).x, leftClosed.x);
     EXPECT_TRUE(gate->gateLock->gameObject().ActiveSelf());
     EXPECT_FALSE(gate->IsOpen());
-    StepTo(Now(), 1.2);
+    StepTo(Now(), 0.5);
     engine::Destroy(&gate->gameObject());
     StepTo(Now(), 3);
     EXPECT_EQ(opened, 1);
