@@ -22,6 +22,7 @@
 #include "src/composition/GameRegistrations.h"
 #include "src/composition/GameScenes.h"
 #include "src/app/HeadlessStartWatch.h"
+#include "src/app/InfoDocsUpdater.h"
 #include "src/composition/GameRegistrations.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/devtools/CampaignAutoplay.h"
@@ -107,6 +108,15 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
     if (options.headless) startWatch.emplace(engine);
 
     ServerSettings::Configure(options.serverUrl);
+    if (options.infoDocSync) {
+        // The check is the server's: offline there is nothing to compare the documents with.
+        if (!ServerSettings::IsConfigured()) {
+            std::fprintf(stderr, "brackenfall: --infodoc-sync needs a game server (--server or $%s)\n",
+                         std::string(ServerSettings::ENVIRONMENT_VARIABLE).c_str());
+            return int(ExitStatus::Usage);
+        }
+        InfoDocsUpdater::syncEnabled() = true;
+    }
     DeclareAllSingletons();
     RegisterGame();
     // A developer's battle, simulation or editor starts where it was asked to, not on a lesson.

@@ -67,13 +67,28 @@ void ParticleSystem::SetStartRotationRange(float min, float max) {
     startRotationMax = std::max(min, max);
 }
 
+void ParticleSystem::SetRandomStartColor(Color a, Color b) {
+    randomStartColor_ = true;
+    startColorA_ = a;
+    startColorB_ = b;
+}
+
+std::vector<Color> ParticleSystem::ParticleStartColors() const {
+    std::vector<Color> out;
+    out.reserve(particles_.size());
+    for (const Particle& p : particles_) out.push_back(p.start);
+    return out;
+}
+
 void ParticleSystem::Emit() {
     float angle = random_.Value() * kTwoPi;
-    // A range of one value draws nothing, so a system without a turn keeps its old sequence.
+    // A range of one value draws nothing, so a system without a turn keeps its old sequence;
+    // so does one without a drawn start colour.
     float rotation = startRotationMin == startRotationMax
                          ? startRotationMin
                          : startRotationMin + random_.Value() * (startRotationMax - startRotationMin);
-    particles_.push_back({{}, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime, rotation});
+    Color start = randomStartColor_ ? Color::Lerp(startColorA_, startColorB_, random_.Value()) : colorStart;
+    particles_.push_back({{}, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime, rotation, start});
 }
 
 void ParticleSystem::Update() {
@@ -119,7 +134,7 @@ void ParticleSystem::Record(const Camera& camera, std::vector<DrawRecord>& out) 
         Vec2 centre = camera.PicturePoint(transform().TransformPoint(p.position)).xy();
         float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         DrawRecord& r = AppendSpriteRecord(out, key, {centre.x - w / 2, centre.y - h / 2, w, h},
-                                           Color::Lerp(colorStart, colorEnd, life), gameObject().Name());
+                                           Color::Lerp(randomStartColor_ ? p.start : colorStart, colorEnd, life), gameObject().Name());
         r.rotation = p.rotation / kRadiansPerDegree;
     }
 }

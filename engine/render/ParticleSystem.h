@@ -1,7 +1,8 @@
 #pragma once
 // A small particle system: particles emitted at a steady rate from the object's origin, in
 // random directions at one speed, living a fixed time, drawn as sprites whose colour runs
-// from colorStart to colorEnd over their life, each turned by its own start rotation.
+// from their start colour (colorStart, or one drawn between two colours) to colorEnd over
+// their life, each turned by its own start rotation.
 //
 // Particles live in the object's local space, so they move with it. Time is scaled game
 // time, stepped in Update. Every random draw comes from the system's own generator, seeded
@@ -27,7 +28,7 @@ public:
     float startLifetime = 1;   ///< seconds
     float startSpeed = 1;      ///< local units per second
     float startSize = 0.2f;    ///< local units, the sprite's width and height
-    Color colorStart;          ///< at birth
+    Color colorStart;          ///< at birth, unless the start colour is drawn (SetRandomStartColor)
     Color colorEnd;            ///< at the end of life
     int maxParticles = 1000;   ///< emission pauses while this many live
     /// Each new particle's sprite turns by an angle drawn between these (radians,
@@ -52,6 +53,15 @@ public:
     std::vector<float> ParticleRotations() const;
     /// Sets both ends of the start rotation's range (radians); `min` above `max` is swapped.
     void SetStartRotationRange(float min, float max);
+    /// Each new particle is born with a colour drawn between `a` and `b` (one fraction for
+    /// every channel) and keeps it as its start colour; without a drawn colour every particle
+    /// starts at colorStart as it is when drawn, so that a fade of colorStart reaches them all.
+    void SetRandomStartColor(Color a, Color b);
+    /// Back to colorStart for every new particle.
+    void ClearRandomStartColor() { randomStartColor_ = false; }
+    bool HasRandomStartColor() const { return randomStartColor_; }
+    /// The start colours of the living particles, oldest first.
+    std::vector<Color> ParticleStartColors() const;
 
     std::optional<Rect> WorldBounds() const override;
 
@@ -65,6 +75,7 @@ private:
         Vec2 position, velocity;
         float age, lifetime;
         float rotation;  // radians
+        Color start;
     };
     template <class Action>
     void ForEachSystem(bool withChildren, Action action);
@@ -74,6 +85,8 @@ private:
     Random random_;
     float pending_ = 0;  // fractional particles owed by the emission rate
     bool playing_ = false;
+    bool randomStartColor_ = false;
+    Color startColorA_, startColorB_;
 };
 
 }  // namespace engine

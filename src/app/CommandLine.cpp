@@ -150,6 +150,9 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
                    "The game server, https://host[:port] (http:// only for the loopback host); default "
                    "$BRACKENFALL_SERVER_URL, and without either the game plays offline. A malformed address is "
                    "refused with a message and the game plays offline");
+    cli.add_flag("--infodoc-sync", options.infoDocSync,
+                 "Check the design documents with the game server at start-up and store the outdated ones in the "
+                 "data folder; needs a game server (--server or $BRACKENFALL_SERVER_URL)");
     cli.add_flag("--accept-privacy", options.acceptPrivacy,
                  "Accept the privacy statement for this data folder, as its panel's accept button does "
                  "(a headless run cannot show the panel)");

@@ -22,6 +22,9 @@ struct CommandLine {
     std::string dataDir;
     /// The game server's address (--server); empty: BRACKENFALL_SERVER_URL, else offline.
     std::string serverUrl;
+    /// --infodoc-sync: check the design documents with the game server at start-up and store
+    /// the outdated ones (a run without a server refuses it).
+    bool infoDocSync = false;
     bool gallery = false;
     std::string battleStage;  ///< empty: no developers' battle
     bool autoplay = false;

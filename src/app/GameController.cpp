@@ -10,6 +10,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "src/app/GDPR.h"
 #include "src/app/ImageDownloader.h"
+#include "src/app/InfoDocsUpdater.h"
 #include "src/foundation/GameModel.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/LocalizationModel.h"
@@ -91,8 +92,22 @@ engine::Routine GameController::InitializeGame() {
     co_await engine::WaitFrames(1);
     if (SplashScreen* splash = SplashScreen::splash()) splash->EnableLoadingBar(true);
 
-    static_assert(ZVConst::DISABLE_INFODOC_SYNC, "the design-document update comes with the server layer");
-    engine::Log::Info("[GameController] InitializeGame => Infodoc Sync Disabled");
+    if (!InfoDocsUpdater::syncEnabled()) {
+        engine::Log::Info("[GameController] InitializeGame => Infodoc Sync Disabled");
+    } else {
+        // The reply lives in shared state: the update's callback may outlive this routine.
+        auto result = std::make_shared<std::optional<std::pair<bool, int>>>();
+        InfoDocsUpdater::UpdateAllInfoDocs([result](bool hasError, int errorCode) { *result = {hasError, errorCode}; },
+                                           [](float progress) { SetLoadingProgress(progress * 0.5f); });
+        co_await engine::WaitUntil([answer = result.get()] { return answer->has_value(); });
+        // A failed update leaves the built-in documents, which are what the loader reads: the
+        // start goes on. (A restart panel could not show here: the panels come a step later.)
+        if (auto [hasError, errorCode] = **result; hasError)
+            ZVDebug::LogError(ZVTool::Format(
+                "[GameController] InitializeGame => Infodoc Sync failed with error {0}; playing with the built-in "
+                "documents",
+                errorCode));
+    }
     SetLoadingProgress(0.5f);
 
     if (ActiveSceneIs(GameParameterTags::LoadingSceneTag)) {

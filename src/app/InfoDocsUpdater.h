@@ -49,6 +49,9 @@ public:
     static InfoDocCheck& checkInfoDocs() { return Updater().checkInfoDocs; }
     /// The manifest: document name to the URL it was last downloaded from.
     static std::map<std::string, std::string>& allSavedInfoDocURL() { return Updater().allSavedInfoDocURL; }
+    /// Whether start-up runs the update: off by the build's switch (DISABLE_INFODOC_SYNC), on
+    /// for a run started with --infodoc-sync, which needs a game server to check against.
+    static bool& syncEnabled() { return Updater().syncEnabled; }
 
     /// The data folder's "GameData/", created when missing.
     static std::string FolderPath();
@@ -88,6 +91,7 @@ private:
                                     BackendService::Api, true, false);
         };
         std::map<std::string, std::string> allSavedInfoDocURL;
+        bool syncEnabled = !ZVConst::DISABLE_INFODOC_SYNC;
     };
     static UpdaterState& Updater() { return engine::RunState::Current().Get<UpdaterState>(); }
 };

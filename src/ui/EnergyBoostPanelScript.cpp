@@ -16,6 +16,7 @@
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/BoostPurchase.h"
+#include "src/ui/FreeEnergyView.h"
 #include "src/ui/PanelParts.h"
 
 namespace {
@@ -23,6 +24,9 @@ namespace {
 constexpr float kTextPoints = 3.2f;
 constexpr float kOfferX = 2.1f;  // the two offers' columns, left and right of the centre
 constexpr engine::Vec2 kOfferButtonSize{3.4f, 1.3f};
+// The free-energy widget's row, between the description and the offers.
+constexpr float kFreeEnergyHeight = 0.7f;
+constexpr float kFreeEnergyY = 0.5f;
 
 const TopPlayerBarDisplayOptions& EnergyDisplay() {
     static const TopPlayerBarDisplayOptions options(
@@ -57,6 +61,8 @@ engine::GameObject* BuildEnergyBoostPanel(engine::Transform*) {
         panelparts::BuildPanelFrame(*root, *panel, {panelparts::kDialogWidth, panelparts::kDialogHeight}).gameObject();
     panel->energyDescText = engine::Handle<ZVText>(panelparts::Label(
         Element("Description", body, {panelparts::kDialogInnerWidth, 1.8f}, 0, 1.7f), kTextPoints - 0.7f, kTextPoints));
+    panel->freeEnergyView = engine::Handle<FreeEnergyView>(
+        &BuildFreeEnergyView(body, panelparts::kDialogInnerWidth * 0.85f, kFreeEnergyHeight, 0, kFreeEnergyY));
     panel->buyEnergyAmount = engine::Handle<ZVText>(OfferAmount(body, "BuyAmount", -kOfferX));
     panel->energyTokenAmount = engine::Handle<ZVText>(OfferAmount(body, "TokenAmount", kOfferX));
 

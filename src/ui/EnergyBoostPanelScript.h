@@ -6,8 +6,8 @@
 //
 // The panel never grants anything itself: the purchase goes through EnergyBoostController and
 // only the reply's transaction moves items. A purchase closes the panel on success and leaves
-// it open on failure. There is no free refill here: it needs an advertisement, which the ad
-// hooks of this build never show.
+// it open on failure. Its free-energy widget (FreeEnergyView) offers the pool's free collection
+// whenever the server's waiting time is over.
 
 #include <functional>
 
@@ -15,6 +15,7 @@
 #include "src/ui/PanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 
+class FreeEnergyView;
 class ServerResponse;
 
 class EnergyBoostPanelScript : public PanelScript {
@@ -29,6 +30,7 @@ public:
     engine::Handle<engine::Clickable> energyTokenButton;
     engine::Handle<ZVText> energyTokenAmount;
     engine::Handle<ZVText> energyTokensHeldText;
+    engine::Handle<FreeEnergyView> freeEnergyView;
 
     /// Fills the price and amounts; `onComplete` runs once, when the panel is destroyed,
     /// whichever way it closes.

@@ -119,6 +119,10 @@ foreach(option --screenshot --server)
   endif()
 endforeach()
 
+# The design documents' check is the server's: offline it is refused, not skipped in silence.
+expect_exit(infodoc-sync-offline 64 "--infodoc-sync needs a game server" UNSET BRACKENFALL_SERVER_URL
+            ARGS --headless --accept-privacy --infodoc-sync --frames 5)
+
 # A bad save key moves no save aside: the folder of a played run is the same after it.
 set(data ${OUT}/cli-save-key-kept)
 file(REMOVE_RECURSE ${data})

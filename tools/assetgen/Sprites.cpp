@@ -162,7 +162,10 @@ Size SizeOf(Kind kind, const std::string& n) {
     case Kind::Stars: return {192, 72};
     case Kind::Shadow: return {128, 44};
     case Kind::Banner: return {512, 128};
-    case Kind::Gate: return {300, 150};
+    case Kind::Gate:
+        if (Has(n, "lock")) return {96, 96};
+        if (Has(n, "left") || Has(n, "right")) return {110, 116};
+        return {300, 150};
     case Kind::Ball: return {64, 64};
     case Kind::Wall: return {64, 64};
     case Kind::Particle: return {48, 48};
@@ -481,27 +484,67 @@ void PaintMagnetDevice(cairo_t* cr, double w, double h) {
     }
 }
 
-void PaintGate(cairo_t* cr, double w, double h) {
+// The boss gate: the stone arch with its opening clear ("bossGate"), a barred crimson wing
+// for each half of the opening ("bossGateLeft", "bossGateRight", half the skull each, so that
+// the closed wings show it whole), and the padlock over their meeting line ("bossGateLock").
+void PaintGateWing(cairo_t* cr, double w, double h, bool left) {
+    // The opening's half: its outer edge straight, its top the arch's curve down to the side.
+    const double outer = left ? 0 : w, inner = left ? w : 0;
+    cairo_move_to(cr, outer, h);
+    cairo_line_to(cr, outer, h * 0.42);
+    cairo_curve_to(cr, outer, h * 0.05, inner, 4, inner, 4);
+    cairo_line_to(cr, inner, h);
+    cairo_close_path(cr);
+    Toon(cr, pal::Crimson, 3);
+    for (double x = 14; x < w - 6; x += 24) {
+        cairo_move_to(cr, x, h * 0.2);
+        cairo_line_to(cr, x, h - 2);
+    }
+    cairo_set_source_rgb(cr, pal::Iron.r, pal::Iron.g, pal::Iron.b);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    Glyph(cr, "skull", inner, h * 0.36, h * 0.17, pal::Bone);
+    cairo_restore(cr);
+}
+
+void PaintPadlock(cairo_t* cr, double w, double h) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w / 2, h * 0.42, w * 0.24, M_PI, 2 * M_PI);
+    cairo_set_source_rgb(cr, pal::Iron.r, pal::Iron.g, pal::Iron.b);
+    cairo_set_line_width(cr, w * 0.1);
+    cairo_stroke(cr);
+    RoundRect(cr, w * 0.16, h * 0.42, w * 0.68, h * 0.52, w * 0.08);
+    Toon(cr, pal::Gold, 3);
+    cairo_arc(cr, w / 2, h * 0.62, w * 0.07, 0, 2 * M_PI);
+    cairo_move_to(cr, w / 2 - w * 0.03, h * 0.64);
+    cairo_line_to(cr, w / 2 + w * 0.03, h * 0.64);
+    cairo_line_to(cr, w / 2 + w * 0.05, h * 0.8);
+    cairo_line_to(cr, w / 2 - w * 0.05, h * 0.8);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    cairo_fill(cr);
+}
+
+void PaintGate(cairo_t* cr, double w, double h, const std::string& n) {
+    if (Has(n, "left") || Has(n, "right")) return PaintGateWing(cr, w, h, Has(n, "left"));
+    if (Has(n, "lock")) return PaintPadlock(cr, w, h);
+    // The arch: its outline less the opening, filled with the even-odd rule.
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_move_to(cr, 10, h - 4);
     cairo_line_to(cr, 10, h * 0.45);
     cairo_curve_to(cr, 10, 4, w - 10, 4, w - 10, h * 0.45);
     cairo_line_to(cr, w - 10, h - 4);
     cairo_close_path(cr);
-    Toon(cr, pal::StoneDark, 4);
     cairo_move_to(cr, 40, h - 4);
     cairo_line_to(cr, 40, h * 0.5);
     cairo_curve_to(cr, 40, h * 0.2, w - 40, h * 0.2, w - 40, h * 0.5);
     cairo_line_to(cr, w - 40, h - 4);
     cairo_close_path(cr);
-    Toon(cr, pal::Crimson, 3);
-    for (double x = 55; x < w - 45; x += 24) {
-        cairo_move_to(cr, x, h * 0.3);
-        cairo_line_to(cr, x, h - 4);
-    }
-    cairo_set_source_rgb(cr, pal::Iron.r, pal::Iron.g, pal::Iron.b);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-    Glyph(cr, "skull", w / 2, h * 0.32, h * 0.14, pal::Bone);
+    Toon(cr, pal::StoneDark, 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 // An empty star: a dim hollow with a gold rim, so a missing star reads as a slot to fill.
@@ -669,7 +712,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
         break;
     case Kind::Shadow: PaintShadow(cr, w, h); break;
     case Kind::Banner: PaintBanner(cr, w, h, ColourOf(n, pal::Crimson)); break;
-    case Kind::Gate: PaintGate(cr, w, h); break;
+    case Kind::Gate: PaintGate(cr, w, h, n); break;
     case Kind::Floor: PaintFloor(cr, w, n); break;
     case Kind::Particle: PaintParticle(cr, w, n); break;
     case Kind::Crosshair: PaintCrosshair(cr, w, ColourOf(n, pal::Paper), Has(n, "inner")); break;
@@ -730,7 +773,7 @@ std::vector<const char*> BonusEffectIcons() {
 const std::vector<Collection>& Tables() {
     static const std::vector<Collection> tables = {
         {"EffectIcons", Kind::Icon, BonusEffectIcons()},
-        {"Board", Kind::Named, {"background", "darkBackground", "darkCover", "cell", "bossGate", "TopWall", "LeftWall",
+        {"Board", Kind::Named, {"background", "darkBackground", "darkCover", "cell", "bossGate", "bossGateLeft", "bossGateRight", "bossGateLock", "TopWall", "LeftWall",
                                 "RightWall", "EndZone"}},
         {"Terrain", Kind::Named, {"wallPiece", "acidFloor", "iceFloor", "waterSurface", "lavaFloor"}},
         {"Balls", Kind::Named, {"iconBallMeleeNEUTRAL_CORE", "iconBallMeleeNEUTRAL_GLOW", "iconBallMeleeNEUTRAL_CORE_Pierce",

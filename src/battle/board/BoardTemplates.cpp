@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/foundation/GameType.h"
+#include "src/foundation/ParticleBurst.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/StageThemeScript.h"
@@ -129,10 +131,33 @@ engine::GameObject* BuildTheme(engine::Transform* parent, const std::string& pal
     return root;
 }
 
+// The padlock's burst: iron and sparks thrown out of the lock.
+constexpr BurstLook kLockExplodeLook{"Sparkle", {1, 0.9f, 0.6f, 1}, {0.6f, 0.5f, 0.45f, 0}, 3, 0.25f, 0.6f, 28};
+
+// The arch in front; behind it the two wings, which swing apart behind its pillars, and the
+// padlock over their meeting line.
 engine::GameObject* BuildGate(engine::Transform* parent) {
+    constexpr float kWingWidth = 1.1f, kWingHeight = 1.16f, kWingY = -0.13f;  // the arch's opening, halved
     engine::GameObject* gate = engine::GameObject::Create(std::string(StageScript::BossGateType), parent);
-    AddSprite(*gate, "bossGate", {3, 1.5f}, 3);
-    gate->AddComponent<GateAnim>();
+    AddSprite(*gate, "bossGate", {3, 1.5f}, 5);
+    auto* anim = gate->AddComponent<GateAnim>();
+    engine::GameObject* wings = engine::GameObject::Create("Wings", &gate->transform());
+    anim->gateParent = engine::Handle<engine::GameObject>(wings);
+    anim->gateLeft_startPos = {-kWingWidth / 2, kWingY, 0};
+    anim->gateRight_startPos = {kWingWidth / 2, kWingY, 0};
+    anim->gateLeft_endPos = {-kWingWidth * 1.45f, kWingY, 0};
+    anim->gateRight_endPos = {kWingWidth * 1.45f, kWingY, 0};
+    engine::GameObject* left = engine::GameObject::Create("GateLeft", &wings->transform());
+    left->transform().SetLocalPosition(anim->gateLeft_startPos);
+    anim->gateLeft = engine::Handle<engine::SpriteRenderer>(AddSprite(*left, "bossGateLeft", {kWingWidth, kWingHeight}, 3));
+    engine::GameObject* right = engine::GameObject::Create("GateRight", &wings->transform());
+    right->transform().SetLocalPosition(anim->gateRight_startPos);
+    anim->gateRight =
+        engine::Handle<engine::SpriteRenderer>(AddSprite(*right, "bossGateRight", {kWingWidth, kWingHeight}, 3));
+    engine::GameObject* lock = engine::GameObject::Create("GateLock", &gate->transform());
+    anim->gateLock = engine::Handle<engine::SpriteRenderer>(AddSprite(*lock, "bossGateLock", {0.55f, 0.55f}, 4));
+    engine::GameObject* burst = BuildParticleBurst(kLockExplodeLook, false, &gate->transform());
+    anim->lockExplodePS = engine::Handle<engine::ParticleSystem>(burst->GetComponent<engine::ParticleSystem>());
     return gate;
 }
 

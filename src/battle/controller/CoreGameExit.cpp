@@ -10,6 +10,7 @@
 
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/BattleSeeds.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/controller/CoreGameResult.h"
@@ -58,7 +59,10 @@ void CoreGameController::CleanUp() {
 }
 
 void CoreGameController::RestartGame() {
+    // A retry is a new battle of the same stage and team: it draws a seed of its own (logged as
+    // every battle's is), so a lost battle is not the same battle again.
     BattleParameters parameters = startParameters;
+    parameters.seed = BattleSeeds::OfRun().Next();
     CompletionAction onComplete = startCompletion;
     CleanUp();
     StartGame(parameters, std::move(onComplete));

@@ -195,6 +195,7 @@ void TeamSelectPanel::UpdateButtonStatuses() {
 
 void TeamSelectPanel::ApplyButtonStatuses() {
     UpdateHeroTagRequirementText();
+    UpdateGauntletPriorityHeroText();
     HeroData* const first = GetHeroFromSlotItem();
     if (!first) {
         InitButtons();

@@ -52,37 +52,103 @@ void TeamSelectPanel::CreateHeroItems() {
     // Creation order settles ties and GetAvailableHeroItem; the shown order comes from sorting.
     std::stable_sort(available.begin(), available.end(),
                      [](const HeroData* a, const HeroData* b) { return a->level() > b->level(); });
+    if (Mode == PanelMode::Gauntlet) {
+        heroparts::SetActive(allowedHeroesContainer, true);
+        if (gauntletPriorityHeroes) heroparts::SetActive(priorityHeroesContainer, true);
+    }
     for (HeroData* hero : available) {
         engine::Handle<engine::GameObject> section = otherHeroesContainer;
-        if (Mode != PanelMode::Gauntlet && Contains(unusableHeroUuids, hero->uuid())) {
+        if (Mode == PanelMode::Gauntlet) {
+            section = GauntletHeroContainer(*hero, allowedHeroesContainer);
+        } else if (Contains(unusableHeroUuids, hero->uuid())) {
             heroparts::SetActive(unusableHeroesBannerGo, true);
             section = unusableHeroesContainerGo;
-        } else if (Mode != PanelMode::Gauntlet && Contains(priorityHeroIds, hero->id())) {
+        } else if (Contains(priorityHeroIds, hero->id())) {
             section = priorityHeroesContainer;
         }
         if (section) CreateHeroItem(hero, *section);
     }
-    if (!setUp.requiredHeroes) return;
-    for (HeroData* hero : *setUp.requiredHeroes) {
-        if (!hero || !requiredHeroesContainerGo) continue;
-        heroparts::SetActive(requiredHeroesBannerGo, true);
-        heroparts::SetActive(requiredHeroesContainerGo, true);
-        CreateHeroItem(hero, *requiredHeroesContainerGo);
+    if (setUp.requiredHeroes) {
+        for (HeroData* hero : *setUp.requiredHeroes) {
+            if (!hero || !requiredHeroesContainerGo) continue;
+            heroparts::SetActive(requiredHeroesBannerGo, true);
+            heroparts::SetActive(requiredHeroesContainerGo, true);
+            CreateHeroItem(hero, *requiredHeroesContainerGo);
+        }
+        if (Mode == PanelMode::Gauntlet)
+            ZVDebug::LogError("Required heroes are not supported in gauntlet mode at this time.  You did something weird.");
+        if (otherHeroesContainer && otherHeroesContainer->transform().Children().size() > 1)
+            heroparts::SetActive(otherHeroesBanner, true);
     }
-    if (Mode == PanelMode::Gauntlet)
-        ZVDebug::LogError("Required heroes are not supported in gauntlet mode at this time.  You did something weird.");
-    if (otherHeroesContainer && otherHeroesContainer->transform().Children().size() > 1)
-        heroparts::SetActive(otherHeroesBanner, true);
+    if (Mode == PanelMode::Gauntlet) CreateGauntletHeroItems();
 }
 
-TeamSelectHeroItem* TeamSelectPanel::CreateHeroItem(HeroData* hero, engine::GameObject& container) {
+engine::Handle<engine::GameObject> TeamSelectPanel::GauntletHeroContainer(
+    const HeroData& hero, const engine::Handle<engine::GameObject>& fallback) const {
+    const GauntletModel* gauntlet = GauntletModel::instance();
+    if (gauntlet && gauntlet->GetHeroStamina(hero.uuid()) < 1) return otherHeroesContainer;
+    if (gauntletPriorityHeroes && std::find(gauntletPriorityHeroes->begin(), gauntletPriorityHeroes->end(), &hero) !=
+                                      gauntletPriorityHeroes->end())
+        return priorityHeroesContainer;
+    return fallback;
+}
+
+void TeamSelectPanel::CreateGauntletHeroItems() {
+    // The lists compare hero records by identity.
+    const HeroList none;
+    const HeroList& priority = gauntletPriorityHeroes ? *gauntletPriorityHeroes : none;
+    auto in = [](const HeroList& list, const HeroData* hero) { return std::find(list.begin(), list.end(), hero) != list.end(); };
+    const HeroList& allowed = setUp.availableHeroes;
+    HeroList lockedOwn;
+    for (HeroData* hero : allUnlockedGauntletHeroes)
+        if (hero && !in(allowed, hero) && !in(priority, hero)) lockedOwn.push_back(hero);
+
+    heroparts::SetActive(allowedTavernHeroesBanner, !gauntletAllowedTavernHeroes.empty());
+    heroparts::SetActive(allowedHeroesBanner, std::any_of(allowed.begin(), allowed.end(), [](const HeroData* hero) {
+                             return hero != nullptr;
+                         }));
+    heroparts::SetActive(otherHeroesBanner, !lockedOwn.empty());
+    if (allowedHeroesBannerText) allowedHeroesBannerText->SetText("GAUNTLET_ALLOWED_HEROES_BANNER");
+    if (allowedTavernHeroesBannerText) allowedTavernHeroesBannerText->SetText("GAUNTLET_TAVERN_HEROES_BANNER");
+    if (otherHeroesBannerText) otherHeroesBannerText->SetText("GAUNTLET_UNAVAILABLE_HEROES_BANNER");
+
+    auto place = [this](const HeroList& heroes, const engine::Handle<engine::GameObject>& section, State state) {
+        if (heroes.empty() || !section) return;
+        heroparts::SetActive(section, true);
+        for (HeroData* hero : heroes) {
+            CreateHeroItem(hero, *section, state);
+            if (state == State::Locked) unusableHeroUuids.insert(hero->uuid());
+        }
+    };
+    place(lockedOwn, otherHeroesContainer, State::Locked);
+    place(gauntletLockedTavernHeroes, otherHeroesContainer, State::Locked);
+    for (HeroData* hero : gauntletAllowedTavernHeroes)
+        place({hero}, GauntletHeroContainer(*hero, allowedTavernHeroesContainer), State::Available);
+    place(priority, priorityHeroesContainer, State::Available);
+}
+
+void TeamSelectPanel::UpdateGauntletPriorityHeroText() {
+    if (gauntletRequiredHeroId.empty() || !priorityHeroesBannerText) return;
+    // The slots hold heroes by id, and every required hero carries the node's one.
+    const HeroList slots = SlotHeroes();
+    const int placed = int(std::count_if(slots.begin(), slots.end(), [this](const HeroData* hero) {
+        return hero && hero->id() == gauntletRequiredHeroId;
+    }));
+    const int shown = std::min(placed, 1);
+    priorityHeroesBannerText->SetText(LocalizationModel::GetFormattedString("GAUNTLET_PRIORITY_HERO", shown, 1));
+    engine::Color colour = priorityHeroesBannerText->GetColour();
+    colour.a = placed == 0 ? HALF_ALPHA : FULL_ALPHA;
+    priorityHeroesBannerText->SetColour(colour);
+}
+
+TeamSelectHeroItem* TeamSelectPanel::CreateHeroItem(HeroData* hero, engine::GameObject& container, State state) {
     engine::GameObject* made = engine::Templates::Instantiate(TeamSelectHeroItem::kTemplate, &container.transform());
     TeamSelectHeroItem* item = made ? made->GetComponent<TeamSelectHeroItem>() : nullptr;
     if (!item) return nullptr;
     made->SetLayerRecursively(container.Layer());  // drawn and tapped through the panel's camera
     made->SetActive(true);
     if (engine::Clickable* button = item->GetOnClickButton()) button->gameObject().SetName(kHeroItemPrefix + hero->id());
-    item->Init(heroSortingLocation, hero, State::Available);
+    item->Init(heroSortingLocation, hero, state);
     item->SetButtonAction([this](TeamSelectHeroItem& tapped) { HeroItemTapped(tapped); });
     if (!stageID.empty()) item->SetStageCompletionIcon(stageID);
     if (auto bonus = allBonusHeroes.find(hero); bonus != allBonusHeroes.end())

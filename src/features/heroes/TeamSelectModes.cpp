@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
@@ -300,19 +301,54 @@ TeamSelectPanel* TeamSelectPanel::CreateGauntletPanel(std::shared_ptr<Team> team
     if (panel->heroRequirementButton) panel->heroRequirementButton->gameObject().SetActive(hasRequirement);
     if (hasRequirement && panel->requirementsLabelText) panel->requirementsLabelText->SetText("GAUNTLET_REQUIREMENTS");
 
-    // Only heroes that meet the node's stars and tag with stamina left may fight; the tavern's
-    // recruits that do are offered after them.
+    // Only heroes that meet the node's stars and tag with stamina left may fight; the others
+    // are listed locked. The tavern's recruits that the node allows are offered in their own
+    // section, and a hero the node names in the required one.
+    std::erase(availableHeroes, nullptr);
+    panel->allUnlockedGauntletHeroes = availableHeroes;
     std::vector<GauntletModel::HeroPtr> tavern;
     if (gauntlet) {
         std::vector<GauntletModel::HeroPtr> offered;
         for (HeroData* hero : availableHeroes)
-            if (hero) offered.push_back(std::shared_ptr<HeroData>(std::shared_ptr<HeroData>{}, hero));  // not owned
+            offered.push_back(std::shared_ptr<HeroData>(std::shared_ptr<HeroData>{}, hero));  // not owned
         gauntlet->RemoveHeroesThatDontMatchTheRequirements(gauntletStageNodeInfo, offered);
+        tavern = gauntlet->GetTavernHeroes();
+        const std::vector<GauntletModel::HeroPtr> allowed = gauntlet->GetAllowedTavernHeroes(gauntletStageNodeInfo);
+        const std::string& named = gauntletStageNodeInfo.HeroID;
+        TeamSelectPanel::HeroList priority;
+        if (!named.empty()) {
+            if (panel->priorityHeroesBannerSprite) panel->priorityHeroesBannerSprite->gameObject().SetActive(true);
+            panel->reactions.push_back(
+                panel->TeamChangedDelegate.Subscribe([panel](HeroData*, bool) { panel->UpdateGauntletPriorityHeroText(); }));
+            for (const GauntletModel::HeroPtr& hero : allowed)
+                if (hero && hero->id() == named) priority.push_back(hero.get());
+            auto own = std::find_if(offered.begin(), offered.end(),
+                                    [&named](const GauntletModel::HeroPtr& hero) { return hero->id() == named; });
+            if (own != offered.end()) {
+                priority.push_back(own->get());
+                offered.erase(own);
+            }
+            if (priority.empty() && panel->noPriorityHeroesText) {
+                panel->noPriorityHeroesText->gameObject().SetActive(true);
+                panel->noPriorityHeroesText->SetText("GAUNTLET_NO_REQUIRED_HEROES");
+            }
+            heroparts::SetActive(panel->priorityHeroesContainer, !priority.empty());
+            panel->gauntletPriorityHeroes = priority;
+            panel->gauntletRequiredHeroId = named;
+            panel->UpdateGauntletPriorityHeroText();
+        }
+        auto isPriority = [&priority](const HeroData* hero) {
+            return std::find(priority.begin(), priority.end(), hero) != priority.end();
+        };
+        for (const GauntletModel::HeroPtr& hero : allowed)
+            if (hero && !isPriority(hero.get()) && (named.empty() || hero->id() != named))
+                panel->gauntletAllowedTavernHeroes.push_back(hero.get());
+        for (const GauntletModel::HeroPtr& hero : tavern) {
+            const bool isAllowed = std::find(allowed.begin(), allowed.end(), hero) != allowed.end();
+            if (hero && !isAllowed && !isPriority(hero.get())) panel->gauntletLockedTavernHeroes.push_back(hero.get());
+        }
         availableHeroes.clear();
         for (const GauntletModel::HeroPtr& hero : offered) availableHeroes.push_back(hero.get());
-        tavern = gauntlet->GetAllowedTavernHeroes(gauntletStageNodeInfo);
-        for (const GauntletModel::HeroPtr& hero : tavern)
-            if (hero) availableHeroes.push_back(hero.get());
     }
     const GauntletStageNodeInfo node = gauntletStageNodeInfo;
     engine::Handle<TeamSelectPanel> self(panel);

@@ -158,6 +158,10 @@ public:
     engine::Handle<engine::GameObject> priorityHeroesContainer, otherHeroesBanner, otherHeroesContainer;
     engine::Handle<engine::GameObject> requiredHeroesBannerGo, requiredHeroesContainerGo;
     engine::Handle<engine::GameObject> unusableHeroesBannerGo, unusableHeroesContainerGo;
+    // The gauntlet's sections: the player's heroes that may fight and the tavern's recruits.
+    engine::Handle<engine::GameObject> allowedHeroesBanner, allowedHeroesContainer;
+    engine::Handle<engine::GameObject> allowedTavernHeroesBanner, allowedTavernHeroesContainer;
+    engine::Handle<ZVText> allowedHeroesBannerText, allowedTavernHeroesBannerText;
     engine::Handle<engine::GameObject> rewardsGridGo, rewardsListGo, rewardsGridParentTransform;
     engine::Handle<ZVText> rewardsLabelText;
     engine::Handle<engine::GameObject> enemyRow;  ///< the enemy items' parent
@@ -230,6 +234,16 @@ public:
     /// Starts the hero swap tutorial on a campaign stage's selection whose slots are all filled
     /// while more heroes could play, once: when it is initialized and still Incomplete.
     void TryLaunchHeroSwapTutorial();
+    /// The gauntlet node's required heroes (the tavern's copies, then the player's own), or
+    /// none when the node names no hero or the panel is no gauntlet's.
+    const std::optional<HeroList>& GauntletPriorityHeroes() const { return gauntletPriorityHeroes; }
+    /// Every hero item in creation order with the section it was placed in.
+    struct ListedHero {
+        HeroData* hero;
+        engine::Handle<TeamSelectHeroItem> item;
+        engine::Handle<engine::GameObject> section;
+    };
+    const std::vector<ListedHero>& ListedHeroes() const { return listedHeroes; }
     /// The hero items by hero id (the first item of an id).
     const std::map<std::string, engine::Handle<TeamSelectHeroItem>, std::less<>>& HeroItems() const {
         return allHeroListItemsById;
@@ -295,7 +309,16 @@ private:
     // TeamSelectHeroList.cpp
     void ChooseStartingSortingType();
     void CreateHeroItems();
-    TeamSelectHeroItem* CreateHeroItem(HeroData* hero, engine::GameObject& container);
+    TeamSelectHeroItem* CreateHeroItem(HeroData* hero, engine::GameObject& container,
+                                       TeamSelectHeroItem::State state = TeamSelectHeroItem::State::Available);
+    /// The gauntlet's locked, tavern and required-hero sections, after the player's own.
+    void CreateGauntletHeroItems();
+    /// Where a gauntlet hero goes: the others without stamina, the required section when it is
+    /// a required hero, else `fallback`.
+    engine::Handle<engine::GameObject> GauntletHeroContainer(const HeroData& hero,
+                                                             const engine::Handle<engine::GameObject>& fallback) const;
+    /// The required-hero banner: how many of the one required are in the team.
+    void UpdateGauntletPriorityHeroText();
     void PlaceSavedTeam();
     void SubscribeReactions();
     void UpdateTeamHashSets(const HeroData* hero, bool isAdd);
@@ -349,13 +372,13 @@ private:
 
     std::set<std::string, std::less<>> unusableHeroUuids, priorityHeroUuids, priorityHeroIds, teamUuids, teamIds;
     std::map<std::string, engine::Handle<TeamSelectHeroItem>, std::less<>> allHeroListItemsById;
-    /// Every hero item in creation order, with the section it was placed in first.
-    struct ListedHero {
-        HeroData* hero;
-        engine::Handle<TeamSelectHeroItem> item;
-        engine::Handle<engine::GameObject> section;
-    };
     std::vector<ListedHero> listedHeroes;
+    // The gauntlet's lists, set by its factory: every hero it offered before the node's checks,
+    // the required heroes, the tavern's recruits this node allows and those it does not.
+    HeroList allUnlockedGauntletHeroes;
+    std::optional<HeroList> gauntletPriorityHeroes;
+    std::string gauntletRequiredHeroId;  ///< the hero the node names; empty for none
+    HeroList gauntletAllowedTavernHeroes, gauntletLockedTavernHeroes;
     std::map<const HeroData*, HeroBonus> allBonusHeroes;
     std::optional<std::string> leaderHeroUuid;
     std::vector<std::string> leaderSkillTags;

@@ -183,6 +183,12 @@ void BuildHeroList(GameObject& body, TeamSelectPanel& panel) {
     panel.priorityHeroesBannerSprite = Handle<engine::SpriteRenderer>(priorityBanner->GetComponent<engine::SpriteRenderer>());
     panel.noPriorityHeroesText = heroparts::Label(column, "NoPriorityHeroesText", {kGridWidth, 0.8f}, 0, 0, 3.5f);
     panel.noPriorityHeroesText->gameObject().SetActive(false);
+    // The gauntlet's: the player's heroes that may fight, then the tavern's recruits.
+    panel.allowedHeroesContainer =
+        BuildSection(column, "AllowedHeroes", &panel.allowedHeroesBanner, &panel.allowedHeroesBannerText, false).handle();
+    panel.allowedTavernHeroesContainer = BuildSection(column, "AllowedTavernHeroes", &panel.allowedTavernHeroesBanner,
+                                                      &panel.allowedTavernHeroesBannerText, false)
+                                             .handle();
     panel.otherHeroesContainer =
         BuildSection(column, "OtherHeroes", &panel.otherHeroesBanner, &panel.otherHeroesBannerText, true).handle();
     panel.unusableHeroesContainerGo =

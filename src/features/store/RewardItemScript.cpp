@@ -253,9 +253,7 @@ void RewardItemScript::SetRewardPs() {
     if (!shown) return;
     for (engine::ParticleSystem* system : shown->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         if (system->gameObject().Name().find(rewardParticleString) == std::string::npos) continue;
-        // The engine's systems run one colour over a particle's life: from the one end to the other.
-        system->colorStart = rewardPsColourMin;
-        system->colorEnd = rewardPsColourMax;
+        system->SetRandomStartColor(rewardPsColourMin, rewardPsColourMax);
         break;
     }
 }

@@ -84,15 +84,16 @@ void BuildTileFace(engine::GameObject& root, RewardItemScript& tile, engine::Cli
     Sprite(ring, "rewardLimitedRing");
     tile.limitedRewardRingPs = ring.gameObject().handle();
     ring.gameObject().SetActive(false);
-    tile.goldColour = {{1, 0.85f, 0.3f, 1}, {1, 0.65f, 0.1f, 0}};
-    tile.diamondColour = {{0.5f, 1, 1, 1}, {0.2f, 0.6f, 1, 0}};
-    tile.playerXpColour = {{0.6f, 1, 0.5f, 1}, {0.2f, 0.8f, 0.3f, 0}};
-    tile.guildPointsColour = {{1, 0.6f, 0.9f, 1}, {0.7f, 0.3f, 1, 0}};
-    tile.energyColour = {{1, 0.9f, 0.4f, 1}, {1, 0.5f, 0.2f, 0}};
-    tile.potionColour = {{0.6f, 0.8f, 1, 1}, {0.4f, 0.3f, 1, 0}};
-    tile.runeColour = {{1, 0.5f, 0.5f, 1}, {0.9f, 0.2f, 0.4f, 0}};
-    tile.scrollColour = {{1, 1, 0.7f, 1}, {0.9f, 0.7f, 0.3f, 0}};
-    tile.shardColour = {{0.8f, 0.6f, 1, 1}, {0.5f, 0.2f, 0.9f, 0}};
+    // Each kind's sparks are born between its two colours and fade out (the effect's end).
+    tile.goldColour = {{1, 0.62f, 0.1f, 1}, {1, 0.9f, 0.35f, 1}};
+    tile.diamondColour = {{0.2f, 0.6f, 1, 1}, {0.55f, 1, 1, 1}};
+    tile.playerXpColour = {{0.2f, 0.8f, 0.3f, 1}, {0.65f, 1, 0.5f, 1}};
+    tile.guildPointsColour = {{0.7f, 0.3f, 1, 1}, {1, 0.6f, 0.9f, 1}};
+    tile.energyColour = {{1, 0.5f, 0.15f, 1}, {1, 0.95f, 0.4f, 1}};
+    tile.potionColour = {{0.4f, 0.3f, 1, 1}, {0.6f, 0.85f, 1, 1}};
+    tile.runeColour = {{0.9f, 0.2f, 0.4f, 1}, {1, 0.55f, 0.5f, 1}};
+    tile.scrollColour = {{0.9f, 0.7f, 0.3f, 1}, {1, 1, 0.7f, 1}};
+    tile.shardColour = {{0.5f, 0.2f, 0.9f, 1}, {0.85f, 0.6f, 1, 1}};
 }
 
 /// The level-up panel's tile: its picture scaled four times, so that the panel's look (which
@@ -157,6 +158,7 @@ engine::GameObject* BuildRewardEffect(engine::Transform* parent, const char* nam
     system->startSpeed = 1.6f;
     system->startSize = size;
     system->maxParticles = particles * 2;
+    system->colorEnd = {1, 1, 1, 0};  // the tile sets the start colours by the item's kind
     return root;
 }
 

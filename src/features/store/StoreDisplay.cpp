@@ -247,8 +247,7 @@ StoreDisplay::Objects StoreDisplay::BuildSection(const StoreSectionPtr& section)
     switch (element) {
         case StoreElement::None: return {};
         case StoreElement::Event: ZVDebug::Log(kNoEvents); return {};
-        // The watch-ad banner's section is not built. waits: StoreDisplay::BuildWatchAdSection
-        case StoreElement::AdReward: return {};
+        case StoreElement::AdReward: return BuildWatchAdSection(*section);
         default: break;
     }
     if (IsBundleElement(element)) SortBundles(*section);
@@ -271,18 +270,10 @@ void StoreDisplay::SortBundles(StoreSection& section) const {
 
 StoreDisplay::Objects StoreDisplay::PopulateStoreSection(StoreSection& section, const CreateTile& create,
                                                          int tilesPerRow) {
-    if (section.StoreProducts().empty() || !scrollListContent) return {};
-    engine::GameObject* sectionObject = Instantiate(kSectionTemplate, *scrollListContent);
-    if (!sectionObject) return {};
-    Objects objects{sectionObject};
-    storeElementNavigationInstructionMapping.insert_or_assign(
-        section.storeElement,
-        NavigationInstruction(engine::Handle<engine::RectTransform>(&engine::RectTransform::On(*sectionObject))));
-    sectionObject->SetActive(false);
-    if (engine::GameObject* divider = Instantiate(kDividerTemplate, *sectionObject)) {
-        if (auto* script = divider->GetComponent<StoreDivider>()) script->Init(section.storeSectionDisplayInfo, section);
-        objects.push_back(divider);
-    }
+    if (section.StoreProducts().empty()) return {};
+    Objects objects = BuildSectionAndDivider(section);
+    if (objects.empty()) return {};
+    engine::GameObject* sectionObject = objects.front();
     const PlayerModel* player = PlayerModel::instance();
     if (section.storeElement == StoreElement::CashForHardCurrency) {
         AddRetryBlocker(*sectionObject);
@@ -295,6 +286,29 @@ StoreDisplay::Objects StoreDisplay::PopulateStoreSection(StoreSection& section, 
             objects.push_back(text);
         }
     SetupStoreCardRows(objects, *sectionObject, section, create, tilesPerRow);
+    return objects;
+}
+
+StoreDisplay::Objects StoreDisplay::BuildSectionAndDivider(const StoreSection& section) {
+    if (!scrollListContent) return {};
+    engine::GameObject* sectionObject = Instantiate(kSectionTemplate, *scrollListContent);
+    if (!sectionObject) return {};
+    Objects objects{sectionObject};
+    storeElementNavigationInstructionMapping.insert_or_assign(
+        section.storeElement,
+        NavigationInstruction(engine::Handle<engine::RectTransform>(&engine::RectTransform::On(*sectionObject))));
+    sectionObject->SetActive(false);
+    if (engine::GameObject* divider = Instantiate(kDividerTemplate, *sectionObject)) {
+        if (auto* script = divider->GetComponent<StoreDivider>()) script->Init(section.storeSectionDisplayInfo, section);
+        objects.push_back(divider);
+    }
+    return objects;
+}
+
+StoreDisplay::Objects StoreDisplay::BuildWatchAdSection(const StoreSection& section) {
+    Objects objects = BuildSectionAndDivider(section);
+    if (objects.empty()) return {};
+    if (engine::GameObject* banner = Instantiate(kWatchAdTemplate, *objects.front())) objects.push_back(banner);
     return objects;
 }
 

@@ -58,6 +58,9 @@ public:
     static constexpr const char* kCardTemplate = "Prefabs/Store/StoreCard";
     static constexpr const char* kChestCardTemplate = "Prefabs/Store/StoreCardChest";
     static constexpr const char* kInfinityStoneTemplate = "Prefabs/Store/StoreInfinityStoneDisplay";
+    static constexpr const char* kWatchAdTemplate = "Prefabs/Store/StoreWatchAd";
+    /// What the watch-ad banner says: no advertisement can be shown in this build.
+    static constexpr const char* kWatchAdUnavailable = "STORE_WATCH_AD_UNAVAILABLE";
     static constexpr const char* kRetryBlockerTemplate = "Prefabs/Store/StoreRetryBlocker";
     /// The longest the screen stays blocked while the platform takes a payment, in seconds.
     static constexpr float kIapBlockerSeconds = 30;
@@ -138,6 +141,11 @@ private:
     void TabSwitched();
     void Subscribe();
     Objects BuildSection(const StoreSectionPtr& section);
+    /// The section object (the element's scroll target), its divider and the watch-ad banner.
+    Objects BuildWatchAdSection(const StoreSection& section);
+    /// The section object under the list, registered as its element's scroll target and
+    /// hidden, with its divider: the first objects of every built section. Empty without a list.
+    Objects BuildSectionAndDivider(const StoreSection& section);
     Objects PopulateStoreSection(StoreSection& section, const CreateTile& create, int tilesPerRow);
     void SetupStoreCardRows(Objects& objects, engine::GameObject& section, const StoreSection& storeSection,
                             const CreateTile& create, int tilesPerRow);

@@ -389,6 +389,18 @@ GameObject* BuildInfinityStoneDisplay(engine::Transform* parent) {
     return root;
 }
 
+// The watch-ad banner: this build shows no advertisements, so it offers nothing to watch and
+// says so, in place of a button that could never play one.
+GameObject* BuildWatchAdBanner(engine::Transform* parent) {
+    constexpr Vec2 kBanner{kListWidth, 1.3f};
+    GameObject* root = GameObject::Create("StoreWatchAd", parent);
+    Fixed(*root, kBanner);
+    panelparts::Sprite(RectTransform::On(*root), "frameBlack");
+    panelparts::Sprite(Element("Icon", *root, {0.9f, 0.9f}, -kListWidth / 2 + 0.75f, 0), "iconChestPlay");
+    Text(*root, "Text", {kListWidth - 2.6f, 1.1f}, 0.55f, 0, 2.8f)->SetText(StoreDisplay::kWatchAdUnavailable);
+    return root;
+}
+
 constexpr Vec2 kSpecialOffersBody{10.6f, 16.5f};
 
 GameObject* BuildSpecialOffersPanel(engine::Transform*) {
@@ -414,6 +426,7 @@ void RegisterStoreMenuTemplates() {
     engine::Templates::Register(StoreDisplay::kCardTemplate, BuildCard);
     engine::Templates::Register(StoreDisplay::kChestCardTemplate, BuildChestCard);
     engine::Templates::Register(StoreDisplay::kInfinityStoneTemplate, BuildInfinityStoneDisplay);
+    engine::Templates::Register(StoreDisplay::kWatchAdTemplate, BuildWatchAdBanner);
     RegisterStoreBundleTemplates();
     RegisterSequentialBundleTemplates();
     RegisterBundlePanelTemplates();

@@ -158,4 +158,47 @@ TEST_F(Particles, EachParticleKeepsAStartRotationDrawnFromTheRangeSetWhenItWasBo
     EXPECT_NEAR(drawn.back(), -2 * 180 / 3.14159265f, 1e-3);
 }
 
+TEST_F(Particles, ADrawnStartColourLiesBetweenItsTwoColoursAndStaysWithTheParticle) {
+    ParticleSystem* system = AddSystem();
+    system->startSpeed = 0;
+    system->colorStart = {0, 0, 0, 1};  // not used while the start colour is drawn
+    system->colorEnd = {1, 1, 1, 0};
+    const Color a{1, 0.2f, 0, 1}, b{0.6f, 1, 0.4f, 1};
+    system->SetRandomStartColor(a, b);
+    EXPECT_TRUE(system->HasRandomStartColor());
+    Seconds(1);
+    std::vector<Color> born = system->ParticleStartColors();
+    ASSERT_EQ(born.size(), 10u);
+    for (const Color& c : born) {
+        // One fraction for every channel: each colour lies on the line from a to b.
+        const float t = (c.r - a.r) / (b.r - a.r);
+        EXPECT_GE(t, 0.0f);
+        EXPECT_LE(t, 1.0f);
+        EXPECT_NEAR(c.g, a.g + t * (b.g - a.g), 1e-4);
+        EXPECT_NEAR(c.b, a.b + t * (b.b - a.b), 1e-4);
+        EXPECT_EQ(c.a, 1.0f);
+    }
+    EXPECT_NE(born.front().r, born.back().r) << "each draws its own";
+
+    // Drawn: the particle's own colour, run towards the end colour over its life (the oldest
+    // is about a tenth of the way).
+    system->spriteName = "DrawnColourParticle";  // no picture: its placeholder colour is the base
+    renderer.Render();
+    const Color base = SpriteLibrary::PlaceholderColor("Particles/DrawnColourParticle");
+    const DrawRecord* first = nullptr;
+    for (const DrawRecord& r : renderer.LastFrame().records)
+        if (r.sprite == "Particles/DrawnColourParticle" && !first) first = &r;
+    ASSERT_NE(first, nullptr);
+    const float life = 0.095f;
+    EXPECT_NEAR(first->color.g, base.g * (born.front().g + life * (1 - born.front().g)), 0.03f);
+    EXPECT_NEAR(first->color.a, 1 - life, 0.03f);
+
+    system->ClearRandomStartColor();
+    system->colorStart = {0, 0, 1, 1};
+    Seconds(0.5);
+    std::vector<Color> later = system->ParticleStartColors();
+    ASSERT_EQ(later.size(), 15u);
+    EXPECT_EQ(later.front(), born.front()) << "those out already keep theirs";
+}
+
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/features/events/EventMenu.h"
@@ -30,6 +32,7 @@
 #include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "src/features/gauntlet/GauntletPanels.h"
 
 namespace {
@@ -353,7 +356,7 @@ TEST_F(GauntletScreensTest, TheTeamSelectionListsOnlyHeroesThatMayFightAndChecks
     ASSERT_FALSE(owned.empty());
     const std::string tired = owned.front()->id();
 
-    // A hero out of stamina is not offered.
+    // A hero out of stamina is listed, locked, among those that may not fight.
     gauntlet->ParseGauntletSyncAndStartResponse(engine::Dictionary{
         {"start_time", "Wed, 30-Dec-2026 06:00:00 GMT"},
         {"nodes", engine::List{engine::Dictionary{{"id", id}, {"data", engine::Dictionary{}}}}},
@@ -362,7 +365,8 @@ TEST_F(GauntletScreensTest, TheTeamSelectionListsOnlyHeroesThatMayFightAndChecks
     ASSERT_NE(panel, nullptr);
     Frames(5);
     EXPECT_EQ(panel->Mode, TeamSelectPanel::PanelMode::Gauntlet);
-    EXPECT_EQ(panel->HeroItems().count(tired), 0u) << "no stamina left";
+    ASSERT_EQ(panel->HeroItems().count(tired), 1u);
+    EXPECT_EQ(panel->HeroItems().at(tired)->CurrentState(), TeamSelectHeroItem::State::Locked) << "no stamina left";
     EXPECT_EQ(panel->signText->text(), GauntletModel::GetLocalizedGauntletNodeName(*node, false));
     panel->DestroyPanel();
     Frames(5);
@@ -381,6 +385,110 @@ TEST_F(GauntletScreensTest, TheTeamSelectionListsOnlyHeroesThatMayFightAndChecks
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title->text(), "Requirements Not Met");
     EXPECT_FALSE(panel->BattleStartTaken());
+}
+
+// The sections of a gauntlet node's team selection, from a run with two tavern recruits: one of
+// the node's required hero, one of another.
+class GauntletTeamSections : public GauntletScreensTest {
+protected:
+    struct Listed {
+        std::string section;
+        TeamSelectHeroItem::State state;
+    };
+    /// Each listed hero's section name and state, by the hero's uuid.
+    static std::map<std::string, Listed> Sections(const TeamSelectPanel& panel) {
+        std::map<std::string, Listed> sections;
+        for (const TeamSelectPanel::ListedHero& listed : panel.ListedHeroes())
+            if (listed.item && listed.section)
+                sections[listed.hero->uuid()] = {listed.section->Name(), listed.item->CurrentState()};
+        return sections;
+    }
+    void Screenshot(const std::string& file) {
+        auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(file));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+    }
+    /// The map's first stage node, asking for the player's second hero when `namesHero`.
+    TeamSelectPanel* Open(bool namesHero, int minStars) {
+        StartRun();
+        const std::string id = gauntlet->GetCurrentlyUnlockedStageNodes().front();
+        std::vector<HeroData*> all = heroes->GetAllHeroes();
+        for (size_t i = 0; i < all.size() && i < 3; ++i)
+            if (!all[i]->IsUnlocked()) all[i]->SetStars(all[i]->GetUnlockStar());
+        owned = heroes->GetAllUnlockedHeroes();
+        EXPECT_GE(owned.size(), 3u) << "the player owns three heroes";
+        gauntlet->ParseGauntletSyncAndStartResponse(engine::Value::FromJson(
+            R"({"start_time": "Wed, 30-Dec-2026 06:00:00 GMT", "nodes": [{"id": ")" + id + R"(", "data": {}}],
+                "tavern_heroes": [{"hero_id": ")" + owned[1]->id() + R"(", "id": "tavern_req", "level": 3, "stars": 1},
+                                  {"hero_id": "Hero04", "id": "tavern_a", "level": 8, "stars": 3}],
+                "stamina": {")" + owned[0]->uuid() + R"(": 0}})").Value().AsDictionary());
+        auto node = std::dynamic_pointer_cast<GauntletStageNodeInfo>(gauntlet->GetNode(id));
+        node->HeroID = namesHero ? owned[1]->id() : "";
+        node->MinHeroStars = minStars;
+        TeamSelectPanel* panel = GauntletPanels::CreateGauntletStagePanel(node);
+        Frames(5);
+        return panel;
+    }
+    std::vector<HeroData*> owned;
+};
+
+TEST_F(GauntletTeamSections, ANamedHerosCopiesLeadTheRequiredSectionAndTheRecruitsHaveTheirOwn) {
+    TeamSelectPanel* panel = Open(true, 0);
+    ASSERT_NE(panel, nullptr);
+    const std::string required = owned[1]->id();
+    // From an empty team: the saved one may hold any of them.
+    for (HeroData* hero : panel->SlotHeroes())
+        if (hero) panel->RemoveHeroFromTeam(hero);
+    Frames(3);
+    const auto sections = Sections(*panel);
+    using State = TeamSelectHeroItem::State;
+    // The tavern's copy first, then the player's own, both required and both free to pick.
+    ASSERT_TRUE(panel->GauntletPriorityHeroes().has_value());
+    const TeamSelectPanel::HeroList& priority = *panel->GauntletPriorityHeroes();
+    ASSERT_EQ(priority.size(), 2u);
+    EXPECT_EQ(priority[0]->uuid(), "tavern_req");
+    EXPECT_EQ(priority[1]->id(), required);
+    EXPECT_EQ(sections.at("tavern_req").section, "PriorityHeroes");
+    struct Row {
+        std::string uuid, section;
+        State state;
+    };
+    for (const Row& row : {Row{owned[0]->uuid(), "OtherHeroes", State::Locked},
+                           Row{owned[2]->uuid(), "AllowedHeroes", State::Available},
+                           Row{"tavern_a", "AllowedTavernHeroes", State::Available}}) {
+        ASSERT_EQ(sections.count(row.uuid), 1u) << row.uuid;
+        EXPECT_EQ(sections.at(row.uuid).section, row.section) << row.uuid;
+        EXPECT_EQ(sections.at(row.uuid).state, row.state) << row.uuid;
+    }
+    for (const auto& [uuid, listed] : sections)
+        if (listed.section == "AllowedHeroes") {
+            EXPECT_NE(uuid, priority[1]->uuid()) << "the own copy is only required";
+        }
+    EXPECT_TRUE(Shown(panel->allowedHeroesBanner));
+    EXPECT_TRUE(Shown(panel->allowedTavernHeroesBanner));
+    EXPECT_TRUE(Shown(panel->otherHeroesBanner)) << "a locked hero of the player's";
+    EXPECT_TRUE(Shown(panel->priorityHeroesContainer));
+    EXPECT_EQ(panel->allowedTavernHeroesBannerText->text(), "Tavern recruits");
+
+    // The banner counts the required hero in the team, at half strength until it is there.
+    EXPECT_EQ(panel->priorityHeroesBannerText->text(), "Required hero in the team: 0/1");
+    EXPECT_FLOAT_EQ(panel->priorityHeroesBannerText->GetColour().a, 0.5f);
+    panel->AddHeroToTeam(priority[1], panel->FirstEmptySlotItem(), false);
+    Frames(3);
+    EXPECT_EQ(panel->priorityHeroesBannerText->text(), "Required hero in the team: 1/1");
+    EXPECT_FLOAT_EQ(panel->priorityHeroesBannerText->GetColour().a, 1.0f);
+}
+
+TEST_F(GauntletTeamSections, ARecruitBelowTheNodesStarsIsLockedAndNoRequiredSectionShowsWithoutANamedHero) {
+    TeamSelectPanel* panel = Open(false, 2);
+    ASSERT_NE(panel, nullptr);
+    const auto sections = Sections(*panel);
+    EXPECT_FALSE(panel->GauntletPriorityHeroes().has_value());
+    EXPECT_FALSE(Shown(panel->priorityHeroesContainer));
+    ASSERT_EQ(sections.count("tavern_req"), 1u);
+    EXPECT_EQ(sections.at("tavern_req").section, "OtherHeroes");
+    EXPECT_EQ(sections.at("tavern_req").state, TeamSelectHeroItem::State::Locked);
+    EXPECT_EQ(sections.at("tavern_a").section, "AllowedTavernHeroes");
+    Screenshot("gauntlet-team-sections.png");
 }
 
 }  // namespace

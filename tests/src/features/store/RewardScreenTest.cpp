@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,16 +70,18 @@ TEST_F(RewardTiles, AKindWithoutATierKeepsTheTierAndColoursOfTheItemShownBefore)
     struct Step {
         Item item;
         RewardTier tier;
-        engine::Color min;
+        engine::Color min, max;
     };
     const Step steps[] = {
-        {Item(ItemType::Potion, 1, "ExperiencePotionSupreme"), RewardTier::Tier3, tile.potionColour.min},
-        {Item(ItemType::TimeStone, 2), RewardTier::Tier3, tile.potionColour.min},
-        {Item(ItemType::Rune, 1, "RuneVitalityEpic"), RewardTier::Tier2, tile.runeColour.min},
-        {Item(ItemType::Gold, 50), RewardTier::Tier1, tile.goldColour.min},
-        {Item(ItemType::Gold, 50, "", engine::Dictionary{{"chest_bonus", true}}), RewardTier::Tier3, tile.goldColour.min},
+        {Item(ItemType::Potion, 1, "ExperiencePotionSupreme"), RewardTier::Tier3, tile.potionColour.min,
+         tile.potionColour.max},
+        {Item(ItemType::TimeStone, 2), RewardTier::Tier3, tile.potionColour.min, tile.potionColour.max},
+        {Item(ItemType::Rune, 1, "RuneVitalityEpic"), RewardTier::Tier2, tile.runeColour.min, tile.runeColour.max},
+        {Item(ItemType::Gold, 50), RewardTier::Tier1, tile.goldColour.min, tile.goldColour.max},
+        {Item(ItemType::Gold, 50, "", engine::Dictionary{{"chest_bonus", true}}), RewardTier::Tier3, tile.goldColour.min,
+         tile.goldColour.max},
         {Item(ItemType::Gold, 50, "", engine::Dictionary{{"limited_reward", true}}), RewardTier::Tier1,
-         RewardItemScript::LimitedRewardMinColour},
+         RewardItemScript::LimitedRewardMinColour, RewardItemScript::LimitedRewardMaxColour},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.item.ToString());
@@ -87,7 +91,17 @@ TEST_F(RewardTiles, AKindWithoutATierKeepsTheTierAndColoursOfTheItemShownBefore)
         ASSERT_NE(tile.FinalReward(), nullptr) << "the tier's effect shows";
         auto* glow = tile.FinalReward()->GetComponentInChildren<engine::ParticleSystem>(true);
         ASSERT_NE(glow, nullptr);
-        EXPECT_EQ(glow->colorStart, step.min);
+        // Each spark is born between the kind's two colours.
+        EXPECT_TRUE(glow->HasRandomStartColor());
+        glow->Clear();
+        Frames(30);
+        const std::vector<engine::Color> born = glow->ParticleStartColors();
+        ASSERT_FALSE(born.empty());
+        for (const engine::Color& c : born)
+            for (auto channel : {&engine::Color::r, &engine::Color::g, &engine::Color::b}) {
+                EXPECT_GE(c.*channel, std::min(step.min.*channel, step.max.*channel) - 1e-4f);
+                EXPECT_LE(c.*channel, std::max(step.min.*channel, step.max.*channel) + 1e-4f);
+            }
         EXPECT_EQ(tile.amountText->cachedText.value_or(""), std::to_string(step.item.amount)) << "a plain decimal amount";
     }
     tile.Init(Item(ItemType::Gold, 1));

@@ -20,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
+#include "src/app/LocalizationModel.h"
 #include "src/features/store/IAPController.h"
 #include "src/features/store/RewardItemScript.h"
 #include "src/features/store/ChestListItem.h"
@@ -139,6 +140,35 @@ TEST_F(StoreScreens, FourDealsFillTwoRowsOfThreeAndTheLastRowIsPaddedWithFillers
     EXPECT_FALSE(display.ContainsDailyDealCurrency(Currency::HardCurrency));
     EXPECT_TRUE(display.tabNavigator->buttonInfos[0].tabGO->ActiveSelf());
     EXPECT_FALSE(display.tabNavigator->buttonInfos[1].tabGO->ActiveSelf()) << "a tab the catalogue lacks is hidden";
+}
+
+TEST_F(StoreScreens, TheWatchAdSectionIsItsDividerAndABannerThatSaysNoAdvertisementPlaysHere) {
+    RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
+    ASSERT_TRUE(TabMenu::instance()->SwitchTabHandler(Tab::Store));
+    ClosePanelsThatOpenByThemselves();  // the offline store's own list lands meanwhile
+    StoreDisplay& display = Display();
+    StoreTab tab;
+    tab.storeTabDisplayInfo.TabTitle = "STORE_TAB_CHESTS";
+    StoreSectionDisplayInfo info;
+    info.SectionTitle = "STORE_SECTION_DAILY_DEALS_GOLD";
+    tab.StoreTabContents.Add(StoreElement::AdReward, {}, info, {});
+    tab.StoreTabContents.Add(StoreElement::HardCurrencyForSoftCurrency, {}, info, {GoldOffer("GoldPouch")});
+    StoreTabList list;
+    list.Add(StoreTabId::MainTab0, std::move(tab));
+    display.StoreListLoadedHandler(std::move(list));
+    const std::vector<std::string> expected = {"StoreSection", "StoreDivider", "StoreWatchAd", "StoreSection",
+                                               "StoreDivider", "StoreRow",     "StoreCard"};
+    EXPECT_EQ(Names(display.BuiltObjects()), expected);
+    EXPECT_TRUE(display.ContainsElement(StoreElement::AdReward)) << "the section is a scroll target";
+    const engine::GameObject& banner = *display.BuiltObjects()[2];
+    EXPECT_EQ(banner.transform().Parent(), &display.BuiltObjects()[0]->transform());
+    EXPECT_TRUE(banner.GetComponentsInChildren<engine::Clickable>(true).empty()) << "no button that could play nothing";
+    const std::vector<ZVText*> texts = banner.GetComponentsInChildren<ZVText>(true);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts.front()->cachedText, StoreDisplay::kWatchAdUnavailable);
+    EXPECT_NE(LocalizationModel::GetLocalizedString(StoreDisplay::kWatchAdUnavailable), StoreDisplay::kWatchAdUnavailable);
+    Frames(10);
+    EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("store-watch-ad-section.png")));
 }
 
 TEST_F(StoreScreens, TheTabNamesAreInkOnTheirPaleTabsTheShownOneFullAndTheirBoxesBesideTheIcon) {
