@@ -63,6 +63,10 @@ constexpr float kDragThresholdPixels = 10;
 
 }  // namespace
 
+Camera* UISystem::TouchCameraOf(const GameObject& object) {
+    return CameraFor(object, World::Current().Registry<Camera>().Find());
+}
+
 Clickable* UISystem::Pick(Vec2 screenPoint) const {
     World& world = World::Current();
     const std::vector<Camera*> cameras = world.Registry<Camera>().Find();

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class Clickable;
 class RenderComponent;
 class ScrollRect;
@@ -38,6 +39,9 @@ public:
 
     /// The topmost clickable under `screenPoint`, or nullptr. O(clickables * depth).
     Clickable* Pick(Vec2 screenPoint) const;
+    /// The camera through which touches reach `object` (its canvas's, else the highest-depth
+    /// camera drawing its layer), or nullptr. O(cameras).
+    static Camera* TouchCameraOf(const GameObject& object);
 
 private:
     struct Press {

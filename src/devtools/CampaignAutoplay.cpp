@@ -232,8 +232,17 @@ engine::Routine CampaignAutoplay::PlayStage() {
     TabMenu* tabs = TabMenu::instance();
     TabScript* mainTab = tabs ? tabs->Button(Tab::Main) : nullptr;
     if (!mainTab || !mainTab->button) co_return Break("the menu has no main tab");
-    co_await engine::WaitFor(TapButton(mainTab->button.Get()));
-    co_await engine::WaitSeconds(kSettle);  // the page slides in
+    // A tap while another tab's page still slides in (a guide's walk to its tab) is lost: tapped
+    // again until the main page is the one shown.
+    const auto onMain = [] { return TabMenu::instance() && TabMenu::instance()->currentTab == Tab::Main; };
+    for (int tap = 0; tap < kTapTries && !onMain(); ++tap) {
+        const engine::RoutineHandle settle = StartRoutine(BringTheMenuToRest(done));
+        co_await engine::WaitFor(settle);
+        if (!done) co_return Break("the menu did not come to rest before the main tab");
+        co_await engine::WaitFor(TapButton(mainTab->button.Get()));
+        co_await engine::WaitSeconds(kSettle);  // the page slides in
+    }
+    if (!onMain()) co_return Break("the main tab takes no tap");
     WorldMapPanel* map = WorldMenu::MapOfTabMenu();
     if (!map) co_return Break("the main tab shows no world map");
     const MainCampaignModel& campaign = *MainCampaignModel::instance();
@@ -254,6 +263,12 @@ engine::Routine CampaignAutoplay::PlayStage() {
     // read on, and the battle button tapped again.
     const auto teamSelection = [] { return TeamSelectPanel::Current() != nullptr; };
     for (int attempt = 0; attempt < 4 && !teamSelection(); ++attempt) {
+        // A launch popup (the bundle offer) that opened over the map takes the tap: closed.
+        if (FrontPanel<PanelScript>() && !teamSelection()) {
+            co_await engine::WaitSeconds(kSettle);
+            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(done));
+            co_await engine::WaitFor(close);
+        }
         for (int line = 0; line < 20; ++line) {
             engine::Clickable* guide = Tutorials::DialogSystemScript::ShownClickArea();
             if (!guide) break;
@@ -333,9 +348,11 @@ engine::Routine CampaignAutoplay::UpgradeTheTeam(bool& done) {
         co_await engine::WaitFor(Await(opened, kSettle * 5, done));
     }
     if (!opened()) {
-        // Seen once the third area opens: the selection's own dark screen lies over the lit
-        // button, so a player cannot reach it either. The team goes untrained this time.
-        engine::Log::Warning("[CampaignAutoplay] the team upgrade button takes no tap: the team is not trained");
+        // Named with what took the tap: the team goes untrained this time.
+        const engine::Clickable* over = lit && lit->upgradeButton ? UiProbe::ClickableAtCentre(lit->upgradeButton->gameObject()) : nullptr;
+        engine::Log::Warning("[CampaignAutoplay] the team upgrade button takes no tap (" +
+                             (over ? over->gameObject().Name() + " lies over it" : std::string("nothing there")) +
+                             "): the team is not trained");
         done = true;
         co_return;
     }
@@ -509,18 +526,37 @@ engine::Routine CampaignAutoplay::CloseTheFrontPanel(bool& done) {
 
 engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
     done = false;
-    const double until = engine::Time::Current().GameTime() + kMenuTimeout;
-    while (engine::Time::Current().GameTime() < until) {
-        // A tutorial on the way is followed where its hand points; a menu that comes to rest by
-        // itself is seen on its first frame at rest.
+    const auto now = [] { return engine::Time::Current().GameTime(); };
+    const double until = now() + kMenuTimeout;
+    std::optional<double> restSince;
+    // The front panel and since when it has stood without the road acting on it.
+    engine::Handle<PanelScript> standing;
+    double standingSince = now();
+    while (now() < until) {
+        // A tutorial on the way is followed where its hand points.
         if (engine::GameObject* pointed = PointedAt()) {
             co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(pointed))));
             co_await engine::WaitSeconds(kStepPause);
+            restSince.reset();
+            standing = {};
             continue;
         }
+        // At rest for a while: a guide's next step (its hand on the next button, its alert)
+        // comes some frames after the last one ends.
         if (MenuAtRest()) {
-            done = true;
-            co_return;
+            if (!restSince) restSince = now();
+            if (now() - *restSince > kSettle * 2) {
+                done = true;
+                co_return;
+            }
+            co_await engine::WaitFrames(1);
+            continue;
+        }
+        restSince.reset();
+        PanelScript* front = FrontPanel<PanelScript>();
+        if (front != standing.Get()) {
+            standing = engine::Handle<PanelScript>(front);
+            standingSince = now();
         }
         // A hero's information panel that an unlock's tutorial leaves open is read and closed.
         if (FrontPanel<HeroInfoPanel>() && !TutorialModel::OfRun().ATutorialIsActive()) {
@@ -532,6 +568,14 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
         if (engine::Clickable* button = EndOfBattleButton()) {
             co_await engine::WaitFor(TapButton(button));
             co_await engine::WaitSeconds(kStepPause);
+            standing = {};
+        } else if (front && !ScreenBlocker::IsBlockerActive() && now() - standingSince > kSettle * 3) {
+            // A panel that asks nothing of the road and that no guide points into (the
+            // launch's bundle offer) is closed as a player closes it.
+            bool closed = false;
+            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
+            co_await engine::WaitFor(close);
+            standing = {};
         } else {
             co_await engine::WaitFrames(1);
         }

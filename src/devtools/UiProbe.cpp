@@ -10,7 +10,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -48,11 +47,11 @@ engine::Routine TapScreenPoint(engine::Vec2 screen) {
     co_await engine::WaitFrames(2);
 }
 
-/// The screen point of `object`'s centre through the camera that shows it: its canvas's,
-/// else the main one; nothing without a camera.
+/// The screen point of `object`'s centre through the camera that touches reach it by (the
+/// main camera may be zoomed to another size than the HUD's, as after a battle); nothing
+/// without a camera.
 std::optional<engine::Vec2> ScreenCentreOf(const engine::GameObject& object) {
-    const auto* canvas = object.GetComponentInParent<engine::Canvas>();
-    engine::Camera* camera = canvas && canvas->TargetCamera() ? canvas->TargetCamera() : engine::Camera::Main();
+    engine::Camera* camera = engine::UISystem::TouchCameraOf(object);
     if (!camera) return std::nullopt;
     const engine::Vec3 at = camera->WorldToScreenPoint({CentreOf(object), 0});
     return engine::Vec2{at.x, at.y};

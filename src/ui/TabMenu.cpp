@@ -70,10 +70,11 @@ bool TabMenu::SwitchTabHandler(Tab tabID) {
     if (tabID == currentTab) return true;
     // The store opens at its unlock level; below it the tab stays refused.
     if (tabID == Tab::Store && !IsUnlocked(tabID)) return false;
+    // Every page shows the player's currencies: the player-only presets would leave the main
+    // page, where the gold is earned and spent, without the gold.
     if (topPlayerBar)
-        topPlayerBar->SetBaseTopBarDisplayOption(tabID == Tab::Event   ? TopPlayerBarDisplayOptions::EventTabDisplay()
-                                                 : tabID == Tab::Guild ? TopPlayerBarDisplayOptions::GuildTabDisplay()
-                                                                       : TopPlayerBarDisplayOptions::DefaultDisplay());
+        topPlayerBar->SetBaseTopBarDisplayOption(tabID == Tab::Event ? TopPlayerBarDisplayOptions::EventTabDisplay()
+                                                                     : TopPlayerBarDisplayOptions::CurrencyDisplay());
     SwitchTab(tabID);
     if (pages) pages->ScrollTo(tabID);
     return true;

@@ -91,7 +91,7 @@ TEST_F(MenuChromeTest, StartsOnTheMainTabWithItsPageAndItsNameShown) {
     EXPECT_TRUE(menu->mainTab->tabNameText->gameObject().ActiveSelf());
     EXPECT_FALSE(menu->heroTab->tabNameText->gameObject().ActiveSelf());
     EXPECT_EQ(menu->heroTab->tabNameText->cachedText, "TAB_NAME_Hero");
-    EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());
+    EXPECT_EQ(bar->CurrentDisplay(), Options::CurrencyDisplay());
 }
 
 TEST_F(MenuChromeTest, TheFirstMenuShowsThePlayersLevelAndExperienceInTheBar) {
@@ -153,8 +153,39 @@ TEST_F(MenuChromeTest, ATapOnATabSwitchesToItAndSlidesItsPageIn) {
     EXPECT_TRUE(GoldShown()) << "the event tab shows the player's gold";
     TapTab(Tab::Main);
     EXPECT_EQ(menu->PreviousTab, Tab::Event);
-    EXPECT_EQ(bar->CurrentDisplay(), Options::DefaultDisplay());
-    EXPECT_FALSE(GoldShown());
+    EXPECT_EQ(bar->CurrentDisplay(), Options::CurrencyDisplay());
+    EXPECT_TRUE(GoldShown()) << "the main page shows the player's gold too";
+}
+
+TEST_F(MenuChromeTest, EveryTabsBarShowsTheGoldBesideThePlayerInsideTheScreen) {
+    const engine::Camera* eye = HUD::instance()->HUDCam;
+    ASSERT_NE(eye, nullptr);
+    PlayerModel& player = *PlayerModel::instance();
+    player.SpendGold(player.Gold());
+    player.AddGold(750);
+    const float halfWidth = eye->orthographicSize * eye->Aspect();
+    const engine::Vec3 centre = eye->transform().Position();
+    auto rectOf = [](const engine::Component& part) {
+        return part.gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    // The main page last: it is the one the game opens on, left and come back to.
+    for (Tab tab : {Tab::Hero, Tab::Guild, Tab::Event, Tab::Main}) {
+        SCOPED_TRACE(ZVTool::GetEnumString(tab));
+        ASSERT_TRUE(menu->SwitchTabHandler(tab));
+        Frames(40);  // the slide and the roll of the number
+        ASSERT_TRUE(GoldShown());
+        const TopBarScript& slot = *bar->CurrencyBar(TopBarCurrencySlot::Gold);
+        ASSERT_NE(slot.barText.Get(), nullptr);
+        EXPECT_EQ(slot.barText->text(), "750");
+        const engine::Rect box = rectOf(slot);
+        EXPECT_GE(box.x, centre.x - halfWidth - 1e-3f);
+        EXPECT_LE(box.x + box.width, centre.x + halfWidth + 1e-3f);
+        EXPECT_LE(box.y + box.height, centre.y + eye->orthographicSize + 1e-3f);
+        EXPECT_FALSE(overlap(box, rectOf(*bar->playerBarItem)));
+    }
 }
 
 TEST_F(MenuChromeTest, TwoCurrencySlotsThePlayerAndItsScoreNeverLieOverEachOther) {
@@ -206,7 +237,7 @@ TEST_F(MenuChromeTest, TheStoreOpensAtItsUnlockLevelOnItsOwnPage) {
     EXPECT_NE(StoreMenu::OfTabMenu(), nullptr) << "the page holds the store menu";
     TapTab(Tab::Guild);
     EXPECT_EQ(menu->currentTab, Tab::Guild) << "the guild's page says itself what it offers, at any level";
-    EXPECT_EQ(bar->CurrentDisplay(), Options::GuildTabDisplay());
+    EXPECT_EQ(bar->CurrentDisplay(), Options::CurrencyDisplay()) << "the gold shows on every tab";
     Frames(30);
     EXPECT_FLOAT_EQ(ShownPage(), float(int(Tab::Guild)));
     EXPECT_TRUE(PanelModel::instance()->GetAllPanels(true).empty()) << "no locked alert for the guild";
@@ -290,7 +321,8 @@ TEST_F(MenuChromeTest, TheBarFollowsTheGoldAndCountsUpAfterARewardFlight) {
 }
 
 TEST_F(MenuChromeTest, ARewardForAHiddenSlotFliesNothingAndAGrantWithoutManifestIsLogged) {
-    ASSERT_FALSE(GoldShown()) << "the main tab shows no gold";
+    bar->AddTopBarDisplayOption(Options::DefaultDisplay());  // as a panel showing the player alone
+    ASSERT_FALSE(GoldShown());
     bar->FlyToBarAndRoll(Item(ItemType::Gold, 23), {0, 0, 0});
     EXPECT_TRUE(engine::World::Current().FindObjectsOfType<FlyingItem>().empty());
     const std::vector<Item> granted{Item(ItemType::Gold, 5), Item(ItemType::Chest, 1)};
