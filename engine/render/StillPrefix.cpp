@@ -1,6 +1,7 @@
 #include "engine/render/StillPrefix.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -9,12 +10,23 @@
 namespace engine {
 
 namespace {
-// FNV-1a over bytes, 64 bits.
+// A 64-bit hash taking eight bytes a step: a frame's records are hashed every frame.
 struct Hasher {
     uint64_t value = 14695981039346656037ull;
+    void Word(uint64_t word) {
+        value = (value ^ word) * 0x100000001B3ull;
+        value ^= value >> 29;
+    }
     void Bytes(const void* data, size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+        for (; size >= 8; bytes += 8, size -= 8) {
+            uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            Word(word);
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, bytes, size);
+        Word(tail ^ (uint64_t(size) << 56));
     }
     template <typename T>
     void Plain(const T& v) {
