@@ -54,7 +54,9 @@ DrawList Renderer::Record(const std::vector<Camera*>& cameras) {
         float z;
     };
     std::vector<Item> items;
-    for (RenderComponent* c : World::Current().Registry<RenderComponent>().Find())
+    const auto& listed = World::Current().Registry<RenderComponent>().Find();
+    items.reserve(listed.size());
+    for (RenderComponent* c : listed)
         if (Drawable(c)) items.push_back({c, c->transform().Position().z});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         const RenderComponent& p = *a.component;
@@ -68,6 +70,7 @@ DrawList Renderer::Record(const std::vector<Camera*>& cameras) {
     DrawList frame;
     frame.width = Screen::Width();
     frame.height = Screen::Height();
+    frame.records.reserve(items.size());  // most components draw one record
     for (Camera* camera : cameras) {
         if (camera->clearFlags == CameraClear::SolidColor) {
             DrawRecord& clear = frame.records.emplace_back();

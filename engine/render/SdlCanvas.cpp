@@ -49,16 +49,66 @@ Color Lit(Color c, Color add) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer), derived_(renderer) {}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer), derived_(renderer) {
+    SDL_RendererInfo info;
+    keeps_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+             (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
+SdlCanvas::~SdlCanvas() {
+    if (kept_) SDL_DestroyTexture(kept_);
+}
 
 void SdlCanvas::Paint(const DrawList& frame) {
-    const int h = frame.height;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SetDrawColor(renderer_, Color::Black());
     SDL_RenderFillRect(renderer_, nullptr);
 
-    for (const DrawRecord& r : frame.records) {
+    const StillPrefix::Plan plan = keeps_ ? still_.Next(frame) : StillPrefix::Plan{};
+    size_t first = 0;
+    if (plan.reuse > 0 && kept_) {
+        ShowKept();
+        first = plan.reuse;
+    } else if (plan.keep > 0) {
+        if (KeptTarget(frame.width, frame.height) && SDL_SetRenderTarget(renderer_, kept_) == 0) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SetDrawColor(renderer_, Color::Black());
+            SDL_RenderFillRect(renderer_, nullptr);
+            DrawRecords(frame, 0, plan.keep);
+            SDL_SetRenderTarget(renderer_, nullptr);  // back to the viewport and clip set before
+            ShowKept();
+            first = plan.keep;
+        } else {
+            still_.Forget();
+        }
+    }
+    DrawRecords(frame, first, frame.records.size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    derived_.EndFrame();
+}
+
+bool SdlCanvas::KeptTarget(int width, int height) {
+    if (kept_ && keptWidth_ == width && keptHeight_ == height) return true;
+    if (kept_) SDL_DestroyTexture(kept_);
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    keptWidth_ = width;
+    keptHeight_ = height;
+    if (kept_) SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    return kept_ != nullptr;
+}
+
+void SdlCanvas::ShowKept() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+}
+
+void SdlCanvas::DrawRecords(const DrawList& frame, size_t first, size_t end) {
+    const int h = frame.height;
+    for (size_t i = first; i < end; ++i) {
+        const DrawRecord& r = frame.records[i];
         if (r.clip) {
             if (!HasArea(*r.clip)) continue;
             SDL_Rect clip = ToSdlPixels(*r.clip, h);
@@ -66,22 +116,23 @@ void SdlCanvas::Paint(const DrawList& frame) {
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        switch (r.kind) {
-            case DrawKind::Clear:
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SetDrawColor(renderer_, r.color);
-                SDL_RenderFillRect(renderer_, nullptr);
-                break;
-            case DrawKind::Sprite: DrawSprite(r, h); break;
-            case DrawKind::Placeholder: DrawPlaceholder(r, Lit(r.color, r.addColor), h); break;
-            case DrawKind::Text: DrawText(r, h); break;
-            case DrawKind::Line: DrawLine(r, h); break;
-            case DrawKind::Mesh: DrawMesh(r, h); break;
-        }
+        DrawOne(r, h);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.EndFrame();
-    derived_.EndFrame();
+}
+
+void SdlCanvas::DrawOne(const DrawRecord& r, int h) {
+    switch (r.kind) {
+        case DrawKind::Clear:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SetDrawColor(renderer_, r.color);
+            SDL_RenderFillRect(renderer_, nullptr);
+            break;
+        case DrawKind::Sprite: DrawSprite(r, h); break;
+        case DrawKind::Placeholder: DrawPlaceholder(r, Lit(r.color, r.addColor), h); break;
+        case DrawKind::Text: DrawText(r, h); break;
+        case DrawKind::Line: DrawLine(r, h); break;
+        case DrawKind::Mesh: DrawMesh(r, h); break;
+    }
 }
 
 void SdlCanvas::DrawSprite(const DrawRecord& r, int height) {
@@ -98,6 +149,11 @@ void SdlCanvas::DrawSprite(const DrawRecord& r, int height) {
         return;
     }
     Tint(sprite.handle, r.color, r.additive);
+    // An opaque texture at full alpha covers what is below whatever the blend: copied, the
+    // same pixels come out at a fraction of the software blend's cost.
+    if (sprite.opaque && !r.additive && ToByte(r.color.a) == 255 && !r.sliced && r.rotation == 0 &&
+        !r.flipX && !r.flipY)
+        SDL_SetTextureBlendMode(sprite.handle, SDL_BLENDMODE_NONE);
     DrawSpriteTexture(sprite, r, height);
     if (masked || !AddsLight(r.addColor)) return;
     // The added light goes through the sprite's silhouette, as a mesh's flash does.
@@ -114,6 +170,11 @@ void SdlCanvas::DrawSpriteTexture(const Texture& texture, const DrawRecord& r, i
     }
     SDL_FRect dst = ToSdl(r.rect, height);
     int flip = (r.flipX ? SDL_FLIP_HORIZONTAL : 0) | (r.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (r.rotation == 0 && flip == 0) {
+        // The plain copy: a software renderer's turned copy first scales into a surface of its own.
+        SDL_RenderCopyF(renderer_, texture.handle, nullptr, &dst);
+        return;
+    }
     // SDL turns clockwise on a y-down screen; our angles turn counter-clockwise with y up.
     SDL_RenderCopyExF(renderer_, texture.handle, nullptr, &dst, -r.rotation, nullptr, SDL_RendererFlip(flip));
 }

@@ -29,6 +29,16 @@ struct ExistenceCache {
 // The engine's run's own, so that each run warns of a missing sprite once.
 ExistenceCache& Cache() { return RunState::CurrentOrProcess().Get<ExistenceCache>(); }
 
+// The cache, emptied first when the resource root changed since its answers.
+ExistenceCache& CurrentCache() {
+    ExistenceCache& cache = Cache();
+    if (cache.root.native() != Resources::Root().native()) {  // tests and tools point the root elsewhere
+        cache.root = Resources::Root();
+        cache.byKey.clear();
+    }
+    return cache;
+}
+
 void WarnOnce(const std::string& key, const std::string& message, std::string_view context) {
     if (!Cache().warned.insert(key).second) return;
     Log::Warning(message, context.empty() ? std::string_view(kLogContext) : context);
@@ -45,6 +55,26 @@ uint32_t Fnv1a(std::string_view text) {
 std::unordered_map<std::string, std::unordered_map<uint32_t, std::string>>& NamesById() {
     static std::unordered_map<std::string, std::unordered_map<uint32_t, std::string>> names;
     return names;
+}
+
+// Whether every pixel of `surface` is fully opaque (a format without alpha is).
+bool Opaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && surface->format->Amask == 0) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    const bool locked = SDL_LockSurface(argb) == 0;
+    bool opaque = locked;
+    for (int y = 0; opaque && y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    if (locked) SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return opaque;
 }
 
 Color FromHsv(float hue, float saturation, float value) {
@@ -87,11 +117,7 @@ std::optional<fs::path> SpriteLibrary::PathOf(std::string_view key) {
 
 bool SpriteLibrary::Exists(const std::string& key, std::string_view context) {
     if (ImageSprites::IsKey(key)) return ImageSprites::Find(key) != nullptr;
-    ExistenceCache& cache = Cache();
-    if (cache.root != Resources::Root()) {  // tests and tools point the root elsewhere
-        cache.root = Resources::Root();
-        cache.byKey.clear();
-    }
+    ExistenceCache& cache = CurrentCache();
     auto [it, inserted] = cache.byKey.try_emplace(key, false);
     if (!inserted) return it->second;
 
@@ -151,7 +177,12 @@ const Texture& SpriteLibrary::Get(const std::string& key) {
     Texture& sprite = it->second;
     std::string unloaded;
     const ImageLibrary* images = ImageLibrary::Get(unloaded);
-    sprite.handle = images ? images->LoadTexture(renderer_, path->c_str()) : nullptr;
+    SDL_Surface* pixels = images ? images->Load(path->c_str()) : nullptr;
+    if (pixels) {
+        sprite.opaque = Opaque(pixels);
+        sprite.handle = SDL_CreateTextureFromSurface(renderer_, pixels);
+        SDL_FreeSurface(pixels);
+    }
     if (!sprite.handle) {
         Log::Warning("Failed to load sprite " + path->string() + ": " + (images ? SDL_GetError() : unloaded),
                      kLogContext);
