@@ -49,66 +49,16 @@ Color Lit(Color c, Color add) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer), derived_(renderer) {
-    SDL_RendererInfo info;
-    keeps_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
-             (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-}
-
-SdlCanvas::~SdlCanvas() {
-    if (kept_) SDL_DestroyTexture(kept_);
-}
+    : renderer_(renderer), sprites_(renderer), texts_(renderer), derived_(renderer) {}
 
 void SdlCanvas::Paint(const DrawList& frame) {
+    const int h = frame.height;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SetDrawColor(renderer_, Color::Black());
     SDL_RenderFillRect(renderer_, nullptr);
 
-    const StillPrefix::Plan plan = keeps_ ? still_.Next(frame) : StillPrefix::Plan{};
-    size_t first = 0;
-    if (plan.reuse > 0 && kept_) {
-        ShowKept();
-        first = plan.reuse;
-    } else if (plan.keep > 0) {
-        if (KeptTarget(frame.width, frame.height) && SDL_SetRenderTarget(renderer_, kept_) == 0) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SetDrawColor(renderer_, Color::Black());
-            SDL_RenderFillRect(renderer_, nullptr);
-            DrawRecords(frame, 0, plan.keep);
-            SDL_SetRenderTarget(renderer_, nullptr);  // back to the viewport and clip set before
-            ShowKept();
-            first = plan.keep;
-        } else {
-            still_.Forget();
-        }
-    }
-    DrawRecords(frame, first, frame.records.size());
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    texts_.EndFrame();
-    derived_.EndFrame();
-}
-
-bool SdlCanvas::KeptTarget(int width, int height) {
-    if (kept_ && keptWidth_ == width && keptHeight_ == height) return true;
-    if (kept_) SDL_DestroyTexture(kept_);
-    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    keptWidth_ = width;
-    keptHeight_ = height;
-    if (kept_) SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
-    return kept_ != nullptr;
-}
-
-void SdlCanvas::ShowKept() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
-}
-
-void SdlCanvas::DrawRecords(const DrawList& frame, size_t first, size_t end) {
-    const int h = frame.height;
-    for (size_t i = first; i < end; ++i) {
-        const DrawRecord& r = frame.records[i];
+    for (const DrawRecord& r : frame.records) {
         if (r.clip) {
             if (!HasArea(*r.clip)) continue;
             SDL_Rect clip = ToSdlPixels(*r.clip, h);
@@ -118,6 +68,9 @@ void SdlCanvas::DrawRecords(const DrawList& frame, size_t first, size_t end) {
         }
         DrawOne(r, h);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.EndFrame();
+    derived_.EndFrame();
 }
 
 void SdlCanvas::DrawOne(const DrawRecord& r, int h) {

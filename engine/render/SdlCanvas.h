@@ -10,12 +10,10 @@
 #include "engine/render/DerivedTextures.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/StillPrefix.h"
 #include "engine/render/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -23,24 +21,13 @@ class SdlCanvas {
 public:
     /// Draws with `renderer`, which must outlive the canvas (its textures die with it).
     explicit SdlCanvas(SDL_Renderer* renderer);
-    ~SdlCanvas();
-    SdlCanvas(const SdlCanvas&) = delete;
-    SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     /// Draws the frame into the renderer's current viewport, which must be
     /// frame.width x frame.height pixels. O(records); the first use of a sprite or text loads it.
-    /// A software renderer keeps the raster of the leading records that stay the same from
-    /// frame to frame (StillPrefix) and shows it in place of drawing them again: the same
-    /// pixels, as the records are drawn in order onto the same black.
     void Paint(const DrawList& frame);
 
 private:
-    /// Records [first, end) of `frame`, each in its clip.
-    void DrawRecords(const DrawList& frame, size_t first, size_t end);
     void DrawOne(const DrawRecord& r, int height);
-    /// Makes `kept_` a target of the frame's size when it is not; false when SDL refuses it.
-    bool KeptTarget(int width, int height);
-    void ShowKept();
     void DrawSprite(const DrawRecord& r, int height);
     /// The record's rectangle (or nine-patch) filled from `texture`, already tinted.
     void DrawSpriteTexture(const Texture& texture, const DrawRecord& r, int height);
@@ -54,12 +41,6 @@ private:
     SpriteLibrary sprites_;
     TextCache texts_;
     DerivedTextures derived_;
-    // The kept raster of the leading records, a software renderer's only: a GPU draws them
-    // faster than it would keep them.
-    bool keeps_ = false;
-    StillPrefix still_;
-    SDL_Texture* kept_ = nullptr;
-    int keptWidth_ = 0, keptHeight_ = 0;
 };
 
 /// A canvas drawing with SDL's software renderer into a surface of its own (no video driver
