@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "src/battle/presentation/RadialBarScript.h"
+#include "src/battle/skills/active/MirrorShieldDeviceScript.h"
 #include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/ParticleBurst.h"
 
@@ -110,6 +111,7 @@ void Replay(engine::GameObject* object) {
 void RegisterShieldViewTemplates() {
     engine::Templates::Register(SpellShieldScript::TemplatePath, BuildSpellShield);
     engine::Templates::Register(MirrorShieldScript::TemplatePath, BuildMirrorShield);
+    RegisterMirrorShieldDeviceTemplate();
     engine::Templates::Register(shieldviews::SpiritLinkLinePath, BuildSpiritLinkLine);
     RegisterBurstTemplates(std::initializer_list<BurstTemplate>{
         {shieldviews::MirrorShieldAttackPath, kMirrorStrike},
