@@ -17,6 +17,20 @@ void LineRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         const Vec3 world = useWorldSpace ? Vec3(p) : transform().TransformPoint(Vec3(p));
         r.points.push_back(camera.PicturePoint(world).xy());
     }
+    if (!texture.empty()) {
+        // The texture runs by the world length, so that zooming keeps its tiles on the line.
+        // A line record's vertices are otherwise unused: each point's u rides in its vertex.
+        r.sprite = texture;
+        r.vertices.reserve(points.size());
+        float travelled = 0;
+        Vec3 previous = useWorldSpace ? Vec3(points[0]) : transform().TransformPoint(Vec3(points[0]));
+        for (Vec2 p : points) {
+            const Vec3 world = useWorldSpace ? Vec3(p) : transform().TransformPoint(Vec3(p));
+            travelled += Vec2::Distance(previous.xy(), world.xy());
+            previous = world;
+            r.vertices.push_back({.uv = {textureOffset + travelled * textureScale, 0}});
+        }
+    }
     if (!colorGradient && !widthCurve) return;
     // The fractions run by the length drawn, as the two-colour line's blend does.
     std::vector<float> along(r.points.size(), 0);

@@ -1,9 +1,11 @@
 #pragma once
 // Draws a polyline through points given in world space, or in its object's space: in one
 // colour, in a colour that runs from its first point to its last, or in a gradient; of one
-// width, or of a width that a curve shapes along its length.
+// width, or of a width that a curve shapes along its length; plain, or with a sprite tiled
+// along it (tinted by the colours), which an offset scrolls.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/render/LineStyle.h"
@@ -26,6 +28,15 @@ public:
     std::optional<ColorGradient> colorGradient;
     /// Set: the width at each point is `width` times the curve at the fraction travelled.
     std::optional<WidthCurve> widthCurve;
+    /// "collection/name" of a sprite repeated along the line, its height across the width;
+    /// empty: a plain line. The record carries it as its sprite, with one vertex a point whose
+    /// u is the texture's there, in tiles (the tile repeats at every whole number).
+    std::string texture;
+    /// Repeats of the texture per world unit along the line.
+    float textureScale = 1;
+    /// Where along its tile the texture starts at the first point, in tiles: raising it moves
+    /// the pattern back toward the first point.
+    float textureOffset = 0;
 
 protected:
     void Record(const Camera& camera, std::vector<DrawRecord>& out) const override;

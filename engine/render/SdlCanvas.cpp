@@ -241,6 +241,52 @@ void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
     std::vector<int> indices;
     vertices.reserve((r.points.size() - 1) * 4);
     indices.reserve((r.points.size() - 1) * 6);
+    SDL_Texture* texture = nullptr;
+    // A textured line: the sprite, and each point's u in its vertex (LineRenderer).
+    if (!r.sprite.empty() && r.vertices.size() == r.points.size()) {
+        texture = sprites_.Get(r.sprite).handle;
+        if (texture) Tint(texture, Color::White(), false);
+    }
+    // One quad from a at `from` to b at `to` (shares of the segment) with the texture's u
+    // running from `u0` to `u1` across it.
+    auto quad = [&](Vec2 a, Vec2 b, Vec2 normal, float halfA, float halfB, SDL_Color ca, SDL_Color cb, float from,
+                    float to, float u0, float u1) {
+        auto lerp = [](auto x, auto y, float t) { return x + (y - x) * t; };
+        auto mix = [&](float t) {
+            return SDL_Color{Uint8(lerp(float(ca.r), float(cb.r), t)), Uint8(lerp(float(ca.g), float(cb.g), t)),
+                             Uint8(lerp(float(ca.b), float(cb.b), t)), Uint8(lerp(float(ca.a), float(cb.a), t))};
+        };
+        const Vec2 p = lerp(a, b, from), q = lerp(a, b, to);
+        const Vec2 sideP = normal * lerp(halfA, halfB, from), sideQ = normal * lerp(halfA, halfB, to);
+        const SDL_Color cp = mix(from), cq = mix(to);
+        const int base = int(vertices.size());
+        vertices.push_back({{(p + sideP).x, float(height) - (p + sideP).y}, cp, {u0, 0}});
+        vertices.push_back({{(p - sideP).x, float(height) - (p - sideP).y}, cp, {u0, 1}});
+        vertices.push_back({{(q - sideQ).x, float(height) - (q - sideQ).y}, cq, {u1, 1}});
+        vertices.push_back({{(q + sideQ).x, float(height) - (q + sideQ).y}, cq, {u1, 0}});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    };
+    // The quads of a textured segment, cut where the tile repeats so that each quad's u stays
+    // within one tile. A segment of more tiles than the cap is drawn as one stretched tile.
+    constexpr float kMaxTiles = 256;
+    auto tiled = [&](Vec2 a, Vec2 b, Vec2 normal, float halfA, float halfB, SDL_Color ca, SDL_Color cb, float ua,
+                     float ub) {
+        if (!(std::abs(ub - ua) <= kMaxTiles)) {
+            quad(a, b, normal, halfA, halfB, ca, cb, 0, 1, 0, 1);
+            return;
+        }
+        const bool rising = ub >= ua;
+        float t = 0;
+        while (t < 1) {
+            const float u = ua + (ub - ua) * t;
+            const float tile = rising ? std::floor(u) : std::ceil(u) - 1;
+            const float boundary = rising ? tile + 1 : tile;
+            float next = ub == ua ? 1 : std::min(1.0f, (boundary - ua) / (ub - ua));
+            if (next <= t) next = 1;
+            quad(a, b, normal, halfA, halfB, ca, cb, t, next, u - tile, ua + (ub - ua) * next - tile);
+            t = next;
+        }
+    };
     float travelled = 0;
     for (size_t i = 0; i + 1 < r.points.size(); ++i) {
         Vec2 a = r.points[i], b = r.points[i + 1];
@@ -250,6 +296,10 @@ void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
         const SDL_Color cb = colorAt(i + 1, travelled);
         if (along == Vec2{}) continue;
         const Vec2 normal{-along.y, along.x};
+        if (texture) {
+            tiled(a, b, normal, halfAt(i), halfAt(i + 1), ca, cb, r.vertices[i].uv.x, r.vertices[i + 1].uv.x);
+            continue;
+        }
         const Vec2 sideA = normal * halfAt(i), sideB = normal * halfAt(i + 1);
         int base = int(vertices.size());
         vertices.push_back({{(a + sideA).x, float(height) - (a + sideA).y}, ca, {0, 0}});
@@ -260,7 +310,7 @@ void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
     }
     if (vertices.empty()) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
 }
 
 void SdlCanvas::DrawMesh(const DrawRecord& r, int height) {

@@ -37,6 +37,8 @@ Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
         // A star's fill or empty slot is an icon, whatever else its name says.
         {"pointinghand", Kind::Hand},
+        // The aim path's tile, repeated along the path as it scrolls.
+        {"aimerpath", Kind::Line},
         {"stars", Kind::Stars},   {"starfill", Kind::Icon}, {"starempty", Kind::Icon},
         {"bottleglass", Kind::Bottle}, {"liquidsurface", Kind::Dot},
         {"shadow", Kind::Shadow}, {"_core", Kind::Ball},   {"crosshair", Kind::Crosshair}, {"blur", Kind::Vignette},
@@ -148,6 +150,7 @@ struct Size {
 Size SizeOf(Kind kind, const std::string& n) {
     if (kind == Kind::Wall && (Has(n, "left") || Has(n, "right"))) return {48, 480};
     if (kind == Kind::Wall && Has(n, "top")) return {480, 48};
+    if (kind == Kind::Line && Has(n, "aimerpath")) return {80, 16};
     switch (kind) {
     case Kind::Vignette: return {270, 480};
     case Kind::Button:
@@ -374,6 +377,16 @@ void PaintRing(cairo_t* cr, double w, Rgb c) {
 void PaintLine(cairo_t* cr, double w, double h, Rgb c) {
     RoundRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
     Flat(cr, c, 0.9);
+}
+
+// Two white dots on a clear tile: the aim path tints them and repeats the tile along its
+// length, so the path reads as a train of beads that moves as the tile scrolls.
+void PaintPathDots(cairo_t* cr, double w, double h) {
+    for (double x : {w / 4, w * 3 / 4}) {
+        cairo_new_path(cr);
+        Ellipse(cr, x, h / 2, h * 0.42, h * 0.42);
+        Flat(cr, pal::White, 1);
+    }
 }
 
 // The line the enemies must not reach: a soft band with a bright dashed edge.
@@ -708,6 +721,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Arrow: Glyph(cr, "arrow", w / 2, h / 2, w * 0.44, ColourOf(n, pal::Yellow)); break;
     case Kind::Line:
         if (Has(n, "zone")) PaintZone(cr, w, h);
+        else if (Has(n, "aimerpath")) PaintPathDots(cr, w, h);
         else PaintLine(cr, w, h, ColourOf(n, pal::Paper));
         break;
     case Kind::Shadow: PaintShadow(cr, w, h); break;

@@ -62,6 +62,7 @@ void RegisterEnemyAbilityClasses() {
     EnemyAbility::RegisterClass<RangedEnemyAttackAbility>();
     EnemyAbility::RegisterClass<RangedEnemyDestructAttackAbility>();
     EnemyAbility::RegisterClass<MeleeAttackAbility>();
+    EnemyAbility::RegisterClass<SwordsmanAttackAbility>();
     EnemyAbility::RegisterClass<MeleeEffectAttackAbility>();
     EnemyAbility::RegisterClass<FrontBlockerAttackAbility>();
     EnemyAbility::RegisterClass<ArcherAttackAbility>();

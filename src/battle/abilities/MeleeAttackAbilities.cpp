@@ -7,10 +7,13 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/HeroTargets.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/enemies/kinds/MeleeEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/Formatting.h"
 
@@ -43,7 +46,7 @@ void MeleeAttackAbility::Activate() {
         if (!ability) return;
         EnemyScript* owner = ability->Owner;
         owner->IsAttacking = true;
-        const engine::Vec3 start = owner->transform().Position();
+        const engine::Vec3 start = ability->HopStartPosition();
         ability->target =
             Targeting::GetRandomClosestHero(BattleLink::Of(*ability), owner->EnemyViewCenter(), ability->Source);
         ability->targetLife = dynamic_cast<engine::Object*>(ability->target);
@@ -68,6 +71,8 @@ void MeleeAttackAbility::PlayAttackAnimation(Action onHitAction, Action onComple
     else
         EnemyAttackAbility::PlayAttackAnimation(std::move(onHitAction), std::move(onCompleteAction));
 }
+
+engine::Vec3 MeleeAttackAbility::HopStartPosition() const { return Owner->transform().Position(); }
 
 ITarget* MeleeAttackAbility::StrikeTarget() {
     if (target && targetLife && !IsFallenHero(target)) return target;
@@ -121,6 +126,25 @@ EnemyAttackAbility::Action MeleeAttackAbility::GetOnHitComplete(engine::Vec3 sta
 std::vector<AbilityDisplayInfo> MeleeAttackAbility::GetAbilityDisplayInfos() const {
     return {AbilityDisplayInfo::Make(DestroyAfterAttack ? "iconSelfdestruct" : "iconCoreEnemySkillMeleeAttack",
                                      ZVTool::GetShortStringEnemyDamage(GetCurrentDamage()), true, 0)};
+}
+
+// ---- swordsman ---------------------------------------------------------------------------------
+
+void SwordsmanAttackAbility::Init(EnemyScript* owner, const engine::Dictionary* parameters) {
+    MeleeAttackAbility::Init(owner, parameters);
+    fakeAttackAnimation = false;
+    swordsmanOwner = dynamic_cast<SwordsmanEnemyScript*>(owner);
+}
+
+engine::Vec3 SwordsmanAttackAbility::HopStartPosition() const {
+    const StageScript* stage = StageScript::Of(*this);
+    const StageCell* cell = stage ? stage->GetCell(Owner->BoardPosition()) : nullptr;
+    return cell ? cell->Position() : Owner->transform().Position();
+}
+
+std::vector<AbilityDisplayInfo> SwordsmanAttackAbility::GetAbilityDisplayInfos() const {
+    return {AbilityDisplayInfo::Make("iconCoreEnemySkillMeleeAttack", ZVTool::GetShortStringEnemyDamage(GetCurrentDamage()),
+                                     true, 0)};
 }
 
 // ---- melee with a status effect ---------------------------------------------------------------

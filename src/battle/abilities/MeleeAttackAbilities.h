@@ -17,6 +17,8 @@
 #include "src/battle/abilities/EnemyAttackAbility.h"
 #include "src/model/EffectType.h"
 
+class SwordsmanEnemyScript;
+
 class MeleeAttackAbility : public EnemyAttackAbility {
 public:
     static constexpr std::string_view ClassName = "MeleeAttackAbility";
@@ -38,6 +40,8 @@ public:
     bool fakeAttackAnimation = false;
 
 protected:
+    /// Where the hop leaves from and comes back to: the owner's object where it stands.
+    virtual engine::Vec3 HopStartPosition() const;
     /// The hero picked for this attack while it still stands; else another living hero near
     /// the owner; null when none lives.
     ITarget* StrikeTarget();
@@ -46,6 +50,25 @@ protected:
 
     ITarget* target = nullptr;
     engine::Handle<engine::Object> targetLife;
+};
+
+/// The hop attack from the owner's own cell: the same hop in, strike and hop back, always
+/// with the attack animation and one plain damage row. No kind of the data set binds it; a
+/// design binds it by name.
+class SwordsmanAttackAbility : public MeleeAttackAbility {
+public:
+    static constexpr std::string_view ClassName = "SwordsmanAttackAbility";
+
+    void Init(EnemyScript* owner, const engine::Dictionary* parameters) override;
+    /// The damage row under the melee icon.
+    std::vector<AbilityDisplayInfo> GetAbilityDisplayInfos() const override;
+
+    /// The owner when it is a swordsman, else null.
+    SwordsmanEnemyScript* swordsmanOwner = nullptr;
+
+protected:
+    /// The world position of the owner's board cell.
+    engine::Vec3 HopStartPosition() const override;
 };
 
 class MeleeEffectAttackAbility : public MeleeAttackAbility {

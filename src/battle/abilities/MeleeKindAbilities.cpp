@@ -451,11 +451,15 @@ void BullKnightChargeAbility::RunIntoHeroLine() {
                    });
 }
 
+void BullKnightChargeAbility::ShakeCamera() const {
+    if (MainCameraScript* camera = MainCameraScript::instance())
+        camera->ApplyCameraShakeTrauma(BULL_LANDING_CAMERA_SHAKE_VALUE, MAX_CAMERA_SHAKE_VALUE);
+}
+
 void BullKnightChargeAbility::OnChargeToHeroComplete() {
     if (!Enter(charge, Step::Running, Step::Struck)) return;
     GetOnHitAction()();
-    if (MainCameraScript* camera = MainCameraScript::instance())
-        camera->ApplyCameraShakeTrauma(BULL_LANDING_CAMERA_SHAKE_VALUE, MAX_CAMERA_SHAKE_VALUE);
+    ShakeCamera();
     const engine::Handle<BullKnightChargeAbility> self(this);
     Owner->PlayAnimation("ChargeEnd", PlayType::PlayOnce, 0, -1, false, AnimationSpeed, [self] {
         if (BullKnightChargeAbility* ability = self.Get(); ability && ability->Owner) ability->LeapBack();
@@ -560,6 +564,7 @@ void BullKnightChargeAbility::LeapBack() {
                      if (!ability || !ability->Owner || !ability->Enter(of, Step::Leaping, Step::Idle)) return;
                      AudioController::PlaySound(SoundEnum::BossHitsBottom);
                      ability->Owner->transform().SetPosition(landed);
+                     ability->OnJumpBack();
                      if (!ability->bullOwner || !ability->bullOwner->IsDizzy) {
                          ability->Owner->PlayNonAttackIdleAnimation();
                          ability->Complete();
@@ -592,8 +597,45 @@ void BullKnightChargeAbility::ResetCooldown() {
 std::vector<AbilityDisplayInfo> BullKnightChargeAbility::GetAbilityDisplayInfos() const {
     return {AbilityDisplayInfo::Make(kMeleeIcon, ZVTool::GetShortStringEnemyDamage(GetCurrentDamage()), true, 0),
             AbilityDisplayInfo::Make(
-                kMeleeIcon, LocalizationModel::GetLocalizedString(std::string(kInfoPrefix) + GetClassName()), false,
+                kMeleeIcon, LocalizationModel::GetLocalizedString(std::string(kInfoPrefix) + std::string(ClassName)), false,
                 float(Cooldown))};
+}
+
+// ---- the skeleton knight ----------------------------------------------------------------------
+
+void SkeletonKnightChargeAbility::OnChargeToHeroComplete() {
+    if (!Enter(charge, Step::Running, Step::Struck)) return;
+    const engine::Handle<SkeletonKnightChargeAbility> self(this);
+    // Each step goes on only while the same charge is at the hero line.
+    auto then = [self, of = charge](auto next) {
+        return [self, of, next] {
+            SkeletonKnightChargeAbility* ability = self.Get();
+            if (ability && ability->Owner && ability->charge == of) next(*ability);
+        };
+    };
+    auto jump = then([then](SkeletonKnightChargeAbility& ability) {
+        ability.Owner->PlayAnimation("JumpStart", PlayType::PlayOnce, 0, -1, false, 1,
+                                     then([](SkeletonKnightChargeAbility& leaping) { leaping.LeapBack(); }));
+    });
+    auto strike = then([jump](SkeletonKnightChargeAbility& ability) {
+        ability.GetOnHitAction()();
+        ability.ShakeCamera();
+        ability.Owner->PlayAnimation("AttackEnd", PlayType::PlayOnce, 0, -1, false, 1, jump);
+    });
+    auto attack = then([strike](SkeletonKnightChargeAbility& ability) {
+        ability.Owner->PlayAnimation("AttackStart", PlayType::PlayOnce, 0, -1, false, 1, strike);
+    });
+    Owner->PlayAnimation("ChargeEnd", PlayType::PlayOnce, 0, -1, false, 1, attack);
+}
+
+std::vector<AbilityDisplayInfo> SkeletonKnightChargeAbility::GetAbilityDisplayInfos() const {
+    std::vector<AbilityDisplayInfo> rows = BullKnightChargeAbility::GetAbilityDisplayInfos();
+    rows.push_back(AbilityDisplayInfo::Make(
+        DeathIcon,
+        LocalizationModel::GetFormattedString(std::string(kInfoPrefix) + GetClassName(),
+                                              LocalizationModel::GetPluralizedString("ENEMY_NAME_BonePile", 1)),
+        false, float(Cooldown)));
+    return rows;
 }
 
 // ---- registration -----------------------------------------------------------------------------
@@ -607,6 +649,7 @@ void RegisterMeleeKindAbilities() {
     EnemyAbility::RegisterClass<PikemanAttackAbility>();
     EnemyAbility::RegisterClass<ClumsySwordfighterAttackAbility>();
     EnemyAbility::RegisterClass<BullKnightChargeAbility>();
+    EnemyAbility::RegisterClass<SkeletonKnightChargeAbility>();
 }
 
 void RegisterMeleeKindAbilityTemplates() {

@@ -10,6 +10,9 @@
 //   into the hero line, a hit on the hero in front of it (which leaves the knight dizzy) and a
 //   leap back up onto a free cell near the hero it aimed at, away from the other bull knights.
 //   A charge that finds no hero still leaps back and completes.
+// - SkeletonKnightChargeAbility: the same charge with the skeleton knight's animations at the
+//   hero line (it strikes at the end of its own attack) and the note that its knight leaves a
+//   bone pile. No kind of the data set binds it; a design binds it by name.
 //
 // Each holds one wait handle of its owner for the whole activation and completes on every path.
 //
@@ -169,31 +172,54 @@ public:
     int landingStartRow = 3;
 
 protected:
+    /// At the hero line: the hit, the shake, "ChargeEnd", then the leap back.
     virtual void OnChargeToHeroComplete();
-
-private:
-    void Dash();
-    void RunIntoHeroLine();
+    /// The leap back has landed. The bull knight's dizziness comes from the hit, not from here.
+    virtual void OnJumpBack() {}
+    /// The hit's camera shake.
+    void ShakeCamera() const;
     void LeapBack();
-    /// The landing among `cells`: an open column no other bull knight stands in, else any
-    /// open column, else nothing.
-    StageCell* PickOpenColumnCell(const std::vector<StageCell*>& cells) const;
-    std::vector<StageCell*> LandingCandidates() const;
 
     /// The charge's steps, each entered once per activation: a callback that comes again, or
     /// late from an earlier charge, finds the charge past its step and does nothing.
     enum class Step { Idle, Dashing, Running, Struck, Leaping };
     /// Moves to `next` when the charge of `charge` stands at `expected`.
     bool Enter(int charge, Step expected, Step next);
+    int charge = 0;
+
+private:
+    void Dash();
+    void RunIntoHeroLine();
+    /// The landing among `cells`: an open column no other bull knight stands in, else any
+    /// open column, else nothing.
+    StageCell* PickOpenColumnCell(const std::vector<StageCell*>& cells) const;
+    std::vector<StageCell*> LandingCandidates() const;
 
     Step step = Step::Idle;
-    int charge = 0;
     DizzyCharger* bullOwner = nullptr;
     StageScript* currentStage = nullptr;
     ITarget* targetToChargeInto = nullptr;
     engine::Handle<engine::Object> targetLife;
     std::set<int> bullKnightCols, bullKnightOpenCols, includeCols;
     CoreGameController::WaitHandle animComplete;
+};
+
+class SkeletonKnightChargeAbility : public BullKnightChargeAbility {
+public:
+    static constexpr std::string_view ClassName = "SkeletonKnightChargeAbility";
+    static constexpr const char* DeathIcon = "iconCoreEnemySkillDeath";
+
+    /// The charge's two rows and the bone pile's row.
+    std::vector<AbilityDisplayInfo> GetAbilityDisplayInfos() const override;
+
+    /// Raised each time the knight has landed back up the board.
+    engine::Event<> OnJumpBackCompleted;
+
+protected:
+    /// "ChargeEnd", "AttackStart", the hit with the shake and "AttackEnd", "JumpStart", then the
+    /// leap back; all at speed 1.
+    void OnChargeToHeroComplete() override;
+    void OnJumpBack() override { OnJumpBackCompleted.Invoke(); }
 };
 
 /// Registers the ability classes of the melee, archer and teleport families.

@@ -30,6 +30,7 @@
 #include "src/battle/enemies/kinds/PusherBossEnemies.h"
 #include "src/battle/enemies/kinds/SceneryEnemyScript.h"
 #include "src/battle/enemies/kinds/SpawnerEnemies.h"
+#include "src/battle/enemies/kinds/RoyalNecromancerVisuals.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/SupportKindCatalogue.h"
 #include "src/battle/enemies/kinds/SupportEnemies.h"
@@ -76,8 +77,9 @@ constexpr BurstTemplate kEffects[] = {
 constexpr BurstTemplate kSteadyEffects[] = {
     {TransformEnemyAbility::PROJECTILE_PATH, {"Trail", {0.6f, 0.85f, 1, 1}, {0.2f, 0.4f, 1, 0}, 0.3f, 0.2f, 0.3f, 10}},
     {RoyalNecromancerEnemyScript::ShieldPs, {"ShieldSpark", {0.7f, 0.5f, 1, 0.9f}, {0.4f, 0.2f, 0.8f, 0}, 0.4f, 0.3f, 0.8f, 10}},
-    {RoyalNecromancerEnemyScript::LineEffectPs, {"Sparkle", {0.8f, 0.6f, 1, 1}, {0.5f, 0.3f, 1, 0}, 0.5f, 0.15f, 0.6f, 8}},
 };
+/// The sparks along a royal necromancer's link; RoyalNecromancerVisuals lays them on the line.
+constexpr BurstLook kRoyalLink{"Sparkle", {0.8f, 0.6f, 1, 1}, {0.5f, 0.3f, 1, 0}, 0.5f, 0.15f, 0.6f, 8};
 
 /// The footprint: a "Size" parameter of at least 1 gives a square of that many cells, else the
 /// design's width and height.
@@ -132,6 +134,12 @@ void RegisterEnemyTemplates() {
         engine::Templates::Register(std::string(effect.path), [look = effect.look](engine::Transform* parent) {
             return BuildSteadyParticles(look, parent);
         });
+    engine::Templates::Register(RoyalNecromancerEnemyScript::LineEffectPs, [](engine::Transform* parent) {
+        engine::GameObject* link = BuildSteadyParticles(kRoyalLink, parent);
+        link->AddComponent<RoyalNecromancerVisuals>();
+        return link;
+    });
+    RegisterRoyalNecromancerLinkTemplates();
     // Collider shapes of one cell; the enemy scales them to its footprint. A triangle is named
     // by the corner of its right angle, counter-clockwise from the bottom left.
     const engine::Vec2 corners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

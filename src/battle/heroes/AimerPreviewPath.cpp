@@ -2,6 +2,7 @@
 // aim is valid the crosshair's turn, the preview path cut to the aimer length with its
 // contact sprites, and the stretched shaft.
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/scene/GameObject.h"
@@ -111,6 +112,9 @@ void AimerScript::UpdateReadyToFire(engine::Vec2 aim, float dragDistance, bool i
 
 void AimerScript::DrawPath(const std::vector<engine::Vec2>& points) {
     aimDistanceTraveled = 0;
+    // The beads run away from the hero, one step an update.
+    pathTextureOffset -= BallPathSpeed;
+    pathTextureOffset -= std::floor(pathTextureOffset);
     engine::Vec2 start = transform().Position().xy();
     bool reachedLength = false;
     const size_t segments = aimerPaths.size();
@@ -126,7 +130,6 @@ void AimerScript::DrawPath(const std::vector<engine::Vec2>& points) {
             if (contact) contact->gameObject().SetActive(false);
             continue;
         }
-        // The path's texture does not scroll (BallPathSpeed). // waits: LineRenderer::textureOffset
         const engine::Vec2 point = points[i];
         const engine::Color startColour = i == 0 ? currentColours.aimerStart : along(aimDistanceTraveled);
         const float length = engine::Vec2::Distance(start, point);
@@ -138,6 +141,7 @@ void AimerScript::DrawPath(const std::vector<engine::Vec2>& points) {
             reachedLength = true;
         }
         if (segment) {
+            segment->textureOffset = pathTextureOffset;
             segment->gameObject().SetActive(canBeActivated);
             segment->points = {start, end};
             segment->color = startColour;

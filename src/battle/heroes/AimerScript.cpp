@@ -229,9 +229,12 @@ void AimerScript::AimerOn() {
     ColourLine(shaft, engine::Color::White());
     ColourLine(shaftTop, engine::Color::White());
     SetPathShown(canBeActivated);
-    // The path's width; its texture scale waits too. // waits: LineRenderer::textureScale
+    // The path's beads are as much closer together as the path is narrower.
     for (const auto& path : aimerPaths)
-        if (engine::LineRenderer* line = path.Get()) line->width = pathLineWidth * BallPathScale;
+        if (engine::LineRenderer* line = path.Get()) {
+            line->width = pathLineWidth * BallPathScale;
+            line->textureScale = 1 / BallPathScale;
+        }
 }
 
 void AimerScript::FingerOriginOn() {

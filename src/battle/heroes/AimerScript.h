@@ -65,7 +65,7 @@ public:
     float AimerScalerMod = 1.3f;
     float ShaftLengthLimit = 1;
     float BallPathScale = 0.5f;  ///< width multiplier of every path segment
-    float BallPathSpeed = 0.02f;
+    float BallPathSpeed = 0.02f;  ///< tiles the path's texture scrolls an update
     float pathLineWidth = 0.2f;  ///< a path segment's width at a multiplier of 1
     engine::Color fingerOriginColor{1, 1, 1, 0.2f};
     engine::Color clearWhite{1, 1, 1, 0};
@@ -92,6 +92,8 @@ public:
     float aimAngle = 0;               ///< degrees: the aim's angle plus 90
     engine::Vec2 ballDirection{};     ///< the unit fire direction of the last valid aim
     float aimDistanceTraveled = 0;
+    /// Where the path segments' texture starts, in tiles: scrolled each DrawPath.
+    float pathTextureOffset = 0;
     ColourSet currentColours;
     bool useBrightColors = false;
     bool canBeActivated = false;

@@ -67,7 +67,7 @@ void BuildAimerParts(engine::GameObject& root, AimerScript& aimer) {
     engine::GameObject* paths = engine::GameObject::Create("AimerPaths", &at);
     engine::GameObject* contacts = engine::GameObject::Create("CollisionPoints", &at);
     for (int i = 0; i < kPathSegments; ++i) {
-        LinePart(paths->transform(), "aimerPath", aimer.pathLineWidth, false);
+        LinePart(paths->transform(), "aimerPath", aimer.pathLineWidth, false)->texture = std::string(kSprites) + "/aimerPath";
         SpritePart(contacts->transform(), "collisionPoint", {0.3f, 0.3f});
     }
     aimer.aimerPathsParent = paths;

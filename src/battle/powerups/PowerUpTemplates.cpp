@@ -15,9 +15,11 @@
 #include "src/battle/powerups/HeroRewardPowerUps.h"
 #include "src/battle/powerups/MachinePowerUps.h"
 #include "src/battle/powerups/PowerUpObjects.h"
+#include "src/battle/powerups/PowerUpScript.h"
 #include "src/battle/powerups/PowerUpViews.h"
 #include "src/battle/powerups/SkillPowerUps.h"
 #include "src/battle/presentation/effects/CoinPickupAnimation.h"
+#include "src/battle/skills/objects/ManaTrailScript.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVConst.h"
 
@@ -113,11 +115,12 @@ constexpr BurstLook kBurst{"Burst", {1, 1, 1, 1}, {1, 0.8f, 0.3f, 0}, 2.2f, 0.2f
 constexpr BurstLook kTrail{"Trail", {0.6f, 0.8f, 1, 1}, {0.3f, 0.5f, 1, 0}, 0.4f, 0.18f, 0.4f, 10};
 constexpr BurstLook kHeal{"Heal", {0.5f, 1, 0.5f, 1}, {0.2f, 0.8f, 0.2f, 0}, 1.2f, 0.2f, 0.6f, 14};
 constexpr BurstLook kBlast{"Blast", {1, 0.6f, 0.2f, 1}, {0.5f, 0.1f, 0.1f, 0}, 3.5f, 0.3f, 0.6f, 28};
+/// The mana trail's glow: a soft cloud about its head while it leaves.
+constexpr BurstLook kTrailGlow{"Sparkle", {0.7f, 0.85f, 1, 0.8f}, {0.4f, 0.6f, 1, 0}, 0.15f, 0.45f, 0.35f, 6};
 constexpr BurstTemplate kEffects[] = {
     {"ParticleSystem/PowerUps/Sparkles", kSparkle},
     {"ParticleSystem/PowerUps/Collect", kBurst},
     {"ParticleSystem/PowerUps/Expire", kBurst},
-    {"ParticleSystem/ManaTrail", kTrail},
     {"ParticleSystem/HealthTrail", kHeal},
     {"ParticleSystem/CooldownTrail", kTrail},
     {CaskPowerUpScript::TrailPs, kTrail},
@@ -164,6 +167,14 @@ void RegisterPowerUpTemplates() {
         return BuildCarried<ScatterMachineScript>(parent, "scatterMachine");
     });
     RegisterBurstTemplates(kEffects);
+    engine::Templates::Register(std::string(PowerUpScript::DefaultProjectilePs), [](engine::Transform* parent) {
+        engine::GameObject* trail = BuildParticleBurst(kTrail, true, parent);
+        trail->SetActive(false);
+        engine::GameObject* glow = BuildSteadyParticles(kTrailGlow, &trail->transform());
+        trail->AddComponent<ManaTrailScript>()->GlowPS = {glow->handle()};
+        trail->SetActive(true);
+        return trail;
+    });
     // The glitter over an enemy that carries gold, for as long as it carries it.
     engine::Templates::Register(std::string(EnemyDropEffect::sparklesPsPath), [](engine::Transform* parent) {
         return BuildSteadyParticles({"Sparkle", {1, 0.9f, 0.4f, 1}, {1, 0.75f, 0.2f, 0}, 0.3f, 0.1f, 0.9f, 6}, parent);

@@ -27,6 +27,11 @@ void RadialBarScript::SetProgressForTesting(float progress) {
     transform().SetLocalRotation(initialRotationOffset_);
 }
 
+void RadialBarScript::SetTint(engine::Color tint) {
+    for (const engine::Handle<engine::SpriteRenderer>& dot : dots_)
+        if (engine::SpriteRenderer* sprite = dot.Get()) sprite->color = tint;
+}
+
 int RadialBarScript::LitDots() const { return int(std::lround(progress_ * float(DotCount))); }
 
 RadialBarScript* RadialBarScript::Build(engine::Transform& parent, float radius, int order) {

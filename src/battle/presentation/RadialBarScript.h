@@ -25,6 +25,8 @@ public:
     void SetProgressForTesting(float progress);
     /// The share last set, clamped.
     float Progress() const { return progress_; }
+    /// Every dot drawn in `tint`.
+    void SetTint(engine::Color tint);
     /// Dots lit now: the share rounded to whole dots.
     int LitDots() const;
 

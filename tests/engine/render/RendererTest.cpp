@@ -253,6 +253,31 @@ TEST_F(RendererRecords, ALocalLineMovesTurnsAndScalesWithItsObjectButKeepsItsWid
     EXPECT_EQ(l.endColor, (Color{0, 0, 1, 0}));
 }
 
+TEST_F(RendererRecords, ATexturedLineRecordsItsTileAtEachPointByTheWorldLengthTravelled) {
+    GameObject* path = GameObject::Create("Path");
+    path->transform().SetLocalScale({3, 3, 1});
+    auto* line = path->AddComponent<LineRenderer>();
+    line->points = {{0, 0}, {1, 0}, {3, 0}};
+    line->texture = "Test/Beads";
+    line->textureScale = 2;
+    line->textureOffset = 0.25f;
+    const DrawRecord& l = Frame().records.at(1);
+    EXPECT_EQ(l.sprite, "Test/Beads");
+    ASSERT_EQ(l.vertices.size(), 3u) << "one a point, carrying its u";
+    EXPECT_FLOAT_EQ(l.vertices[0].uv.x, 0.25f);
+    EXPECT_FLOAT_EQ(l.vertices[1].uv.x, 2.25f) << "two tiles a world unit";
+    EXPECT_FLOAT_EQ(l.vertices[2].uv.x, 6.25f);
+
+    // In the object's space the tiles follow the drawn, scaled length.
+    line->useWorldSpace = false;
+    const DrawRecord& local = Frame().records.at(1);
+    ASSERT_EQ(local.vertices.size(), 3u);
+    EXPECT_FLOAT_EQ(local.vertices[2].uv.x, 18.25f);
+
+    line->texture.clear();
+    EXPECT_TRUE(Frame().records.at(1).vertices.empty()) << "a plain line has no tiles";
+}
+
 TEST(LineStyle, GradientAndCurveRunLinearlyBetweenUnsortedKeysAndHoldBeyondThem) {
     ColorGradient gradient;
     gradient.colorKeys = {{{0, 0, 1, 1}, 1}, {{1, 0, 0, 1}, 0}};

@@ -248,6 +248,28 @@ TEST_F(Screenshot, ALineWithAWidthCurveAndAGradientSwellsAndFadesAlongItsLength)
     EXPECT_NEAR(faded.b, 128, 10);
 }
 
+TEST_F(Screenshot, ATexturedLineRepeatsItsTileAlongItsLengthAndItsOffsetScrollsIt) {
+    // A tile red at both ends of its u and white in its middle half.
+    folder.Add("Test", "Beads", 20, kWhite, 5, kRed);
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->points = {{-2, 0}, {2, 0}};  // x 78..462 px, one tile per two world units
+    line->width = 1;
+    line->color = Color::White();
+    line->texture = "Test/Beads";
+    line->textureScale = 0.5f;
+    auto p = Shoot();
+    EXPECT_EQ(p->At(174, 480), kWhite) << "the middle of the first tile";
+    EXPECT_EQ(p->At(90, 480), kRed) << "its start";
+    EXPECT_EQ(p->At(270, 480), kRed) << "where the second tile starts";
+    EXPECT_EQ(p->At(366, 480), kWhite) << "the middle of the second tile";
+
+    line->textureOffset = 0.5f;  // half a tile on: the middles move to where the ends were
+    p = Shoot();
+    EXPECT_EQ(p->At(174, 480), kRed);
+    EXPECT_EQ(p->At(90, 480), kWhite);
+    EXPECT_EQ(p->At(270, 480), kWhite);
+}
+
 TEST_F(Screenshot, FailsWithAMessageWhenNothingWasDrawnOrThePathIsBad) {
     auto early = renderer.SaveScreenshot(folder.Root() / "early.png");
     EXPECT_FALSE(early.Ok());

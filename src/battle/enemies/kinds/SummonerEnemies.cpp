@@ -10,8 +10,11 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameUtilities.h"
+#include "src/battle/board/StageCell.h"
+#include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
 #include "src/battle/enemies/kinds/KindSupport.h"
+#include "src/battle/enemies/kinds/RoyalNecromancerVisuals.h"
 #include "src/battle/enemies/kinds/TransformingEnemies.h"
 
 using Trigger = EnemyAbilityTrigger;
@@ -147,10 +150,13 @@ void RoyalNecromancerEnemyScript::CheckAndCreateVisuals(EnemyScript* enemy) {
         if (engine::GameObject* line = old->second.Get()) engine::Destroy(line);
         enemyEffectTable.erase(old);
     }
-    // The line's look (its renderer between the two views) belongs to the effect's art.
-    if (engine::GameObject* line = CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
-            LineEffectPs, enemy->transform().Position(), 0, {}, 1, 1, &enemy->transform()))
-        enemyEffectTable[enemy] = engine::Handle<engine::GameObject>(line);
+    const StageCell* cell = StageScript::Of(*this) ? StageScript::Of(*this)->GetCell(enemy->BoardPosition()) : nullptr;
+    engine::GameObject* link = CoreGameUtilities::SpawnParticleSystemInCoreGame(
+        BattleLink::Of(*this), LineEffectPs, cell ? cell->Position() : enemy->transform().Position(), 0, {}, 1, 1,
+        &enemy->transform());
+    if (!link) return;
+    enemyEffectTable[enemy] = engine::Handle<engine::GameObject>(link);
+    if (auto* visuals = link->GetComponent<RoyalNecromancerVisuals>()) visuals->LinkEnemies(this, enemy);
 }
 
 void RoyalNecromancerEnemyScript::OnDestroy() {

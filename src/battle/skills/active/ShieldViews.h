@@ -1,9 +1,10 @@
 #pragma once
 // The board looks of the defence skills and effects, each a template registered by path:
 //
-// - SpellShieldScript: the spell shield over a hero, a translucent bubble with a ring of dots
-//   above it that shows what is left of the shield, and a spark on every change. An empty
-//   shield keeps a faint bubble and an unlit ring.
+// - SpellShieldScript: the spell shield over a hero, a translucent bubble whose alpha shows
+//   what is left of the shield, driving SpellShieldVisualsScript (the arcs above it, the spark
+//   on every change and the swaying sparks). An empty shield keeps a faint bubble and a
+//   short arc.
 // - MirrorShieldScript: the mirror shield over a hero; it flashes each time its hero is hit.
 // - The mirror shield's strike in a column, the spirit link's line, the heightened senses'
 //   critical burst, the deflected shot and the essence transfer's marker and heals.
@@ -24,6 +25,47 @@ class RadialBarScript;
 /// Registers every template of this file; start-up calls it once.
 void RegisterShieldViewTemplates();
 
+/// The spell shield's moving parts: three rings of dots over the hero (the health arc, its
+/// back and its outline), each an arc centred on the top that shrinks toward the top as the
+/// shield empties; a spark on each change; and two sparks that sway to either side above the
+/// bubble, each bobbing on a small circle.
+class SpellShieldVisualsScript : public engine::Component {
+public:
+    static constexpr float ROTATION_OFFSET = 0.25f;
+    static constexpr float INITIAL_PROGRESS_SPAN = 0.34f;
+    static constexpr float EDGE_THICKNESS = 0.02f;
+    static constexpr float PROGRESS_END_POINT_OFFSET = 0.06f;
+    static constexpr float TRAIL_SWAY_DISTANCE_MULT = 68;
+    static constexpr float TRAIL_SWAY_FREQUENCY_MULT = 1;
+    static constexpr float SUBTRAIL_OFFSET = 0.58f;
+    static constexpr float SUBTRAIL_SIN_MAGNITUDE = 0.13f;
+    static constexpr float SUBTRAIL_SIN_FREQUENCY_MULT = 13;
+
+    /// The arc (a share of the circle) of a shield `fillAmount` full.
+    static float ArcFor(float fillAmount);
+    /// The rotation offset (radians, a quarter turn being the top) that centres `arc` on the top.
+    static float RotationOffsetFor(float arc);
+
+    /// The back and the outline at a full shield's span, the sub-trails on their start, the
+    /// health arc full.
+    void Init();
+    /// A spark, and the health arc at `fillAmount` (0..1).
+    void UpdateBar(float fillAmount);
+
+    engine::Handle<RadialBarScript> shieldBar, shieldBarBack, shieldBarOutline;
+    /// A burst that plays each time its object is enabled.
+    engine::Handle<engine::GameObject> shieldParticleSystem;
+    engine::Handle<engine::GameObject> subTrail1, subTrail2;
+    engine::Handle<engine::GameObject> trail1, trail2;
+
+protected:
+    /// The sway of the trails and the bob of the sub-trails at the game time.
+    void Update() override;
+
+private:
+    void Sway(double time);
+};
+
 class SpellShieldScript : public engine::Component {
 public:
     static constexpr const char* TemplatePath = "ParticleSystem/Heroes/Skills/ActiveSkillSpellShield/SpellShieldEffect";
@@ -38,12 +80,10 @@ public:
     float Fill() const { return fill_; }
 
     engine::Handle<engine::SpriteRenderer> bubble;
-    engine::Handle<RadialBarScript> bar;
-    /// A burst that plays each time its object is enabled.
-    engine::Handle<engine::GameObject> spark;
+    engine::Handle<SpellShieldVisualsScript> spellShieldVisualsScript;
 
 private:
-    void Show(float fill);
+    void ShowBubble(float fill);
     float fill_ = 1;
 };
 

@@ -4,11 +4,13 @@
 // hero to run into, the pikeman's spike ball, and an ability bound under several triggers.
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/ArcherAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/MeleeAttackAbilities.h"
@@ -92,6 +94,11 @@ protected:
         return engine::Dictionary{{"AbilitiesOverride", engine::Dictionary{{ability, std::move(values)}}}};
     }
     void Flush() { engine_.Step(); }
+    void Remove(EnemyScript* enemy) {
+        enemy->ClearFromBoard();
+        engine::Destroy(&enemy->gameObject());
+        Flush();
+    }
     static Effect* Stun(EnemyScript& enemy) {
         return Effect::CreateEffect<enemytest::TestStatusEffect<EffectType::Stun>>({.target = &enemy, .duration = 3});
     }
@@ -491,6 +498,77 @@ TEST_F(MeleeFamily, TheLandingBandGrowsWithTheOtherKnightsWithinItsBounds) {
         charge->minColumnWidth = c.minWidth;
         charge->maxColumnWidth = c.maxWidth;
         EXPECT_EQ(charge->BandHalfWidth(c.knights), c.band) << c.minWidth << " " << c.maxWidth << " " << c.knights;
+    }
+}
+
+TEST_F(MeleeFamily, ASkeletonKnightsChargeStrikesAtTheEndOfItsAttackAndLeapsBack) {
+    LocalizationModel::currentLanguage() = Language::English;
+    LocalizationModel::Init();
+    HeroScript* hero = heroes[0];
+    SkeletonKnightChargeAbility* charge = nullptr;
+    const engine::Dictionary anyRow = Override("SkeletonKnightChargeAbility", {{"Range", -1}});
+    TestFighterEnemyScript* knight = Spawn(
+        [&](TestFighterEnemyScript& kind) { charge = kind.CreateAbility<SkeletonKnightChargeAbility>(T::OnPostMove); },
+        hero->HeroColumn, 6, &anyRow);
+    ASSERT_NE(knight, nullptr);
+    ASSERT_NE(charge, nullptr);
+    int landings = 0;
+    engine::Subscription landed = charge->OnJumpBackCompleted.Subscribe([&] { ++landings; });
+    EXPECT_TRUE(charge->CanActivate()) << "ready at once";
+
+    ASSERT_TRUE(UseAndWait(*knight, T::OnPostMove, 10));
+    EXPECT_EQ(HitsOn(hero), 1);
+    EXPECT_EQ(landings, 1) << "it tells of its landing";
+    EXPECT_GE(knight->BoardPosition().Row(), charge->landingStartRow) << "back up the board";
+    EXPECT_FLOAT_EQ(charge->CooldownTimer(), float(charge->Cooldown)) << "not a bull: never dizzy";
+    EXPECT_EQ(knight->HeldWaitCount(), 0u);
+
+    const std::vector<AbilityDisplayInfo> rows = charge->GetAbilityDisplayInfos();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].Description, "Charges down an open column, then leaps back up.") << "the charge's own sentence";
+    EXPECT_EQ(rows[2].InfoIcon, "iconCoreEnemySkillDeath");
+    EXPECT_EQ(rows[2].Description, "When it falls, it leaves a Bone Pile behind.");
+}
+
+// ---- the swordsman's hop ----------------------------------------------------------------------
+
+TEST_F(MeleeFamily, TheSwordsmansHopCentresItsFootprintOnTheHeroAndComesBackToItsCell) {
+    HeroScript* hero = heroes[0];
+    struct Case {
+        int size;
+        float offset;  // of the strike point's x from the hero's
+    };
+    for (const Case& c : {Case{1, 0.0f}, Case{2, -0.5f}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size);
+        hits.clear();
+        SwordsmanAttackAbility* hop = nullptr;
+        engine::Dictionary parameters = Override("SwordsmanAttackAbility", {});
+        parameters.Set("Size", c.size);
+        TestFighterEnemyScript* swordsman = Spawn(
+            [&](TestFighterEnemyScript& kind) { hop = kind.CreateAbility<SwordsmanAttackAbility>(T::OnAction); },
+            hero->HeroColumn, 0, &parameters);
+        ASSERT_NE(swordsman, nullptr);
+        ASSERT_NE(hop, nullptr);
+        const engine::Vec3 cell = stage->GetCell(swordsman->BoardPosition())->Position();
+        std::optional<float> struckAt;
+        std::vector<engine::Subscription> watch;
+        for (HeroScript* each : heroes)
+            watch.push_back(each->HeroDamagedDelegate.Subscribe([&](HeroScript* struck, float, float, const ITarget::SourcePtr&) {
+                struckAt = swordsman->transform().Position().x - struck->Position().x;
+            }));
+        hop->SetCooldownTimer(0);
+        ASSERT_TRUE(UseAndWait(*swordsman, T::OnAction));
+        EXPECT_EQ(hits.size(), 1u);
+        ASSERT_TRUE(struckAt.has_value());
+        EXPECT_NEAR(*struckAt, c.offset, 0.01f) << "from the struck hero's x";
+        EXPECT_NEAR(swordsman->transform().Position().x, cell.x, 0.01f) << "back on its cell";
+        EXPECT_NEAR(swordsman->transform().Position().y, cell.y, 0.01f);
+        EXPECT_FALSE(swordsman->IsAttacking);
+        EXPECT_EQ(swordsman->HeldWaitCount(), 0u);
+        const std::vector<AbilityDisplayInfo> rows = hop->GetAbilityDisplayInfos();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].InfoIcon, "iconCoreEnemySkillMeleeAttack");
+        Remove(swordsman);
     }
 }
 

@@ -3,6 +3,8 @@
 // pile, the transformer, the mana flower's countdown, the strong healer and the absorber.
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/enemies/EnemySource.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
+#include "src/battle/enemies/kinds/RoyalNecromancerVisuals.h"
 #include "src/battle/enemies/kinds/SummonerEnemies.h"
 #include "src/battle/enemies/kinds/TransformingEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -294,6 +297,52 @@ TEST_F(SpawnFamily, ARoyalNecromancersLostSummonsCostItHealthAndGiveCapacityBack
     Remove(royal);
     engine_.Step();
     for (EnemyScript* knight : OfKind("SkeletonKnight")) EXPECT_TRUE(knight->IsDead);
+}
+
+TEST_F(SpawnFamily, ARoyalNecromancerLinksEachSummonedKnightWithALineThatFollowsBothViews) {
+    auto* royal = dynamic_cast<RoyalNecromancerEnemyScript*>(Create("RoyalNecromancer", 3, 8));
+    EnemyScript* knight = Create("SkeletonKnight", 1, 4);
+    EnemyScript* skeleton = Create("Skeleton", 5, 4);
+    ASSERT_NE(royal, nullptr);
+    ASSERT_NE(knight, nullptr);
+    ASSERT_NE(skeleton, nullptr);
+    royal->EnemiesSpawnedHandler({knight, skeleton});
+    EXPECT_TRUE(royal->IsBoundTo(skeleton));
+    EXPECT_TRUE(skeleton->gameObject().GetComponentInChildren<RoyalNecromancerVisuals>() == nullptr) << "no line to a plain skeleton";
+    auto* link = knight->gameObject().GetComponentInChildren<RoyalNecromancerVisuals>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->sourceEnemy.Get(), royal);
+    EXPECT_EQ(link->destinationEnemy.Get(), knight);
+    engine::LineRenderer* line = link->linkLineRenderer.Get();
+    ASSERT_NE(line, nullptr);
+
+    // Each frame the line runs from the knight's view centre to the royal's, and the sparks lie
+    // along it, as many as its length asks for.
+    auto expectAlong = [&] {
+        const engine::Vec3 from = royal->EnemyViewCenter(), to = knight->EnemyViewCenter();
+        ASSERT_EQ(line->points.size(), 2u);
+        EXPECT_NEAR(line->points[0].x, to.x, 1e-3f);
+        EXPECT_NEAR(line->points[0].y, to.y, 1e-3f);
+        EXPECT_NEAR(line->points[1].x, from.x, 1e-3f);
+        EXPECT_NEAR(line->points[1].y, from.y, 1e-3f);
+        EXPECT_FLOAT_EQ(line->transform().Position().z, -5.0f);
+        const float length = std::hypot(from.x - to.x, from.y - to.y);
+        engine::ParticleSystem* sparks = link->linkLinePS.Get();
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_NEAR(sparks->emissionRate, length * 15, 1e-2f);
+        EXPECT_NEAR(sparks->transform().Rotation(), std::atan2(from.y - to.y, from.x - to.x) * 180 / std::numbers::pi_v<float>, 0.05f);
+        EXPECT_NEAR(sparks->transform().Position().x, (from.x + to.x) / 2, 1e-3f);
+    };
+    engine_.Step();
+    expectAlong();
+    knight->transform().SetPosition(knight->transform().Position() + engine::Vec3{1.5f, -2, 0});
+    engine_.Step();
+    expectAlong();
+
+    // A knight linked again keeps one line.
+    royal->EnemiesSpawnedHandler({knight});
+    engine_.Step();
+    EXPECT_EQ(knight->gameObject().GetComponentsInChildren<RoyalNecromancerVisuals>().size(), 1u);
 }
 
 TEST_F(SpawnFamily, ARoyalNecromancerFollowsASummonThatRisesAsAnotherKind) {

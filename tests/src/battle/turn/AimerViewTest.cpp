@@ -110,6 +110,24 @@ TEST_F(AimerView, APathLongerThanTheAimerIsCutWithItsContactSpriteAtTheCut) {
     EXPECT_FLOAT_EQ(bounceCalls.back().length, first * 0.6f);
 }
 
+TEST_F(AimerView, ThePathsBeadsScrollAStepAnUpdateOnEverySegmentAlike) {
+    AimerScript::SetAimerStyle(CoreGameController::instance(), 3);
+    const Vec2 drag{1, 3};
+    Aim(drag);
+    ASSERT_GE(ShownSegments(), 2);
+    const engine::LineRenderer& first = *aimer->aimerPaths[0];
+    EXPECT_EQ(first.texture, "Aimer/aimerPath");
+    const float before = first.textureOffset;
+    EXPECT_GE(before, 0.0f);
+    EXPECT_LT(before, 1.0f) << "kept within one tile";
+    EXPECT_FLOAT_EQ(aimer->aimerPaths[1]->textureOffset, before) << "the segments scroll together";
+    // Each update steps the beads back by BallPathSpeed tiles, wrapping at a whole tile.
+    const float steps = (1 - before) / 0.02f;
+    EXPECT_NEAR(steps, std::round(steps), 1e-2f);
+    Move(start + drag + Vec2{0.01f, 0});
+    EXPECT_NE(first.textureOffset, before) << "the beads moved";
+}
+
 TEST_F(AimerView, APathEndingExactlyAtAContactShowsThatContactAndNothingAfter) {
     AimerScript::SetAimerStyle(CoreGameController::instance(), 3);
     const Vec2 drag{1, 3};

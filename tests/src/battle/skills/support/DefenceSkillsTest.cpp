@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "src/battle/controller/CoreGameController.h"
@@ -19,6 +20,8 @@
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/presentation/TargetingListItems.h"
 #include "src/battle/skills/active/ShieldSkills.h"
+#include "engine/time/Time.h"
+#include "src/battle/presentation/RadialBarScript.h"
 #include "src/battle/skills/active/ShieldViews.h"
 #include "src/battle/skills/passive/HeroSource.h"
 #include "tests/src/battle/skills/support/SupportSkillFixture.h"
@@ -55,7 +58,7 @@ protected:
     static TargetHitInfo Hit(HeroScript& hero, float amount) { return hero.Damage({.amount = amount, .ignoreEvasion = true}); }
     /// A spell shield of `shieldMult` of 1000 HP laid from the button on Hero01 (and its
     /// neighbour), then two hits of 300.
-    void ShieldThenTwoHits(const std::string& shieldMult, float left, float afterSecondHit) {
+    void ShieldThenTwoHits(const std::string& shieldMult, float left, float arcLeft, float afterSecondHit) {
         auto* skill = StartWith<ActiveSkillSpellShield>(
             "ActiveSkillSpellShield",
             R"({"Cooldown": 3, "ManaCost": 1, "TargetCount": 2, "MaxShieldMult": 1, "ShieldMult": )" + shieldMult + "}");
@@ -78,15 +81,38 @@ protected:
         EXPECT_FLOAT_EQ(shielded->CurrentHP(), kHeroHP) << "the shield took the whole hit";
         EXPECT_FLOAT_EQ(shield->ShieldHealth(), left);
         EXPECT_FLOAT_EQ(shield->View()->Fill(), left / kHeroHP) << "the bar shows what is left of the maximum";
+        const SpellShieldVisualsScript* visuals = shield->View()->spellShieldVisualsScript.Get();
+        ASSERT_NE(visuals, nullptr);
+        EXPECT_NEAR(visuals->shieldBar->Progress(), arcLeft, 1e-5f) << "the health arc";
+        EXPECT_NEAR(visuals->shieldBarBack->Progress(), 0.34f, 1e-5f) << "the back keeps a full shield's span";
+        EXPECT_NEAR(visuals->shieldBarOutline->Progress(), 0.36f, 1e-5f);
+        // The two trails sway as mirror images; the sub-trails bob on their circle.
+        const float t = float(engine::Time::Current().GameTime());
+        EXPECT_NEAR(visuals->trail1->transform().LocalRotation(), std::sin(t) * 68, 0.5f);
+        EXPECT_FLOAT_EQ(visuals->trail2->transform().LocalRotation(), -visuals->trail1->transform().LocalRotation());
+        EXPECT_NEAR(visuals->subTrail1->transform().LocalPosition().y, 0.58f, 0.13f + 1e-4f);
         Hit(*shielded, 300);
         EXPECT_FLOAT_EQ(shielded->CurrentHP(), afterSecondHit);
         EXPECT_EQ(skill->ShieldOn(shielded), shield) << "an empty shield stays on its hero";
     }
 };
 
-TEST_F(DefenceBattle, ASpellShieldOf300AbsorbsAHitOf300AndBreaksOnTheNext) { ShieldThenTwoHits("0.3", 0, kHeroHP - 300); }
+TEST_F(DefenceBattle, ASpellShieldOf300AbsorbsAHitOf300AndBreaksOnTheNext) { ShieldThenTwoHits("0.3", 0, 0.06f, kHeroHP - 300); }
 
-TEST_F(DefenceBattle, ASpellShieldOf500HoldsAHitOf300AndTakesTheNextInPart) { ShieldThenTwoHits("0.5", 200, kHeroHP - 100); }
+TEST_F(DefenceBattle, ASpellShieldOf500HoldsAHitOf300AndTakesTheNextInPart) { ShieldThenTwoHits("0.5", 200, 0.116f, kHeroHP - 100); }
+
+TEST(SpellShieldVisuals, AnArcSpansItsShareOfTheCircleCentredOnTheTop) {
+    struct Case {
+        float fill, arc, offset;
+    };
+    for (const Case& c : {Case{1, 0.34f, 0.50265f}, Case{0.5f, 0.20f, 0.94248f}, Case{0, 0.06f, 1.38230f},
+                          Case{1.5f, 0.34f, 0.50265f}}) {
+        const float arc = SpellShieldVisualsScript::ArcFor(c.fill);
+        EXPECT_NEAR(arc, c.arc, 1e-5f) << c.fill;
+        EXPECT_NEAR(SpellShieldVisualsScript::RotationOffsetFor(arc), c.offset, 1e-4f) << c.fill;
+    }
+    EXPECT_NEAR(SpellShieldVisualsScript::RotationOffsetFor(0.36f), 0.43982f, 1e-4f) << "the outline";
+}
 
 TEST_F(DefenceBattle, ASecondCastRefillsTheSameShieldUpToItsMaximum) {
     auto* skill = StartWith<ActiveSkillSpellShield>(
