@@ -174,7 +174,8 @@ engine::Routine TutorialGameController::CoreGameTutorial2() {
 
 engine::Routine TutorialGameController::CoreGameTutorial3() {
     co_await WaitForAll();
-    // waits: TutorialActiveSkillAoeDamage (the skill lesson: the hand at its button, then at the marked enemy)
+    // The lesson takes the first player turn; the turns go on under it and after it.
+    StartRoutine(SkillLesson(), std::string(CoreGameController::CoreGameRoutineTag));
     co_await ScriptedTurns([this] { return Complete(); });
 }
 
