@@ -46,6 +46,9 @@ public:
     /// The HP every enemy gets while the fixed HP is in force; the aiming lesson's knights more.
     static constexpr float TutorialHP = 6.0f;
     static constexpr float KnightHP = 12.0f;
+    /// The full fight's hero: its ball damage and count.
+    static constexpr float FullFightBallDamage = 6.0f;
+    static constexpr int FullFightBallCount = 3;
     /// Told when a battle's script completes its lesson.
     using Completed = std::function<void()>;
 

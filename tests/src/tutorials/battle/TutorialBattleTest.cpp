@@ -18,7 +18,9 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/LaunchIndicator.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/foundation/ServerResponse.h"
@@ -34,6 +36,7 @@
 #include "src/tutorials/battle/TutorialBattleStarter.h"
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/CoreGameIntroAnimation.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/devtools/AutoplaySkillUse.h"
@@ -196,6 +199,7 @@ protected:
         button = Battle()->Machinery().Hud()->GetHeroSkillButton(hero->HeroId());
         ASSERT_NE(button, nullptr);
         host = TutorialRoutineHost::Create("Player");
+        finalWave = Battle()->Events().OnFinalWave.Subscribe([this] { ++finalWaves; });
     }
     void TearDown() override {
         if (host) engine::Destroy(host->gameObject());
@@ -216,6 +220,8 @@ protected:
     HeroScript* hero = nullptr;
     HeroActiveSkillButtonScript* button = nullptr;
     TutorialRoutineHost* host = nullptr;
+    engine::Subscription finalWave;
+    int finalWaves = 0;
 };
 
 TEST_F(SkillLesson, TheHandLeadsFromTheButtonToTheMarkedEnemyAndTheCometFallsThereWhereverThePick) {
@@ -228,6 +234,7 @@ TEST_F(SkillLesson, TheHandLeadsFromTheButtonToTheMarkedEnemyAndTheCometFallsThe
     StepUntil([&] { return HandAtButton(); });
     ASSERT_TRUE(HandAtButton());
     run->engine.RunFrames(30);
+    EXPECT_EQ(finalWaves, 0) << "no last-wave banner over the lesson: the script decides the end";
     EXPECT_FALSE(Battle()->Machinery().Firing()->AimerCanAim) << "the aimer waits while the hand points";
     auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-button.png"));
     EXPECT_TRUE(saved.Ok()) << saved.Error();
@@ -279,6 +286,52 @@ TEST_F(SkillLesson, TheHandLeadsFromTheButtonToTheMarkedEnemyAndTheCometFallsThe
     EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
     EXPECT_EQ(Steps()->SkillLessonHand(), nullptr);
     EXPECT_TRUE(Battle()->Machinery().Firing()->AimerCanAim) << "the aimer is the player's again";
+}
+
+TEST_F(TutorialBattles, TheFullFightsHeroFiresThreeBallsOfSixAndItsCounterStaysEmptyWhileTheyReturn) {
+    Shoot();
+    ASSERT_TRUE(Start(4));
+    StepUntilBattleRuns();
+    HeroScript* hero = Battle()->AllHeroes().front();
+    const LaunchIndicator* display = Battle()->Machinery().Firing()->launcherGO->GetComponent<LaunchIndicator>();
+    ASSERT_NE(display, nullptr);
+    StepUntil([] { return AutoplayShooter::AimerIsReady(); });
+    EXPECT_FLOAT_EQ(hero->BallDamage(), 6.0f);
+    EXPECT_EQ(hero->BallCount(), 3);
+    EXPECT_EQ(display->ballCounterText->text, "3") << "the counter heard the new count";
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-battle-4.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+
+    // The counter as each ball of the first shot comes back (the display's handler runs first).
+    std::vector<std::string> counts;
+    std::vector<engine::Subscription> hooks;
+    engine::Subscription ready = Battle()->Events().OnBallsReady.Subscribe([&] {
+        for (BallScript* ball : Battle()->State().AllBalls.Live())
+            hooks.push_back(ball->BallDestroyedDelegate.Subscribe([&](BallScript*) {
+                counts.push_back(display->ballCounterText->text);
+            }));
+    });
+    StepUntil([&] { return counts.size() >= 3; });
+    EXPECT_EQ(counts, (std::vector<std::string>{"", "", ""}));
+    StepUntil([] { return AutoplayShooter::AimerIsReady(); });
+    EXPECT_EQ(display->ballCounterText->text, "3") << "all back: the balls of the next shot";
+}
+
+TEST_F(TutorialBattles, TheOpeningCutsceneShowsWithoutTheBattlesStageBanner) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    const auto* banner =
+        Battle()->Machinery().Hud()->gameObject().GetComponentInChildren<CoreGameIntroAnimation>(true);
+    ASSERT_NE(banner, nullptr);
+    // A battle's banner shows from 1.3 s to 3.4 s after its start: look through that time.
+    bool shown = false;
+    const double until = engine::Time::Current().GameTime() + 4.0;
+    StepUntil([&] {
+        shown = shown || banner->IsShowing();
+        return engine::Time::Current().GameTime() >= until;
+    });
+    EXPECT_NE(Steps()->IntroAnimation(), nullptr) << "the cutscene plays";
+    EXPECT_FALSE(shown) << "no stage banner over the cutscene";
 }
 
 TEST_F(TutorialBattles, TheAimingLessonsKnightsHaveTwelveHPAndItsPawnsSix) {
@@ -522,6 +575,11 @@ TEST_F(TutorialBattles, TheFullFightEndsOnTheVictoryPanelWhoseContinueShowsOnlyA
     ASSERT_NE(banner, nullptr);
     for (const auto& star : banner->stars) EXPECT_TRUE(star && star->ActiveSelf());
     EXPECT_EQ(banner->victoryBannerText->cachedText.value_or(""), "VICTORY");
+    // Nothing is left to skip: no skip control shows, dimmed, under the panel's dark screen.
+    const Tutorials::TutorialHUD* hud = Steps()->HUD();
+    ASSERT_NE(hud, nullptr);
+    for (const engine::Clickable* skip : {hud->SkipIntroButton(), hud->SkipTutorialButton(), hud->SkipAllButton()})
+        EXPECT_FALSE(skip && skip->gameObject().ActiveInHierarchy());
     auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-victory.png"));
     EXPECT_TRUE(saved.Ok()) << saved.Error();
     const double tapped = engine::Time::Current().GameTime();
