@@ -20,6 +20,9 @@ using Builder = engine::GameObject* (*)(engine::Transform*);
 constexpr int kFloorOrder = 1;
 constexpr int kWallOrder = 3;
 constexpr float kWallThickness = 0.12f;
+constexpr const char* kAcidFloor = "acidFloor";
+constexpr const char* kIceFloor = "iceFloor";
+constexpr const char* kWaterFloor = "waterSurface";
 
 engine::GameObject* AddSprite(engine::Transform& parent, const char* name, const char* sprite, engine::Vec3 at,
                               engine::Vec2 size, int order) {
@@ -56,16 +59,20 @@ struct Kind {
     std::string_view id;
     GridLayer layer;
     Builder build;
+    std::string_view floor;  // a ground kind's picture
 };
 
 // Every id of the data set; the wall ids differ only by the pieces their data names.
 const Kind kKinds[] = {
     {AcidTerrainScript::TemplateName, AcidTerrainScript::StaticLayer,
-     [](engine::Transform* parent) { return BuildGround<AcidTerrainScript, GroundTerrainView>(parent, "acidFloor"); }},
+     [](engine::Transform* parent) { return BuildGround<AcidTerrainScript, GroundTerrainView>(parent, kAcidFloor); },
+     kAcidFloor},
     {ArcticTerrainScript::TemplateName, ArcticTerrainScript::StaticLayer,
-     [](engine::Transform* parent) { return BuildGround<ArcticTerrainScript, GroundTerrainView>(parent, "iceFloor"); }},
+     [](engine::Transform* parent) { return BuildGround<ArcticTerrainScript, GroundTerrainView>(parent, kIceFloor); },
+     kIceFloor},
     {WaterTerrainScript::TemplateName, WaterTerrainScript::StaticLayer,
-     [](engine::Transform* parent) { return BuildGround<WaterTerrainScript, DeepWaterTerrain>(parent, "waterSurface"); }},
+     [](engine::Transform* parent) { return BuildGround<WaterTerrainScript, DeepWaterTerrain>(parent, kWaterFloor); },
+     kWaterFloor},
     {"WallLeft", GridLayer::Wall, BuildWall},
     {"WallRight", GridLayer::Wall, BuildWall},
     {"WallTop", GridLayer::Wall, BuildWall},
@@ -87,6 +94,12 @@ GridLayer LayerOf(std::string_view terrainID) {
     for (const Kind& kind : kKinds)
         if (kind.id == terrainID) return kind.layer;
     return GridLayer::None;
+}
+
+std::string_view FloorSprite(std::string_view terrainID) {
+    for (const Kind& kind : kKinds)
+        if (kind.id == terrainID) return kind.floor;
+    return {};
 }
 
 }  // namespace TerrainTemplates

@@ -21,5 +21,7 @@ void RegisterTerrainTemplates();
 std::string TemplatePath(std::string_view terrainID);
 /// The layer a terrain of `terrainID` occupies; None for an id without a template.
 GridLayer LayerOf(std::string_view terrainID);
+/// The floor picture of a ground kind (of SpriteCollection); empty for a wall or an unknown id.
+std::string_view FloorSprite(std::string_view terrainID);
 
 }  // namespace TerrainTemplates

@@ -15,29 +15,35 @@ constexpr std::string_view kRight = "Right";
 
 }  // namespace
 
-void WallTerrainScript::Init(::BoardPosition position, SourcePtr wallSource, const engine::Dictionary& wallParameters) {
-    TerrainScript::Init(position, std::move(wallSource), wallParameters);
-    top_ = bottom_ = left_ = right_ = false;
+WallTerrainScript::Sides WallTerrainScript::SidesOf(const engine::Dictionary& parameters) {
+    Sides sides;
     for (const engine::Value& entry : ZVTool::GetValueOrEmpty<engine::List>(WallsKey, parameters)) {
         const std::string* side = entry.TryGet<std::string>();
         if (!side) continue;
-        if (*side == kTop) top_ = true;
-        if (*side == kBottom) bottom_ = true;
-        if (*side == kLeft) left_ = true;
-        if (*side == kRight) right_ = true;
+        if (*side == kTop) sides.top = true;
+        if (*side == kBottom) sides.bottom = true;
+        if (*side == kLeft) sides.left = true;
+        if (*side == kRight) sides.right = true;
     }
-    ShowPiece(TopPiece, top_);
-    ShowPiece(BottomPiece, bottom_);
-    ShowPiece(LeftPiece, left_);
-    ShowPiece(RightPiece, right_);
+    return sides;
+}
+
+void WallTerrainScript::Init(::BoardPosition position, SourcePtr wallSource, const engine::Dictionary& wallParameters) {
+    TerrainScript::Init(position, std::move(wallSource), wallParameters);
+    sides_ = SidesOf(parameters);
+    ShowPiece(TopPiece, sides_.top);
+    ShowPiece(BottomPiece, sides_.bottom);
+    ShowPiece(LeftPiece, sides_.left);
+    ShowPiece(RightPiece, sides_.right);
 }
 
 bool WallTerrainScript::CanEnterFrom(const GridObject* gridObject, ::BoardPosition from) const {
     const LayerList& blocking = BlockingLayers();
     if (!gridObject || std::find(blocking.begin(), blocking.end(), gridObject->Layer()) == blocking.end()) return true;
     const ::BoardPosition here = BoardPosition();
-    const bool crosses = (from.Column() == here.Column() + 1 && right_) || (from.Column() == here.Column() - 1 && left_) ||
-                         (from.Row() == here.Row() + 1 && top_) || (from.Row() == here.Row() - 1 && bottom_);
+    const bool crosses = (from.Column() == here.Column() + 1 && sides_.right) ||
+                         (from.Column() == here.Column() - 1 && sides_.left) ||
+                         (from.Row() == here.Row() + 1 && sides_.top) || (from.Row() == here.Row() - 1 && sides_.bottom);
     return !crosses;
 }
 

@@ -24,6 +24,13 @@ public:
     static constexpr std::string_view RightPiece = "RightWall";
     static constexpr std::string_view BottomPiece = "BotWall";
 
+    /// The sides a wall's parameters show.
+    struct Sides {
+        bool top = false, bottom = false, left = false, right = false;
+    };
+    /// The sides the "Walls" list of `parameters` names; other texts are ignored.
+    static Sides SidesOf(const engine::Dictionary& parameters);
+
     GridLayer Layer() const override { return GridLayer::Wall; }
     /// The base Init; then only the pieces that "Walls" names show (other texts are ignored).
     void Init(::BoardPosition position, SourcePtr source, const engine::Dictionary& parameters) override;
@@ -39,16 +46,13 @@ public:
     bool CanCollideWith(const GridObject* gridObject, ::BoardPosition position,
                         const LayerList* layers = nullptr) const override;
 
-    bool ShowsTop() const { return top_; }
-    bool ShowsBottom() const { return bottom_; }
-    bool ShowsLeft() const { return left_; }
-    bool ShowsRight() const { return right_; }
+    bool ShowsTop() const { return sides_.top; }
+    bool ShowsBottom() const { return sides_.bottom; }
+    bool ShowsLeft() const { return sides_.left; }
+    bool ShowsRight() const { return sides_.right; }
 
 private:
     void ShowPiece(std::string_view piece, bool show);
 
-    bool top_ = false;
-    bool bottom_ = false;
-    bool left_ = false;
-    bool right_ = false;
+    Sides sides_;
 };

@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -14,11 +15,13 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "src/app/GameController.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/BattleStarters.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/devtools/TestButtonsPanel.h"
+#include "src/devtools/editor/CellPicture.h"
 #include "src/devtools/editor/ConditionsPanel.h"
 #include "src/devtools/editor/EditorBattleTools.h"
 #include "src/devtools/editor/Simulator.h"
@@ -602,6 +605,63 @@ void StageEditorPanel::SetStatus(std::string text) {
     if (statusLabel) statusLabel->SetText(status_);
 }
 
+void StageEditorPanel::HidePictures(CellPictures& pictures) {
+    for (auto* picture : {&pictures.ground, &pictures.enemy, &pictures.powerUp, &pictures.top, &pictures.bottom,
+                          &pictures.left, &pictures.right})
+        if (engine::SpriteRenderer* sprite = picture->Get()) sprite->gameObject().SetActive(false);
+    if (ZVText* level = pictures.level.Get()) level->gameObject().SetActive(false);
+}
+
+bool StageEditorPanel::ShowPicture(CellPictures& pictures, const PlacedObject& object, BoardVector at) {
+    // A footprint is drawn from its lowest visible row, so an enemy that starts below the
+    // shown rows still shows the part of it that is in view.
+    const BoardVector corner = object.BottomLeftCoord();
+    const int firstRow = std::max(corner.Row, rowOffset_);
+    const int lastRow = std::min(corner.Row + object.Height() - 1, rowOffset_ + kVisibleRows - 1);
+    if (corner.Column != at.Column || firstRow != at.Row) return true;
+    const CellPicture picture = PictureOf(object, PowerUpModel::instance(), TerrainModel::instance());
+    if (picture.sprite.empty()) return false;
+    if (!engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(picture.collection, picture.sprite), "StageEditor"))
+        return false;
+    const auto place = [&](engine::Handle<engine::SpriteRenderer>& handle, engine::Vec2 centre, engine::Vec2 size) {
+        engine::SpriteRenderer* sprite = handle.Get();
+        if (!sprite) return;
+        sprite->SetSprite(picture.collection, picture.sprite);
+        sprite->size = size;
+        engine::RectTransform& rect = engine::RectTransform::On(sprite->gameObject());
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(centre);
+        sprite->gameObject().SetActive(true);
+    };
+    constexpr float gap = 0.06f, wall = 0.1f, badge = 0.42f;
+    const float edge = (kCellSize - gap - wall) / 2;
+    switch (object.Type()) {
+        case PlacableObjectType::Block: {
+            const int rows = lastRow - firstRow + 1;
+            const engine::Vec2 centre{float(object.Width() - 1) / 2 * kCellSize, float(rows - 1) / 2 * kCellSize};
+            place(pictures.enemy, centre, {object.Width() * kCellSize - gap, rows * kCellSize - gap});
+            if (ZVText* level = pictures.level.Get(); level && picture.level > 0) {
+                level->SetText("+" + std::to_string(picture.level));
+                engine::RectTransform::On(level->gameObject())
+                    .SetAnchoredPosition({centre.x, centre.y - (rows * kCellSize - gap) / 2 + kCellSize * 0.2f});
+                level->gameObject().SetActive(true);
+            }
+            break;
+        }
+        case PlacableObjectType::Powerup:
+            place(pictures.powerUp, {(kCellSize - badge) / 2 - gap, (kCellSize - badge) / 2 - gap}, {badge, badge});
+            break;
+        case PlacableObjectType::Ground: place(pictures.ground, {0, 0}, {kCellSize - gap, kCellSize - gap}); break;
+        case PlacableObjectType::Wall:
+            if (picture.top) place(pictures.top, {0, edge}, {kCellSize - gap, wall});
+            if (picture.bottom) place(pictures.bottom, {0, -edge}, {kCellSize - gap, wall});
+            if (picture.left) place(pictures.left, {-edge, 0}, {wall, kCellSize - gap});
+            if (picture.right) place(pictures.right, {edge, 0}, {wall, kCellSize - gap});
+            break;
+    }
+    return true;
+}
+
 void StageEditorPanel::Refresh() {
     Wave& wave = ActiveWave();
     const WaveGroups& groups = groups_[&wave];
@@ -615,21 +675,20 @@ void StageEditorPanel::Refresh() {
             engine::Color colour = kEmpty;
             if (auto found = groups.groupOfRow.find(at.Row); found != groups.groupOfRow.end())
                 colour = kGroupTints[size_t(found->second) % std::size(kGroupTints)];
+            if (index < cellPictures.size()) HidePictures(cellPictures[index]);
             if (cell)
                 for (const PlacedObjectPtr& object : cell->GetAllPlacableObjects()) {
-                    const bool corner = object->BottomLeftCoord().Column == at.Column && object->BottomLeftCoord().Row == at.Row;
                     switch (object->Type()) {
                         case PlacableObjectType::Ground: colour = kGround; break;
-                        case PlacableObjectType::Wall: colour = kWall, text += "#"; break;
-                        case PlacableObjectType::Block:
-                            colour = kEnemy;
-                            if (corner) text += object->ID().substr(0, 4);
-                            break;
+                        case PlacableObjectType::Wall: break;  // its pieces show on the plain cell
+                        case PlacableObjectType::Block: colour = kEnemy; break;
                         case PlacableObjectType::Powerup:
                             if (colour == kEmpty) colour = kPowerUp;
-                            text += "+";
                             break;
                     }
+                    if (index >= cellPictures.size() || ShowPicture(cellPictures[index], *object, at)) continue;
+                    text += object->ID().substr(0, 4);  // a kind without a picture shows its id
+                    if (object->Type() == PlacableObjectType::Wall) colour = kWall;
                 }
             if (!cell) colour = {0.1f, 0.1f, 0.1f, 1};
             if (picked_ && picked_->Column == at.Column && picked_->Row == at.Row) colour = kPicked;

@@ -65,6 +65,8 @@ public:
     static constexpr const char* kFolderName = "StageEditor";
     static constexpr int kColumns = 7;
     static constexpr int kVisibleRows = 10;
+    /// The spacing of the grid's cells, in world units.
+    static constexpr float kCellSize = 0.8f;
     /// The device preference that keeps the last design id opened, shown again in the id field.
     static constexpr const char* kTestStageKey = "TestStageString";
 
@@ -75,6 +77,13 @@ public:
     std::vector<engine::Handle<engine::Clickable>> cellButtons;
     std::vector<engine::Handle<ZVText>> cellLabels;
     std::vector<engine::Handle<engine::SpriteRenderer>> cellSprites;
+    /// The pictures over a visible cell of the objects whose footprint starts there, hidden
+    /// when unused; the same order as the cells.
+    struct CellPictures {
+        engine::Handle<engine::SpriteRenderer> ground, enemy, powerUp, top, bottom, left, right;
+        engine::Handle<ZVText> level;
+    };
+    std::vector<CellPictures> cellPictures;
     std::map<Tool, engine::Handle<engine::Clickable>> toolButtons;
     std::map<PlacableObjectType, engine::Handle<engine::Clickable>> typeButtons;
     engine::Handle<engine::GameObject> objectList;
@@ -163,6 +172,10 @@ private:
     void ReadGroups();
     void ReplaceStage(std::unique_ptr<StageEditor::Stage> stage);
     void Refresh();
+    void HidePictures(CellPictures& pictures);
+    /// Shows `object`'s picture on the visible cell `at` when its footprint is drawn from
+    /// there; false when its kind has no picture (the cell then shows the kind's id).
+    bool ShowPicture(CellPictures& pictures, const PlacedObject& object, BoardVector at);
     void RefreshBlockSettings();
     Group& CurrentGroupSettings();
     void SetStatus(std::string text);

@@ -32,7 +32,7 @@ using Tool = StageEditorPanel::Tool;
 
 constexpr Vec2 kPanel{10.4f, 15.6f};
 constexpr float kScale = 0.88f;
-constexpr float kCell = 0.8f;
+constexpr float kCell = StageEditorPanel::kCellSize;
 constexpr float kGridLeft = -4.5f;   // the centre of column 0
 constexpr float kGridBottom = -2.5f;  // the centre of row 0
 constexpr float kToolX = 2.9f;
@@ -65,10 +65,40 @@ void BuildWaveBar(GameObject& body, StageEditorPanel& panel) {
     panel.nextWaveButton = Handle<engine::Clickable>(Button(body, "NextWave", ">", {0.9f, 0.7f}, -0.4f, y).clickable);
     panel.addWaveButton = Handle<engine::Clickable>(Button(body, "AddWave", "Add", {1.3f, 0.7f}, 0.8f, y).clickable);
     panel.deleteWaveButton =
-        Handle<engine::Clickable>(Button(body, "DeleteWave", "Delete", {1.3f, 0.7f}, 2.2f, y, "buttonOrange").clickable);
+        Handle<engine::Clickable>(Button(body, "DeleteWave", "Delete", {1.5f, 0.7f}, 2.3f, y, "buttonOrange").clickable);
     const panelparts::Button mode = Button(body, "SpawnMode", "Default", {1.8f, 0.7f}, 4.0f, y);
     panel.spawnModeButton = Handle<engine::Clickable>(mode.clickable);
     panel.modeLabel = Handle<ZVText>(mode.caption);
+}
+
+/// A hidden picture on `cell`, `depth` in front of it; the panel sizes and places it.
+Handle<engine::SpriteRenderer> Picture(GameObject& cell, const char* name, float depth) {
+    engine::RectTransform& rect = panelparts::Element(name, cell, {kCell, kCell});
+    engine::Vec3 at = rect.transform().LocalPosition();
+    rect.transform().SetLocalPosition({at.x, at.y, depth});
+    engine::SpriteRenderer* sprite = panelparts::Sprite(rect, "");
+    rect.gameObject().SetActive(false);
+    return Handle<engine::SpriteRenderer>(sprite);
+}
+
+// The floor lies at the back and the wall pieces over it; an enemy covers its whole footprint,
+// and a power-up sits as a badge in front of it, so nothing on a cell hides another.
+StageEditorPanel::CellPictures BuildCellPictures(GameObject& cell) {
+    StageEditorPanel::CellPictures pictures;
+    pictures.ground = Picture(cell, "GroundPicture", -0.15f);
+    pictures.top = Picture(cell, "TopWallPicture", -0.2f);
+    pictures.bottom = Picture(cell, "BotWallPicture", -0.2f);
+    pictures.left = Picture(cell, "LeftWallPicture", -0.2f);
+    pictures.right = Picture(cell, "RightWallPicture", -0.2f);
+    pictures.enemy = Picture(cell, "EnemyPicture", -0.4f);
+    pictures.powerUp = Picture(cell, "PowerUpPicture", -0.5f);
+    engine::RectTransform& level = panelparts::Element("LevelOffset", cell, {kCell, kCell * 0.4f});
+    level.transform().SetLocalPosition({level.transform().LocalPosition().x, level.transform().LocalPosition().y, -0.6f});
+    ZVText* label = panelparts::Label(level, 2.0f, 2.6f);
+    label->skipLocalization = true;
+    level.gameObject().SetActive(false);
+    pictures.level = Handle<ZVText>(label);
+    return pictures;
 }
 
 void BuildGrid(GameObject& body, StageEditorPanel& panel) {
@@ -80,6 +110,7 @@ void BuildGrid(GameObject& body, StageEditorPanel& panel) {
             panel.cellButtons.emplace_back(cell.clickable);
             panel.cellSprites.emplace_back(cell.sprite);
             panel.cellLabels.emplace_back(cell.caption);
+            panel.cellPictures.push_back(BuildCellPictures(cell.clickable->gameObject()));
         }
 }
 
