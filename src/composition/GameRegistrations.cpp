@@ -47,6 +47,7 @@
 #include "src/ui/account/AccountAreaPanels.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/TutorialRegistrations.h"
+#include "src/tutorials/battle/TutorialActiveSkillAoeDamage.h"
 
 void RegisterGameHooks() {
     RegisterServerVarsView();
@@ -90,6 +91,7 @@ void RegisterBattleClasses() {
     RegisterGauntletHeroEffectClasses();
     RegisterPowerUpClasses();
     RegisterLavaFieldEffectClasses();
+    Tutorials::RegisterTutorialSkillClasses();
 }
 
 }  // namespace

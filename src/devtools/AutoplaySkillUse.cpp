@@ -158,4 +158,6 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
     while (InUse(button.Get()) && Now() < useEnd) co_await engine::WaitFrames(1);
 }
 
+engine::Routine PickAt(engine::Vec2 at) { co_await DragOnto(at); }
+
 }  // namespace AutoplaySkillUse

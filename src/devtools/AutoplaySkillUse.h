@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
@@ -26,5 +27,7 @@ std::vector<HeroActiveSkillButtonScript*> UsableButtons();
 /// Presses `button`, answers its pick as above and ends once the button has left its use
 /// (or after kUseTimeout). `aim` draws the pick; the caller owns it for the routine's life.
 engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::Random* aim);
+/// Answers the open pick with the box at the world point `at`, by the same drag.
+engine::Routine PickAt(engine::Vec2 at);
 
 }  // namespace AutoplaySkillUse

@@ -1,4 +1,5 @@
 #include "src/devtools/CampaignAutoplay.h"
+#include "src/devtools/AutoplaySkillUse.h"
 
 // Index: start, the road, one stage, the printed line.
 
@@ -10,6 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "engine/time/Time.h"
@@ -208,7 +210,12 @@ engine::Routine CampaignAutoplay::PlayTheOpening(bool& done) {
             co_await engine::WaitFor(TapButton(victory->yesButton.Get()));
             co_await engine::WaitSeconds(kStepPause);
         } else if (engine::GameObject* pointed = PointedAt()) {
-            co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(pointed))));
+            // A hand on an enemy asks for the skill's pick there, which the cell selector takes
+            // by a drag; anything else is tapped.
+            if (pointed->GetComponent<EnemyScript>())
+                co_await engine::WaitFor(StartRoutine(AutoplaySkillUse::PickAt(pointed->transform().Position().xy())));
+            else
+                co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(pointed))));
             co_await engine::WaitSeconds(kStepPause);
         } else {
             co_await engine::WaitFrames(1);

@@ -238,7 +238,8 @@ engine::Routine CoreGameController::PlayerTurn() {
     if (!Record().finalWaveSpawned && Record().CurrentStage && !Record().CurrentStage->IsBossStage() &&
         Record().CurrentStage->RowsSpawnedCount() >= Record().CurrentStage->MaxEnemyRow()) {
         Record().finalWaveSpawned = true;
-        FireEvent(events_.OnFinalWave);
+        // A tutorial's script decides its end: it has no last wave to announce.
+        if (!session_->TutorialMode()) FireEvent(events_.OnFinalWave);
     }
 
     int ballCount = 0;

@@ -114,7 +114,12 @@ void CoreGameTutorialPointing::PointAtPosition(engine::Vec2 boardPoint) {
 // ---- pointing at a skill button -----------------------------------------------------------
 
 void CoreGameTutorialPointing::PointAtSkillButton() {
-    if (const ActiveSkill* primary = controller_.State().primaryActiveSkill.Get()) PointAtSkillButton(primary->SkillID);
+    const ActiveSkill* primary = controller_.State().primaryActiveSkill.Get();
+    if (!primary) return;
+    // The prompt of an earlier turn that passed without a launch (which removes it) still
+    // points at the same button: it is kept, not doubled.
+    if (tutorialHand && tutorialSkillId == primary->SkillID) return;
+    PointAtSkillButton(primary->SkillID);
 }
 
 void CoreGameTutorialPointing::PointAtSkillButton(const std::string& activeSkillID) {

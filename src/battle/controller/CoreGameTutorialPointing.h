@@ -39,7 +39,8 @@ public:
     /// or the first shot was fired meanwhile, the target marker appears there and the aimer
     /// snaps to it. Runs under the tutorial tag.
     void DialogFinishedPointAtPosition(float posX, float posY);
-    /// Points the tutorial hand at the HUD button of the primary active skill, if any.
+    /// The player turn's prompt: points the tutorial hand at the HUD button of the primary
+    /// active skill, if any, unless the hand of an earlier prompt still points there.
     void PointAtSkillButton();
     /// Points the tutorial hand at the first HUD button of that skill; nothing after the end
     /// or for an empty id; a second hand or a missing button is logged and nothing is made.

@@ -1,4 +1,5 @@
 #include "src/battle/heroes/HeroScript.h"
+#include "src/model/FormulasModel.h"
 
 #include <algorithm>
 #include <limits>
@@ -97,6 +98,16 @@ HeroSkill* HeroScript::CreateSkill(const HeroSkillData& record, bool includeLead
 float HeroScript::MaxHP() const { return std::max(data->MaxHP, std::numeric_limits<float>::denorm_min()); }
 
 int HeroScript::GetBallCount() const { return IsDead() || IsStunned() ? 0 : data->BallCount; }
+
+void HeroScript::SetBallStats(float ballDamage, int ballCount) {
+    data->BaseBallDamage = ballDamage;
+    data->BaseBallCount = ballCount;
+    data->RefreshStats();
+    data->BallDamage = ballDamage;
+    data->BallCount = ballCount;
+    data->HeroDamage = FormulasModel::GetHeroDamage(ballDamage, ballCount);
+    HeroBallCountUpdatedDelegate.Invoke(GetBallCount());
+}
 
 const std::string& HeroScript::HeroId() const { return GetHeroData().id(); }
 int HeroScript::HeroIdNum() const { return GetHeroData().idNum(); }

@@ -106,6 +106,9 @@ public:
     float LaunchWidth() const { return data->LaunchWidth; }
     /// 0 while dead or stunned, else the record's ball count.
     int GetBallCount() const;
+    /// The ball damage and count become these (also as the base values, so a later refresh of
+    /// the stats adds the bonuses on top of them); the ball count's listeners hear the count.
+    void SetBallStats(float ballDamage, int ballCount);
     int BallCount() const { return GetBallCount(); }
     /// Status of the hero, from its attached status effects.
     bool IsStunned() const { return statusEffects->IsStunned(); }

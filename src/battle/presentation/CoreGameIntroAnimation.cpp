@@ -32,6 +32,7 @@ CoreGameIntroAnimation::Lines CoreGameIntroAnimation::TextsFor(const StageRef& s
     const auto type = GameType(ZVTool::GetValueOrDefault(Tags::GameTypeTag, gameParameters, int(GameType::None)));
     switch (type) {
         case GameType::Dungeon:
+        case GameType::Tutorial:  // the tutorial's board is no campaign stage; it opens on its own scenes
             return {};
         case GameType::Tournament:
             return {TournamentTexts::GetLocalizedCurrentTournamentName(), {}};

@@ -1,6 +1,6 @@
 #pragma once
 // The banner that flashes across the middle of the screen as a battle opens (every battle but
-// a dungeon's): a world line (the area, or the tournament, gauntlet tier or event chapter)
+// a dungeon's and a tutorial's): a world line (the area, or the tournament, gauntlet tier or event chapter)
 // over a stage line. It opens 1.3 s after the new game as a thin white line, springs to full
 // size while its colours come in, holds, flashes white and is gone 3.4 s after the start; a
 // battle that ends meanwhile hides it at once.
@@ -26,8 +26,8 @@ public:
     static constexpr float kStartDelay = 1.3f;
     static constexpr engine::Color whiteClear{1, 1, 1, 0};
 
-    /// The banner's two lines for a battle of these parameters; empty lines for a dungeon,
-    /// which shows no banner.
+    /// The banner's two lines for a battle of these parameters; empty lines for a dungeon or a
+    /// tutorial, which show no banner.
     struct Lines {
         std::string world;
         std::string stage;

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "src/battle/controller/BattleLink.h"
+#include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/EffectType.h"
 #include "src/battle/heroes/BallScript.h"
@@ -91,6 +92,7 @@ void LaunchIndicator::OnGameStateChanged(GameState state) {
 void LaunchIndicator::WireBattle() {
     CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
+    countsReturns = !(controller->Session() && controller->Session()->TutorialMode());
     battleEvents.push_back(controller->Events().OnFiringPositionChanged.Subscribe([this](engine::Vec2 p) { OnFiringPositionChanged(p); }));
     battleEvents.push_back(controller->Events().OnGameEndInitiated.Subscribe([this] { HideAll(); }));
     battleEvents.push_back(controller->Events().OnBallsReturned.Subscribe([this] { OnBallsReturned(); }));
@@ -165,7 +167,7 @@ void LaunchIndicator::OnBallDestroyed(BallScript* ball) {
     }
     const bool counts = ball && !ball->SkipLaunch && !ball->AttachedEffects().ContainsEffect(EffectType::SplitShotBall);
     if (counts) ++numBallsDestroyed;
-    if (numBallsToFire <= 0) SetCounter(numBallsDestroyed);
+    if (numBallsToFire <= 0 && countsReturns) SetCounter(numBallsDestroyed);
     const float n = float(numBallsPreLaunch);
     const auto share = [n](int count) { return n > 0 ? std::clamp(float(count) / n, 0.0f, 1.0f) : 0.0f; };
     ScaleBall(landingIndicatorBall.Get(), share(numBallsDestroyed - 1), share(numBallsDestroyed));

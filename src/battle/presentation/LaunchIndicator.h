@@ -8,6 +8,9 @@
 // The display lives on the firing input's launch indicator across battles and is wired to
 // a battle while the application is in the battle state: entering it subscribes to the
 // battle's shot events and every hero's ball count, leaving it removes them.
+//
+// Once every ball has left, the counter counts the balls back in; in a tutorial battle it
+// stays empty until they are all back, so a new player reads it as the balls still to fire.
 
 #include <utility>
 #include <vector>
@@ -73,6 +76,8 @@ private:
     void ScaleBall(engine::GameObject* ball, float from, float to);
 
     int numBallsToFire = 0, numBallsDestroyed = 0, numBallsPreLaunch = 0;
+    /// Whether the counter counts the returning balls (not in a tutorial battle).
+    bool countsReturns = true;
     engine::Vec3 baseScale{1, 1, 1};
     engine::Subscription stateChanged;
     std::vector<engine::Subscription> battleEvents;

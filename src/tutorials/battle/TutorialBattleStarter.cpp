@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/BattleStarters.h"
@@ -11,6 +12,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StageRef.h"
 #include "src/model/Team.h"
+#include "src/tutorials/battle/TutorialActiveSkillAoeDamage.h"
 
 namespace Tutorials {
 
@@ -51,8 +53,14 @@ bool StartTutorialBattle(GameController& spine, TutorialID id, const engine::Dic
         ZVDebug::LogError("[TutorialBattle] No starting hero to play " + name);
         return false;
     }
-    // The tutorial's own copy: what the battle does to its hero never reaches the save.
-    const Team team("Tutorial", {std::make_shared<HeroData>(*record)});
+    // The tutorial's own copy: what the battle does to its hero never reaches the save. Its
+    // active skill is the tutorial's area skill, whatever the hero's own is.
+    auto hero = std::make_shared<HeroData>(*record);
+    std::vector<std::string> own;
+    for (const HeroSkillData* skill : hero->GetAllActiveSkills()) own.emplace_back(skill->ServerSkillID());
+    for (const std::string& id : own) hero->RemoveSkill(id);
+    hero->AddSkill(std::string(TutorialActiveSkillAoeDamage::ServerSkillID), TutorialActiveSkillAoeDamage::Record());
+    const Team team("Tutorial", {hero});
     auto lessonCompleted = std::make_shared<bool>(false);
     TutorialGameController::Completed heard = [lessonCompleted, completed = std::move(completed)] {
         *lessonCompleted = true;

@@ -67,6 +67,7 @@ void TutorialGameController::OnDestroy() {
     for (CoreGameController::WaitHandle& handle : waits_) WaitTable::Release(handle);
     waits_.clear();
     subscriptions_.clear();
+    ClearSkillLessonPointing();  // the hand lives under the HUD, not under the battle
 }
 
 CoreGameTutorialMode* TutorialGameController::Mode() const {

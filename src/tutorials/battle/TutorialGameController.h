@@ -20,7 +20,10 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/tutorial/TutorialID.h"
 
+class EnemyScript;
+class HeroActiveSkillButtonScript;
 class TutorialAnimationScript;
+class TutorialHandView;
 
 namespace Tutorials {
 
@@ -43,6 +46,9 @@ public:
     /// The HP every enemy gets while the fixed HP is in force; the aiming lesson's knights more.
     static constexpr float TutorialHP = 6.0f;
     static constexpr float KnightHP = 12.0f;
+    /// The full fight's hero: its ball damage and count.
+    static constexpr float FullFightBallDamage = 6.0f;
+    static constexpr int FullFightBallCount = 3;
     /// Told when a battle's script completes its lesson.
     using Completed = std::function<void()>;
 
@@ -77,6 +83,16 @@ public:
     /// Player turn, enemy turn and the turn's end, until no enemy is left; then `completion`.
     engine::Routine ScriptedTurns(std::function<engine::Routine()> completion);
 
+    /// The cell of the enemy the skill lesson marks: every pick lands on it.
+    static constexpr int SkillTargetColumn = 3, SkillTargetRow = 7;
+    /// The enemy the skill lesson marks: the one at its cell, else the first left; null when
+    /// the board has none.
+    EnemyScript* SkillLessonTarget() const;
+    /// Whether the skill lesson is over (the comet has landed, or the lesson could not run).
+    bool InitialSkillCompleted() const { return initialSkillCompleted_; }
+    /// The skill lesson's hand while it shows.
+    TutorialHandView* SkillLessonHand() const { return lessonHand_.Get(); }
+
     int Battle() const { return battle_.number; }
     /// Player turns the script has played, plus one (1 before the first).
     int Turn() const { return turn_; }
@@ -99,6 +115,11 @@ private:
     engine::Routine PlaceAimingLessonEnemies();
     void SetSnapTarget(int column, int row);
     engine::Routine Complete();
+    // the skill lesson (TutorialSkillLesson.cpp)
+    engine::Routine SkillLesson();
+    /// The hand at `button`, else at `enemy` with its marker; nothing shown for neither.
+    void PointSkillLessonAt(HeroActiveSkillButtonScript* button, EnemyScript* enemy);
+    void ClearSkillLessonPointing();
 
     /// At a player turn's start with every hero dead: the alert once, the heroes back.
     void CheckHeroDeath();
@@ -118,6 +139,9 @@ private:
     engine::Handle<TutorialAnimationScript> intro_;
     engine::Handle<TutorialVictoryPanel> victoryPanel_;
     bool lessonCompleted_ = false;
+    engine::Handle<TutorialHandView> lessonHand_;
+    engine::Handle<engine::GameObject> lessonMarker_;
+    bool initialSkillCompleted_ = false;
 };
 
 }  // namespace Tutorials

@@ -104,6 +104,12 @@ void TutorialHUD::SkipIntro() {
 
 // ---- the skips ------------------------------------------------------------------------------
 
+void TutorialHUD::HideSkipControls() {
+    skipping_ = true;  // a tap already on its way does nothing either
+    for (const auto* button : {&skipIntro_, &skipTutorial_, &skipAll_})
+        if (engine::Clickable* shown = button->Get()) shown->gameObject().SetActive(false);
+}
+
 void TutorialHUD::SkipTutorialOnClick() {
     if (skipping_) return;
     skipping_ = true;

@@ -52,6 +52,8 @@ public:
 
     /// A tap of the cutscene: shows the intro skip, or keeps it up longer.
     void IntroAnimationClicked();
+    /// Hides every skip control for good: nothing is left to skip once the victory panel shows.
+    void HideSkipControls();
 
     engine::Clickable* SkipIntroButton() const { return skipIntro_.Get(); }
     engine::Clickable* SkipTutorialButton() const { return skipTutorial_.Get(); }

@@ -174,7 +174,8 @@ engine::Routine TutorialGameController::CoreGameTutorial2() {
 
 engine::Routine TutorialGameController::CoreGameTutorial3() {
     co_await WaitForAll();
-    // waits: TutorialActiveSkillAoeDamage (the skill lesson: the hand at its button, then at the marked enemy)
+    // The lesson takes the first player turn; the turns go on under it and after it.
+    StartRoutine(SkillLesson(), std::string(CoreGameController::CoreGameRoutineTag));
     co_await ScriptedTurns([this] { return Complete(); });
 }
 
@@ -182,10 +183,14 @@ engine::Routine TutorialGameController::CoreGameTutorial3() {
 
 engine::Routine TutorialGameController::CoreGameTutorial4() {
     co_await WaitForAll();
+    // The full fight's hero has the balls the fight was tuned for, whatever its record says.
+    if (CoreGameController* controller = controller_.Get())
+        for (HeroScript* hero : controller->AllHeroes()) hero->SetBallStats(FullFightBallDamage, FullFightBallCount);
     co_await ScriptedTurns([this] { return CoreGame4Complete(); });
 }
 
 engine::Routine TutorialGameController::CoreGame4Complete() {
+    if (TutorialHUD* hud = hud_.Get()) hud->HideSkipControls();
     // The panel gives the handle back as it goes: a tap on continue, or the script's cap.
     TutorialVictoryPanel* panel = TutorialVictoryPanel::Open(Wait());
     if (!panel) ZVDebug::LogError("[TutorialGameController] The victory panel could not be opened");

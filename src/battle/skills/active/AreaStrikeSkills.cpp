@@ -99,10 +99,9 @@ void ActiveSkillAoeDamage::Strike(const TargetList& chosen) {
 
 void ActiveSkillAoeDamage::Land(const engine::Handle<StageCell>& target) {
     if (StageCell* cell = target.Get()) {
-        const float damage = GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner);
         SkillUtils::DamageSurroundingTargets(
             cell, {.columnRange = columnRange, .rowRange = rowRange, .includeSelf = true, .inclusivePosition = false},
-            {.amount = damage, .skill = this, .playHitSound = false});
+            {.amount = StrikeDamage(), .skill = this, .playHitSound = false});
         AudioController::PlaySound(SoundEnum::ActiveSkillAoeDamageMeteorExplosion);
         if (view)
             view->FireAoE(float(areaX), float(areaY), cell->Position() + ZVConst::ParticleSystemZOffset, BlastLifetime,
@@ -115,6 +114,10 @@ void ActiveSkillAoeDamage::Land(const engine::Handle<StageCell>& target) {
             if (engine::GameObject* landed = comet.Get()) engine::Destroy(landed);
         },
         CometCleanupDelay);
+}
+
+float ActiveSkillAoeDamage::StrikeDamage() const {
+    return GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner);
 }
 
 std::string ActiveSkillAoeDamage::GetToolTipDesc() const {

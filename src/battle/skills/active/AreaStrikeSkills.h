@@ -49,9 +49,12 @@ public:
 
 protected:
     void Activate() override;
+    /// Starts the use on the first chosen cell: the comet falls there; no cell cancels it.
+    void Strike(const StrikeSkills::TargetList& chosen);
+    /// What each enemy of the rectangle takes: the skill damage of "DamageMult".
+    virtual float StrikeDamage() const;
 
 private:
-    void Strike(const StrikeSkills::TargetList& chosen);
     void Land(const engine::Handle<StageCell>& target);
 
     engine::Handle<engine::GameObject> comet_;

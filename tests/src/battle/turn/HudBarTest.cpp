@@ -5,9 +5,14 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextRenderer.h"
 #include "src/battle/heroes/Player.h"
+#include "src/battle/controller/BattleSession.h"
+#include "src/battle/controller/CoreGameTutorialPointing.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/TutorialHandView.h"
 #include "src/foundation/ZVText.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "tests/support/BattleStateEditor.h"
+#include "tests/support/LogCapture.h"
 #include "tests/src/battle/turn/TurnFixture.h"
 
 namespace {
@@ -150,6 +155,26 @@ TEST_F(HudBar, TheTopStripsMenuButtonShowsItsGearInFrontAndItsBoxesHoldTheirWord
     EXPECT_EQ(words->LineCount(words->text), 1);
     EXPECT_LE(words->RenderedWidth(), 1.9f - 0.2f) << "inside the frame, with a margin";
     EXPECT_GE(words->DrawnFontSize(), 0.18f) << "still readable";
+}
+
+TEST_F(HudBar, ATurnsSkillPromptKeepsTheHandAnEarlierTurnLeftAtTheButton) {
+    RegisterTutorialHandTemplates();
+    StartWith({"Hero02"});
+    HeroScript* hero = controller->AllHeroes().front();
+    ASSERT_EQ(hero->ActiveSkills().size(), 1u);
+    BattleStateEditor::Of(*controller).primaryActiveSkill = engine::Handle<ActiveSkill>(hero->ActiveSkills().front());
+    CoreGameTutorialPointing* pointing = controller->Session()->TutorialPointing();
+    ASSERT_NE(pointing, nullptr);
+    testsupport::LogCapture log;
+    pointing->PointAtSkillButton();  // one turn's prompt
+    engine::GameObject* hand = pointing->TutorialHand();
+    ASSERT_NE(hand, nullptr);
+    // The turn passes without a launch (a skipped turn, a board emptied by other means): the
+    // next turn's prompt finds the hand still at the button.
+    pointing->PointAtSkillButton();
+    EXPECT_EQ(pointing->TutorialHand(), hand);
+    EXPECT_EQ(pointing->TutorialSkillId(), hero->ActiveSkills().front()->SkillID);
+    EXPECT_FALSE(log.Contains("Attempted to create multiple tutorial hands"));
 }
 
 TEST_F(HudBar, AButtonIndexBeyondTheBarGivesTheFirstButton) {

@@ -18,6 +18,9 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/BallScript.h"
+#include "src/battle/heroes/FiringScript.h"
+#include "src/battle/presentation/LaunchIndicator.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/foundation/ServerResponse.h"
@@ -32,6 +35,16 @@
 #include "engine/time/Time.h"
 #include "src/tutorials/battle/TutorialBattleStarter.h"
 #include "src/tutorials/battle/TutorialGameController.h"
+#include "src/battle/presentation/CoreGameHUD.h"
+#include "src/battle/presentation/CoreGameIntroAnimation.h"
+#include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/TutorialHandView.h"
+#include "src/devtools/AutoplaySkillUse.h"
+#include "src/devtools/UiProbe.h"
+#include "src/tutorials/TutorialRoutineHost.h"
+#include "src/tutorials/battle/TutorialActiveSkillAoeDamage.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/World.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenshotFolder.h"
@@ -171,6 +184,154 @@ TEST_F(TutorialBattles, TheSkillLessonsFirstThreeRowsStandOnRowsSevenToNineWithT
     run->engine.RunFrames(240);
     auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-battle-3.png"));
     EXPECT_TRUE(saved.Ok()) << saved.Error();
+}
+
+// ---- the skill lesson ----------------------------------------------------------------------
+
+/// A player's taps, run on a host of their own: the skill button, then the pick's drag.
+class SkillLesson : public TutorialBattles {
+protected:
+    void SetUp() override {
+        TutorialBattles::SetUp();
+        ASSERT_TRUE(Start(3));
+        StepUntilBattleRuns();
+        hero = Battle()->AllHeroes().front();
+        button = Battle()->Machinery().Hud()->GetHeroSkillButton(hero->HeroId());
+        ASSERT_NE(button, nullptr);
+        host = TutorialRoutineHost::Create("Player");
+        finalWave = Battle()->Events().OnFinalWave.Subscribe([this] { ++finalWaves; });
+    }
+    void TearDown() override {
+        if (host) engine::Destroy(host->gameObject());
+        TutorialBattles::TearDown();
+    }
+    /// Runs `routine` to its end.
+    void Play(engine::Routine routine) {
+        const engine::RoutineHandle running = host->StartRoutine(std::move(routine));
+        StepUntil([&] { return !engine::RoutineScheduler::Current().IsRunning(running); });
+    }
+    bool HandAtButton() { return TutorialHandView::ShownTarget() == &button->gameObject(); }
+    bool HandAt(const EnemyScript* enemy) { return enemy && TutorialHandView::ShownTarget() == &enemy->gameObject(); }
+    EnemyScript* At(int column, int row) {
+        const StageCell* cell = Battle()->State().CurrentStage->GetCell(column, row);
+        return cell ? cell->Enemy() : nullptr;
+    }
+
+    HeroScript* hero = nullptr;
+    HeroActiveSkillButtonScript* button = nullptr;
+    TutorialRoutineHost* host = nullptr;
+    engine::Subscription finalWave;
+    int finalWaves = 0;
+};
+
+TEST_F(SkillLesson, TheHandLeadsFromTheButtonToTheMarkedEnemyAndTheCometFallsThereWhereverThePick) {
+    ASSERT_TRUE(hero->HasActiveSkills());
+    ASSERT_EQ(hero->ActiveSkills().size(), 1u) << "the tutorial hero carries the area skill alone";
+    auto* skill = dynamic_cast<Tutorials::TutorialActiveSkillAoeDamage*>(hero->ActiveSkills().front());
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->CurrentCooldown(), 0) << "ready at the first turn";
+
+    StepUntil([&] { return HandAtButton(); });
+    ASSERT_TRUE(HandAtButton());
+    run->engine.RunFrames(30);
+    EXPECT_EQ(finalWaves, 0) << "no last-wave banner over the lesson: the script decides the end";
+    EXPECT_FALSE(Battle()->Machinery().Firing()->AimerCanAim) << "the aimer waits while the hand points";
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-button.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+
+    // The square of the marked swordsman (3, 7) holds the pawns at (2, 8) and (4, 8).
+    const engine::Handle<EnemyScript> marked(At(3, 7));
+    const std::vector<engine::Handle<EnemyScript>> inSquare{marked, engine::Handle<EnemyScript>(At(2, 8)),
+                                                            engine::Handle<EnemyScript>(At(4, 8))};
+    const std::vector<engine::Handle<EnemyScript>> outside{
+        engine::Handle<EnemyScript>(At(1, 7)), engine::Handle<EnemyScript>(At(5, 7)), engine::Handle<EnemyScript>(At(0, 9)),
+        engine::Handle<EnemyScript>(At(3, 9)), engine::Handle<EnemyScript>(At(6, 9))};
+    for (const auto& enemy : inSquare) ASSERT_TRUE(enemy);
+    for (const auto& enemy : outside) ASSERT_TRUE(enemy);
+
+    // The press: the hand moves on to the marked enemy; a press on the button again cancels
+    // the pick, and the hand is back at the button.
+    Play(UiProbe::TapCentre(button->gameObject().handle()));
+    StepUntil([&] { return HandAt(marked.Get()); });
+    ASSERT_TRUE(HandAt(marked.Get()));
+    EXPECT_EQ(Steps()->SkillLessonTarget(), marked.Get());
+    EXPECT_EQ(skill->LessonTarget(), marked.Get());
+    run->engine.RunFrames(20);
+    saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-target.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+    Play(UiProbe::TapCentre(button->gameObject().handle()));
+    StepUntil([&] { return HandAtButton(); });
+    ASSERT_TRUE(HandAtButton()) << "a cancelled pick brings the hand back to the button";
+    EXPECT_EQ(skill->CurrentCooldown(), 0) << "a cancel leaves the skill ready";
+
+    // Pressed again and picked on the archer at (3, 9), outside the square: the comet falls on
+    // the swordsman.
+    const EnemyScript* archer = outside[3].Get();
+    ASSERT_EQ(archer->EnemyBaseInfo().ID(), "ClumsyArcher");
+    Play(UiProbe::TapCentre(button->gameObject().handle()));
+    StepUntil([&] { return HandAt(marked.Get()); });
+    ASSERT_TRUE(HandAt(marked.Get()));
+    Play(AutoplaySkillUse::PickAt(archer->transform().Position().xy()));
+    StepUntil([&] { return Steps()->InitialSkillCompleted(); });
+    ASSERT_TRUE(Steps()->InitialSkillCompleted());
+    for (const auto& enemy : inSquare) EXPECT_TRUE(!enemy || enemy->IsDead) << "20 damage takes the 6 HP";
+    for (const auto& enemy : outside) {
+        ASSERT_TRUE(enemy);
+        EXPECT_FALSE(enemy->IsDead);
+        EXPECT_FLOAT_EQ(enemy->CurrentHP(), 6.0f);
+    }
+    EXPECT_EQ(skill->CurrentCooldown(), 2) << "the tutorial cooldown";
+    EXPECT_EQ(skill->LessonTarget(), nullptr);
+    run->engine.Step();
+    EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+    EXPECT_EQ(Steps()->SkillLessonHand(), nullptr);
+    EXPECT_TRUE(Battle()->Machinery().Firing()->AimerCanAim) << "the aimer is the player's again";
+}
+
+TEST_F(TutorialBattles, TheFullFightsHeroFiresThreeBallsOfSixAndItsCounterStaysEmptyWhileTheyReturn) {
+    Shoot();
+    ASSERT_TRUE(Start(4));
+    StepUntilBattleRuns();
+    HeroScript* hero = Battle()->AllHeroes().front();
+    const LaunchIndicator* display = Battle()->Machinery().Firing()->launcherGO->GetComponent<LaunchIndicator>();
+    ASSERT_NE(display, nullptr);
+    StepUntil([] { return AutoplayShooter::AimerIsReady(); });
+    EXPECT_FLOAT_EQ(hero->BallDamage(), 6.0f);
+    EXPECT_EQ(hero->BallCount(), 3);
+    EXPECT_EQ(display->ballCounterText->text, "3") << "the counter heard the new count";
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-battle-4.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+
+    // The counter as each ball of the first shot comes back (the display's handler runs first).
+    std::vector<std::string> counts;
+    std::vector<engine::Subscription> hooks;
+    engine::Subscription ready = Battle()->Events().OnBallsReady.Subscribe([&] {
+        for (BallScript* ball : Battle()->State().AllBalls.Live())
+            hooks.push_back(ball->BallDestroyedDelegate.Subscribe([&](BallScript*) {
+                counts.push_back(display->ballCounterText->text);
+            }));
+    });
+    StepUntil([&] { return counts.size() >= 3; });
+    EXPECT_EQ(counts, (std::vector<std::string>{"", "", ""}));
+    StepUntil([] { return AutoplayShooter::AimerIsReady(); });
+    EXPECT_EQ(display->ballCounterText->text, "3") << "all back: the balls of the next shot";
+}
+
+TEST_F(TutorialBattles, TheOpeningCutsceneShowsWithoutTheBattlesStageBanner) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    const auto* banner =
+        Battle()->Machinery().Hud()->gameObject().GetComponentInChildren<CoreGameIntroAnimation>(true);
+    ASSERT_NE(banner, nullptr);
+    // A battle's banner shows from 1.3 s to 3.4 s after its start: look through that time.
+    bool shown = false;
+    const double until = engine::Time::Current().GameTime() + 4.0;
+    StepUntil([&] {
+        shown = shown || banner->IsShowing();
+        return engine::Time::Current().GameTime() >= until;
+    });
+    EXPECT_NE(Steps()->IntroAnimation(), nullptr) << "the cutscene plays";
+    EXPECT_FALSE(shown) << "no stage banner over the cutscene";
 }
 
 TEST_F(TutorialBattles, TheAimingLessonsKnightsHaveTwelveHPAndItsPawnsSix) {
@@ -414,6 +575,11 @@ TEST_F(TutorialBattles, TheFullFightEndsOnTheVictoryPanelWhoseContinueShowsOnlyA
     ASSERT_NE(banner, nullptr);
     for (const auto& star : banner->stars) EXPECT_TRUE(star && star->ActiveSelf());
     EXPECT_EQ(banner->victoryBannerText->cachedText.value_or(""), "VICTORY");
+    // Nothing is left to skip: no skip control shows, dimmed, under the panel's dark screen.
+    const Tutorials::TutorialHUD* hud = Steps()->HUD();
+    ASSERT_NE(hud, nullptr);
+    for (const engine::Clickable* skip : {hud->SkipIntroButton(), hud->SkipTutorialButton(), hud->SkipAllButton()})
+        EXPECT_FALSE(skip && skip->gameObject().ActiveInHierarchy());
     auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-victory.png"));
     EXPECT_TRUE(saved.Ok()) << saved.Error();
     const double tapped = engine::Time::Current().GameTime();

@@ -197,6 +197,7 @@ TEST_F(Banners, TheIntroNamesTheAreaAndTheStageWithThinSpaces) {
         {"a stage without a name text", int(GameType::MainGame), 2, 12, "Area02Stage06", "Sunscorch Dunes",
          "Stage 3-13"},
         {"a dungeon shows no banner", int(GameType::Dungeon), 2, 6, "Area02Stage06", "", ""},
+        {"nor does a tutorial battle", int(GameType::Tutorial), 0, 0, "Tutorial1", "", ""},
     };
     for (const Case& c : cases) {
         const engine::Dictionary parameters{{"gameType", c.gameType}, {"AreaIndex", c.area},
