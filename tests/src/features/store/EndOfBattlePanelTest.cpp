@@ -125,9 +125,10 @@ TEST_F(EndOfBattle, AWonBattleShowsItsResultAndRewardsAndContinueLeadsThroughThe
         }
         ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(Engine(), [] { return InTheMenu(); }, 1800)) << "back in the menu";
         EXPECT_EQ(Front<EndGameResultRewardPanel>(), nullptr) << "the panel went with the battle";
-        // The main tab's bar shows the player only: the player xp flies there once the screen
-        // has opened, unless the level-up panel showed it.
-        EXPECT_EQ(FlyingIcons() > 0, !battle.levelUp);
+        // The main tab's bar shows the player and the gold: the player xp flies there once the
+        // screen has opened, unless the level-up panel showed it; the gold flies either way.
+        EXPECT_EQ(FlyingIcons(ItemType::PlayerXP) > 0, !battle.levelUp);
+        EXPECT_GT(FlyingIcons(ItemType::Gold), 0);
     }
 }
 

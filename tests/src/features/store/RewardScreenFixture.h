@@ -57,9 +57,11 @@ protected:
         TopBarScript* gold = bar ? bar->CurrencyBar(TopBarCurrencySlot::Gold) : nullptr;
         return gold ? gold->UnderlyingValue() : -1;
     }
-    static int FlyingIcons() {
+    /// The icons in flight to the top bar, of one kind or (None) of every kind.
+    static int FlyingIcons(ItemType kind = ItemType::None) {
         int icons = 0;
-        for (FlyingItem* item : engine::World::Current().FindObjectsOfType<FlyingItem>()) icons += item->launchedInGroup;
+        for (FlyingItem* item : engine::World::Current().FindObjectsOfType<FlyingItem>())
+            icons += item->launchedInGroup && (kind == ItemType::None || item->flyingItemType == kind);
         return icons;
     }
     /// Saves what the screen shows now, for a person to look at (testsupport::ScreenshotPath).
