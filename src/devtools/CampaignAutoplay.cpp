@@ -50,6 +50,7 @@
 #include "src/features/heroes/HeroCardAnimationScript.h"
 #include "src/features/heroes/HeroInfoPanel.h"
 #include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/features/heroes/HeroMenu.h"
 #include "src/features/heroes/HeroUnlockedScreen.h"
 #include "src/features/heroes/TeamSelectHeroItem.h"
@@ -524,6 +525,8 @@ engine::Routine CampaignAutoplay::CloseTheFrontPanel(bool& done) {
     engine::Clickable* close = front->smallCloseButton && front->smallCloseButton->gameObject().ActiveInHierarchy()
                                    ? front->smallCloseButton.Get()
                                    : front->bigCloseButton.Get();
+    // The skill panel that a slot lesson leaves open has close buttons of its own.
+    if (auto* skill = dynamic_cast<HeroSkillInfoPanel*>(front)) close = skill->bottomCloseButton.Get();
     if (!close) co_return;
     // Named, not a temporary of the co_await: the compiler destroys such a temporary twice.
     const auto gone = [panel = engine::Handle<PanelScript>(front)] { return !panel; };
