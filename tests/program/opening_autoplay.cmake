@@ -1,6 +1,7 @@
 # A new game opens on its tutorial battle: the campaign autoplay on a fresh data folder plays
 # the opening as a player would and then its three stages; the next run on the same folder goes
-# straight on with the fourth stage, so the save kept the opening as done.
+# straight on with the fourth stage, so the save kept the opening as done. A third run follows
+# the guided first hours past the hero unlock walks and the skill slot lesson.
 set(data ${OUT}/opening-autoplay-data)
 file(REMOVE_RECURSE ${data})
 set(game ${GAME} --headless --accept-privacy --data-dir ${data} --seed 11)
@@ -46,3 +47,15 @@ if(second_err MATCHES "Tutorial battle")
   message(FATAL_ERROR "the opening played again on a folder that had played it:\n${second_err}")
 endif()
 expect_stage("${second}" "[0-0-3]")
+
+play(6 third third_err)
+foreach(walk Hero4UnlockTutorial Hero5UnlockTutorial)
+  if(NOT "${first_err}${second_err}${third_err}" MATCHES "\\[${walk}\\] completed")
+    message(FATAL_ERROR "the guided run did not complete ${walk}:\n${third_err}")
+  endif()
+endforeach()
+list(GET third 5 line)
+string(JSON stage GET "${line}" stage)
+if(NOT stage STREQUAL "[0-0-9]")
+  message(FATAL_ERROR "the guided run ended on ${stage}, not [0-0-9]:\n${third}")
+endif()
