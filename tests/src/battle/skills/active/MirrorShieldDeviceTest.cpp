@@ -83,10 +83,12 @@ TEST_F(MirrorShieldDeviceTest, EachStateSwitchesOnItsBeamsAndItsPulse) {
         bool idle, charged, shooting;
         float pulse;
     };
-    for (const Case& c : {Case{&MirrorShieldDeviceScript::SetToAgitatedState, State::Agitated, true, true, false, 50},
-                          Case{&MirrorShieldDeviceScript::SetToShootingState, State::Shooting, true, true, true, 0},
-                          Case{&MirrorShieldDeviceScript::SetToIdleState, State::Idle, true, false, false, 1}}) {
-        (device->*c.enter)();
+    const Case cases[] = {{&MirrorShieldDeviceScript::SetToAgitatedState, State::Agitated, true, true, false, 50},
+                          {&MirrorShieldDeviceScript::SetToShootingState, State::Shooting, true, true, true, 0},
+                          {&MirrorShieldDeviceScript::SetToIdleState, State::Idle, true, false, false, 1}};
+    MirrorShieldDeviceScript& shown = *device;
+    for (const Case& c : cases) {
+        (shown.*c.enter)();
         SCOPED_TRACE(int(c.state));
         EXPECT_EQ(device->CurrentState(), c.state);
         EXPECT_EQ(On(device->idleBeamPS), c.idle);
