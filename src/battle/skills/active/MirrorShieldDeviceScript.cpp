@@ -17,7 +17,7 @@ constexpr const char* kPlatformSprite = "mirrorShield";
 constexpr const char* kGlowSprite = "spellShieldBubble";
 constexpr engine::Vec2 kPlatformSize{1.3f, 0.45f};
 constexpr engine::Vec2 kRodSize{0.3f, 1.1f};
-constexpr int kDeviceOrder = 38, kGlowOrder = 39, kWireOrder = 37, kBeamOrder = 41;
+constexpr int kDeviceOrder = 38, kGlowOrder = 39, kWireOrder = 37;
 constexpr float kPlatformStartScale = 4;
 constexpr engine::Vec3 kRodStretch{0.2f, 4, 1};
 constexpr engine::Color kDeviceTint{0.75f, 0.9f, 1, 1};
