@@ -16,6 +16,7 @@
 #include "src/model/EnemyModel.h"
 #include "src/model/PowerUpModel.h"
 #include "src/model/TerrainModel.h"
+#include "tests/src/devtools/editor/OpenStageEditor.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,12 +28,8 @@ class EditorCellPictures : public testing::Test {
 protected:
     void SetUp() override {
         engine::DataFolder::SetPath(folder.Path());
-        run.emplace();
-        for (int i = 0; i < 600 && !EnemyModel::instance(); ++i) run->engine.Step();
-        run->engine.Step();
-        panel = StageEditorPanels::CreateStageEditorPanel();
+        panel = testsupport::OpenStageEditor(run);
         ASSERT_NE(panel, nullptr);
-        run->engine.Step();
     }
     void TearDown() override {
         run.reset();

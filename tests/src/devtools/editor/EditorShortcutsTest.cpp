@@ -15,6 +15,7 @@
 #include "src/devtools/editor/StageEditorPanel.h"
 #include "src/devtools/editor/StageEditorPanels.h"
 #include "src/model/EnemyModel.h"
+#include "tests/src/devtools/editor/OpenStageEditor.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,12 +30,8 @@ protected:
     void SetUp() override {
         engine::DataFolder::SetPath(data.Path());
         std::filesystem::current_path(work.Path());
-        run.emplace();
-        for (int i = 0; i < 600 && !EnemyModel::instance(); ++i) run->engine.Step();
-        run->engine.Step();
-        panel = StageEditorPanels::CreateStageEditorPanel();
+        panel = testsupport::OpenStageEditor(run);
         ASSERT_NE(panel, nullptr);
-        run->engine.Step();
     }
     void TearDown() override {
         run.reset();

@@ -16,6 +16,7 @@
 #include "src/devtools/editor/StageEditorPanels.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/EnemyModel.h"
+#include "tests/src/devtools/editor/OpenStageEditor.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -75,12 +76,8 @@ class EditorSidePanels : public testing::Test {
 protected:
     void SetUp() override {
         engine::DataFolder::SetPath(folder.Path());
-        run.emplace();  // after the data folder is set: the game writes its files there
-        for (int i = 0; i < 600 && !EnemyModel::instance(); ++i) run->engine.Step();
-        run->engine.Step();
-        panel = StageEditorPanels::CreateStageEditorPanel();
+        panel = testsupport::OpenStageEditor(run);  // after the data folder is set: the game writes its files there
         ASSERT_NE(panel, nullptr);
-        run->engine.Step();
     }
     void TearDown() override {
         run.reset();
