@@ -3,6 +3,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
@@ -33,6 +34,10 @@ constexpr Vec2 kPanel{10.2f, 16.4f};
 // The results' particles: the trails' sparks, the bursts where they land and where the total
 // shows, and the spread over the bar as it enters a tier.
 constexpr BurstLook kTrailLook{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.3f, 0}, 0.7f, 0.55f, 0.35f, 30};
+// The streak the points leave as they fly: a quarter second long, warm white at the points,
+// thinning to gold at its end (the alpha fades to nothing there).
+constexpr float kTrailSeconds = 0.25f, kTrailWidth = 0.28f;
+constexpr engine::Color kTrailHead{1, 0.97f, 0.8f, 1}, kTrailTail{1, 0.72f, 0.2f, 1};
 constexpr BurstLook kLandingLook{"RewardSpark", {1, 1, 0.85f, 1}, {1, 0.75f, 0.2f, 0}, 2.5f, 0.25f, 0.5f, 24};
 constexpr BurstLook kTotalLook{"RewardSpark", {1, 1, 0.9f, 1}, {0.55f, 0.9f, 0.4f, 0}, 3, 0.3f, 0.6f, 32};
 constexpr BurstLook kSpreadLook{"Sparkle", {0.8f, 0.9f, 1, 1}, {0.35f, 0.62f, 0.95f, 0}, 4, 0.25f, 0.5f, 40};
@@ -223,6 +228,13 @@ void BuildTierBar(GameObject& body, TournamentResultsPanel& panel, float y) {
         made.SetName(name);
         auto* system = made.GetComponent<engine::ParticleSystem>();
         system->playOnAwake = false;  // the trail plays it as it sets off
+        auto* streak = made.AddComponent<engine::TrailRenderer>();
+        streak->time = kTrailSeconds;
+        streak->width = kTrailWidth;
+        streak->minVertexDistance = 0.05f;
+        streak->colorGradient->colorKeys = {{.color = kTrailHead, .time = 0}, {.color = kTrailTail, .time = 1}};
+        streak->sortingLayer = system->sortingLayer;
+        streak->sortingOrder = kEffectOrder - 1;  // under its own sparks
         object = made.handle();
         particles = Handle<engine::ParticleSystem>(system);
         burst = Effect(BuildParticleBurst(kLandingLook, true, &root.transform())).handle();

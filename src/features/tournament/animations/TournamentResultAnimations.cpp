@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/features/tournament/animations/TournamentTierBarPlan.h"
 #include "src/app/LocalizationModel.h"
@@ -173,6 +174,8 @@ engine::Routine TournamentTierBarAnimation::RewardPointsTrailRoutine(engine::Han
     if (trail) {
         trail->transform().SetPosition(spawn);
         trail->SetActive(true);
+        // The streak of its last flight would join where it landed to where it sets off.
+        if (auto* streak = trail->GetComponent<engine::TrailRenderer>()) streak->Clear();
     }
     if (particles) {
         particles->Clear();

@@ -87,8 +87,9 @@ public:
     /// One-off bursts (ParticleBurst, played each time they are shown): where each trail lands,
     /// where the total appears, and the spread over the bar as it enters a tier.
     engine::Handle<engine::GameObject> baseRewardBurst, multiplierBurst, totalBurst, particleSpread;
-    /// The points' trails: objects that fly along a curve to their text, shedding the steady
-    /// particles on them, which run out their lives once the trail lands.
+    /// The points' trails: objects that fly along a curve to their text, leaving a streak (their
+    /// TrailRenderer, cleared as they set off) and shedding the steady particles on them; the
+    /// streak and the sparks run out once the trail lands.
     engine::Handle<engine::GameObject> baseRewardTrail, multiplierTrail;
     engine::Handle<engine::ParticleSystem> baseRewardTrailParticles, multiplierTrailParticles;
     static constexpr engine::Vec3 basePointsTrailCurveDirection{-2.5f, 0, 0};

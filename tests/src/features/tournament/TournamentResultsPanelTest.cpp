@@ -11,6 +11,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Clickable.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/tournament/TournamentPanels.h"
@@ -163,6 +164,14 @@ TEST_F(TournamentResults, ThePointsTrailsFlyToTheirTextsAndBurstWhereTheyLandAnd
     EXPECT_FALSE(near(midway, from) || near(midway, to)) << "on its way";
     EXPECT_LT(midway.x, std::min(from.x, to.x)) << "curving out to the left";
     EXPECT_FALSE(Shown(bar.baseRewardBurst.Get()));
+    // Its streak: the curve it flew in the last quarter second, the oldest no longer at the rank.
+    auto* streak = bar.baseRewardTrail->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(streak, nullptr);
+    const std::vector<engine::Vec2> passed = streak->Positions();
+    ASSERT_GE(passed.size(), 5u);
+    EXPECT_FALSE(near(engine::Vec3(passed.back()), from)) << "a quarter second of flight, not all of it";
+    EXPECT_LT(passed.front().x, passed.back().x) << "newest first, flying out to the left";
+    EXPECT_GE(streak->points.size(), 5u) << "drawn as a line";
     Until(2.8);
     EXPECT_FALSE(playing(bar.baseRewardTrailParticles)) << "landed: its sparks run out";
     EXPECT_TRUE(near(bar.baseRewardTrail->transform().Position(), to));
@@ -189,6 +198,23 @@ TEST_F(TournamentResults, ThePointsTrailsFlyToTheirTextsAndBurstWhereTheyLandAnd
     Until(6.2);
     EXPECT_TRUE(Shown(bar.particleSpread.Get()));
     EXPECT_NEAR(When([&] { return ContinueShown(panel); }), 7.75, 0.05) << "the particles change no timing";
+}
+
+TEST_F(TournamentResults, ATrailFlownAgainStartsItsStreakAfreshAndTheStreakRunsOutOnceLanded) {
+    TournamentResultsPanel& panel = Open(TournamentClaimResult{.rank = 12, .prevTier = 2, .tier = 2, .prevPoints = 700,
+                                                               .points = 740, .basePoints = 40});
+    TournamentTierBarAnimation& bar = *panel.tournamentTierBarAnimation;
+    Until(3.2);  // the base trail landed at 2.65 s
+    auto* streak = bar.baseRewardTrail->GetComponent<engine::TrailRenderer>();
+    ASSERT_NE(streak, nullptr);
+    EXPECT_EQ(streak->Positions().size(), 1u) << "landed a while ago: only where it stands";
+    EXPECT_LT(streak->points.size(), 2u) << "so nothing is drawn";
+    const engine::Vec3 landed = bar.baseRewardTrail->transform().Position();
+    const engine::Vec3 spawn = landed + engine::Vec3{0, 3, 0};
+    bar.PlayBaseRewardPointsTrail(spawn, 0.6f);
+    Engine().Step();
+    for (engine::Vec2 at : streak->Positions())
+        EXPECT_GT(engine::Vec2::Distance(at, landed.xy()), 1) << "no streak back to where it landed before";
 }
 
 TEST_F(TournamentResults, WithoutAStreakNoMultiplierTrailFlies) {
