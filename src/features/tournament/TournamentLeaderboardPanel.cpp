@@ -31,6 +31,7 @@ namespace {
 constexpr engine::Color kOddRowColour{0.92f, 0.88f, 0.81f, 1}, kEvenRowColour{0.96f, 0.92f, 0.86f, 1},
     kPlayerRowColour{0.99f, 0.98f, 0.96f, 1}, kDefaultTextColour{0.47f, 0.29f, 0.22f, 1},
     kPlayerTextColour{1, 0.58f, 0.18f, 1};
+constexpr const char* kStreakIcon = "iconTournamentTop10";
 
 TournamentModel* Model() { return TournamentModel::instance(); }
 TournamentData* Current() { return Model() ? Model()->CurrentTournamentData() : nullptr; }
@@ -289,10 +290,14 @@ void TournamentLeaderboardPanel::RefreshPlayerSection() {
     const int streak = finalized ? PredictedStreak(model->WinLossStreak, rank, tier)
                                  : std::clamp(model->WinLossStreak, -ServerVarsModel::TournamentMaxStreak,
                                               ServerVarsModel::TournamentMaxStreak);
-    if (streakText) {
-        const std::string label = TournamentTexts::GetLocalizedStreakLabel(tier, streak >= 0);
-        streakText->gameObject().SetActive(streak >= 1);
-        streakText->SetText(label + ": " + std::to_string(streak));
+    if (streakSection) streakSection->SetActive(streak >= 1);
+    if (streakText) streakText->SetText(TournamentTexts::GetLocalizedStreakLabel(tier, streak >= 0));
+    for (size_t i = 0; i < streakIconSprites.size(); ++i) {
+        engine::SpriteRenderer* icon = streakIconSprites[i].Get();
+        if (!icon) continue;
+        const bool shown = int(i) < streak;
+        icon->gameObject().SetActive(shown);
+        if (shown) icon->SetSprite(icon->Collection(), kStreakIcon);
     }
     if (rankText)
         rankText->SetText(rank < 0 || !data || data->State() == TournamentState::NotRegistered

@@ -67,6 +67,10 @@ public:
     engine::Handle<ZVText> battleButtonText;
     engine::Handle<engine::SpriteRenderer> battleButtonSprite, claimButtonSprite, leaderboardTabSprite, rewardsTabSprite;
     engine::Handle<engine::GameObject> buttonSection;
+    /// The streak's label and its icons, shown only for a winning streak: one icon per win,
+    /// the others hidden.
+    engine::Handle<engine::GameObject> streakSection;
+    std::vector<engine::Handle<engine::SpriteRenderer>> streakIconSprites;
     engine::Handle<engine::GameObject> rowParent;  ///< the scroll column the rows and bands hang from
     engine::Handle<TournamentLeaderBoardAnimationScript> leaderBoardAnimator;
 

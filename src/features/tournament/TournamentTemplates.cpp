@@ -31,6 +31,8 @@ using guildparts::Text;
 using panelparts::Element;
 
 constexpr Vec2 kPanel{10.2f, 16.4f};
+// Trophies of a streak, on the board and on the results.
+constexpr int kStreakIcons = 5;
 // The results' particles: the trails' sparks, the bursts where they land and where the total
 // shows, and the spread over the bar as it enters a tier.
 constexpr BurstLook kTrailLook{"Sparkle", {1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.3f, 0}, 0.7f, 0.55f, 0.35f, 30};
@@ -133,8 +135,15 @@ GameObject* BuildLeaderboardPanel(engine::Transform*) {
     panel->scoreText = Handle<ZVText>(Text(b, "BestScore", {inner / 2, 0.6f}, inner / 4, y, 3, kBodyInk));
     y -= 0.7f;
     panel->pointsText = Handle<ZVText>(Text(b, "Points", {inner / 2, 0.6f}, -inner / 4, y, 3, kBodyInk));
-    panel->streakText = Handle<ZVText>(Text(b, "Streak", {inner / 2, 0.6f}, inner / 4, y, 3, kBodyInk));
-    y -= 0.9f;
+    // The streak: its label over a row of trophies, one per win.
+    GameObject& streak = Element("StreakSection", b, {inner / 2, 1.2f}, inner / 4, y - 0.25f).gameObject();
+    panel->streakSection = streak.handle();
+    panel->streakText = Handle<ZVText>(Text(streak, "Streak", {inner / 2, 0.5f}, 0, 0.3f, 2.8f, kBodyInk));
+    for (int i = 0; i < kStreakIcons; ++i)
+        panel->streakIconSprites.emplace_back(panelparts::Sprite(
+            Element("StreakIcon", streak, {0.55f, 0.55f}, (float(i) - (kStreakIcons - 1) / 2.0f) * 0.65f, -0.28f),
+            "iconTournamentTop10"));
+    y -= 1.4f;
     panel->leaderboardTabButton = Button(b, "LeaderboardTab", {3.6f, 0.8f}, -2, y, "bgPaperTab",
                                          "TOURNAMENT_TAB_LEADERBOARD", &panel->leaderboardTabSprite);
     panel->rewardsTabButton = Button(b, "RewardsTab", {3.6f, 0.8f}, 2, y, "bgPaperTab", "REWARDS", &panel->rewardsTabSprite);
@@ -158,7 +167,6 @@ GameObject* BuildLeaderboardPanel(engine::Transform*) {
 }
 
 constexpr Vec2 kResults{9.6f, 13.0f};
-constexpr int kStreakIcons = 5;
 constexpr float kBarWidth = 7.0f;
 constexpr engine::Color kRankInk{0.98f, 0.84f, 0.32f, 1};
 constexpr engine::Color kGlow{1, 0.9f, 0.45f, 0.55f};

@@ -23,10 +23,12 @@
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentRequests.h"
 #include "tests/support/LogCapture.h"
+#include "tests/src/features/tournament/BoardPanelFixture.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
 namespace {
 
+using tournamenttest::BoardPanel;
 using Script = TournamentLeaderBoardAnimationScript;
 
 class RankChange : public paneltest::InTheMenus {
@@ -164,43 +166,6 @@ TEST_F(RankChange, ACleanUpWhilePlayingPutsEveryRowAtRestAndReleasesTheBlock) {
     Play(1.5);
     for (int row : {1, 2, 3, 4}) EXPECT_EQ(At(row), (engine::Vec3{0, 0, 0})) << "no tween lives on";
 }
-
-/// The board's panel with a tournament under way in which the player ("me") holds a rank.
-class BoardPanel : public paneltest::InTheMenus {
-protected:
-    static constexpr TournamentRequests kServer{
-        .serverConfigured = [] { return true; },
-        .playerId = [] { return std::string("me"); },
-        .fetch = [](bool, const DateTimeOffset&, TournamentRequests::Callback) {},
-        .purchaseAttempt = [](std::string_view, TournamentRequests::Callback) {},
-        .claimRewards = [](TournamentRequests::Callback) {},
-    };
-    void SetUp() override {
-        InTheMenus::SetUp();
-        TournamentRequests::Install(&kServer);
-        TournamentModel& model = *TournamentModel::instance();
-        model.AreTournamentsUnlocked = true;
-        Board({{"a", 90}, {"b", 80}, {"c", 70}, {"me", 60}, {"d", 50}});  // the first reply makes the tournament
-        Board({{"a", 90}, {"b", 80}, {"c", 70}, {"me", 60}, {"d", 50}});
-    }
-    void TearDown() override { TournamentRequests::Install(nullptr); }
-    /// A board reply; each is newer than the last, as the server's update time only moves on.
-    void Board(const std::vector<std::pair<std::string, int>>& rows) {
-        ++replies;
-        const std::string start = ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTime() - std::chrono::minutes(60));
-        std::string board;
-        for (const auto& [id, score] : rows)
-            board += (board.empty() ? "" : ", ") + ("\"" + id + "\": {\"username\": \"" + id + "\", \"score\": " + std::to_string(score) + "}");
-        const std::string text = R"({"tournament": {"status": "ongoing", "start_time": ")" + start +
-                                 R"(", "tournament_points": 0, "win_lose_streak": 0, "tournament_date": "d", "tier": 0,
-            "attempts": {"attempts_remaining": 1, "ads_remaining": 0}, "leaderboard_last_update_time": ")" +
-                                 ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTime() + std::chrono::seconds(replies)) + R"(", "leaderboard": {)" + board + "}}}";
-        auto parsed = engine::Value::FromJson(text);
-        ASSERT_TRUE(parsed) << text;
-        TournamentModel::instance()->ParseAndUpdateTournamentData(*parsed.Value().TryGet<engine::Dictionary>());
-    }
-    int replies = 0;
-};
 
 TEST_F(BoardPanel, ARankChangedBehindTheClosedTransitionPlaysOnceTheScreenOpensAndNotInTheOpenMenu) {
     TournamentLeaderboardPanel* panel = TournamentPanels::CreateTournamentLeaderboardPanel();

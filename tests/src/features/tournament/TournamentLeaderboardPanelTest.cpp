@@ -1,15 +1,19 @@
 // What the leaderboard panel predicts of a finished tournament: the streak the player's rank
 // leads to, and the tier points line with the band's gain times that streak; and the medals
-// of a row's first three ranks.
+// of a row's first three ranks; the player's streak as a row of trophies.
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
+#include "src/features/tournament/TournamentPanels.h"
+#include "src/foundation/ZVText.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/TournamentModel.h"
+#include "tests/src/features/tournament/BoardPanelFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -65,6 +69,42 @@ TEST_F(TournamentPreview, TheFirstThreeRanksWearTheirMedalsAndTheOthersNone) {
         EXPECT_EQ(medal->ActiveSelf(), c.sprite != nullptr);
         if (c.sprite) {
             EXPECT_EQ(item->rankIconSprite->SpriteName(), c.sprite);
+        }
+    }
+}
+
+using tournamenttest::BoardPanel;
+
+TEST_F(BoardPanel, AWinningStreakShowsItsLabelOverOneTrophyPerWinAndAnyOtherStreakHidesTheSection) {
+    ServerVarsModel::TournamentMaxStreak = 5;
+    TournamentLeaderboardPanel* panel = TournamentPanels::CreateTournamentLeaderboardPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->streakSection);
+    ASSERT_EQ(panel->streakIconSprites.size(), 5u);
+    struct Case {
+        int streak;
+        int trophies;  // 0: the section is hidden
+    };
+    for (const Case& c : {Case{3, 3}, Case{1, 1}, Case{0, 0}, Case{-2, 0}, Case{7, 5}, Case{5, 5}}) {
+        SCOPED_TRACE(testing::Message() << "streak " << c.streak);
+        streak = c.streak;
+        Board({{"a", 90}, {"b", 80}, {"c", 70}, {"me", 60}, {"d", 50}});
+        Engine().RunFrames(2);
+        EXPECT_EQ(panel->streakSection->ActiveSelf(), c.trophies > 0);
+        for (size_t i = 0; i < panel->streakIconSprites.size(); ++i) {
+            const engine::SpriteRenderer& icon = *panel->streakIconSprites[i];
+            EXPECT_EQ(icon.gameObject().ActiveSelf(), int(i) < c.trophies) << "icon " << i;
+            if (int(i) < c.trophies) {
+                EXPECT_EQ(icon.SpriteName(), "iconTournamentTop10") << "icon " << i;
+            }
+        }
+        if (c.trophies > 0) {
+            const std::string label = panel->streakText->text();
+            EXPECT_EQ(label.rfind("Top ", 0), 0u) << label << ": the winning streak's label";
+            EXPECT_EQ(label.find(':'), std::string::npos) << label << ": the trophies count the wins, not a number";
+        }
+        if (c.streak == 3) {
+            EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("tournament-board-streak.png")));
         }
     }
 }
