@@ -50,8 +50,12 @@ void TournamentRankAnimation::RevealBanner(float tournamentIconTime, float banne
                                            const std::string& bannerIconName) {
     Show(glow, true);
     if (rankText) rankText->SetText(LocalizationModel::GetFormattedString("RANK", rank + 1));
-    if (tournamentIconSprite && !bannerIconName.empty())
-        tournamentIconSprite->SetSprite(tournamentIconSprite->Collection(), bannerIconName);
+    if (tournamentIconSprite) {
+        // No name: the finished tournament's design is not known, so no icon, rather than one
+        // that is not its own.
+        tournamentIconSprite->SetEnabled(!bannerIconName.empty());
+        if (!bannerIconName.empty()) tournamentIconSprite->SetSprite(tournamentIconSprite->Collection(), bannerIconName);
+    }
     ZVTool::ScaleTo(tournamentIcon.Get(), kOne, tournamentIconTime, Ease::OutBack);
     ZVTool::ScaleTo(banner.Get(), kOne, bannerTime, Ease::OutBack);
     if (rankTextTime <= 0) {

@@ -30,7 +30,8 @@ public:
     engine::Color rankTextStartColour{1, 1, 1, 1}, rankTextEndColour{1, 1, 1, 1};
 
     void Hide();
-    /// Times in seconds; `rank` is 0-based.
+    /// Times in seconds; `rank` is 0-based. The icon shows the sprite `bannerIconName` (the
+    /// finished tournament's icon), or nothing for an empty name.
     void RevealBanner(float tournamentIconTime, float bannerTime, float rankTextTime, int rank,
                       const std::string& bannerIconName);
     void Flash();

@@ -217,6 +217,29 @@ TEST_F(TournamentResults, ATrailFlownAgainStartsItsStreakAfreshAndTheStreakRunsO
         EXPECT_GT(engine::Vec2::Distance(at, landed.xy()), 1) << "no streak back to where it landed before";
 }
 
+TEST_F(TournamentResults, TheBannerShowsTheFinishedTournamentsIconAndNoIconWhenItsDesignIsUnknown) {
+    struct Case {
+        const char* icon;
+        bool shown;
+    };
+    for (const Case& c : {Case{"iconTournamentEnemies", true}, Case{"", false}, Case{"iconTournamentSurvival", true}}) {
+        SCOPED_TRACE(c.icon);
+        TournamentResultsPanel& panel = Open(TournamentClaimResult{.rank = 4, .prevTier = 2, .tier = 2, .prevPoints = 700,
+                                                                   .points = 700, .bannerIconName = c.icon});
+        Until(0.9);
+        const engine::SpriteRenderer& icon = *panel.tournamentRankAnimation->tournamentIconSprite;
+        EXPECT_EQ(icon.Enabled(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(icon.SpriteName(), c.icon);
+        }
+        if (!c.shown) {
+            EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("tournament-results-no-icon.png")));
+        }
+        panel.DestroyPanel();
+        Engine().Step();
+    }
+}
+
 TEST_F(TournamentResults, WithoutAStreakNoMultiplierTrailFlies) {
     TournamentResultsPanel& panel =
         Open(TournamentClaimResult{.rank = 12, .prevTier = 2, .tier = 2, .prevPoints = 700, .points = 740, .basePoints = 40});
