@@ -109,4 +109,16 @@ TEST_F(BoardPanel, AWinningStreakShowsItsLabelOverOneTrophyPerWinAndAnyOtherStre
     }
 }
 
+TEST_F(BoardPanel, ARowShowsAPlayersNameAsWrittenNotAsMarkup) {
+    TournamentLeaderboardPanel* panel = TournamentPanels::CreateTournamentLeaderboardPanel();
+    ASSERT_NE(panel, nullptr);
+    Board({{"<b>Zed</b>", 95}, {"me", 60}});
+    Engine().RunFrames(2);
+    ASSERT_GE(panel->Rows().size(), 1u);
+    const TournamentLeaderboardListItem& top = *panel->Rows()[0];
+    ASSERT_TRUE(top.nameText);
+    // A word joiner after each '<' keeps the tags from being read.
+    EXPECT_EQ(top.nameText->text(), "<\xE2\x81\xA0" "b>Zed<\xE2\x81\xA0" "/b>");
+}
+
 }  // namespace

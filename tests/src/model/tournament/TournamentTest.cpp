@@ -238,6 +238,17 @@ TEST_F(TournamentTest, ABoardOfTheWrongTypeOrOfThousandsOfRowsIsBounded) {
     EXPECT_TRUE(log.Contains("is not added"));
 }
 
+TEST_F(TournamentTest, APlayerNamedTwiceInOneBoardKeepsOneRow) {
+    Parse(Reply("ongoing", -60));
+    Parse(Reply("ongoing", -60, R"(, "leaderboard_last_update_time": ")" + At(-1) + R"(", "leaderboard": {
+        "p1": {"username": "Ada", "score": 50}, "p2": {"username": "Bo", "score": 60}, "p1": {"username": "Ada", "score": 80}})"));
+    const std::string board = Board();
+    EXPECT_EQ(board.find("p1:"), board.rfind("p1:")) << board;
+    ASSERT_NE(model->CurrentTournamentData(), nullptr);
+    EXPECT_EQ(model->CurrentTournamentData()->Leaderboard().size(), 2u) << board;
+    EXPECT_GE(model->CurrentTournamentData()->GetRank("p2"), 0);
+}
+
 TEST_F(TournamentTest, TheClockWalksAnOngoingTournamentToItsEnd) {
     const struct {
         const char* name;
