@@ -43,16 +43,20 @@ protected:
         std::string board;
         for (const auto& [id, score] : rows)
             board += (board.empty() ? "" : ", ") + ("\"" + id + "\": {\"username\": \"" + id + "\", \"score\": " + std::to_string(score) + "}");
-        const std::string text = R"({"tournament": {"status": "ongoing", "start_time": ")" + start +
+        const std::string text = R"({"tournament": {"status": ")" + status + R"(", "start_time": ")" + start +
                                  R"(", "tournament_points": 0, "win_lose_streak": )" + std::to_string(streak) + R"(, "tournament_date": "d", "tier": 0,
-            "attempts": {"attempts_remaining": 1, "ads_remaining": 0}, "leaderboard_last_update_time": ")" +
+            "attempts": {"attempts_remaining": )" + std::to_string(attempts) + R"(, "ads_remaining": )" + std::to_string(ads) +
+                                 R"(}, "leaderboard_last_update_time": ")" +
                                  ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTime() + std::chrono::seconds(replies)) + R"(", "leaderboard": {)" + board + "}}}";
         auto parsed = engine::Value::FromJson(text);
         ASSERT_TRUE(parsed) << text;
         TournamentModel::instance()->ParseAndUpdateTournamentData(*parsed.Value().TryGet<engine::Dictionary>());
     }
     int replies = 0;
-    int streak = 0;  ///< the player's win (positive) or loss streak in the next reply
+    // What the next reply says of the tournament and the player.
+    std::string status = "ongoing";
+    int streak = 0;  ///< a win (positive) or loss streak
+    int attempts = 1, ads = 0;
 };
 
 }  // namespace tournamenttest
