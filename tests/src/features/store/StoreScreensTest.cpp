@@ -266,6 +266,17 @@ TEST_F(StoreScreens, ThePassSectionShowsItsTileWithThePassNameAndBorderAndOnlyTh
     EXPECT_EQ(embedded.titleText->cachedText, BattlePassModel::OfRun().LocalizedBattlePassName());
     EXPECT_TRUE(embedded.buyButton->gameObject().ActiveInHierarchy());
     EXPECT_FALSE(embedded.infoPanelButton->gameObject().ActiveInHierarchy()) << "no info button to open itself again";
+    // Offline nothing is sold for real money: the buy button says so and the pass stays locked.
+    embedded.buyButton->onClick.Invoke();
+    Frames(3);
+    AlertPanelScript* refused = Front<AlertPanelScript>();
+    ASSERT_NE(refused, nullptr) << "a real-money pass bought offline is refused aloud";
+    ASSERT_TRUE(refused->description);
+    EXPECT_NE(refused->description->text().find("need a connection to the game's server"), std::string::npos)
+        << refused->description->text();
+    EXPECT_FALSE(BattlePassModel::OfRun().IsBattlePassActive);
+    refused->DestroyPanel();
+    Frames(2);
     StoreModel::instance()->StoreProductPurchasedDelegate.Invoke(*pass, 1);
     Frames(3);
     EXPECT_EQ(Front<BattlePassInfoPanel>(), nullptr) << "the bought offer closes";
