@@ -22,6 +22,7 @@
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/MainCampaignModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/ui/PanelModel.h"
@@ -30,6 +31,7 @@
 #include "src/foundation/ScreenTransition.h"
 #include "tests/src/battle/presentation/displays/DisplayFixture.h"
 #include "tests/support/BattleParametersOf.h"
+#include "tests/support/LogCapture.h"
 
 namespace bannertest {
 namespace {
@@ -226,6 +228,32 @@ TEST_F(Banners, TheIntroOfAnEventBattleNamesItsChapterAndStage) {
         CoreGameIntroAnimation::TextsFor({}, engine::Dictionary{{"gameType", int(GameType::GeneralizedEvent)}});
     EXPECT_TRUE(none.world.empty() && none.stage.empty()) << "an event battle without its records names nothing";
     events->ReadDocuments();
+}
+
+TEST_F(Banners, TheIntroOfATournamentBattleNamesTheTournamentByItsType) {
+    TournamentModel* tournaments = TournamentModel::instance();
+    ASSERT_NE(tournaments, nullptr);
+    struct Case {
+        TournamentType type;
+        const char* enemy;
+        const char* name;
+    };
+    const engine::Dictionary parameters{{"gameType", int(GameType::Tournament)}};
+    for (const Case& c : {Case{TournamentType::Survival, "", "Last Stand"}, Case{TournamentType::KillEnemy, "Skeleton", "Skeleton Hunt"},
+                          Case{TournamentType::KillAllEnemies, "", "Clean Sweep"}}) {
+        SCOPED_TRACE(c.name);
+        TournamentStageInfo stage;
+        stage.Type = c.type;
+        stage.EnemyId = c.enemy;
+        tournaments->SetCurrentStageInfo(&stage);
+        const CoreGameIntroAnimation::Lines lines = CoreGameIntroAnimation::TextsFor({}, parameters);
+        EXPECT_EQ(lines.world, c.name);
+        EXPECT_TRUE(lines.stage.empty());
+    }
+    tournaments->SetCurrentStageInfo(nullptr);
+    testsupport::LogCapture log;
+    EXPECT_TRUE(CoreGameIntroAnimation::TextsFor({}, parameters).world.empty()) << "no tournament: no name";
+    EXPECT_TRUE(log.Contains("no tournament currently available"));
 }
 
 TEST_F(Banners, TheIntroShowsFromOnePointThreeToThreePointFourSecondsAndAnEndHidesItAtOnce) {
