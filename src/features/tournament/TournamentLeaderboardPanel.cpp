@@ -31,6 +31,7 @@ namespace {
 constexpr engine::Color kOddRowColour{0.92f, 0.88f, 0.81f, 1}, kEvenRowColour{0.96f, 0.92f, 0.86f, 1},
     kPlayerRowColour{0.99f, 0.98f, 0.96f, 1}, kDefaultTextColour{0.47f, 0.29f, 0.22f, 1},
     kPlayerTextColour{1, 0.58f, 0.18f, 1};
+constexpr engine::Color kActiveTabTextColour{0.47f, 0.29f, 0.22f, 1}, kInactiveTabTextColour{0.44f, 0.38f, 0.33f, 1};
 constexpr const char* kStreakIcon = "iconTournamentTop10";
 
 TournamentModel* Model() { return TournamentModel::instance(); }
@@ -228,6 +229,8 @@ void TournamentLeaderboardPanel::SwitchTab(int newTab) {
     tab = newTab == LEADERBOARD_TAB && leaderboardTabShown ? LEADERBOARD_TAB : REWARDS_TAB;
     if (leaderboardTabSprite) leaderboardTabSprite->SetSprite("UI", tab == LEADERBOARD_TAB ? "bgPaperTabSelected" : "bgPaperTab");
     if (rewardsTabSprite) rewardsTabSprite->SetSprite("UI", tab == REWARDS_TAB ? "bgPaperTabSelected" : "bgPaperTab");
+    if (leaderboardTabText) leaderboardTabText->SetColour(tab == LEADERBOARD_TAB ? kActiveTabTextColour : kInactiveTabTextColour);
+    if (rewardsTabText) rewardsTabText->SetColour(tab == REWARDS_TAB ? kActiveTabTextColour : kInactiveTabTextColour);
     ShowRowsOfTab();
 }
 

@@ -64,7 +64,7 @@ public:
     engine::Handle<ZVText> rankText, pointsText, streakText, scoreText;
     engine::Handle<engine::Clickable> leaderboardTabButton, rewardsTabButton, infoButton;
     engine::Handle<engine::Clickable> battleButton, claimButton;
-    engine::Handle<ZVText> battleButtonText;
+    engine::Handle<ZVText> battleButtonText, leaderboardTabText, rewardsTabText;
     engine::Handle<engine::SpriteRenderer> battleButtonSprite, claimButtonSprite, leaderboardTabSprite, rewardsTabSprite;
     engine::Handle<engine::GameObject> buttonSection;
     /// The streak's label and its icons, shown only for a winning streak: one icon per win,

@@ -145,8 +145,9 @@ GameObject* BuildLeaderboardPanel(engine::Transform*) {
             "iconTournamentTop10"));
     y -= 1.4f;
     panel->leaderboardTabButton = Button(b, "LeaderboardTab", {3.6f, 0.8f}, -2, y, "bgPaperTab",
-                                         "TOURNAMENT_TAB_LEADERBOARD", &panel->leaderboardTabSprite);
-    panel->rewardsTabButton = Button(b, "RewardsTab", {3.6f, 0.8f}, 2, y, "bgPaperTab", "REWARDS", &panel->rewardsTabSprite);
+                                         "TOURNAMENT_TAB_LEADERBOARD", &panel->leaderboardTabSprite, &panel->leaderboardTabText);
+    panel->rewardsTabButton =
+        Button(b, "RewardsTab", {3.6f, 0.8f}, 2, y, "bgPaperTab", "REWARDS", &panel->rewardsTabSprite, &panel->rewardsTabText);
 
     const float bottom = -kPanel.y / 2 + panelparts::kDialogPadding;
     const float listTop = y - 0.6f, listBottom = bottom + 1.6f;

@@ -121,4 +121,24 @@ TEST_F(BoardPanel, ARowShowsAPlayersNameAsWrittenNotAsMarkup) {
     EXPECT_EQ(top.nameText->text(), "<\xE2\x81\xA0" "b>Zed<\xE2\x81\xA0" "/b>");
 }
 
+TEST_F(BoardPanel, TheShownTabsCaptionIsInkAndTheOtherGreyBrown) {
+    TournamentLeaderboardPanel* panel = TournamentPanels::CreateTournamentLeaderboardPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->leaderboardTabText && panel->rewardsTabText);
+    const engine::Color ink{0.47f, 0.29f, 0.22f, 1}, grey{0.44f, 0.38f, 0.33f, 1};
+    struct Case {
+        int tab;
+        engine::Color board, rewards;
+    };
+    for (const Case& c : {Case{TournamentLeaderboardPanel::LEADERBOARD_TAB, ink, grey},
+                          Case{TournamentLeaderboardPanel::REWARDS_TAB, grey, ink},
+                          Case{TournamentLeaderboardPanel::LEADERBOARD_TAB, ink, grey}}) {
+        SCOPED_TRACE(c.tab);
+        panel->SwitchTab(c.tab);
+        EXPECT_EQ(panel->CurrentTab(), c.tab);
+        EXPECT_EQ(panel->leaderboardTabText->GetColour(), c.board);
+        EXPECT_EQ(panel->rewardsTabText->GetColour(), c.rewards);
+    }
+}
+
 }  // namespace
