@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Value.h"
 #include "src/battle/board/StageCell.h"
@@ -32,7 +33,17 @@ void TutorialActiveSkillAoeDamage::Init(const ::HeroSkillData& heroSkillData, He
     SetCurrentCooldown(0);
 }
 
-void TutorialActiveSkillAoeDamage::SetLessonTarget(EnemyScript* enemy) { lessonTarget_ = engine::Handle<EnemyScript>(enemy); }
+void TutorialActiveSkillAoeDamage::SetLessonTarget(EnemyScript* enemy, AimHeard heard) {
+    lessonTarget_ = engine::Handle<EnemyScript>(enemy);
+    aimHeard_ = enemy ? std::move(heard) : AimHeard();
+}
+
+bool TutorialActiveSkillAoeDamage::IsValidTarget(ITarget* target) const {
+    const bool valid = ActiveSkillAoeDamage::IsValidTarget(target);
+    // No cell under the locator is no aim: the marker keeps what it shows.
+    if (target && aimHeard_ && lessonTarget_) aimHeard_(valid);
+    return valid;
+}
 
 void TutorialActiveSkillAoeDamage::Activate() {
     OpenManualPick({.pool = Targeting::GetTargets(CoreGameInstance, TargetGroup::Enemies), .count = 1},

@@ -6,6 +6,7 @@
 // a lesson needs: no mana, no initial cooldown, the fixed damage, and a lesson target that
 // every pick lands on while the skill lesson points at it.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/scene/Object.h"
@@ -33,8 +34,13 @@ public:
 
     /// ActiveSkillAoeDamage::Init, then the square of "Range" and a ready skill.
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
+    /// Told of each aim the pick checks while a lesson target is set: whether it is over an
+    /// enemy (the lesson's marker lights up) or not.
+    using AimHeard = std::function<void(bool overEnemy)>;
     /// Every pick lands on `enemy` while it lives; null lets picks land where they are made.
-    void SetLessonTarget(EnemyScript* enemy);
+    void SetLessonTarget(EnemyScript* enemy, AimHeard heard = {});
+    /// The comet skill's test; reports the aim while a lesson target is set.
+    bool IsValidTarget(ITarget* target) const override;
     EnemyScript* LessonTarget() const { return lessonTarget_.Get(); }
 
 protected:
@@ -43,6 +49,7 @@ protected:
 
 private:
     engine::Handle<EnemyScript> lessonTarget_;
+    AimHeard aimHeard_;
 };
 
 /// Adds the tutorial skill to the battle's skill classes (the composition calls it once).
