@@ -293,6 +293,29 @@ TEST_F(SkillLesson, TheHandLeadsFromTheButtonToTheMarkedEnemyAndTheCometFallsThe
     EXPECT_TRUE(Battle()->Machinery().Firing()->AimerCanAim) << "the aimer is the player's again";
 }
 
+TEST_F(TutorialBattles, TheFullFightsSkillIsReadyAtOnceAndReadyAgainTwoTurnsAfterEachUse) {
+    Shoot();  // the finger uses the skill whenever it is ready
+    ASSERT_TRUE(Start(4));
+    StepUntilBattleRuns();
+    HeroScript* hero = Battle()->AllHeroes().front();
+    ASSERT_TRUE(hero->HasActiveSkills());
+    auto* skill = dynamic_cast<Tutorials::TutorialActiveSkillAoeDamage*>(hero->ActiveSkills().front());
+    ASSERT_NE(skill, nullptr);
+    // The cooldown as the fight begins, then "U" for a use and the cooldown as each player turn
+    // starts.
+    std::vector<std::string> seen{std::to_string(skill->CurrentCooldown())};
+    std::vector<engine::Subscription> heard;
+    heard.push_back(Battle()->Events().OnTurnStartPlayer.Subscribe(
+        [&] { seen.push_back(std::to_string(skill->CurrentCooldown())); }));
+    heard.push_back(Battle()->Events().OnActiveSkillUsed.Subscribe([&](HeroScript*, ActiveSkill* used) {
+        if (used == skill) seen.push_back("U");
+    }));
+    StepUntil([&] { return seen.size() >= 6 || !Steps(); });
+    ASSERT_GE(seen.size(), 6u) << "the fight ended first";
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
+              (std::vector<std::string>{"0", "U", "1", "0", "U", "1"}));
+}
+
 /// The marker's colour and pulse, against the literals they must be.
 void ExpectMarkerLook(const Tutorials::TutorialTargeter& marker, engine::Color colour, float pulse) {
     EXPECT_EQ(marker.Colour(), colour);
