@@ -38,6 +38,17 @@ void TutorialActiveSkillAoeDamage::SetLessonTarget(EnemyScript* enemy, AimHeard 
     aimHeard_ = enemy ? std::move(heard) : AimHeard();
 }
 
+StageCell* TutorialActiveSkillAoeDamage::LessonCell() const {
+    const EnemyScript* target = lessonTarget_.Get();
+    const StageScript* board = target && !target->IsDead ? StageScript::Of(*target) : nullptr;
+    return board ? board->GetCell(target->BoardPosition()) : nullptr;
+}
+
+std::vector<ITarget*> TutorialActiveSkillAoeDamage::GetTargets(ITarget* target) const {
+    StageCell* lesson = ActiveSkillAoeDamage::IsValidTarget(target) ? LessonCell() : nullptr;
+    return ActiveSkillAoeDamage::GetTargets(lesson ? lesson : target);
+}
+
 bool TutorialActiveSkillAoeDamage::IsValidTarget(ITarget* target) const {
     const bool valid = ActiveSkillAoeDamage::IsValidTarget(target);
     // No cell under the locator is no aim: the marker keeps what it shows.
@@ -48,9 +59,7 @@ bool TutorialActiveSkillAoeDamage::IsValidTarget(ITarget* target) const {
 void TutorialActiveSkillAoeDamage::Activate() {
     OpenManualPick({.pool = Targeting::GetTargets(CoreGameInstance, TargetGroup::Enemies), .count = 1},
                    [this](const StrikeSkills::TargetList& chosen) {
-                       const EnemyScript* target = lessonTarget_.Get();
-                       const StageScript* board = target && !target->IsDead ? StageScript::Of(*target) : nullptr;
-                       StageCell* cell = board ? board->GetCell(target->BoardPosition()) : nullptr;
+                       StageCell* cell = LessonCell();
                        Strike(cell && !chosen.empty() ? StrikeSkills::TargetList{cell} : chosen);
                    });
 }

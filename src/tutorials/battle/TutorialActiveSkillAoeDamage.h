@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Object.h"
 #include "src/battle/skills/active/AreaStrikeSkills.h"
 #include "src/model/HeroSkillData.h"
 
 class EnemyScript;
+class StageCell;
 
 namespace Tutorials {
 
@@ -41,6 +43,9 @@ public:
     void SetLessonTarget(EnemyScript* enemy, AimHeard heard = {});
     /// The comet skill's test; reports the aim while a lesson target is set.
     bool IsValidTarget(ITarget* target) const override;
+    /// The comet skill's square; while a lesson target is set, an aim at any enemy previews
+    /// the square of the lesson's enemy, where the comet will fall.
+    std::vector<ITarget*> GetTargets(ITarget* target) const override;
     EnemyScript* LessonTarget() const { return lessonTarget_.Get(); }
 
 protected:
@@ -48,6 +53,9 @@ protected:
     float StrikeDamage() const override { return Damage; }
 
 private:
+    /// The cell of the lesson's enemy while it lives, else null.
+    StageCell* LessonCell() const;
+
     engine::Handle<EnemyScript> lessonTarget_;
     AimHeard aimHeard_;
 };

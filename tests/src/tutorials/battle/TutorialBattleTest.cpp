@@ -45,6 +45,8 @@
 #include "src/tutorials/battle/TutorialActiveSkillAoeDamage.h"
 #include "src/tutorials/battle/TutorialTargeter.h"
 #include "src/battle/presentation/CellSelector.h"
+#include "src/battle/presentation/GizmoGridScript.h"
+#include "src/battle/board/BoardPosition.h"
 #include "src/ui/ObjectPooler.h"
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
@@ -389,6 +391,23 @@ TEST_F(SkillLessonDrag, TheBoardDimsAtTheButtonAndTheMarkerAndTheHandAnswerThePi
     ExpectMarkerLook(*marker, kRed, 8.0f);
     saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-off-target.png"));
     EXPECT_TRUE(saved.Ok()) << saved.Error();
+
+    // Over another enemy, the archer outside the marked square: white again, and the preview
+    // shows the square the comet will fall on, the marked enemy's.
+    const EnemyScript* archer = At(3, 9);
+    ASSERT_NE(archer, nullptr);
+    Touch(engine::TouchPhase::Moved, FingerFor(archer->transform().Position().xy()), 5);
+    ExpectMarkerLook(*marker, kWhite, 4.0f);
+    const GizmoGridScript* gizmos = Battle()->Machinery().Gizmos();
+    ASSERT_NE(gizmos, nullptr);
+    const auto lit = [&](int column, int row) {
+        const engine::SpriteRenderer* cell = gizmos->CellSprite(::BoardPosition(board, column, row));
+        return cell && cell->color.a > 0;
+    };
+    EXPECT_TRUE(lit(2, 6)) << "the marked enemy's square";
+    EXPECT_TRUE(lit(4, 8));
+    EXPECT_FALSE(lit(2, 9)) << "not the archer's";
+    EXPECT_FALSE(lit(4, 9));
 
     // Off the board the preview is cancelled: the hand comes back a second later.
     const engine::Vec2 below = FingerFor(board->GetCell(3, 0)->Position().xy()) - engine::Vec2{0, 4};
