@@ -419,6 +419,9 @@ TEST_F(SkillLessonDrag, TheBoardDimsAtTheButtonAndTheMarkerAndTheHandAnswerThePi
     EXPECT_NEAR(Now() - left, 1.0, 0.1);
     EXPECT_TRUE(HandAt(marked.Get()));
     ExpectMarkerLook(*marker, kRed, 8.0f);
+    Touch(engine::TouchPhase::Moved, below, 15);
+    saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-hand-back.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
     Touch(engine::TouchPhase::Ended, below);
     run->engine.RunFrames(5);
     EXPECT_FALSE(Steps()->InitialSkillCompleted()) << "a release off the board picks nothing";
@@ -437,6 +440,9 @@ TEST_F(TutorialBattles, TheAimingLessonsMarkerTurnsWhiteOnTheSnapRedOffItAndGoes
     EXPECT_NEAR(marker->transform().Position().x, cell->Position().x - 0.4f, 1e-4);
     EXPECT_NEAR(marker->transform().Position().y, cell->Position().y, 1e-4);
     ExpectMarkerLook(*marker, kRed, 8.0f);
+    run->engine.RunFrames(20);
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-aiming-lesson-marker.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
 
     FiringScript* firing = Battle()->Machinery().Firing();
     firing->SnapEnteredDelegate.Invoke();
