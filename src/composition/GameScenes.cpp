@@ -32,6 +32,7 @@
 #include "src/battle/presentation/TutorialTargetScript.h"
 #include "src/tutorials/TutorialAnimationScript.h"
 #include "src/tutorials/battle/TutorialVictoryPanel.h"
+#include "src/tutorials/battle/TutorialTargeter.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/tutorials/dialogue/TutorialNameInputScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
@@ -155,6 +156,7 @@ void RegisterGameTemplates() {
     RegisterTutorialTargetTemplate();
     RegisterTutorialAnimationTemplate();
     Tutorials::RegisterTutorialVictoryPanelTemplate();
+    Tutorials::RegisterTutorialTargeterTemplates();
     Tutorials::DialogSystemScript::RegisterTemplates();
     Tutorials::TutorialNameInputScript::RegisterTemplates();
 }

@@ -664,6 +664,39 @@ void PaintPointingHand(cairo_t* cr, double w, double h) {
     Toon(cr, pal::Blue, 4);
 }
 
+// The tutorial area skill: a comet diving from the top left onto the middle of a three by
+// three square of board tiles, the middle tile lit by the blast and the eight around it warm.
+void PaintCometStrikeIcon(cairo_t* cr, double w, double h) {
+    const double tile = w * 0.18, gap = w * 0.025, left = w * 0.36, top = h * 0.36;
+    const double cx = left + 1.5 * tile + gap, cy = top + 1.5 * tile + gap;
+    Glow(cr, cx, cy, w * 0.42, pal::Orange, 0.55);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const bool centre = row == 1 && column == 1;
+            RoundRect(cr, left + column * (tile + gap), top + row * (tile + gap), tile, tile, tile * 0.18);
+            Toon(cr, centre ? pal::Yellow : Mix(pal::Stone, pal::Orange, 0.45), 3);
+        }
+    // The tail: three tapering flames, widest and reddest outermost, along the dive.
+    const double headX = cx - w * 0.1, headY = cy - h * 0.12, tailX = w * 0.04, tailY = h * 0.02;
+    const Rgb flames[] = {pal::Red, pal::Orange, pal::Yellow};
+    for (int i = 0; i < 3; ++i) {
+        const double r = w * (0.13 - 0.035 * i);
+        cairo_move_to(cr, tailX + w * 0.03 * i, tailY + h * 0.03 * i);
+        cairo_line_to(cr, headX - r * 0.7, headY + r * 0.7);
+        cairo_arc(cr, headX, headY, r, 3.14159265358979 * 0.75, 3.14159265358979 * 1.75);
+        cairo_close_path(cr);
+        Flat(cr, flames[i], 0.9);
+    }
+    // The rock itself, a hot orb with its ink outline.
+    Orb(cr, headX, headY, w * 0.1, Mix(pal::StoneDark, pal::Red, 0.35), 3);
+    // Sparks thrown off the square.
+    for (int i = 0; i < 4; ++i) {
+        const double a = 0.4 + i * 0.55, r = w * 0.4;
+        Star(cr, cx + r * std::cos(a), cy - r * std::sin(a) * 0.25 + h * 0.1, w * 0.035, 4, 0.4);
+        Flat(cr, pal::Yellow);
+    }
+}
+
 // A star rating: as many gold stars as the name's digit, the rest of three dark.
 void PaintStars(cairo_t* cr, double w, double h, const std::string& n) {
     const auto digit = std::find_if(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -695,6 +728,8 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Icon:
         if (Has(n, "magnetdevice"))
             PaintMagnetDevice(cr, w, h);
+        else if (Has(n, "tutorialactiveskillaoedamage"))
+            PaintCometStrikeIcon(cr, w, h);
         else if (Has(n, "empty") && GlyphOf(n) == "star")
             PaintEmptyStar(cr, w / 2, h / 2, w * 0.44);
         else
@@ -1060,7 +1095,9 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
         sink(bar, "Board", "topBar" + scenery);
     }
     // A skill's icon on its button, by skill class; "_DefaultNone" for a skill without one.
+    // The tutorial hero's area skill has no design record, so its icon is named here.
     PaintNamed(sink, "SkillIcons", "_DefaultNone", Kind::Icon);
+    PaintNamed(sink, "SkillIcons", "iconTutorialActiveSkillAoeDamage", Kind::Icon);
     // The fortify wall's bricks, whole and half, by material.
     const char* brickMaterials[] = {"Wood", "Stone", "Armor"};
     for (int material = 0; material < 3; ++material)

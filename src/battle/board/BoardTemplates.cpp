@@ -77,6 +77,11 @@ engine::GameObject* BuildStage(engine::Transform* parent) {
     AddSprite(*dark, "darkBackground", {kRight - kLeft, height}, 5)->color = engine::Color::Black().WithAlpha(0.6f);
     dark->SetActive(false);
 
+    engine::GameObject* dimmed = engine::GameObject::Create("DarkBackground2", &t);
+    dimmed->transform().SetLocalPosition({0, midY, -1.5f});
+    AddSprite(*dimmed, "darkBackground", {kRight - kLeft, height}, 19)->color = engine::Color::Black().WithAlpha(0.6f);
+    dimmed->SetActive(false);
+
     engine::GameObject* cover = engine::GameObject::Create("DarkCover", &t);
     cover->transform().SetLocalPosition({0, midY, -2});
     auto* coverSprite = AddSprite(*cover, "darkCover", {kRight - kLeft + 2, height + 4}, 20);
@@ -105,6 +110,7 @@ engine::GameObject* BuildStage(engine::Transform* parent) {
     stage->preferredArea = {10.8f, 19.2f};
     stage->background = backSprite;
     stage->darkBackground = dark;
+    stage->darkBackground2 = dimmed;
     stage->darkCover = coverSprite;
     stage->HeroPositions = std::move(slots);
     stage->stageThemeContainer = &themes->transform();

@@ -322,6 +322,10 @@ void StageScript::DarkenStage(bool isDarken) {
     if (darkBackground) darkBackground->SetActive(isDarken);
 }
 
+void StageScript::DarkenStage2(bool isDarken) {
+    if (darkBackground2) darkBackground2->SetActive(isDarken);
+}
+
 // ---- theme ----------------------------------------------------------------------------------
 
 float StageScript::CreateNextWaveTheme(SceneryPalette palette) {

@@ -66,6 +66,9 @@ public:
     engine::Vec2 preferredArea{};  ///< what should show when the screen allows it
     engine::SpriteRenderer* background = nullptr;
     engine::GameObject* darkBackground = nullptr;
+    /// The same dimming of the board, switched on its own: a lesson that points at the HUD
+    /// dims the board with it, and the targeting that follows switches only its own.
+    engine::GameObject* darkBackground2 = nullptr;
     engine::SpriteRenderer* darkCover = nullptr;
     std::vector<engine::Transform*> HeroPositions;
     engine::Transform* stageThemeContainer = nullptr;
@@ -148,6 +151,7 @@ public:
     engine::GameObject* BoardGO() const { return boardGO; }
     float DarkBackgroundZ() const;
     void DarkenStage(bool isDarken);
+    void DarkenStage2(bool isDarken);
 
     // ---- theme ----
     /// Replaces the theme by the palette's template (the boss gate when the next wave is a

@@ -84,6 +84,7 @@ void GizmoGridScript::BuildGrid() {
 void GizmoGridScript::UpdateGizmoGrid(const std::vector<ITarget*>& targets, bool isTargetable,
                                       bool overrideTargeting) {
     if (!IsEnabled && !overrideTargeting) return;
+    OnGizmoUpdated.Invoke();
     StopGizmoUpdateRoutine();
     ClearGizmoGrid();
     const SpriteList cells = TargetCells(targets);
@@ -127,6 +128,7 @@ void GizmoGridScript::ClearGizmoGrid() {
 }
 
 void GizmoGridScript::CancelGizmoGrid() {
+    OnGizmoCancelled.Invoke();
     StopGizmoUpdateRoutine();
     StopDynamicCellColorRoutine();
     ClearGizmoGrid();

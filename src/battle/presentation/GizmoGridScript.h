@@ -52,6 +52,9 @@ public:
 
     /// Updates are accepted (unless forced).
     bool IsEnabled = true;
+    /// Raised by every accepted update, before it paints, and by every cancel: a lesson hides
+    /// its hand while a target shows.
+    engine::Event<> OnGizmoUpdated, OnGizmoCancelled;
 
     /// Builds the overlay for the battle's board when the state is CoreGame; logs "There is no
     /// stage to create a grid on." without a board. The last battle's sprites go.

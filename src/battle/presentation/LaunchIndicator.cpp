@@ -14,6 +14,7 @@
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/TweenHelpers.h"
+#include "src/ui/ObjectPooler.h"
 
 // ---- the landing marker --------------------------------------------------------------------
 
@@ -92,7 +93,7 @@ void LaunchIndicator::OnGameStateChanged(GameState state) {
 void LaunchIndicator::WireBattle() {
     CoreGameController* controller = BattleLink::Of(*this);
     if (!controller) return;
-    countsReturns = !(controller->Session() && controller->Session()->TutorialMode());
+    tutorialBattle = controller->Session() && controller->Session()->TutorialMode();
     battleEvents.push_back(controller->Events().OnFiringPositionChanged.Subscribe([this](engine::Vec2 p) { OnFiringPositionChanged(p); }));
     battleEvents.push_back(controller->Events().OnGameEndInitiated.Subscribe([this] { HideAll(); }));
     battleEvents.push_back(controller->Events().OnBallsReturned.Subscribe([this] { OnBallsReturned(); }));
@@ -130,6 +131,11 @@ void LaunchIndicator::OnBallsReady() {
     if (engine::GameObject* ball = launchIndicatorBall.Get()) ball->SetActive(true);
     numBallsPreLaunch = numBallsToFire = GetTotalBallCount(BattleLink::Of(*this));
     numBallsDestroyed = 0;
+    firstBallHasBeenDestroyed = waveCleared = false;
+    if (engine::GameObject* ball = launchIndicatorBall.Get()) {
+        ball->transform().SetLocalPosition({0, 0, ball->transform().LocalPosition().z});
+        shotStart = ball->transform().Position();
+    }
     shotHooks.clear();
     destroyedHooks.clear();
     for (BallScript* ball : controller->State().AllBalls.Live()) {
@@ -161,19 +167,72 @@ void LaunchIndicator::OnBallShot() {
 
 void LaunchIndicator::OnBallDestroyed(BallScript* ball) {
     const CoreGameController* controller = BattleLink::Of(*this);
+    if (controller && ball && tutorialBattle) {
+        OnTutorialBallDestroyed(*controller, *ball);
+        return;
+    }
     if (!controller || controller->AllEnemiesSpawnedAndDead()) {
         HideAll();
         return;
     }
     const bool counts = ball && !ball->SkipLaunch && !ball->AttachedEffects().ContainsEffect(EffectType::SplitShotBall);
     if (counts) ++numBallsDestroyed;
-    if (numBallsToFire <= 0 && countsReturns) SetCounter(numBallsDestroyed);
+    if (numBallsToFire <= 0) SetCounter(numBallsDestroyed);
     const float n = float(numBallsPreLaunch);
     const auto share = [n](int count) { return n > 0 ? std::clamp(float(count) / n, 0.0f, 1.0f) : 0.0f; };
     ScaleBall(landingIndicatorBall.Get(), share(numBallsDestroyed - 1), share(numBallsDestroyed));
 }
 
+void LaunchIndicator::OnTutorialBallDestroyed(const CoreGameController& controller, BallScript& ball) {
+    // The battle's own handler ran first: the ball has left AllBalls.
+    const bool ballsLeft = !controller.State().AllBalls.Live().empty();
+    engine::GameObject* next = landingIndicatorBall.Get();
+    LandingIndicatorScript* marker = landingIndicatorScript.Get();
+    if (!firstBallHasBeenDestroyed && ballsLeft) {
+        firstBallHasBeenDestroyed = true;
+        // The firing input has moved the display to the next launch point: the launch ball
+        // stays where this shot left until the last ball is gone.
+        if (engine::GameObject* launch = launchIndicatorBall.Get()) launch->transform().SetPosition(shotStart);
+        // Where the next shot starts: the point the returning ball set, snapped as the battle
+        // snaps it; with no enemy left, the shot stays where it is.
+        const float x = controller.AllEnemiesSpawnedAndDead() ? shotStart.x
+                        : ball.HasReturned                    ? controller.State().nextLaunchPos.x
+                                                              : ball.transform().Position().x;
+        // On the launch row: the shots of a turn all start at one height.
+        const float y = shotStart.y;
+        for (engine::Transform* placed : {marker ? &marker->transform() : nullptr, next ? &next->transform() : nullptr}) {
+            if (!placed) continue;
+            placed->SetPosition({x, y, placed->Position().z});
+        }
+        if (marker) marker->InitiateIndicator();
+        if (next) next->SetActive(true);
+    }
+    if (!ball.SkipLaunch && !ball.AttachedEffects().ContainsEffect(EffectType::SplitShotBall)) ++numBallsDestroyed;
+    const float n = float(numBallsPreLaunch);
+    const auto share = [n](int count) { return n > 0 ? std::clamp(float(count) / n, 0.0f, 1.0f) : 0.0f; };
+    ScaleBall(next, share(numBallsDestroyed - 1), share(numBallsDestroyed));
+    // A ball that wore out or was cleared puffed as it went; a returning one puffs here.
+    if (ball.HasReturned)
+        if (ObjectPooler* pooler = ObjectPooler::instance())
+            pooler->Generate(ObjectPooler::ObjectType::BallDestroyed, ball.transform().Position());
+    if (ballsLeft || waveCleared) return;
+    waveCleared = true;
+    const engine::Vec3 landing = next ? next->transform().Position() : transform().Position();
+    if (next) next->SetActive(false);
+    if (marker) marker->HideIndicator();
+    for (engine::Transform* moved : {&transform(), marker ? &marker->transform() : nullptr}) {
+        if (!moved) continue;
+        const engine::Vec3 at = moved->Position();
+        moved->SetPosition({landing.x, landing.y, at.z});
+    }
+    for (engine::GameObject* ball : {next, launchIndicatorBall.Get()})
+        if (ball) ball->transform().SetLocalPosition({0, 0, ball->transform().LocalPosition().z});
+    ScaleBall(launchIndicatorBall.Get(), 1, 1);
+}
+
 void LaunchIndicator::OnFiringPositionChanged(engine::Vec2 position) {
+    // A tutorial battle marks its landing as the first ball goes.
+    if (tutorialBattle) return;
     for (engine::Transform* moved : {&transform(), landingIndicatorScript ? &landingIndicatorScript->transform() : nullptr}) {
         if (!moved) continue;
         const engine::Vec3 at = moved->Position();

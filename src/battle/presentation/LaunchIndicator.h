@@ -11,6 +11,10 @@
 //
 // Once every ball has left, the counter counts the balls back in; in a tutorial battle it
 // stays empty until they are all back, so a new player reads it as the balls still to fire.
+// A tutorial battle also keeps the launch ball where the shot left while the balls come back:
+// the first ball to go puts the landing marker and the landing ball where the next shot will
+// start (above the launch ball when no enemy is left), each returning ball puffs as it goes,
+// and the display moves there once the last ball is gone.
 
 #include <utility>
 #include <vector>
@@ -56,6 +60,8 @@ public:
 
     int BallsToFire() const { return numBallsToFire; }
     int BallsDestroyed() const { return numBallsDestroyed; }
+    /// Whether this turn's landing marker has been placed (tutorial battles).
+    bool LandingPlaced() const { return firstBallHasBeenDestroyed; }
 
 protected:
     void Awake() override;
@@ -69,6 +75,7 @@ private:
     void OnAdditionalBallsReady();
     void OnBallShot();
     void OnBallDestroyed(BallScript* ball);
+    void OnTutorialBallDestroyed(const CoreGameController& controller, BallScript& ball);
     void OnFiringPositionChanged(engine::Vec2 position);
     void OnBallsReturned();
     void HookDestroyed(BallScript& ball);
@@ -76,8 +83,12 @@ private:
     void ScaleBall(engine::GameObject* ball, float from, float to);
 
     int numBallsToFire = 0, numBallsDestroyed = 0, numBallsPreLaunch = 0;
-    /// Whether the counter counts the returning balls (not in a tutorial battle).
-    bool countsReturns = true;
+    /// A tutorial battle: the counter does not count the returning balls, and the landing is
+    /// marked as its first ball goes.
+    bool tutorialBattle = false;
+    bool firstBallHasBeenDestroyed = false, waveCleared = false;
+    /// Where this turn's shot left (tutorial battles).
+    engine::Vec3 shotStart{};
     engine::Vec3 baseScale{1, 1, 1};
     engine::Subscription stateChanged;
     std::vector<engine::Subscription> battleEvents;

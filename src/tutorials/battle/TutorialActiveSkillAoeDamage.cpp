@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Value.h"
 #include "src/battle/board/StageCell.h"
@@ -32,14 +33,33 @@ void TutorialActiveSkillAoeDamage::Init(const ::HeroSkillData& heroSkillData, He
     SetCurrentCooldown(0);
 }
 
-void TutorialActiveSkillAoeDamage::SetLessonTarget(EnemyScript* enemy) { lessonTarget_ = engine::Handle<EnemyScript>(enemy); }
+void TutorialActiveSkillAoeDamage::SetLessonTarget(EnemyScript* enemy, AimHeard heard) {
+    lessonTarget_ = engine::Handle<EnemyScript>(enemy);
+    aimHeard_ = enemy ? std::move(heard) : AimHeard();
+}
+
+StageCell* TutorialActiveSkillAoeDamage::LessonCell() const {
+    const EnemyScript* target = lessonTarget_.Get();
+    const StageScript* board = target && !target->IsDead ? StageScript::Of(*target) : nullptr;
+    return board ? board->GetCell(target->BoardPosition()) : nullptr;
+}
+
+std::vector<ITarget*> TutorialActiveSkillAoeDamage::GetTargets(ITarget* target) const {
+    StageCell* lesson = ActiveSkillAoeDamage::IsValidTarget(target) ? LessonCell() : nullptr;
+    return ActiveSkillAoeDamage::GetTargets(lesson ? lesson : target);
+}
+
+bool TutorialActiveSkillAoeDamage::IsValidTarget(ITarget* target) const {
+    const bool valid = ActiveSkillAoeDamage::IsValidTarget(target);
+    // No cell under the locator is no aim: the marker keeps what it shows.
+    if (target && aimHeard_ && lessonTarget_) aimHeard_(valid);
+    return valid;
+}
 
 void TutorialActiveSkillAoeDamage::Activate() {
     OpenManualPick({.pool = Targeting::GetTargets(CoreGameInstance, TargetGroup::Enemies), .count = 1},
                    [this](const StrikeSkills::TargetList& chosen) {
-                       const EnemyScript* target = lessonTarget_.Get();
-                       const StageScript* board = target && !target->IsDead ? StageScript::Of(*target) : nullptr;
-                       StageCell* cell = board ? board->GetCell(target->BoardPosition()) : nullptr;
+                       StageCell* cell = LessonCell();
                        Strike(cell && !chosen.empty() ? StrikeSkills::TargetList{cell} : chosen);
                    });
 }

@@ -6,13 +6,16 @@
 // a lesson needs: no mana, no initial cooldown, the fixed damage, and a lesson target that
 // every pick lands on while the skill lesson points at it.
 
+#include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Object.h"
 #include "src/battle/skills/active/AreaStrikeSkills.h"
 #include "src/model/HeroSkillData.h"
 
 class EnemyScript;
+class StageCell;
 
 namespace Tutorials {
 
@@ -33,8 +36,16 @@ public:
 
     /// ActiveSkillAoeDamage::Init, then the square of "Range" and a ready skill.
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
+    /// Told of each aim the pick checks while a lesson target is set: whether it is over an
+    /// enemy (the lesson's marker lights up) or not.
+    using AimHeard = std::function<void(bool overEnemy)>;
     /// Every pick lands on `enemy` while it lives; null lets picks land where they are made.
-    void SetLessonTarget(EnemyScript* enemy);
+    void SetLessonTarget(EnemyScript* enemy, AimHeard heard = {});
+    /// The comet skill's test; reports the aim while a lesson target is set.
+    bool IsValidTarget(ITarget* target) const override;
+    /// The comet skill's square; while a lesson target is set, an aim at any enemy previews
+    /// the square of the lesson's enemy, where the comet will fall.
+    std::vector<ITarget*> GetTargets(ITarget* target) const override;
     EnemyScript* LessonTarget() const { return lessonTarget_.Get(); }
 
 protected:
@@ -42,7 +53,11 @@ protected:
     float StrikeDamage() const override { return Damage; }
 
 private:
+    /// The cell of the lesson's enemy while it lives, else null.
+    StageCell* LessonCell() const;
+
     engine::Handle<EnemyScript> lessonTarget_;
+    AimHeard aimHeard_;
 };
 
 /// Adds the tutorial skill to the battle's skill classes (the composition calls it once).

@@ -28,6 +28,7 @@ class TutorialHandView;
 namespace Tutorials {
 
 class TutorialHUD;
+class TutorialTargeter;
 class TutorialVictoryPanel;
 
 /// One of the four scripted battles, 1 to 4: the opening, aiming, the skill, a full fight.
@@ -92,6 +93,14 @@ public:
     bool InitialSkillCompleted() const { return initialSkillCompleted_; }
     /// The skill lesson's hand while it shows.
     TutorialHandView* SkillLessonHand() const { return lessonHand_.Get(); }
+    /// After the pick's preview is cancelled, the hand comes back to the marked enemy this
+    /// many seconds later, unless a target shows again first.
+    static constexpr double HandReturnSeconds = 1.0;
+    /// The aim marker while it shows: the aiming lesson's spot, the skill lesson's enemy.
+    TutorialTargeter* Targeter() const { return targeter_.Get(); }
+    /// The aim came onto the marker, or left it.
+    void OnSnapEnteredHandler();
+    void OnSnapExitHandler();
 
     int Battle() const { return battle_.number; }
     /// Player turns the script has played, plus one (1 before the first).
@@ -117,9 +126,14 @@ private:
     engine::Routine Complete();
     // the skill lesson (TutorialSkillLesson.cpp)
     engine::Routine SkillLesson();
-    /// The hand at `button`, else at `enemy` with its marker; nothing shown for neither.
-    void PointSkillLessonAt(HeroActiveSkillButtonScript* button, EnemyScript* enemy);
+    /// The hand at `button`, else at `enemy`; no hand for neither.
+    void PointSkillLessonHandAt(HeroActiveSkillButtonScript* button, EnemyScript* enemy);
+    void DropSkillLessonHand();
+    /// The marker on `enemy`, red until the pick aims at an enemy.
+    void MarkSkillLessonTarget(EnemyScript& enemy);
+    /// The hand and the marker go.
     void ClearSkillLessonPointing();
+    void DarkenBoardForSkillButton(bool darken);
 
     /// At a player turn's start with every hero dead: the alert once, the heroes back.
     void CheckHeroDeath();
@@ -140,7 +154,7 @@ private:
     engine::Handle<TutorialVictoryPanel> victoryPanel_;
     bool lessonCompleted_ = false;
     engine::Handle<TutorialHandView> lessonHand_;
-    engine::Handle<engine::GameObject> lessonMarker_;
+    engine::Handle<TutorialTargeter> targeter_;
     bool initialSkillCompleted_ = false;
 };
 

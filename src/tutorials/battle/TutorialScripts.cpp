@@ -14,16 +14,19 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameTutorialMode.h"
+#include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/model/DialogLocation.h"
 #include "src/model/EnemyModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/tutorials/TutorialAnimationScript.h"
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "src/tutorials/battle/TutorialHUD.h"
+#include "src/tutorials/battle/TutorialTargeter.h"
 #include "src/tutorials/battle/TutorialVictoryPanel.h"
 
 namespace Tutorials {
@@ -49,6 +52,8 @@ const std::vector<EnemyGroup>& AimingLessonGroups() {
 
 /// The aim snaps onto the target within this distance.
 constexpr float kSnapDifferential = 0.25f;
+/// The aiming lesson's spot and marker, from the centre of its cell.
+constexpr engine::Vec3 kSnapOffset{-0.4f, 0, -70};
 
 }  // namespace
 
@@ -149,9 +154,20 @@ void TutorialGameController::SetSnapTarget(int column, int row) {
     FiringScript* firing = controller && controller->Session() ? controller->Session()->Firing() : nullptr;
     if (!cell || !firing) return;
     const engine::Vec3 at = cell->Position();
-    firing->SetSnapPosition({at.x - 0.4f, at.y}, kSnapDifferential);
-    // The target is for the first shot: once it is fired, the aim is free.
+    const engine::Vec3 spot{at.x + kSnapOffset.x, at.y + kSnapOffset.y, at.z + kSnapOffset.z};
+    firing->SetSnapPosition({spot.x, spot.y}, kSnapDifferential);
+    engine::GameObject* marker =
+        CoreGameUtilities::SpawnObjectInCoreGame(controller, std::string(TutorialTargeter::TemplatePath), spot);
+    targeter_ = engine::Handle<TutorialTargeter>(marker ? marker->GetComponent<TutorialTargeter>() : nullptr);
+    subscriptions_.push_back(firing->SnapEnteredDelegate.Subscribe([this] { OnSnapEnteredHandler(); }));
+    subscriptions_.push_back(firing->SnapExitDelegate.Subscribe([this] { OnSnapExitHandler(); }));
+    // The target is for the first shot: once it is fired, the marker goes and the aim is free.
     subscriptions_.push_back(controller->Events().OnPreBallsLaunched.Subscribe([this](engine::Vec2) {
+        if (TutorialTargeter* shot = targeter_.Get()) {
+            AudioManager::PlayOneSound(SoundEnum::TutorialSuccessfulShot);
+            engine::Destroy(shot->gameObject());
+            targeter_ = {};
+        }
         CoreGameController* live = controller_.Get();
         if (FiringScript* aimer = live && live->Session() ? live->Session()->Firing() : nullptr)
             aimer->SetSnapPosition({}, 0);

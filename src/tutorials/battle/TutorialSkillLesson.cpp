@@ -1,9 +1,12 @@
 // The skill lesson of the third tutorial battle, played during its first player turn: the
 // hand at the hero's skill button until the skill targets, then at the marked enemy until the
 // player picks (a cancelled pick brings the hand back to the button), and the comet lands on
-// the marked enemy wherever the pick was made. The aimer is held while the lesson runs.
+// the marked enemy wherever the pick was made. The aimer is held while the lesson runs, the
+// board is dimmed while the hand is at the button, and the enemy's marker turns white while
+// the pick aims at an enemy and red while it does not.
 
 #include <string>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -17,12 +20,13 @@
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/TutorialHandView.h"
-#include "src/battle/presentation/TutorialTargetScript.h"
+#include "src/battle/presentation/GizmoGridScript.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/ServerAPI.h"
 #include "src/tutorials/battle/TutorialActiveSkillAoeDamage.h"
 #include "src/tutorials/battle/TutorialGameController.h"
+#include "src/tutorials/battle/TutorialTargeter.h"
 
 namespace Tutorials {
 
@@ -53,14 +57,19 @@ EnemyScript* TutorialGameController::SkillLessonTarget() const {
 }
 
 void TutorialGameController::ClearSkillLessonPointing() {
-    if (TutorialHandView* hand = lessonHand_.Get()) engine::Destroy(hand->gameObject());
-    if (engine::GameObject* marker = lessonMarker_.Get()) engine::Destroy(marker);
-    lessonHand_ = {};
-    lessonMarker_ = {};
+    DropSkillLessonHand();
+    if (TutorialTargeter* marker = targeter_.Get()) engine::Destroy(marker->gameObject());
+    targeter_ = {};
 }
 
-void TutorialGameController::PointSkillLessonAt(HeroActiveSkillButtonScript* button, EnemyScript* enemy) {
-    ClearSkillLessonPointing();
+void TutorialGameController::DropSkillLessonHand() {
+    if (TutorialHandView* hand = lessonHand_.Get()) engine::Destroy(hand->gameObject());
+    lessonHand_ = {};
+}
+
+void TutorialGameController::PointSkillLessonHandAt(HeroActiveSkillButtonScript* button, EnemyScript* enemy) {
+    DropSkillLessonHand();
+    if (!button && !enemy) return;
     TutorialHandView* hand = TutorialHandView::CreateTutorialHand();
     if (!hand) return;
     lessonHand_ = engine::Handle<TutorialHandView>(hand);
@@ -71,20 +80,31 @@ void TutorialGameController::PointSkillLessonAt(HeroActiveSkillButtonScript* but
         hand->Translate({0, 1, 0});
         return;
     }
-    if (!enemy) {
-        hand->Deactivate();
-        return;
-    }
     hand->SetLayer(ZVConst::LAYER_ENEMY);
     hand->ClickHere(enemy->gameObject(), false);
     hand->Rotate(90);
-    const engine::Vec3 at = enemy->transform().Position();
-    engine::GameObject* marker = CoreGameUtilities::SpawnParticleSystemInCoreGame(
-        controller_.Get(), std::string(TutorialTargetScript::TemplatePath), {at.x, at.y, at.z + kMarkerZ}, 0, {}, 1, 1,
-        &enemy->transform());
-    if (!marker) return;
-    lessonMarker_ = marker->handle();
-    if (auto* look = marker->GetComponent<TutorialTargetScript>()) look->AimerNotSnapped();
+}
+
+void TutorialGameController::MarkSkillLessonTarget(EnemyScript& enemy) {
+    if (TutorialTargeter* old = targeter_.Get()) engine::Destroy(old->gameObject());
+    const engine::Vec3 at = enemy.transform().Position();
+    engine::GameObject* marker = CoreGameUtilities::SpawnObjectInCoreGame(
+        controller_.Get(), std::string(TutorialTargeter::TemplatePath), {at.x, at.y, at.z + kMarkerZ}, 1, 1, 1,
+        &enemy.transform());
+    targeter_ = engine::Handle<TutorialTargeter>(marker ? marker->GetComponent<TutorialTargeter>() : nullptr);
+}
+
+void TutorialGameController::OnSnapEnteredHandler() {
+    if (TutorialTargeter* marker = targeter_.Get()) marker->SnapEntered();
+}
+
+void TutorialGameController::OnSnapExitHandler() {
+    if (TutorialTargeter* marker = targeter_.Get()) marker->SnapExited();
+}
+
+void TutorialGameController::DarkenBoardForSkillButton(bool darken) {
+    CoreGameController* controller = controller_.Get();
+    if (StageScript* board = controller ? controller->State().CurrentStage.Get() : nullptr) board->DarkenStage2(darken);
 }
 
 engine::Routine TutorialGameController::SkillLesson() {
@@ -116,7 +136,29 @@ engine::Routine TutorialGameController::SkillLesson() {
         if (user == taught.Get()) landed = true;
     }));
 
-    // Until the pick is made: the hand where the player is to tap next, the aimer held.
+    // While the pick's preview shows a target the hand makes way; once the preview is
+    // cancelled (the finger left the board) it comes back a second later.
+    bool previewShows = false;
+    double handBackAt = -1;
+    if (GizmoGridScript* gizmos = controller->Machinery().Gizmos()) {
+        heard.push_back(gizmos->OnGizmoUpdated.Subscribe([&] {
+            previewShows = true;
+            handBackAt = -1;
+            if (targeting) DropSkillLessonHand();
+        }));
+        heard.push_back(gizmos->OnGizmoCancelled.Subscribe([&] {
+            if (!std::exchange(previewShows, false) || !targeting) return;
+            DropSkillLessonHand();
+            if (handBackAt < 0) handBackAt = engine::Time::Current().GameTime() + HandReturnSeconds;
+        }));
+    }
+    const engine::Handle<TutorialGameController> self(this);
+    const auto aimHeard = [self](bool overEnemy) {
+        if (TutorialGameController* lesson = self.Get()) overEnemy ? lesson->OnSnapEnteredHandler() : lesson->OnSnapExitHandler();
+    };
+
+    // Until the pick is made: the hand where the player is to tap next, the aimer held, the
+    // board dimmed while the hand is at the button.
     enum class Step { None, Button, Target } shown = Step::None;
     while (!used) {
         controller = controller_.Get();
@@ -131,18 +173,26 @@ engine::Routine TutorialGameController::SkillLesson() {
         const Step wanted = targeting ? Step::Target : atButton ? Step::Button : Step::None;
         if (wanted != shown) {
             shown = wanted;
+            previewShows = false;
+            handBackAt = -1;
+            DarkenBoardForSkillButton(wanted == Step::Button);
             EnemyScript* marked = wanted == Step::Target ? SkillLessonTarget() : nullptr;
-            skill->SetLessonTarget(marked);
-            if (wanted == Step::None)
-                ClearSkillLessonPointing();
-            else
-                PointSkillLessonAt(wanted == Step::Button ? pressed.Get() : nullptr, marked);
+            skill->SetLessonTarget(marked, aimHeard);
+            ClearSkillLessonPointing();
+            PointSkillLessonHandAt(wanted == Step::Button ? pressed.Get() : nullptr, marked);
+            if (marked) MarkSkillLessonTarget(*marked);
+        } else if (shown == Step::Target && handBackAt >= 0 && engine::Time::Current().GameTime() >= handBackAt) {
+            handBackAt = -1;
+            if (!lessonHand_ && !previewShows) {
+                PointSkillLessonHandAt(nullptr, skill->LessonTarget());
+                OnSnapExitHandler();
+            }
         }
         if (FiringScript* firing = controller->Machinery().Firing()) firing->DisableAimer();
         co_await engine::WaitFrames(1);
     }
-    if (TutorialHandView* hand = lessonHand_.Get()) engine::Destroy(hand->gameObject());
-    lessonHand_ = {};
+    DarkenBoardForSkillButton(false);
+    DropSkillLessonHand();
     // The comet falls: the lesson is over when it lands, or at the script's cap.
     const double until = engine::Time::Current().GameTime() + MAX_WAIT_TIME;
     while (used && !landed && controller_ && engine::Time::Current().GameTime() < until) co_await engine::WaitFrames(1);

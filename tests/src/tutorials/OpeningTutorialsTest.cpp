@@ -17,6 +17,8 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/tutorial/TutorialModel.h"
+#include "src/devtools/CampaignAutoplay.h"
+#include "tests/support/LogCapture.h"
 #include "src/tutorials/CoreGameTutorial.h"
 #include "src/tutorials/TutorialRegistrations.h"
 #include "tests/support/GameRun.h"
@@ -46,13 +48,13 @@ Dictionary Sections() {
 }
 
 /// The opening battles' statuses the save file on disk holds, as JSON (the other tutorials'
-/// entries left out).
-std::string SavedStatuses() {
+/// entries left out, unless named).
+std::string SavedStatuses(std::vector<const char*> keys = {"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4"}) {
     Dictionary sections = Sections();
     const Value* statuses = sections.Find("TutorialModel");
     if (!statuses || !statuses->IsDictionary()) return "none";
     Dictionary opening;
-    for (const char* key : {"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4"})
+    for (const char* key : keys)
         if (const Value* status = statuses->AsDictionary().Find(key)) opening.Set(key, *status);
     return engine::ToJson(Value(opening));
 }
@@ -232,6 +234,65 @@ TEST_F(TutorialsInTheGame, AnOpeningBattleLeftBeforeItsLessonHoldsNothingBackAnd
     EXPECT_FALSE(registry.ATutorialIsActive());
     EXPECT_EQ(registry.GetTutorial(TutorialID::CoreGame1)->Status, TutorialStatus::Incomplete);
     EXPECT_FALSE(registry.IsTutorialComplete(TutorialID::CoreGame2));
+}
+
+// ---- the campaign autoplay on a new game and on a save from before the tutorials ---------------
+
+/// What one autoplay run left: its exit code, its printed stage keys, its log.
+struct AutoplayRun {
+    int exitCode = -1;
+    std::vector<std::string> stages;
+    bool playedTheOpening = false;
+};
+
+AutoplayRun PlayCampaign(int stages) {
+    AutoplayRun result;
+    testsupport::LogCapture log;
+    GameRun run(true, GameRun::Tutorials::On);
+    CampaignAutoplay::Create({.stages = stages});
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 20 * kFrameCap && !run.engine.IsQuitRequested(); ++frame) run.engine.Step();
+    const std::string out = testing::internal::GetCapturedStdout();
+    result.exitCode = run.engine.ExitCode();
+    size_t from = 0;
+    for (size_t end = out.find('\n'); end != std::string::npos; from = end + 1, end = out.find('\n', from)) {
+        auto line = Value::FromJson(out.substr(from, end - from));
+        if (line && line.Value().IsDictionary())
+            if (const Value* key = line.Value().AsDictionary().Find(CampaignAutoplay::LineKeys::StageKey))
+                result.stages.push_back(key->IsString() ? key->AsString() : "?");
+    }
+    result.playedTheOpening = log.Contains("Tutorial battle 1 complete");
+    return result;
+}
+
+TEST_F(TutorialsInTheGame, TheCampaignAutoplayPlaysANewGamesOpeningThenItsStagesAndTheSaveHoldsTheStatuses) {
+    const AutoplayRun played = PlayCampaign(3);
+    EXPECT_EQ(played.exitCode, 0);
+    EXPECT_TRUE(played.playedTheOpening);
+    EXPECT_EQ(played.stages, (std::vector<std::string>{"[0-0-0]", "[0-0-1]", "[0-0-2]"}));
+    EXPECT_EQ(SavedStatuses({"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4", "InitialBattle"}),
+              R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2,"InitialBattle":2})");
+}
+
+TEST_F(TutorialsInTheGame, TheCampaignAutoplayOnASaveFromBeforeTheTutorialsPlaysTheNextStageAtOnce) {
+    {
+        GameRun run;
+        StartToTheMenu(run);
+        for (int stage = 0; stage < 3; ++stage)
+            MainCampaignModel::instance()->UpdateStarsInStage(CampaignStageKey{0, 0, stage}, 3, true);
+        SaveModel::SaveFinal();
+    }
+    Dictionary sections = Sections();
+    ASSERT_TRUE(sections.Remove("TutorialModel"));
+    auto file = SaveFile::Create(kGame);
+    file->saveString = engine::ToJson(Value(sections));
+    ASSERT_TRUE(SaveModel::WriteSaveFile(*file, GamePath()));
+
+    const AutoplayRun played = PlayCampaign(1);
+    EXPECT_EQ(played.exitCode, 0);
+    EXPECT_FALSE(played.playedTheOpening) << "a campaign's save never enters the opening";
+    EXPECT_EQ(played.stages, (std::vector<std::string>{"[0-0-3]"}));
+    EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
 }
 
 TEST_F(TutorialsInTheGame, AFreshSaveWithoutProgressLeavesTheOpeningToPlay) {

@@ -43,6 +43,13 @@
 #include "src/devtools/UiProbe.h"
 #include "src/tutorials/TutorialRoutineHost.h"
 #include "src/tutorials/battle/TutorialActiveSkillAoeDamage.h"
+#include "src/tutorials/battle/TutorialTargeter.h"
+#include "src/battle/presentation/CellSelector.h"
+#include "src/battle/presentation/GizmoGridScript.h"
+#include "src/battle/board/BoardPosition.h"
+#include "src/ui/ObjectPooler.h"
+#include "engine/render/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/World.h"
 #include "tests/support/GameRun.h"
@@ -286,6 +293,231 @@ TEST_F(SkillLesson, TheHandLeadsFromTheButtonToTheMarkedEnemyAndTheCometFallsThe
     EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
     EXPECT_EQ(Steps()->SkillLessonHand(), nullptr);
     EXPECT_TRUE(Battle()->Machinery().Firing()->AimerCanAim) << "the aimer is the player's again";
+}
+
+TEST_F(TutorialBattles, TheFullFightsSkillIsReadyAtOnceAndReadyAgainTwoTurnsAfterEachUse) {
+    Shoot();  // the finger uses the skill whenever it is ready
+    ASSERT_TRUE(Start(4));
+    StepUntilBattleRuns();
+    HeroScript* hero = Battle()->AllHeroes().front();
+    ASSERT_TRUE(hero->HasActiveSkills());
+    auto* skill = dynamic_cast<Tutorials::TutorialActiveSkillAoeDamage*>(hero->ActiveSkills().front());
+    ASSERT_NE(skill, nullptr);
+    // The cooldown as the fight begins, then "U" for a use and the cooldown as each player turn
+    // starts.
+    std::vector<std::string> seen{std::to_string(skill->CurrentCooldown())};
+    std::vector<engine::Subscription> heard;
+    heard.push_back(Battle()->Events().OnTurnStartPlayer.Subscribe(
+        [&] { seen.push_back(std::to_string(skill->CurrentCooldown())); }));
+    heard.push_back(Battle()->Events().OnActiveSkillUsed.Subscribe([&](HeroScript*, ActiveSkill* used) {
+        if (used == skill) seen.push_back("U");
+    }));
+    StepUntil([&] { return seen.size() >= 6 || !Steps(); });
+    ASSERT_GE(seen.size(), 6u) << "the fight ended first";
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
+              (std::vector<std::string>{"0", "U", "1", "0", "U", "1"}));
+}
+
+/// The marker's colour and pulse, against the literals they must be.
+void ExpectMarkerLook(const Tutorials::TutorialTargeter& marker, engine::Color colour, float pulse) {
+    EXPECT_EQ(marker.Colour(), colour);
+    EXPECT_FLOAT_EQ(marker.PulseSpeed(), pulse);
+}
+constexpr engine::Color kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
+
+/// A finger held on the board through the pick: down, moved and up at world points.
+class SkillLessonDrag : public SkillLesson {
+protected:
+    void Touch(engine::TouchPhase phase, engine::Vec2 world, int frames = 1) {
+        const engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        for (int frame = 0; frame < frames; ++frame) {
+            run->engine.input().InjectTouch(0, phase, camera->WorldToScreenPoint({world, 0}).xy());
+            run->engine.Step();
+        }
+    }
+    /// Where the finger goes for the locator to stand over `cell`.
+    engine::Vec2 FingerFor(engine::Vec2 cell) const {
+        const CellSelector* selector = Battle()->Session()->Cells();
+        return cell - engine::Vec2{0, selector ? selector->LocatorDistance : 0};
+    }
+    static double Now() { return engine::Time::Current().GameTime(); }
+};
+
+TEST_F(SkillLessonDrag, TheBoardDimsAtTheButtonAndTheMarkerAndTheHandAnswerThePicksAim) {
+    const StageScript* board = Battle()->State().CurrentStage.Get();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->darkBackground2, nullptr);
+    StepUntil([&] { return HandAtButton(); });
+    ASSERT_TRUE(HandAtButton());
+    EXPECT_TRUE(board->darkBackground2->ActiveSelf()) << "the board is dimmed while the hand is at the button";
+    ASSERT_TRUE(button->skillIconSprite);
+    EXPECT_EQ(button->skillIconSprite->SpriteName(), "iconTutorialActiveSkillAoeDamage");
+    run->engine.RunFrames(30);
+    EXPECT_TRUE(board->darkBackground2->ActiveSelf());
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-dimmed.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+
+    const engine::Handle<EnemyScript> marked(At(3, 7));
+    ASSERT_TRUE(marked);
+    Play(UiProbe::TapCentre(button->gameObject().handle()));
+    StepUntil([&] { return HandAt(marked.Get()); });
+    ASSERT_TRUE(HandAt(marked.Get()));
+    EXPECT_FALSE(board->darkBackground2->ActiveSelf()) << "the pick shows the board again";
+    const engine::Handle<Tutorials::TutorialTargeter> marker(Steps()->Targeter());
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->transform().Parent(), &marked->transform()) << "the marker goes with its enemy";
+    ExpectMarkerLook(*marker, kRed, 8.0f);
+    EXPECT_EQ(marker->Sparkles(), 0);
+
+    // Over the marked enemy: white, the slow pulse, one sparkle; the hand makes way.
+    const engine::Vec2 onEnemy = FingerFor(marked->transform().Position().xy());
+    Touch(engine::TouchPhase::Began, onEnemy - engine::Vec2{0, 0.5f});
+    Touch(engine::TouchPhase::Moved, onEnemy, 30);
+    ExpectMarkerLook(*marker, kWhite, 4.0f);
+    EXPECT_EQ(marker->Sparkles(), 1);
+    EXPECT_EQ(Steps()->SkillLessonHand(), nullptr) << "no hand over the pick's preview";
+    saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-snapped.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+    // Still over it: no second sparkle.
+    Touch(engine::TouchPhase::Moved, onEnemy, 5);
+    EXPECT_EQ(marker->Sparkles(), 1);
+
+    // Over an empty cell: red again, the fast pulse.
+    const StageCell* empty = board->GetCell(3, 3);
+    ASSERT_NE(empty, nullptr);
+    ASSERT_EQ(empty->Enemy(), nullptr);
+    Touch(engine::TouchPhase::Moved, FingerFor(empty->Position().xy()), 5);
+    ExpectMarkerLook(*marker, kRed, 8.0f);
+    saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-off-target.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+
+    // Over another enemy, the archer outside the marked square: white again, and the preview
+    // shows the square the comet will fall on, the marked enemy's.
+    const EnemyScript* archer = At(3, 9);
+    ASSERT_NE(archer, nullptr);
+    Touch(engine::TouchPhase::Moved, FingerFor(archer->transform().Position().xy()), 5);
+    ExpectMarkerLook(*marker, kWhite, 4.0f);
+    const GizmoGridScript* gizmos = Battle()->Machinery().Gizmos();
+    ASSERT_NE(gizmos, nullptr);
+    const auto lit = [&](int column, int row) {
+        const engine::SpriteRenderer* cell = gizmos->CellSprite(::BoardPosition(board, column, row));
+        return cell && cell->color.a > 0;
+    };
+    EXPECT_TRUE(lit(2, 6)) << "the marked enemy's square";
+    EXPECT_TRUE(lit(4, 8));
+    EXPECT_FALSE(lit(2, 9)) << "not the archer's";
+    EXPECT_FALSE(lit(4, 9));
+
+    // Off the board the preview is cancelled: the hand comes back a second later.
+    const engine::Vec2 below = FingerFor(board->GetCell(3, 0)->Position().xy()) - engine::Vec2{0, 4};
+    Touch(engine::TouchPhase::Moved, below);
+    const double left = Now();
+    EXPECT_EQ(Steps()->SkillLessonHand(), nullptr);
+    for (int frame = 0; frame < 600 && !Steps()->SkillLessonHand(); ++frame) Touch(engine::TouchPhase::Moved, below);
+    ASSERT_NE(Steps()->SkillLessonHand(), nullptr);
+    EXPECT_NEAR(Now() - left, 1.0, 0.1);
+    EXPECT_TRUE(HandAt(marked.Get()));
+    ExpectMarkerLook(*marker, kRed, 8.0f);
+    Touch(engine::TouchPhase::Moved, below, 15);
+    saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-skill-lesson-hand-back.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+    Touch(engine::TouchPhase::Ended, below);
+    run->engine.RunFrames(5);
+    EXPECT_FALSE(Steps()->InitialSkillCompleted()) << "a release off the board picks nothing";
+    run->engine.RunFrames(120);
+    EXPECT_TRUE(HandAt(marked.Get())) << "the hand stays while the pick waits";
+}
+
+TEST_F(TutorialBattles, TheAimingLessonsMarkerTurnsWhiteOnTheSnapRedOffItAndGoesWithTheFirstShot) {
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps() && Steps()->Targeter(); });
+    const engine::Handle<Tutorials::TutorialTargeter> marker(Steps() ? Steps()->Targeter() : nullptr);
+    ASSERT_TRUE(marker);
+    const StageCell* cell = Battle()->State().CurrentStage->GetCell(1, 2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_NEAR(marker->transform().Position().x, cell->Position().x - 0.4f, 1e-4);
+    EXPECT_NEAR(marker->transform().Position().y, cell->Position().y, 1e-4);
+    ExpectMarkerLook(*marker, kRed, 8.0f);
+    run->engine.RunFrames(20);
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-aiming-lesson-marker.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+
+    FiringScript* firing = Battle()->Machinery().Firing();
+    firing->SnapEnteredDelegate.Invoke();
+    ExpectMarkerLook(*marker, kWhite, 4.0f);
+    EXPECT_EQ(marker->Sparkles(), 1);
+    firing->SnapEnteredDelegate.Invoke();
+    EXPECT_EQ(marker->Sparkles(), 1) << "one sparkle per entry";
+    const double snapped = engine::Time::Current().GameTime();
+    StepUntil([&] { return marker->Sparkles() == 0 || engine::Time::Current().GameTime() > snapped + 3; });
+    EXPECT_NEAR(engine::Time::Current().GameTime() - snapped, 1.5, 0.1) << "the sparkle stays a second and a half";
+    firing->SnapExitDelegate.Invoke();
+    ExpectMarkerLook(*marker, kRed, 8.0f);
+    firing->SnapEnteredDelegate.Invoke();
+    EXPECT_EQ(marker->Sparkles(), 1) << "a new entry sparkles again";
+
+    Shoot();
+    StepUntil([&] { return !marker; });
+    EXPECT_FALSE(marker) << "the first shot takes the marker away";
+    EXPECT_EQ(Steps()->Targeter(), nullptr);
+}
+
+TEST_F(TutorialBattles, TheLaunchDisplayMarksTheLandingAsTheFirstBallGoesAndMovesThereWithTheLast) {
+    Shoot();
+    ASSERT_TRUE(Start(4));
+    StepUntilBattleRuns();
+    const LaunchIndicator* display = Battle()->Machinery().Firing()->launcherGO->GetComponent<LaunchIndicator>();
+    ASSERT_NE(display, nullptr);
+    ObjectPooler* pooler = ObjectPooler::instance();
+    ASSERT_NE(pooler, nullptr);
+    const ObjectPooler::Pool& puffs = pooler->pools[pooler->poolIdByObjectType.at(ObjectPooler::ObjectType::BallDestroyed)];
+
+    // As each ball of the first shot goes (the display's handler runs first).
+    struct Gone {
+        bool returned, placed, landingShown;
+        float launchX, landingX, nextX, displayX;
+        bool puffed;
+    };
+    std::vector<Gone> gone;
+    std::vector<engine::Subscription> hooks;
+    std::optional<float> shotX;
+    engine::Subscription ready = Battle()->Events().OnBallsReady.Subscribe([&] {
+        if (shotX) return;
+        shotX = display->launchIndicatorBall->transform().Position().x;
+        for (BallScript* ball : Battle()->State().AllBalls.Live())
+            hooks.push_back(ball->BallDestroyedDelegate.Subscribe([&](BallScript* b) {
+                const PoolObject* newest = puffs.outsidePoolList.empty() ? nullptr : puffs.outsidePoolList.back().Get();
+                const engine::Vec2 at = b->transform().Position().xy();
+                gone.push_back({b->HasReturned, display->LandingPlaced(), display->landingIndicatorBall->ActiveSelf(),
+                                display->launchIndicatorBall->transform().Position().x,
+                                display->landingIndicatorBall->transform().Position().x,
+                                Battle()->State().nextLaunchPos.x, display->transform().Position().x,
+                                newest && engine::Vec2::Distance(newest->transform().Position().xy(), at) < 1e-3f});
+            }));
+    });
+    StepUntil([&] { return !gone.empty(); });
+    run->engine.Step();  // drawn with the landing marked
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-launch-landing.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
+    StepUntil([&] { return gone.size() >= 3; });
+    ASSERT_EQ(gone.size(), 3u);
+    ASSERT_TRUE(shotX);
+    for (size_t i = 0; i < gone.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(gone[i].placed) << "the first ball to go places the landing";
+        if (gone[i].returned) {
+            EXPECT_TRUE(gone[i].puffed) << "a returning ball puffs as it goes";
+        }
+    }
+    ASSERT_TRUE(gone[0].returned) << "the seeded first shot's first ball comes back";
+    EXPECT_TRUE(gone[0].landingShown);
+    EXPECT_FLOAT_EQ(gone[0].landingX, gone[0].nextX) << "the landing shows where the next shot starts";
+    EXPECT_FLOAT_EQ(gone[0].launchX, *shotX) << "the launch ball stays while balls come back";
+    EXPECT_FLOAT_EQ(gone[1].launchX, *shotX);
+    EXPECT_FALSE(gone[2].landingShown) << "the last ball takes the landing ball away";
+    EXPECT_FLOAT_EQ(gone[2].displayX, gone[0].nextX) << "and the display moves to the landing";
 }
 
 TEST_F(TutorialBattles, TheFullFightsHeroFiresThreeBallsOfSixAndItsCounterStaysEmptyWhileTheyReturn) {
