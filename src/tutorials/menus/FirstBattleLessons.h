@@ -8,8 +8,8 @@
 // touch comes first. Firing ends the aiming lesson.
 //
 // The skill lesson starts once the battle is ready for the next shot and the first skill
-// button's hero can use its skill (until then the player goes on shooting, and each new shot
-// looks again): the hand points at that button, the only one that works meanwhile, with the
+// button's hero can use its skill (before that the player goes on shooting, and each new shot
+// looks again); then the hand points at that button, the only one that works meanwhile, with the
 // aimer off; once pressed, at the targetable enemy nearest the board's middle column (then
 // row). Any hero's active skill used ends it; a cancelled pick brings the hand back to the
 // button.
