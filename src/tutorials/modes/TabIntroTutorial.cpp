@@ -94,7 +94,8 @@ const TabIntroTutorial::Row kTabIntros[3] = {
        {TutorialGrandpaState::Happy, "TUTORIAL_DUNGEON_INTRO_3", kClick, SoundEnum::TootsHappy1},
        {TutorialGrandpaState::Happy, "TUTORIAL_DUNGEON_INTRO_4", kClick, SoundEnum::ActiveSkillResurrect}}},
      4,
-     {}},
+     {},
+     "Toots"},
     {TutorialID::Gauntlet, Tab::Event, "GauntletMenuListItem", TabIntroTutorial::Hook::LevelUp, GauntletTierReached,
      GauntletOpen, "GAUNTLET_BUTTON_TITLE", "GAUNTLET_TUTORIAL_POPUP_DESCRIPTION",
      TutorialDialogComposition::GrandpaCenterLeft,
@@ -103,7 +104,8 @@ const TabIntroTutorial::Row kTabIntros[3] = {
        {TutorialGrandpaState::Informative, "GAUNTLET_TUTORIAL_3", kClick, SoundEnum::None},
        {}}},
      3,
-     {}},
+     {},
+     ""},
     {TutorialID::GuildUnlock, Tab::Guild, "", TabIntroTutorial::Hook::LevelUp, GuildKnown, GuildOpen, "", "",
      TutorialDialogComposition::GrandpaCenterMiddle,
      {{{TutorialGrandpaState::Happy, "TUTORIAL_UNLOCK_GUILD_1_A", kClick, SoundEnum::None},
@@ -111,7 +113,8 @@ const TabIntroTutorial::Row kTabIntros[3] = {
        {TutorialGrandpaState::Informative, "TUTORIAL_UNLOCK_GUILD_3", kClick, SoundEnum::None},
        {}}},
      3,
-     {TutorialGrandpaState::Happy, "TUTORIAL_UNLOCK_GUILD_1_B", kWait, SoundEnum::None}},
+     {TutorialGrandpaState::Happy, "TUTORIAL_UNLOCK_GUILD_1_B", kWait, SoundEnum::None},
+     ""},
 };
 
 void TabIntroTutorial::Init() {
@@ -183,6 +186,7 @@ engine::Routine TabIntroTutorial::StartTutorial() {
         std::vector<Tutorials::TutorialDialogueScript> lines(row_.lines.begin(), row_.lines.begin() + long(row_.lineCount));
         if (askName) lines.front() = row_.nameLine;
         box->LoadDialogComposition(row_.composition);
+        if (!row_.speaker.empty()) box->SetCharacterSprite(0, std::string(row_.speaker));
         box->SetDialogueScript(lines);
         box->PlayDefaultEnterAnimationsAndStartRollingText();
         co_await engine::WaitUntil([this] { return GuideWaits(); });

@@ -63,6 +63,8 @@ public:
         /// Said in place of the first line to a player the guide asks for a name (GuideName);
         /// empty: the walk never asks.
         Tutorials::TutorialDialogueScript nameLine;
+        /// Who speaks in place of the guide, by the portrait's id ("dialogue" + it); empty: the guide.
+        std::string_view speaker;
     };
     static constexpr float kDarkScreenZ = -30;
     static constexpr float kTopBarZ = -25;

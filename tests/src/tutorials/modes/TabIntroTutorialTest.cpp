@@ -7,13 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
 #include "src/battle/presentation/TutorialHandView.h"
+#include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/tutorials/dialogue/GuideName.h"
 #include "src/tutorials/dialogue/TutorialNameInputScript.h"
@@ -29,6 +33,7 @@
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "tests/src/tutorials/PastTheOpening.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -150,6 +155,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"Gauntlet", TutorialID::Gauntlet, &TabIntro::OpenGauntlet, Tab::Event, "GauntletMenuListItem", true},
                     Walk{"Guilds", TutorialID::GuildUnlock, &TabIntro::OpenGuilds, Tab::Guild, nullptr, false}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+TEST_F(TabIntro, TheTowersKeeperSpeaksTheirWalkWithHisOwnPortraitAndTheGuideTheOthers) {
+    struct Case {
+        const char* what;
+        void (TabIntro::*open)();
+        const char* portrait;
+    };
+    const Case cases[] = {{"towers", &TabIntro::OpenTowers, "dialogueToots"},
+                          {"gauntlet", &TabIntro::OpenGauntlet, "dialogueGuide"}};
+    const TutorialID ids[] = {TutorialID::Dungeon, TutorialID::Gauntlet};
+    size_t index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (this->*c.open)();
+        ASSERT_NE(PlayUntilPointed(), nullptr);
+        const Tutorials::DialogSystemScript* box = nullptr;
+        for (auto* found : engine::World::Current().FindObjectsOfType<Tutorials::DialogSystemScript>()) box = found;
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->dialogSystemCharacterPortraits.empty());
+        const engine::SpriteRenderer* sprite = box->dialogSystemCharacterPortraits[0]->characterSprite.Get();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->SpriteName(), c.portrait);
+        EXPECT_TRUE(engine::SpriteLibrary::Exists("Dialogue/" + std::string(c.portrait))) << "a drawn portrait, not a placeholder";
+        Engine().RunFrames(30);
+        auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(std::string("tab_intro_") + c.what + ".png"));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+        // Out of the way of the next case: the walk ends as a player who leaves it for good.
+        Registry().CompleteTutorial(ids[index++]);
+        Engine().RunFrames(30);
+    }
+}
 
 TEST_F(TabIntro, LeavingTheTabParksTheHandAndComingBackPointsAtTheEntry) {
     OpenGauntlet();
