@@ -1,7 +1,5 @@
 #include "src/ui/TutorialAlertPanelScript.h"
 
-#include <algorithm>
-
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -28,12 +26,23 @@ engine::GameObject* Of(const engine::Handle<engine::Clickable>& button) {
 
 }  // namespace
 
+float TutorialAlertPanelScript::BackgroundHeightForLines(int lines) {
+    if (lines > MAX_GROWN_LINES) return BASE_HEIGHT + MAX_EXTRA_HEIGHT;
+    if (lines <= LINES_IN_BOX) return BASE_HEIGHT;
+    return BASE_HEIGHT + (float(lines - LINES_IN_BOX) + 0.5f) * LINE_HEIGHT;
+}
+
 void TutorialAlertPanelScript::SetDescription(std::string_view text) {
     AlertPanelScript::SetDescription(text);
     ZVText* label = description.Get();
     if (!label) return;
     const int lines = label->GetLineCount(LocalizationModel::GetLocalizedString(text));
-    const float wanted = float(std::max(0, lines - kLinesInBox)) * kLineHeight;
+    if (lines > MAX_GROWN_LINES) {
+        label->SetAutoSizingOption(true);
+        label->SetMinFontSize(kShrunkMinFont);
+        label->SetMaxFontSize(kShrunkMaxFont);
+    }
+    const float wanted = (BackgroundHeightForLines(lines) - BASE_HEIGHT) / kDesignPixelsPerUnit;
     const float dh = wanted - growth;
     if (dh == 0) return;
     growth = wanted;

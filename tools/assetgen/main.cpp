@@ -163,6 +163,21 @@ void Guide(Output& out) {
     Portrait(out, art::BuildRig(look, kHeroHeight), "Dialogue", "dialogueGuide");
 }
 
+// The towers' keeper, who speaks in place of the guide when the towers open: a short,
+// sharp-eared archivist in a navy coat with copper trim and reading goggles, carrying the
+// ledger of the floors climbed.
+void TowerKeeper(Output& out) {
+    art::Look look;
+    look.cloth = art::pal::Navy;
+    look.trim = art::pal::Copper;
+    look.hat = art::Hat::Goggles;
+    look.weapon = art::Weapon::Book;
+    look.ears = true;
+    look.height = 0.85;
+    look.bulk = 0.95;
+    Portrait(out, art::BuildRig(look, kHeroHeight), "Dialogue", "dialogueToots");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,6 +191,7 @@ int main(int argc, char** argv) {
         Heroes(out, ReadDocument(documents, "Heroes.json"));
         Enemies(out, ReadDocument(documents, "Enemies.json"));
         Guide(out);
+        TowerKeeper(out);
         art::PaintSprites(documents, [&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
             out.Sprite(canvas, collection, name);
         });

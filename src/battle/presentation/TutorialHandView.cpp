@@ -188,6 +188,15 @@ void TutorialHandView::ClickHere(engine::GameObject& target, bool bringForward) 
         ZVTool::Fade(&sprite->gameObject(), {0, 0, 0, 0}, {1, 1, 1, 1}, FadeSeconds);
 }
 
+void TutorialHandView::ShowAt(engine::Vec3 position) {
+    target_ = {};
+    Park();
+    transform().SetLocalRotation(0);
+    transform().SetPosition(position);
+    if (engine::SpriteRenderer* sprite = HandSprite())
+        ZVTool::Fade(&sprite->gameObject(), {0, 0, 0, 0}, {1, 1, 1, 1}, FadeSeconds);
+}
+
 void TutorialHandView::Deactivate() {
     target_ = {};
     animation_ = TutorialHandAnimation::None;

@@ -62,6 +62,9 @@ public:
     /// (its position kept in MostRecentTransformPosition); the hand sits at the target's z - 2,
     /// follows it, sounds and fades in.
     void ClickHere(engine::GameObject& target, bool bringForward);
+    /// Shows the hand at a world point of the HUD, pointing at nothing (the aiming gestures
+    /// start there); it fades in.
+    void ShowAt(engine::Vec3 position);
     /// Fades the hand out, then parks it off screen under the HUD root. The target stays.
     void Deactivate();
     /// Turns the hand by `degrees` about the screen's axis (180: it points up from below).

@@ -3,6 +3,7 @@
 // Index: finding the menu, set-up, refreshing, taps, the template.
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -226,7 +227,20 @@ void HeroMenu::UnlockHero(HeroData& hero) {
         [this] { ScreenBlocker::Remove(screenBlockerID); });
     if (!unlocked) return;
     engine::GameObject* card = engine::Templates::Instantiate(HeroCardAnimationScript::kTemplate, &transform());
-    if (auto* animation = card ? card->GetComponent<HeroCardAnimationScript>() : nullptr)
+    if (!card) return;
+    // Drawn by the grid's own camera (the template's objects come on the default layer, whose
+    // camera draws before the grid's), so that it shows in front of the cards.
+    card->SetLayerRecursively(gameObject().Layer());
+    // A unit nearer than the nearest card, whose own parts stand up to half a unit in front.
+    std::optional<float> nearest;
+    for (const auto& entry : allListItems)
+        if (const HeroListItem* item = entry.second.Get())
+            nearest = std::min(nearest.value_or(item->transform().Position().z), item->transform().Position().z);
+    if (nearest) {
+        const engine::Vec3 at = card->transform().Position();
+        card->transform().SetPosition({at.x, at.y, *nearest - 1});
+    }
+    if (auto* animation = card->GetComponent<HeroCardAnimationScript>())
         animation->Init(hero, SortedHeroes(), SelectedHeroOrigin::HeroGrid);
 }
 

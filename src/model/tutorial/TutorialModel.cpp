@@ -109,6 +109,7 @@ void TutorialModel::CompleteTutorial(TutorialID id, bool forceComplete) {
     DeactivateTutorialStatus(id);
     // Now, not at the next save: a quit right after the lesson never repeats it.
     GameSave::Save();
+    ZVDebug::Log("[TutorialModel] " + Named(id) + " completed and saved");
 }
 
 void TutorialModel::SkipTutorial(TutorialID id) {

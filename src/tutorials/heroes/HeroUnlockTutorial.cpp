@@ -299,6 +299,8 @@ engine::Routine HeroUnlockTutorial::WaitForTheHero(bool& ok) {
     const double until = engine::Time::Current().UnscaledTime() + kUnlockWaitSeconds;
     engine::Clickable* pointed = nullptr;
     double freeSince = -1;
+    // The new hero's card plays over the grid until its reveal: nothing darkens it meanwhile.
+    if (TutorialHandView* hand = tutorialHand_.Get()) hand->RemoveDarkScreen();
     while (engine::Time::Current().UnscaledTime() < until) {
         if (PanelScript* info = TutorialTargets::HeroInfoPanel()) {
             if (row_.guided) info->DestroyPanel();
@@ -308,6 +310,7 @@ engine::Routine HeroUnlockTutorial::WaitForTheHero(bool& ok) {
         engine::Clickable* reveal = TutorialTargets::HeroRevealContinueButton();
         if (reveal && reveal != pointed) {
             if (TutorialHandView* hand = tutorialHand_.Get()) {
+                hand->MoveDarkScreen(kDarkScreenZ);
                 hand->ClickHere(reveal->gameObject(), false);
                 hand->PlayClickHereAnimation();
             }

@@ -18,6 +18,7 @@
 #include "src/net/ServerAPI.h"
 #include "src/tutorials/TutorialRoutineHost.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/menus/FirstBattleLessons.h"
 #include "src/tutorials/menus/MenuClickStep.h"
 #include "src/ui/TutorialTargets.h"
 
@@ -117,12 +118,24 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
     }
 
     if (TutorialHandView* hand = tutorialHand_.Get()) hand->RemoveDarkScreen();
-    // The guidance ends as the first battle is built.
+    // A player who played the opening has learned to aim and to use a skill: the guidance ends
+    // as the first battle is built. One who skipped it learns both in that battle.
     if (CoreGameController* battle = CoreGameController::instance())
         newGame_ = battle->Events().OnNewGame.Subscribe([this] {
             newGame_.Reset();
             ServerAPI::Analytics::SetMilestone("TutorialB3_EnteredStage");
-            Registry().CompleteTutorial(ID(), false);
+            const ABTestingModel* groups = ABTestingModel::instance();
+            CoreGameController* shown = CoreGameController::instance();
+            if (!shown || !groups ||
+                groups->OpeningSequenceAbTestGroup != ABTestingModel::OpeningSequenceAbTestGroups::NoOpeningSequence) {
+                Registry().CompleteTutorial(ID(), false);
+                return;
+            }
+            if (TutorialHandView* hand = tutorialHand_.Get()) engine::Destroy(hand->gameObject());
+            tutorialHand_ = {};
+            // Finished once, taught or not: the battle goes on, and the lessons never come back.
+            lessons_ = engine::Handle<FirstBattleLessons>(
+                FirstBattleLessons::Create(*shown, [this](const std::string&) { Registry().CompleteTutorial(ID(), false); }));
         });
 }
 
@@ -144,4 +157,6 @@ void InitialBattleTutorial::CleanUp() {
     tutorialHand_ = {};
     if (TutorialRoutineHost* host = routines_.Get()) engine::Destroy(host->gameObject());
     routines_ = {};
+    if (FirstBattleLessons* lessons = lessons_.Get()) engine::Destroy(lessons->gameObject());
+    lessons_ = {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Leads a new player from the menus into the first stage of the campaign: the guide's three
 // introductory lines, the first stage's battle button on the world map, then the team
-// selection's select button; it completes once the first battle is being built. It starts on
+// selection's select button. A player who played the opening is done once the first battle is
+// being built; one who skipped it is then taught to aim and to use a skill in that battle
+// (FirstBattleLessons), and the tutorial completes when those lessons end. It starts on
 // the first menu after loading when the opening battles are done (or were skipped), or from
 // the opening's end; a player who has won the first stage never sees it.
 //
@@ -15,6 +17,7 @@
 #include "src/model/tutorial/Tutorial.h"
 #include "src/tutorials/dialogue/TutorialDialogueScript.h"
 
+class FirstBattleLessons;
 class TutorialHandView;
 class TutorialRoutineHost;
 namespace Tutorials {
@@ -41,6 +44,8 @@ public:
     TutorialID ID() const override { return TutorialID::InitialBattle; }
     bool UseAnalytics() const override { return false; }
     bool HasCoreGameComponent() const override { return true; }
+    /// The first battle's lessons while they run.
+    FirstBattleLessons* Lessons() const { return lessons_.Get(); }
     void Init() override;
     void Activate() override;
     void CleanUp() override;
@@ -56,5 +61,6 @@ private:
     engine::Handle<TutorialHandView> tutorialHand_;
     engine::Handle<TutorialRoutineHost> routines_;
     engine::Handle<Tutorials::DialogSystemScript> dialogueSystem_;
+    engine::Handle<FirstBattleLessons> lessons_;
     engine::Subscription gameLoaded_, openingDone_, stateChanged_, newGame_;
 };

@@ -1,6 +1,7 @@
 #include "src/tutorials/modes/TabIntroTutorial.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/foundation/ScreenTransition.h"
@@ -28,6 +30,8 @@
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/dialogue/GuideName.h"
+#include "src/tutorials/dialogue/TutorialNameInputScript.h"
 
 namespace {
 
@@ -89,7 +93,9 @@ const TabIntroTutorial::Row kTabIntros[3] = {
        {TutorialGrandpaState::Informative, "TUTORIAL_DUNGEON_INTRO_2", kWait, SoundEnum::TootsNormal2},
        {TutorialGrandpaState::Happy, "TUTORIAL_DUNGEON_INTRO_3", kClick, SoundEnum::TootsHappy1},
        {TutorialGrandpaState::Happy, "TUTORIAL_DUNGEON_INTRO_4", kClick, SoundEnum::ActiveSkillResurrect}}},
-     4},
+     4,
+     {},
+     "Toots"},
     {TutorialID::Gauntlet, Tab::Event, "GauntletMenuListItem", TabIntroTutorial::Hook::LevelUp, GauntletTierReached,
      GauntletOpen, "GAUNTLET_BUTTON_TITLE", "GAUNTLET_TUTORIAL_POPUP_DESCRIPTION",
      TutorialDialogComposition::GrandpaCenterLeft,
@@ -97,14 +103,18 @@ const TabIntroTutorial::Row kTabIntros[3] = {
        {TutorialGrandpaState::Informative, "GAUNTLET_TUTORIAL_2", kWait, SoundEnum::None},
        {TutorialGrandpaState::Informative, "GAUNTLET_TUTORIAL_3", kClick, SoundEnum::None},
        {}}},
-     3},
+     3,
+     {},
+     ""},
     {TutorialID::GuildUnlock, Tab::Guild, "", TabIntroTutorial::Hook::LevelUp, GuildKnown, GuildOpen, "", "",
      TutorialDialogComposition::GrandpaCenterMiddle,
      {{{TutorialGrandpaState::Happy, "TUTORIAL_UNLOCK_GUILD_1_A", kClick, SoundEnum::None},
        {TutorialGrandpaState::Informative, "TUTORIAL_UNLOCK_GUILD_2", kWait, SoundEnum::None},
        {TutorialGrandpaState::Informative, "TUTORIAL_UNLOCK_GUILD_3", kClick, SoundEnum::None},
        {}}},
-     3},
+     3,
+     {TutorialGrandpaState::Happy, "TUTORIAL_UNLOCK_GUILD_1_B", kWait, SoundEnum::None},
+     ""},
 };
 
 void TabIntroTutorial::Init() {
@@ -171,10 +181,19 @@ engine::Routine TabIntroTutorial::StartTutorial() {
     co_await engine::WaitUntil(ScreenIsFree);
     if (Tutorials::DialogSystemScript* box = Tutorials::DialogSystemScript::CreateDialogueSystem()) {
         dialogue_ = engine::Handle<Tutorials::DialogSystemScript>(box);
+        const bool askName =
+            !row_.nameLine.Text.empty() && GuideName::ShouldAsk(ABTestingModel::instance(), PlayerModel::instance());
+        std::vector<Tutorials::TutorialDialogueScript> lines(row_.lines.begin(), row_.lines.begin() + long(row_.lineCount));
+        if (askName) lines.front() = row_.nameLine;
         box->LoadDialogComposition(row_.composition);
-        box->SetDialogueScript({row_.lines.begin(), row_.lines.begin() + long(row_.lineCount)});
+        if (!row_.speaker.empty()) box->SetCharacterSprite(0, std::string(row_.speaker));
+        box->SetDialogueScript(lines);
         box->PlayDefaultEnterAnimationsAndStartRollingText();
         co_await engine::WaitUntil([this] { return GuideWaits(); });
+        if (askName) {
+            co_await AskName();
+            co_await engine::WaitUntil([this] { return GuideWaits(); });
+        }
     }
     TutorialHandView* hand = hand_.Get();
     engine::GameObject* target = tab_.Get();
@@ -188,6 +207,26 @@ engine::Routine TabIntroTutorial::StartTutorial() {
     hand->Translate({0, 1, 0});
     hand->PlayClickHereAnimation();
     tabChanged_ = tabs->OnTabChangedDelegate.Subscribe([this](Tab changed) { OnTabChanged(changed); });
+}
+
+engine::Routine TabIntroTutorial::AskName() {
+    Tutorials::DialogSystemScript* box = dialogue_.Get();
+    Tutorials::TutorialNameInputScript* entry = box ? Tutorials::TutorialNameInputScript::CreateTutorialNameInput(*box) : nullptr;
+    if (!entry) {
+        ZVDebug::LogError("Null error creating the name entry in " + ZVTool::GetEnumString(ID()) + " tutorial");
+        ResumeGuide();
+        co_return;
+    }
+    nameEntry_ = engine::Handle<Tutorials::TutorialNameInputScript>(entry);
+    entry->SetPlaceHolderText(GuideName::DefaultName());
+    co_await engine::WaitUntil([this] { return !nameEntry_.Get() || nameEntry_->IsFinished; });
+    if (Tutorials::TutorialNameInputScript* done = nameEntry_.Get()) {
+        if (PlayerModel* player = PlayerModel::instance()) GuideName::Keep(*player, done->EnteredName());
+        engine::Destroy(done->gameObject());
+    }
+    nameEntry_ = {};
+    ResumeGuide();
+    co_await engine::WaitFrames(1);
 }
 
 void TabIntroTutorial::PutBack(engine::GameObject& target) {
@@ -246,6 +285,8 @@ engine::Routine TabIntroTutorial::FinishWalk() {
 }
 
 void TabIntroTutorial::DestroyDialogue() {
+    if (Tutorials::TutorialNameInputScript* entry = nameEntry_.Get()) engine::Destroy(entry->gameObject());
+    nameEntry_ = {};
     if (Tutorials::DialogSystemScript* box = dialogue_.Get()) {
         box->PlayDefaultExitAnimations({});
         engine::Destroy(box->gameObject());

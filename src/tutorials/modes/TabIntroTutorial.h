@@ -19,6 +19,9 @@
 // The guide speaks its lines (Row::lines) over the walk: a line that waits for the tutorial
 // holds while the hand points, and the tap on the target lets the next roll; the walk ends when
 // the player has read the last.
+//
+// The guilds' walk may first ask the player's name (GuideName::ShouldAsk): its first line waits
+// while the name entry is open under the guide, and the walk goes on once a valid name is in.
 
 #include <array>
 #include <string_view>
@@ -38,6 +41,7 @@ class GameObject;
 class TutorialHandView;
 namespace Tutorials {
 class DialogSystemScript;
+class TutorialNameInputScript;
 }  // namespace Tutorials
 
 class TabIntroTutorial : public Tutorial {
@@ -56,6 +60,11 @@ public:
         Tutorials::TutorialDialogComposition composition;
         std::array<Tutorials::TutorialDialogueScript, 4> lines;  // the guide's, in order
         size_t lineCount;
+        /// Said in place of the first line to a player the guide asks for a name (GuideName);
+        /// empty: the walk never asks.
+        Tutorials::TutorialDialogueScript nameLine;
+        /// Who speaks in place of the guide, by the portrait's id ("dialogue" + it); empty: the guide.
+        std::string_view speaker;
     };
     static constexpr float kDarkScreenZ = -30;
     static constexpr float kTopBarZ = -25;
@@ -70,11 +79,15 @@ public:
 
     /// The hand while the tutorial shows it.
     TutorialHandView* Hand() const { return hand_.Get(); }
+    /// The name entry while it is open.
+    Tutorials::TutorialNameInputScript* NameEntry() const { return nameEntry_.Get(); }
 
 private:
     void GameLoadedHandler();
     void StartCheck();
     engine::Routine StartTutorial();
+    /// Opens the name entry over the guide and waits for a valid name; the entry is gone after.
+    engine::Routine AskName();
     void OnTabChanged(Tab tab);
     /// The guide waits for the tutorial, has said everything, or is not shown.
     bool GuideWaits() const;
@@ -93,6 +106,7 @@ private:
     engine::Subscription gameLoaded_, hook_, stateChanged_, tabChanged_, entryClicked_;
     engine::Handle<TutorialHandView> hand_;
     engine::Handle<Tutorials::DialogSystemScript> dialogue_;
+    engine::Handle<Tutorials::TutorialNameInputScript> nameEntry_;
     engine::Handle<engine::GameObject> tab_, entry_;
     engine::RoutineHandle routine_;
 };

@@ -118,6 +118,7 @@ engine::Routine TournamentPreGameTutorial::StartTutorial() {
     hand_ = engine::Handle<TutorialHandView>(hand);
     hand->SetLayer(ZVConst::LAYER_HUD);
     hand->MoveDarkScreen(kDarkScreenZ);
+    hand->SetDarkScreenVisible(false);
     co_await engine::WaitFrames(1);
     co_await engine::WaitUntil(ScreenIsFree);
     if (Tutorials::DialogSystemScript* box = Tutorials::DialogSystemScript::CreateDialogueSystem()) {

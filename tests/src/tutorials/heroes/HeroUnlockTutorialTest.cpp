@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/render/RenderComponent.h"
+#include "src/features/heroes/HeroCardAnimationScript.h"
+#include "src/foundation/ZVConst.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
@@ -26,6 +31,7 @@
 #include "src/ui/TutorialTargets.h"
 #include "tests/src/tutorials/PastTheOpening.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -217,6 +223,50 @@ TEST_F(HeroUnlock, ACardThatNeverComesEndsTheWalkWithALogLineBackToIncomplete) {
     EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Incomplete);
     EXPECT_FALSE(Registry().ATutorialIsActive());
     EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+}
+
+// The new hero's card shakes in front of the hero grid while its reveal is on the way, not
+// behind the cards it unlocks from: drawn by the grid's camera, nearer than every card, with
+// no dark screen over it.
+TEST_F(HeroUnlock, TheUnlockedHerosCardDrawsInFrontOfTheGrid) {
+    Own("Hero02");
+    RestartWithTutorials();
+    ClosePanelsThatOpenByThemselves();
+    GatherShards("Hero03");
+    ASSERT_TRUE(StepUntil([] { return TutorialHandView::ShownTarget() != nullptr; }));
+    const auto animated = [] { return !engine::World::Current().FindObjectsOfType<HeroCardAnimationScript>().empty(); };
+    for (int frame = 0; frame < kFrameCap && !animated(); ++frame) {
+        engine::GameObject* target = TutorialHandView::ShownTarget();
+        engine::Clickable* button = target ? target->GetComponent<engine::Clickable>() : nullptr;
+        if (!button || !button->Click())
+            if (engine::Clickable* area = Tutorials::DialogSystemScript::ShownClickArea()) area->Click();
+        Engine().RunFrames(4);
+    }
+    ASSERT_TRUE(animated()) << "the card's animation never came";
+    Frames(30);
+    const HeroCardAnimationScript& card = *engine::World::Current().FindObjectsOfType<HeroCardAnimationScript>().front();
+    ASSERT_TRUE(card.gameObject().ActiveInHierarchy());
+    const std::vector<HeroListItem*> items = engine::World::Current().FindObjectsOfType<HeroListItem>();
+    ASSERT_FALSE(items.empty()) << "the grid is on screen";
+    const int gridLayer = items.front()->gameObject().Layer();
+    float gridFront = 0;
+    for (const HeroListItem* item : items)
+        for (const engine::RenderComponent* look : item->gameObject().GetComponentsInChildren<engine::RenderComponent>())
+            gridFront = std::min(gridFront, look->transform().Position().z);
+    int looks = 0;
+    for (const engine::RenderComponent* look : card.gameObject().GetComponentsInChildren<engine::RenderComponent>()) {
+        ++looks;
+        EXPECT_EQ(look->gameObject().Layer(), gridLayer) << look->gameObject().Name() << " is drawn by another camera";
+        EXPECT_LT(look->transform().Position().z, gridFront) << look->gameObject().Name() << " is behind the grid";
+    }
+    EXPECT_GT(looks, 0);
+    for (const TutorialHandView* hand : engine::World::Current().FindObjectsOfType<TutorialHandView>()) {
+        if (const engine::GameObject* screen = hand->MenuDarkScreen()) {
+            EXPECT_EQ(screen->transform().Position().x, ZVConst::POS_OFF_SCREEN.x) << "a dark screen over the card";
+        }
+    }
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("hero_unlock_card.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "engine/ui/Clickable.h"
+#include "src/app/ABTestingModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/tutorials/menus/FirstBattleLessons.h"
+#include "src/tutorials/menus/InitialBattleTutorial.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/tutorial/TutorialModel.h"
@@ -70,6 +74,27 @@ TEST_F(FirstBattleGuidance, ATeamSelectionClosedBeforeItsTapEndsTheGuidanceWithA
     EXPECT_TRUE(log.Contains("Null error finding teamSelectPanel in InitialBattle tutorial"));
     run->engine.RunFrames(20);
     EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+}
+
+TEST_F(FirstBattleGuidance, APlayerWhoSkippedTheOpeningIsTaughtInTheBattleAndTheLessonsEndWithIt) {
+    ABTestingModel::instance()->OpeningSequenceAbTestGroup = ABTestingModel::OpeningSequenceAbTestGroups::NoOpeningSequence;
+    ASSERT_TRUE(ReadTheGuide());
+    TutorialTargets::FirstStageBattleButton()->Click();
+    ASSERT_TRUE(HandAt(&TutorialTargets::TeamSelectButton));
+    TutorialTargets::TeamSelectButton()->Click();
+    const auto& tutorial = dynamic_cast<const InitialBattleTutorial&>(*Registry().GetTutorial(TutorialID::InitialBattle));
+    ASSERT_TRUE(StepUntil([&] { return tutorial.Lessons() != nullptr; }));
+    EXPECT_EQ(tutorial.Lessons()->CurrentStep(), FirstBattleLessons::Step::WaitingForTurn);
+    EXPECT_EQ(Status(), TutorialStatus::Active) << "the battle's lessons are still to come";
+    EXPECT_TRUE(Registry().IsCoreGameTutorialActive());
+    // A battle left before its first turn ends the lessons: the guidance never waits for a turn
+    // that does not come, and the menus are free again.
+    testsupport::LogCapture log;
+    CoreGameController::instance()->EndSession();
+    ASSERT_TRUE(StepUntil([&] { return Status() == TutorialStatus::Completed; }));
+    EXPECT_TRUE(log.Contains("Tutorial<InitialBattle> ends its battle lessons: the battle is over"));
+    EXPECT_FALSE(Registry().ATutorialIsActive());
+    EXPECT_EQ(tutorial.Lessons(), nullptr);
 }
 
 }  // namespace

@@ -7,22 +7,33 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/InputField.h"
+#include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/app/SaveModel.h"
 #include "src/battle/presentation/TutorialHandView.h"
+#include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/dialogue/GuideName.h"
+#include "src/tutorials/dialogue/TutorialNameInputScript.h"
+#include "src/tutorials/modes/TabIntroTutorial.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "tests/src/tutorials/PastTheOpening.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -145,6 +156,37 @@ INSTANTIATE_TEST_SUITE_P(
                     Walk{"Guilds", TutorialID::GuildUnlock, &TabIntro::OpenGuilds, Tab::Guild, nullptr, false}),
     [](const testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
+TEST_F(TabIntro, TheTowersKeeperSpeaksTheirWalkWithHisOwnPortraitAndTheGuideTheOthers) {
+    struct Case {
+        const char* what;
+        void (TabIntro::*open)();
+        const char* portrait;
+    };
+    const Case cases[] = {{"towers", &TabIntro::OpenTowers, "dialogueToots"},
+                          {"gauntlet", &TabIntro::OpenGauntlet, "dialogueGuide"}};
+    const TutorialID ids[] = {TutorialID::Dungeon, TutorialID::Gauntlet};
+    size_t index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (this->*c.open)();
+        ASSERT_NE(PlayUntilPointed(), nullptr);
+        const Tutorials::DialogSystemScript* box = nullptr;
+        for (auto* found : engine::World::Current().FindObjectsOfType<Tutorials::DialogSystemScript>()) box = found;
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->dialogSystemCharacterPortraits.empty());
+        const engine::SpriteRenderer* sprite = box->dialogSystemCharacterPortraits[0]->characterSprite.Get();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->SpriteName(), c.portrait);
+        EXPECT_TRUE(engine::SpriteLibrary::Exists("Dialogue/" + std::string(c.portrait))) << "a drawn portrait, not a placeholder";
+        Engine().RunFrames(30);
+        auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath(std::string("tab_intro_") + c.what + ".png"));
+        EXPECT_TRUE(saved.Ok()) << saved.Error();
+        // Out of the way of the next case: the walk ends as a player who leaves it for good.
+        Registry().CompleteTutorial(ids[index++]);
+        Engine().RunFrames(30);
+    }
+}
+
 TEST_F(TabIntro, LeavingTheTabParksTheHandAndComingBackPointsAtTheEntry) {
     OpenGauntlet();
     ASSERT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
@@ -220,6 +262,93 @@ TEST_F(TabIntro, AtTheNextLoadALessonLearnedIsSkippedAndOneCutOffByAQuitStartsOv
     ClosePanelsThatOpenByThemselves();
     EXPECT_EQ(PlayUntilPointed(), &TabObject(Tab::Event)) << "the gauntlet's walk starts over";
     EXPECT_EQ(Status(TutorialID::Gauntlet), TutorialStatus::Active);
+}
+
+// ---- the guilds' walk asks a player without a name of their own for one ----
+
+struct NameCase {
+    const char* name;
+    ABTestingModel::OpeningSequenceAbTestGroups group;
+    const char* before;      // the player's name when the walk starts
+    bool asks;
+    const char* typed;       // typed into the entry when it asks
+    const char* chosenMeanwhile;  // set another way while the entry is open; null: nothing
+    const char* after;       // the player's name once the walk is done
+};
+using Group = ABTestingModel::OpeningSequenceAbTestGroups;
+
+class GuildName : public TabIntro, public testing::WithParamInterface<NameCase> {
+protected:
+    static TabIntroTutorial& Walk() {
+        return *dynamic_cast<TabIntroTutorial*>(Registry().GetTutorial(TutorialID::GuildUnlock));
+    }
+};
+
+TEST_P(GuildName, AsksOnlyAnUnnamedPlayerWithoutTheOpeningAndNeverLosesAChosenName) {
+    const NameCase& c = GetParam();
+    ABTestingModel::instance()->OpeningSequenceAbTestGroup = c.group;
+    PlayerModel::instance()->UpdatePlayerNameUI(c.before);
+    OpenGuilds();
+    ReadOnUntil([] { return Walk().NameEntry() != nullptr || TutorialHandView::ShownTarget() != nullptr; });
+    Tutorials::TutorialNameInputScript* entry = Walk().NameEntry();
+    ASSERT_EQ(entry != nullptr, c.asks);
+    if (entry) {
+        EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr) << "the hand waits for the name";
+        // A refused name keeps the entry open, and the walk with it.
+        entry->nameInputField->SetText("A");
+        ASSERT_TRUE(entry->enterButton->Click());
+        Engine().RunFrames(10);
+        ASSERT_EQ(Walk().NameEntry(), entry);
+        EXPECT_EQ(PlayerModel::instance()->PlayerName(), c.before);
+        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
+            if (auto* alert = dynamic_cast<AlertPanelScript*>(panel)) alert->DestroyPanel();
+        if (c.chosenMeanwhile) PlayerModel::instance()->UpdatePlayerNameUI(c.chosenMeanwhile);
+        entry->nameInputField->SetText(c.typed);
+        ASSERT_TRUE(entry->enterButton->Click());
+    }
+    engine::GameObject* pointed = PlayUntilPointed();
+    EXPECT_EQ(pointed, &TabObject(Tab::Guild));
+    EXPECT_EQ(Walk().NameEntry(), nullptr);
+    EXPECT_EQ(PlayerModel::instance()->PlayerName(), c.after);
+    TapTab(Tab::Guild);
+    ReadOnUntil([] { return Status(TutorialID::GuildUnlock) == TutorialStatus::Completed; });
+    EXPECT_EQ(Status(TutorialID::GuildUnlock), TutorialStatus::Completed);
+    EXPECT_EQ(PlayerModel::instance()->PlayerName(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GuildName,
+    testing::Values(NameCase{"NoNameTypesOne", Group::NoOpeningSequence, "", true, "  Rowan Ash ", nullptr, "Rowan Ash"},
+                    NameCase{"DefaultNameTakesThePlaceholder", Group::NoOpeningSequence, "Commander", true, "", nullptr,
+                             "Commander"},
+                    NameCase{"ANameChosenMeanwhileIsKept", Group::NoOpeningSequence, "", true, "Bram", "Ines", "Ines"},
+                    NameCase{"AChosenNameIsNotAsked", Group::NoOpeningSequence, "Mira", false, nullptr, nullptr, "Mira"},
+                    NameCase{"TheOpeningsGroupIsNotAsked", Group::Control, "", false, nullptr, nullptr, ""}),
+    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TabIntro, TheGuideKeepsAValidTypedNameOnlyWhileThePlayersNameIsUnchosen) {
+    struct Case {
+        const char* before;
+        const char* typed;
+        bool kept;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "Rowan", true, "Rowan"},
+        {"", "  Al ", true, "Al"},
+        {"", "A", false, ""},                          // too short
+        {"", "<b>Al</b>", false, ""},                  // markup is not a name
+        {"", "Abcdefghijklmnopqrstu", false, ""},      // 21
+        {"Commander", "Rowan", true, "Rowan"},        // the default name
+        {"Mira", "Rowan", false, "Mira"},              // chosen already
+    };
+    PlayerModel& player = *PlayerModel::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " / " + c.typed);
+        player.UpdatePlayerNameUI(c.before);
+        EXPECT_EQ(GuideName::Keep(player, c.typed), c.kept);
+        EXPECT_EQ(player.PlayerName(), c.after);
+    }
 }
 
 }  // namespace

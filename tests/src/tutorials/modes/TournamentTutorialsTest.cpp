@@ -5,11 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <vector>
 #include <functional>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
+#include "engine/scene/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/foundation/ZVConst.h"
+#include "src/foundation/ZVToolScreen.h"
+#include "engine/render/Camera.h"
+#include "tests/support/ScreenshotFolder.h"
 #include "src/app/GameController.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/foundation/ZVTime.h"
@@ -152,6 +160,40 @@ TEST_F(TournamentLessons, APlayerWithTournamentHistorySeesNeitherLesson) {
     EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
     EXPECT_EQ(Status(TutorialID::TournamentPreGame), TutorialStatus::Completed);
     EXPECT_EQ(Status(TutorialID::TournamentPostGame), TutorialStatus::Completed);
+}
+
+}  // namespace
+
+namespace {
+
+// The hand over the Event tab, as a player sees it: opaque once its fade-in is over, in front
+// of the lit tab, on the HUD's layer and inside the screen, over the menu's dark screen.
+TEST_F(TournamentLessons, TheHandShowsInFrontOfTheLitTabOverTheMenusDarkScreen) {
+    Reply("not_registered");
+    ASSERT_TRUE(StepUntil([] { return TutorialHandView::ShownTarget() != nullptr; }));
+    ASSERT_EQ(TutorialHandView::ShownTarget(), TabObject(Tab::Event));
+    Engine().RunFrames(int(TutorialHandView::FadeSeconds * 60) + 2);
+    std::vector<TutorialHandView*> hands = engine::World::Current().FindObjectsOfType<TutorialHandView>();
+    ASSERT_EQ(hands.size(), 1u);
+    const TutorialHandView& hand = *hands.front();
+    const engine::Transform* picture = hand.transform().Find("HandSprite");
+    ASSERT_NE(picture, nullptr);
+    const auto* sprite = picture->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->Enabled() && picture->gameObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(sprite->color.a, 1);
+    EXPECT_EQ(hand.gameObject().Layer(), ZVConst::LAYER_HUD);
+    const engine::Vec3 at = hand.transform().Position();
+    const engine::Vec3 tab = TabObject(Tab::Event)->transform().Position();
+    EXPECT_FLOAT_EQ(tab.z, TournamentPreGameTutorial::kDarkScreenZ - 1) << "the tab is lit, in front of the dark screen";
+    EXPECT_FLOAT_EQ(at.z, tab.z - 2) << "the hand in front of the tab";
+    EXPECT_NEAR(at.x, tab.x, 0.01f);
+    EXPECT_NEAR(at.y, tab.y + 1, 0.01f) << "a unit above the tab";
+    const engine::Camera* camera = ZVTool::GetHUDCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(std::abs(at.y - camera->transform().Position().y), camera->orthographicSize) << "inside the screen";
+    auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tournament_lesson_hand.png"));
+    EXPECT_TRUE(saved.Ok()) << saved.Error();
 }
 
 }  // namespace

@@ -175,4 +175,20 @@ TEST_F(ChainLesson, CastingChainLightningUnpromptedSkipsTheLessonForGood) {
     EXPECT_FALSE(Registry().ATutorialIsActive());
 }
 
+TEST_F(ChainLesson, AStageStartedAgainBindsTheLessonsListenersOnceNotOnceMore) {
+    // The lesson stage (area 2, stage 3) started three times in one run, as a player who plays
+    // it again: one row listener and one skill-use listener of each lesson, never one per start.
+    battle->Events().OnStageStart.Invoke(2, 3);
+    const size_t rows = battle->Events().OnGenerateNextRow.Count();
+    const size_t skills = battle->Events().OnActiveSkillUsed.Count();
+    for (int again = 0; again < 2; ++again) battle->Events().OnStageStart.Invoke(2, 3);
+    EXPECT_EQ(battle->Events().OnGenerateNextRow.Count(), rows);
+    EXPECT_EQ(battle->Events().OnActiveSkillUsed.Count(), skills);
+    // A heal stage likewise binds the heal lesson's turn listener at most once.
+    battle->Events().OnStageStart.Invoke(2, 4);
+    const size_t healTurns = battle->Events().OnTurnStartPlayer.Count();
+    for (int again = 0; again < 2; ++again) battle->Events().OnStageStart.Invoke(2, 4);
+    EXPECT_EQ(battle->Events().OnTurnStartPlayer.Count(), healTurns);
+}
+
 }  // namespace

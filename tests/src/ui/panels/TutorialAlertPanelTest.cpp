@@ -66,4 +66,14 @@ TEST_F(TutorialAlert, ALongTextMakesThePanelTallerAndAShortOneGivesTheSpaceBack)
     EXPECT_FLOAT_EQ(alert->panelBG->size.y, height);
 }
 
+TEST(TutorialAlertLayout, TheBackgroundIs550Then38ALineFromTheSeventhAnd1310PastTwentyFive) {
+    struct Case {
+        int lines;
+        float height;  // design pixels
+    };
+    const Case cases[] = {{0, 550}, {1, 550}, {6, 550}, {7, 607}, {8, 645}, {25, 1291}, {26, 1310}, {60, 1310}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(TutorialAlertPanelScript::BackgroundHeightForLines(c.lines), c.height) << c.lines << " lines";
+}
+
 }  // namespace
