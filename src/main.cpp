@@ -133,7 +133,9 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
                                  .autoplay = options.autoplay,
                                  .seed = options.seed,
                                  .battles = options.battles,
-                                 .team = options.team});
+                                 .team = options.team,
+                                 .mana = options.mana,
+                                 .ballDurability = options.ballDurability});
     if (options.autoplayCampaign > 0)
         CampaignAutoplay::Create({.stages = options.autoplayCampaign});
     if (!options.simulateStage.empty())

@@ -18,8 +18,9 @@ Hero06, lands critical hits often enough for the critical passives to show.
 
 A skill that acts only on what another skill, hero or stage brings (a partner skill on cooldown,
 a shot buff, mana beyond the starting three, enemies hard enough that a stronger hit shows) plays
-in the team and on the stage that PLAYS names, and is compared with that same team and stage
-without it.
+in the team, on the stage and with the starting mana (`--mana`) or ball durability
+(`--ball-durability`) that PLAYS names, and is compared with that same battle without it. A hero whose own skill a hero alone cannot show plays in the
+battle that HERO_PLAYS names.
 """
 
 import argparse
@@ -39,19 +40,24 @@ POOLS = {"AssignableActiveSkillsHolder": "Active", "AssignablePassiveSkillsHolde
 
 class Play:
     """Where a skill shows: `team` is the --team value without the skill (the skill joins its
-    first hero), `stage` a stage other than the default. A skill played beside a partner is
-    judged by the end line, since the partner's uses count with its own. `unmet` says why no
-    seeded battle can show the skill yet: it still plays, and its battle must end cleanly."""
+    first hero), `stage` a stage other than the default, `mana` the team's starting charge
+    (--mana) in place of the usual 3, `durability` every ball's durability (--ball-durability)
+    in place of its hero's 60. A skill played beside a partner is judged by the end line,
+    since the partner's uses count with its own. `unmet` says why no battle can show the skill:
+    it still plays, and its battle must end cleanly."""
 
-    def __init__(self, team=None, stage=None, unmet=None):
+    def __init__(self, team=None, stage=None, mana=None, durability=None, unmet=None):
         self.team = team
         self.stage = stage
+        self.mana = mana
+        self.durability = durability
         self.unmet = unmet
 
+    def options(self):
+        """The battle's developer options beyond the team and the stage, as a tuple."""
+        return (("--mana", str(self.mana)) if self.mana is not None else ()) + \
+            (("--ball-durability", str(self.durability)) if self.durability is not None else ())
 
-# No mana comes back in the seeded battles: the team has its starting 3 charges, and a mana
-# power-up, a mana flower or a mana skill is rare.
-NO_MANA = "needs more mana than the starting 3 charges of a seeded battle"
 
 # The skills whose condition the default battle never meets, each with what meets it.
 PLAYS = {
@@ -82,26 +88,39 @@ PLAYS = {
     "Assignable_EnemyMovementPenalty": Play(team="Hero04"),
     # Five balls, for the hits a turn it counts.
     "Assignable_ElfBounce": Play(team="Hero13"),
-    "Assignable_StompTotem": Play(unmet=NO_MANA),
-    "Assignable_IronDwarf": Play(unmet=NO_MANA),
-    "Assignable_EssenceTransfer": Play(unmet=NO_MANA + " beside a partner's skill, with another hero hurt"),
-    "Assignable_ManaOverflow": Play(unmet=NO_MANA + ": it acts from 5"),
-    "Assignable_MaxUses": Play(unmet=NO_MANA + " to spend a limited skill's uses"),
-    "Assignable_VengefulSpirit": Play(unmet=NO_MANA + " to use a skill whose cooldown it shortened"),
-    "Assignable_BlindRage": Play(unmet=NO_MANA + " to use a skill whose cooldown it shortened"),
-    "Assignable_IceShards": Play(unmet="an assassination kill, which a level-1 skill does not make"),
-    "Assignable_CloneError": Play(unmet="a ball that breaks on its durability"),
-    "Assignable_Recycle": Play(unmet="balls that break on their durability"),
+    # Mana beyond the usual start of 3, which seeded battles seldom refill: skills that cost 4,
+    # a charge that overflows from 5, a limited skill's uses spent (Hero12's two potions).
+    "Assignable_StompTotem": Play(mana=10),
+    "Assignable_IronDwarf": Play(mana=10),
+    "Assignable_ManaOverflow": Play(mana=10),
+    "Assignable_MaxUses": Play(team="Hero12", mana=10),
+    # A hero hurt: a tournament tier's enemies, above a developer battle's level 1, hit hard
+    # enough for a partner's heal and for the owner's cooldowns that low health shortens.
+    "Assignable_EssenceTransfer": Play(team="Hero16,Hero01", stage="Tournament00Tier03", mana=10),
+    "Assignable_VengefulSpirit": Play(stage="Tournament01Tier02", mana=10),
+    "Assignable_BlindRage": Play(stage="Tournament01Tier02", mana=10),
+    # A kill of the owner's own assassination skill.
+    "Assignable_IceShards": Play(team="Hero06:Assignable_Assassinate", mana=10),
+    # Balls that break on their durability: a ball has 60 and loses one an enemy hit, some
+    # seven hits a shot, so none wears out in a shipped battle.
+    "Assignable_CloneError": Play(durability=3),
+    "Assignable_Recycle": Play(durability=3),
 }
 for totem in ("", "Lightning", "Stomp", "WindFury", "Grounding"):
     for crate in ("", "Crate") if totem else ("",):
         PLAYS["Assignable_Spawn%sTotem%s" % (totem, crate)] = Play(team="Hero02")
 
 
-# The heroes' own active skills that no seeded battle of a hero alone opens.
-HERO_UNMET = {
-    "Hero15": NO_MANA,
-    "Hero16": "opens only with a fallen hero, and a hero alone has none",
+# The heroes' own active skills that no battle can show, each with why: none, since --mana and
+# HERO_PLAYS reach them all.
+HERO_UNMET = {}
+
+# The heroes' own active skills that a hero alone on the default stage with the usual start
+# cannot show, each with the battle that shows it.
+HERO_PLAYS = {
+    "Hero15": Play(mana=10),
+    # A fallen partner to bring back.
+    "Hero16": Play(team="Hero16,Hero01", stage="Tournament00Tier03", mana=10),
 }
 
 
@@ -118,12 +137,13 @@ def pool_skills():
     return [(key, kind) for holder, kind in POOLS.items() for key in heroes[holder]["Skills"]]
 
 
-def play(binary, stage, seed, limit, team):
+def play(binary, stage, seed, limit, team, options=()):
     """The end line as a dictionary, or a string saying what went wrong."""
     folder = tempfile.mkdtemp(prefix="skillplay-")
+    command = [binary, "--headless", "--accept-privacy", "--data-dir", folder, "--battle", stage, "--autoplay",
+               "--seed", str(seed), "--team", team] + list(options)
     try:
-        done = subprocess.run([binary, "--headless", "--accept-privacy", "--data-dir", folder, "--battle", stage,
-                               "--autoplay", "--seed", str(seed), "--team", team],
+        done = subprocess.run(command,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=limit, text=True,
                               errors="replace")
     except subprocess.TimeoutExpired:
@@ -142,15 +162,26 @@ def play(binary, stage, seed, limit, team):
 
 
 def setting(key, kind, default_stage):
-    """(team without the skill, stage) of the skill's battle."""
+    """(team without the skill, stage, developer options) of the skill's battle."""
     play = PLAYS.get(key, Play())
-    return play.team or CARRIERS[kind], play.stage or default_stage
+    return play.team or CARRIERS[kind], play.stage or default_stage, play.options()
+
+
+def hero_setting(hero, default_stage):
+    """(team, stage, developer options) of the battle that shows the hero's own skill."""
+    play = HERO_PLAYS.get(hero, Play())
+    return play.team or hero, play.stage or default_stage, play.options()
 
 
 def with_skill(team, key):
     """`team` with the pool skill `key` on its first hero."""
     first, _, others = team.partition(",")
     return first + ":" + key + ("," + others if others else "")
+
+
+def with_options(options):
+    """A battle's developer options as its report says them."""
+    return "".join(", " + " ".join(options[i:i + 2]) for i in range(0, len(options), 2))
 
 
 def uses(end):
@@ -193,34 +224,43 @@ def main():
             sys.exit("skillplay: no pool skill " + ", ".join(unknown))
         skills = [(key, kind) for key, kind in skills if key in wanted]
     settings = {key: setting(key, kind, args.stage) for key, kind in skills}
-    stale = sorted(set(PLAYS) - {key for key, kind in pool_skills()}) + sorted(set(HERO_UNMET) - set(heroes()))
+    stale = sorted(set(PLAYS) - {key for key, kind in pool_skills()}) + \
+        sorted((set(HERO_UNMET) | set(HERO_PLAYS)) - set(heroes()))
     if stale:
         sys.exit("skillplay: PLAYS or HERO_UNMET names what the data set no longer holds: " + ", ".join(stale))
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         plain = sorted(set(settings.values()))
-        baselines = dict(zip(plain, pool.map(lambda ts: play(binary, ts[1], args.seed, args.limit, ts[0]), plain)))
-    for (team, stage), end in baselines.items():
+        baselines = dict(zip(plain, pool.map(lambda tsm: play(binary, tsm[1], args.seed, args.limit, tsm[0], tsm[2]),
+                                             plain)))
+    for (team, stage, options), end in baselines.items():
         if isinstance(end, str):
-            sys.exit("skillplay: %s alone on %s seed %d: %s" % (team, stage, args.seed, end))
+            sys.exit("skillplay: %s alone on %s seed %d%s: %s" % (team, stage, args.seed, with_options(options), end))
 
     def battle(skill):
-        team, stage = settings[skill[0]]
-        return play(binary, stage, args.seed, args.limit, with_skill(team, skill[0]))
+        team, stage, options = settings[skill[0]]
+        return play(binary, stage, args.seed, args.limit, with_skill(team, skill[0]), options)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         ends = pool.map(battle, skills)
-        faults = ["%s (%s) with %s, %s seed %d: %s" % (key, kind, settings[key][0], settings[key][1], args.seed, problem)
+        faults = ["%s (%s) with %s, %s seed %d%s: %s" % (key, kind, settings[key][0], settings[key][1], args.seed,
+                                                        with_options(settings[key][2]), problem)
                   for (key, kind), end in zip(skills, ends)
                   if (problem := fault(key, kind, end, baselines[settings[key]]))]
     hero_faults = []
     if not args.only:
-        # The heroes' own actives: each hero alone uses its skill at least once.
+        # The heroes' own actives: each hero, alone or in its HERO_PLAYS battle, uses its skill
+        # at least once.
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             own = sorted(set(heroes()) - set(HERO_UNMET))
-            for hero, end in zip(own, pool.map(lambda hero: play(binary, args.stage, args.seed, args.limit, hero), own)):
+            shown = {hero: hero_setting(hero, args.stage) for hero in own}
+            ends = pool.map(lambda hero: play(binary, shown[hero][1], args.seed, args.limit, shown[hero][0],
+                                              shown[hero][2]), own)
+            for hero, end in zip(own, ends):
                 problem = end if isinstance(end, str) else None if uses(end) > 0 else "its own active skill never used"
                 if problem:
-                    hero_faults.append("%s alone, %s seed %d: %s" % (hero, args.stage, args.seed, problem))
+                    team, stage, options = shown[hero]
+                    hero_faults.append("%s as %s, %s seed %d%s: %s" % (hero, team, stage, args.seed, with_options(options),
+                                                                       problem))
         for hero, why in HERO_UNMET.items():
             print("%s's own active skill not shown: %s" % (hero, why))
     unmet = [(key, kind) for key, kind in skills if PLAYS.get(key, Play()).unmet]

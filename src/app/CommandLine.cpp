@@ -183,6 +183,17 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
                    "colon-separated) at level 1; unknown ids or keys, or more heroes than a team holds refuse the battle")
         ->delimiter(',')
         ->needs(battle);
+    cli.add_option("--mana", options.mana,
+                   "With --battle: the team's mana charge at the start of each battle (default 3), at most the "
+                   "charge bar's points (10 and one more per ten player levels); a larger value starts it full")
+        ->check(WholeNumberFrom<int>(0))
+        ->needs(battle);
+    // A ball of no durability would break on its first hit: 1 is the least that plays.
+    cli.add_option("--ball-durability", options.ballDurability,
+                   "With --battle: every ball's durability at launch, the enemy hits it takes before it breaks "
+                   "(default: its hero's, 60 with the hero's bonuses)")
+        ->check(WholeNumberFrom<int>(1))
+        ->needs(battle);
     CLI::Option* campaign = cli.add_option("--autoplay-campaign", options.autoplayCampaign,
                    "Developers: play the next this many campaign stages from the menu by tapping the real buttons "
                    "(map, stage, team selection, the battle's shots, the reward panels), print one JSON line per "

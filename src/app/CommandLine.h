@@ -30,6 +30,8 @@ struct CommandLine {
     bool autoplay = false;
     int battles = 1;  ///< with autoplay: battles of battleStage played one after the other
     std::vector<std::string> team;  ///< the battle's heroes by id; empty: the first unlocked heroes
+    int mana = -1;  ///< the battle's starting mana charge (--mana); -1: the team's usual start
+    int ballDurability = 0;  ///< every ball's durability at launch (--ball-durability); 0: its hero's
     int autoplayCampaign = 0;  ///< campaign stages the autoplay plays from the menu; 0: none
     bool acceptPrivacy = false;
     bool quitAtMenu = false;  ///< quit in the frame the game has loaded and shows its menu

@@ -54,6 +54,12 @@ struct GameParameterTags {
     static constexpr std::string_view CastleThemeTag = "CastleTheme";
     static constexpr std::string_view CoreGameSpawnMode = "CoreGameSpawnMode";
     static constexpr std::string_view DungeonDayTag = "DungeonDay";
+    /// The team's mana charge at the start, in place of Player::StartingChargeAmount (a
+    /// developer's battle may name one); absent in every other battle.
+    static constexpr std::string_view StartingChargeTag = "StartingCharge";
+    /// Every ball's durability at launch in place of its hero's (a developer's battle may name
+    /// one); absent in every other battle.
+    static constexpr std::string_view BallDurabilityTag = "BallDurability";
 
     // ---- simulators ----
     static constexpr std::string_view SimMode = "SimMode";

@@ -172,13 +172,21 @@ void DeveloperBattle::StartBattle() {
         engine::Dictionary themes;
         BattleStarters::SetThemes(themes, tournament->MainTheme, tournament->CastleTheme);
         themes.Set(TournamentModel::PRACTICE_PARAMETER, true);
+        SetDeveloperStart(themes);
         BattleStarters::StartCoreGame(*spine, StageRef::Tournament(*tournament), tournament->BaseLevel,
                                       Team("Developer", std::move(*team)), GameType::Tournament, true, std::move(onEnd),
                                       &themes, seed);
         return;
     }
+    SetDeveloperStart(campaignKeys);
     BattleStarters::StartCoreGame(*spine, stage, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
                                   std::move(onEnd), &campaignKeys, seed);
+}
+
+void DeveloperBattle::SetDeveloperStart(engine::Dictionary& parameters) const {
+    // Without a request the keys stay out, so the battle and its end line are as ever.
+    if (request.mana >= 0) parameters.Set(GameParameterTags::StartingChargeTag, request.mana);
+    if (request.ballDurability > 0) parameters.Set(GameParameterTags::BallDurabilityTag, request.ballDurability);
 }
 
 void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {

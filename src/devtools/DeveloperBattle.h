@@ -9,7 +9,9 @@
 // An autoplay may play several battles of the stage one after the other: each starts once the
 // previous one has handed back and the game is in the menu again, its battle seed the
 // request's seed plus the battle's index (the gameplay generator and the shots follow it), so
-// battle i plays as a run of one battle with that seed. A refused battle (an unknown stage or team) ends the
+// battle i plays as a run of one battle with that seed. A request may set the team's starting
+// mana charge, so that a skill dearer than the usual start opens, and every ball's durability,
+// so that balls wear out. A refused battle (an unknown stage or team) ends the
 // run at once, with autoplay or without, with
 // ExitStatus::StagesUnreadable when the built-in stage designs do not parse and
 // ExitStatus::BattleRefused otherwise.
@@ -42,6 +44,8 @@ public:
         uint64_t seed = 0;  ///< of the first battle; battle i is seeded with seed + i
         int battles = 1;    ///< with autoplay: how many battles are played before the game quits
         std::vector<std::string> team;  ///< hero ids; empty: FirstHeroes
+        int mana = -1;  ///< the team's mana charge at each start; -1: the battle's usual start
+        int ballDurability = 0;  ///< every ball's durability at launch; 0: its hero's
     };
 
     /// Starts the request's first battle after the game has loaded (the spine must exist). O(1).
@@ -88,6 +92,9 @@ private:
     static engine::Dictionary Printable(const engine::Dictionary& endParameters);
     /// Starts battle `played`, seeded for its index.
     void StartBattle();
+    /// The request's starting mana charge and ball durability into a battle's `parameters`,
+    /// those it names.
+    void SetDeveloperStart(engine::Dictionary& parameters) const;
     void BattleEnded(const engine::Dictionary& result);
 
     engine::Handle<AutoplayShooter> shooter;  ///< with autoplay

@@ -18,6 +18,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/ExpandingTextListItem.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/SparsePulseScript.h"
 
 namespace panelparts {
 
@@ -93,6 +94,8 @@ NotificationBadgeScript* CountBadge(engine::GameObject& parent, float size, floa
     badge->medPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeOrange");
     badge->grayPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeGray");
     badge->lowPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kBadgeCollection, "badgeBlue");
+    // The sprite's pulse scales the whole badge, its count with it.
+    badge->spriteSparsePulseScript = engine::Handle<engine::Component>(rect.gameObject().AddComponent<SparsePulseScript>());
     return badge;
 }
 

@@ -25,6 +25,7 @@
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabMenuPages.h"
+#include "src/ui/SparsePulseScript.h"
 #include "src/ui/TabNotificationControllers.h"
 #include "src/ui/TopBarScript.h"
 #include "src/ui/options/OptionsButton.h"
@@ -327,6 +328,8 @@ NotificationBadgeScript* BuildBadge(GameObject& button) {
     script->grayPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kCollection, "badgeGray");
     script->lowPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kCollection, "badgeBlue");
     script->defaultText = "!";
+    // The sprite's pulse scales the whole badge, its count with it.
+    script->spriteSparsePulseScript = engine::Handle<engine::Component>(badge->AddComponent<SparsePulseScript>());
     return script;
 }
 

@@ -54,6 +54,22 @@ if(NOT result EQUAL 4 OR NOT err MATCHES "No hero \"NoSuchHero\" in the data set
   message(FATAL_ERROR "an unknown hero: exited with \"${result}\":\n${err}")
 endif()
 
+# A hero whose own skill costs 4 never opens it on the usual 3 charges; --mana gives the battle
+# its starting charge, and the end line says so. Without the option the key stays out.
+foreach(mana "" 10)
+  set(charge)
+  if(mana)
+    set(charge --mana ${mana})
+  endif()
+  execute_process(COMMAND ${battle} --team Hero15 --seed 5 ${charge} RESULT_VARIABLE result OUTPUT_VARIABLE dear
+                  TIMEOUT 120)
+  string(JSON used GET "${dear}" metrics heroes 0 total_skill_use_count)
+  string(JSON start ERROR_VARIABLE no_start GET "${dear}" StartingCharge)
+  if(NOT result EQUAL 0 OR (mana AND (NOT used GREATER 0 OR NOT start EQUAL 10)) OR (NOT mana AND (NOT used EQUAL 0 OR NOT no_start)))
+    message(FATAL_ERROR "Hero15 with --mana \"${mana}\" (exit ${result}): ${used} skill uses:\n${dear}")
+  endif()
+endforeach()
+
 # A practice battle of a campaign stage ends with the stars the campaign's rule gives it (fewer
 # turns than the three-star budget: 3 stars); a stage outside the campaign ends with none.
 execute_process(COMMAND ${GAME} --headless --accept-privacy --battle Area00Stage00 --autoplay --seed 1 --data-dir ${data}

@@ -37,6 +37,10 @@ expect_exit(battles-zero 64 "--battles: " ONE_LINE ARGS --headless --battle Area
 expect_exit(tutorials-not-on-or-off 64 "--tutorials: .*maybe" ONE_LINE ARGS --headless --accept-privacy --tutorials maybe --frames 1)
 expect_exit(tutorials-uppercase 64 "--tutorials: .*OFF" ONE_LINE ARGS --headless --accept-privacy --tutorials OFF --frames 1)
 expect_exit(battles-not-a-number 64 "--battles: " ONE_LINE ARGS --headless --battle Area00Stage00 --autoplay --battles 2x)
+expect_exit(mana-negative 64 "^brackenfall: --mana: .*\"-1\"" ONE_LINE ARGS --headless --battle Area00Stage00 --autoplay --mana -1)
+expect_exit(mana-not-a-number 64 "^brackenfall: --mana: .*\"lots\"" ONE_LINE ARGS --headless --battle Area00Stage00 --autoplay --mana lots)
+expect_exit(ball-durability-zero 64 "^brackenfall: --ball-durability: expected a whole number from 1" ONE_LINE
+            ARGS --headless --battle Area00Stage00 --autoplay --ball-durability 0)
 
 # Combinations that could only wait for ever.
 expect_exit(autoplay-without-battle 64 "--autoplay requires --battle" ONE_LINE ARGS --headless --accept-privacy --autoplay)
@@ -44,6 +48,9 @@ expect_exit(empty-battle 64 "--battle: needs a stage id" ONE_LINE ARGS --headles
 expect_exit(battle-without-its-value 64 "--battle: needs a stage id.*--autoplay" ONE_LINE
             ARGS --headless --accept-privacy --battle --autoplay)
 expect_exit(battles-without-autoplay 64 "--battles requires --autoplay" ONE_LINE ARGS --headless --battle Area00Stage00 --battles 2)
+expect_exit(mana-without-battle 64 "--mana requires --battle" ONE_LINE ARGS --headless --accept-privacy --mana 5)
+expect_exit(ball-durability-without-battle 64 "--ball-durability requires --battle" ONE_LINE
+            ARGS --headless --accept-privacy --ball-durability 5)
 expect_exit(unknown-option 64 "--bogus" ONE_LINE ARGS --bogus)
 expect_exit(campaign-zero 64 "--autoplay-campaign: " ONE_LINE ARGS --headless --accept-privacy --autoplay-campaign 0)
 expect_exit(campaign-with-battle 64 "--battle excludes --autoplay-campaign" ONE_LINE

@@ -32,6 +32,19 @@
 
 namespace {
 using Tags = GameParameterTags;
+
+/// The parameters' "StartingCharge", when given, as the team's charge: cut to the bar, with a
+/// warning. Without it the team keeps its usual start.
+void SetUpStartingCharge(::Player& team, const engine::Dictionary& parameters) {
+    const int asked = ZVTool::GetValueOrDefault(Tags::StartingChargeTag, parameters, -1);
+    if (asked < 0) return;
+    if (asked > team.MaxCharge)
+        ZVDebug::LogWarning(fmt::format("[CoreGameController] A starting charge of {} is more than the bar's {}: it starts full",
+                                        asked, team.MaxCharge));
+    team.SetCurrentCharge(asked);
+    team.StartingCharge = team.CurrentCharge();
+}
+
 }  // namespace
 
 void CoreGameController::StartGame(const BattleParameters& parameters, CompletionAction onComplete) {
@@ -124,6 +137,10 @@ void CoreGameController::InitGame(const BattleParameters& parameters) {
     engine::GameObject* playerObject = engine::GameObject::Create("Player", &Record().CoreGameGO->transform());
     Record().Player = AddPlayerRecord(*playerObject);
     Record().GameType = GetGameParameter(Tags::GameTypeTag, ::GameType::None);
+    SetUpStartingCharge(*Record().Player, parameters.values);
+    // A developer's battle may wear its balls out sooner; a simulation sets its own later.
+    if (const int durability = GetGameParameter(Tags::BallDurabilityTag, 0); durability > 0)
+        Record().BallDurabilityOverride = durability;
 }
 
 void CoreGameController::InitStage(const engine::Dictionary& parameters) {

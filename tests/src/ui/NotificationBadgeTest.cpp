@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -7,12 +8,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/SparsePulseScript.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -221,6 +224,44 @@ TEST(CountBadge, EachPriorityShowsItsOwnColourOfTheMenusArt) {
     }
     EXPECT_FALSE(log.Contains("has no sprite with id"));
     InstanceManager::Reset();
+}
+
+// Only a high-priority count beats: the badge's pulse scales it, count and all, once a period.
+TEST(CountBadge, PulsesAtHighPriorityOnly) {
+    struct Case {
+        const char* what;
+        void (NotificationBadgeScript::*set)(int);
+        bool pulses;
+    };
+    const Case cases[] = {
+        {"high", &NotificationBadgeScript::SetHighPriorityNotificationCount, true},
+        {"medium", &NotificationBadgeScript::SetMedPriorityNotificationCount, false},
+        {"gray", &NotificationBadgeScript::SetGrayPriorityNotificationCount, false},
+        {"low", &NotificationBadgeScript::SetLowPriorityNotificationCount, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        engine::Engine engine;
+        GameObject* button = GameObject::Create("Button");
+        engine::RectTransform::On(*button).SetSizeDelta({1.5f, 1.5f});
+        NotificationBadgeScript* badge = panelparts::CountBadge(*button, 0.5f, 0.5f, 0.5f);
+        auto* pulse = dynamic_cast<SparsePulseScript*>(badge->spriteSparsePulseScript.Get());
+        ASSERT_NE(pulse, nullptr) << "the badge carries its pulse";
+        (badge->*c.set)(2);
+        float largest = 0;
+        const double end = engine::Time::Current().GameTime() + 2 * pulse->pulseFrequency;
+        while (engine::Time::Current().GameTime() < end) {
+            engine.Step();
+            largest = std::max(largest, badge->transform().LocalScale().x);
+        }
+        EXPECT_EQ(pulse->Enabled(), c.pulses);
+        if (c.pulses)
+            EXPECT_GT(largest, 1.2f) << "a double pulse peaks at 1.3";
+        else
+            EXPECT_FLOAT_EQ(largest, 1) << "a calm badge keeps its size";
+        InstanceManager::Reset();
+    }
 }
 
 }  // namespace

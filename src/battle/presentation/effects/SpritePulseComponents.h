@@ -1,8 +1,8 @@
 #pragma once
 // Small components that make a sprite or an object catch the eye on their own: a flash of
-// the added colour on every enable, a sine pulse between two colours, a double scale pulse
-// on the whole multiples of a period (so every such pulse on screen beats together), and a
-// wobble of the opacity along smooth noise.
+// the added colour on every enable, a sine pulse between two colours and a wobble of the
+// opacity along smooth noise. The double scale pulse on the whole multiples of a period is
+// SparsePulseScript (src/ui), which the menus' badges carry too.
 //
 // "Time" below is game time since the engine started (Time::GameTime), shared by every
 // component, which is what keeps pulses of objects made at different moments in step.
@@ -42,28 +42,6 @@ protected:
 private:
     engine::Handle<engine::SpriteRenderer> sprite_;
     double startTime_ = 0;
-};
-
-/// A double pulse of the scale (1 -> 1.3 p -> 1 -> 1.15 p -> 1, 0.15 s each, quadratic
-/// ease-out) at every whole multiple of pulseFrequency seconds of game time.
-class SparsePulseScript : public engine::Component {
-public:
-    static constexpr float StepTime = 0.15f;
-    float pulseFrequency = 5.5f, pulseScaler = 1;
-
-    /// The first whole multiple of `period` at or after `now`.
-    static double NextPulseTime(double now, float period);
-    /// One double pulse now, replacing one still running.
-    void ApplyPulse();
-    double NextPulse() const { return nextPulseTime_; }
-
-protected:
-    void Start() override;
-    void Update() override;
-
-private:
-    double nextPulseTime_ = 0;
-    engine::RoutineHandle pulse_;
 };
 
 /// Smooth noise over time: 2-D Perlin noise (about 0..1) at (xOffset + xSpeed t,

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/World.h"
+#include "src/app/GameParameterTags.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/Player.h"
@@ -11,6 +13,7 @@
 #include "src/net/AnalyticsController.h"
 #include "tests/src/battle/controller/ControllerFixture.h"
 #include "tests/support/BattleParametersOf.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -282,6 +285,42 @@ TEST_F(BattleSetUp, OwnHandlersKeepTheCountersInEveryBattleAndANewBattleStartsTh
         EXPECT_EQ(controller->State().numSkillsActive, 0);
         EXPECT_FALSE(controller->IsActiveSkillSecondaryEffectActive());
         controller->Events().OnActiveSkillUsed.Invoke(nullptr, nullptr);  // left counting
+        Spine().ChangeGameState(GameState::Menu);
+    }
+}
+
+TEST_F(BattleSetUp, ADeveloperStartSetsTheTeamsChargeCutToTheBarAndEveryBallsDurability) {
+    struct Case {
+        const char* name;
+        std::optional<int> charge;      // "StartingCharge"; none: the key is absent
+        std::optional<int> durability;  // "BallDurability"; none: the key is absent
+        int expectedCharge;
+        int expectedOverride;
+        bool warned;
+    };
+    // The fixture's profile is below level 10: the bar holds 10 points.
+    const Case cases[] = {
+        {"no key: the usual start", std::nullopt, std::nullopt, 3, 0, false},
+        {"a dear start", 7, std::nullopt, 7, 0, false},
+        {"an empty start", 0, std::nullopt, 0, 0, false},
+        {"a full bar", 10, std::nullopt, 10, 0, false},
+        {"beyond the bar: full, with a warning", 40, std::nullopt, 10, 0, true},
+        {"balls that wear out", std::nullopt, 3, 3, 3, false},
+        {"both", 5, 1, 5, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        engine::Dictionary parameters = Parameters("Test_Stage");
+        if (c.charge) parameters.Set(GameParameterTags::StartingChargeTag, *c.charge);
+        if (c.durability) parameters.Set(GameParameterTags::BallDurabilityTag, *c.durability);
+        StartGame(parameters);
+        const Player* team = controller->State().Player.Get();
+        ASSERT_NE(team, nullptr);
+        EXPECT_EQ(team->CurrentCharge(), c.expectedCharge);
+        EXPECT_EQ(team->StartingCharge, c.expectedCharge);
+        EXPECT_EQ(controller->State().BallDurabilityOverride, c.expectedOverride);
+        EXPECT_EQ(log.Contains("more than the bar's 10"), c.warned);
         Spine().ChangeGameState(GameState::Menu);
     }
 }

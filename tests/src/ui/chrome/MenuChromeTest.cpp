@@ -17,6 +17,7 @@
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
+#include "src/ui/SparsePulseScript.h"
 #include "src/battle/presentation/HUD.h"
 #include "src/features/store/StoreMenu.h"
 #include "src/foundation/ZVText.h"
@@ -287,6 +288,19 @@ TEST_F(MenuChromeTest, SelectingATabDismissesItsDismissibleNotificationsOnly) {
     EXPECT_FALSE(badge.ActiveSelf());
     EXPECT_EQ(heroes->CountOf("seen when selected", TabNotificationType::Default), 3);
     EXPECT_TRUE(menu->heroTab->notificationBadgeScript->gameObject().ActiveSelf());
+}
+
+TEST_F(MenuChromeTest, ATabsBadgeCarriesAPulseThatBeatsAtHighPriorityOnly) {
+    NotificationBadgeScript* badge = menu->heroTab->notificationBadgeScript.Get();
+    ASSERT_NE(badge, nullptr);
+    auto* pulse = dynamic_cast<SparsePulseScript*>(badge->spriteSparsePulseScript.Get());
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_EQ(&pulse->gameObject(), &badge->gameObject()) << "it scales the whole badge";
+    badge->SetHighPriorityNotificationCount(1);
+    EXPECT_TRUE(pulse->Enabled());
+    badge->SetHighPriorityNotificationCount(0);
+    badge->SetMedPriorityNotificationCount(1);
+    EXPECT_FALSE(pulse->Enabled());
 }
 
 TEST_F(MenuChromeTest, APanelsPushedSlotsWinOverTheTabsBase) {

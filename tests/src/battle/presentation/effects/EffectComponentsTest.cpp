@@ -17,6 +17,7 @@
 #include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/battle/presentation/effects/SineMotionComponents.h"
 #include "src/battle/presentation/effects/SpritePulseComponents.h"
+#include "src/ui/SparsePulseScript.h"
 #include "src/foundation/InstanceManager.h"
 
 namespace {
