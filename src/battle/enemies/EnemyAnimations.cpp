@@ -343,7 +343,9 @@ void EnemyScript::PlayMovementAnimation(engine::Vec3 startPosition, engine::Vec3
     const float animationTime = GetAnimationTime("WalkStart", animationSpeed) +
                                 GetAnimationTime("WalkMid", animationSpeed) +
                                 GetAnimationTime("WalkEnd", animationSpeed);
-    PlayAnimation(EnemyAnimation::WalkStart, PlayType::PlayOnce, 0, -1, false, animationSpeed,
+    // The slide follows the first animation even when something plays over it (a new row's
+    // arrival ends in an idle as its walk begins): else the picture stays a cell off its own.
+    PlayAnimation(EnemyAnimation::WalkStart, PlayType::PlayOnce, 0, -1, true, animationSpeed,
                   [self, startPosition, endPosition, duration, animationSpeed, finish, onStart = std::move(onStart)] {
                       EnemyScript* enemy = self.Get();
                       if (!enemy) return;
