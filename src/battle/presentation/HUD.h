@@ -68,6 +68,8 @@ protected:
 
 private:
     void OnGameStateChanged(GameState state);
+    /// The main camera back to the screen's fit, any zoom on it stopped.
+    static void ResetMainCamera();
     void ShowPlayerScore();
 
     TabPager horizontalScrollView;
