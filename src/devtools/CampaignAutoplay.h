@@ -26,7 +26,7 @@
 // The next stage is the first Normal stage, in campaign order, that is unlocked and not yet
 // won; a lost battle is played again, but first, as a player stuck on a stage does, the road
 // farms: it replays the last won stage not yet mastered (under three stars) for its gold and
-// experience, which the team upgrade then spends, kFarmPerLoss times after each loss and at
+// experience, which the team upgrade then spends, once after each loss and at
 // most a third of the stages asked for in the whole run. Every step waits with a time limit: a button that does
 // not come, a panel that does not open or a battle that does not end breaks the road, which
 // is logged on stderr and ends the run with ExitStatus::CampaignRoadBroken.
@@ -78,7 +78,7 @@ public:
     /// Taps on a button that must open a panel, before the road is broken.
     static constexpr int kTapTries = 3;
     /// Farm replays after each lost battle of the next stage.
-    static constexpr int kFarmPerLoss = 2;
+    static constexpr int kFarmPerLoss = 1;
 
     /// Starts the road once the game has loaded (the spine must exist). O(1).
     static CampaignAutoplay* Create(Request request);

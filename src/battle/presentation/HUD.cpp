@@ -30,6 +30,16 @@ void AddReadOut(engine::Transform& parent, const char* name) {
     ZVText::AddLabel(*object, "")->skipLocalization = true;
     object->AddComponent<ReadOut>();
 }
+
+/// The main camera back to the screen's fit, any zoom on it stopped.
+void ResetMainCamera() {
+    // A battle fits the main camera to its board and a boss zooms it (a zoom may still run):
+    // the menus get the screen's own fit back.
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::TweenEngine::Current().KillTarget(&camera->gameObject(), true);
+    ZVTool::ResizeCamera(camera);
+}
 }  // namespace
 
 void RegisterHudCameraLookup() {
@@ -107,15 +117,6 @@ void HUD::OnGameStateChanged(GameState state) {
     TouchController* touches = TouchController::instance();
     if (!touches) return;
     touches->SetCamera(state == GameState::CoreGame ? engine::Camera::Main() : HUDCam);
-}
-
-void HUD::ResetMainCamera() {
-    // A battle fits the main camera to its board and a boss zooms it (a zoom may still run):
-    // the menus get the screen's own fit back.
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return;
-    engine::TweenEngine::Current().KillTarget(&camera->gameObject(), true);
-    ZVTool::ResizeCamera(camera);
 }
 
 void HUD::ShowPlayerScore() {

@@ -68,8 +68,6 @@ protected:
 
 private:
     void OnGameStateChanged(GameState state);
-    /// The main camera back to the screen's fit, any zoom on it stopped.
-    static void ResetMainCamera();
     void ShowPlayerScore();
 
     TabPager horizontalScrollView;
