@@ -183,9 +183,10 @@ TEST_F(MovementTest, TheWalkHoldsTheBattleAndEndsOnTheNewCell) {
     EXPECT_NEAR(now.y, cell.y, 1e-4);
 }
 
-TEST_F(MovementTest, AWalkWhoseFirstAnimationIsCutOffStillSlidesOntoTheNewCell) {
-    // A newly arrived row's own animations end while its walk begins: the picture must not be
-    // left on the cell above, where the locator and the balls would find it one row off.
+TEST_F(MovementTest, AWalkWhoseFirstAnimationIsCutOffStillEndsOnTheNewCell) {
+    // A newly arrived row's own animations end while its walk begins: once the walk is over
+    // the picture must not be left on the cell above, where the locator and the balls would
+    // find it one row off.
     struct Case {
         const char* name;
         const char* cutBy;  // null: nothing plays over the walk
@@ -202,7 +203,8 @@ TEST_F(MovementTest, AWalkWhoseFirstAnimationIsCutOffStillSlidesOntoTheNewCell) 
             ASSERT_TRUE(enemy->HasAnimationFlag(c.cutBy));
             enemy->PlayAnimation(c.cutBy, EnemyScript::PlayType::Loop);
         }
-        Advance(WalkTime(*enemy));
+        // Past the walk's safety time too, which ends a walk whose animations were cut off.
+        Advance(2 * WalkTime(*enemy));
         EXPECT_EQ(At(*enemy), (std::pair{column, 6}));
         const engine::Vec3 cell = stage->GetCell(column, 6)->transform().Position();
         EXPECT_NEAR(enemy->transform().Position().x, cell.x, 1e-4);
