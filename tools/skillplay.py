@@ -71,7 +71,8 @@ PLAYS = {
     "Assignable_BlockRate": Play(team="Hero10", stage="Area04Stage09"),
     "Assignable_DwarvenDefender": Play(team="Hero10", stage="Area04Stage09"),
     # Guards a hero that uses a skill: the owner's own skill costs 4 and never opens.
-    "Assignable_WizardsGuard": Play(team="Hero15,Hero06", stage="Area04Stage09"),
+    "Assignable_WizardsGuard": Play(team="Hero15,Hero06", stage="Area02Stage09"),
+    "Assignable_FortifySpirits": Play(stage="Area04Stage05"),
     # Pawn pairs weak enough for a level-1 skill's destroy damage.
     "Assignable_Fortify": Play(team="Hero16", stage="Area00Heroic04"),
     # Hero02's one-charge aimer skill: an aimer buff for the buff-triggered passives, a skill on

@@ -1,5 +1,6 @@
 #include "src/devtools/AutoplayShooter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,6 +18,8 @@
 namespace {
 // How long the seeded shot's finger is held: well past the aim's cancel window.
 constexpr double kHoldSeconds = 0.4;
+// Presses before one shot at most: a team's skill buttons (a refused use leaves one ready).
+constexpr int kMaxSkillsPerShot = 4;
 
 engine::Vec2 ScreenOf(engine::Vec2 world) {
     engine::Camera* camera = engine::Camera::Main();
@@ -50,8 +53,9 @@ void AutoplayShooter::Update() {
     if (aiming) return;
     if (SkipShownDialog()) return;
     if (!AimerIsReady()) return;
-    if (!skillTriedThisShot) {
-        skillTriedThisShot = true;
+    const int skillsPerShot = playsToWin ? int(AutoplaySkillUse::UsableButtons().size()) + skillsTriedThisShot : 1;
+    if (skillsTriedThisShot < std::min(skillsPerShot, kMaxSkillsPerShot)) {
+        ++skillsTriedThisShot;
         if (UseReadySkill()) return;
     }
     FireSeededShot();
@@ -74,7 +78,7 @@ bool AutoplayShooter::UseReadySkill() {
     aiming = true;
     HeroActiveSkillButtonScript* chosen = ready[size_t(aim.Range(0, int(ready.size())))];
     StartRoutine([](AutoplayShooter* self, engine::Handle<HeroActiveSkillButtonScript> button) -> engine::Routine {
-        co_await AutoplaySkillUse::Use(button, &self->aim);
+        co_await AutoplaySkillUse::Use(button, &self->aim, self->playsToWin);
         self->aiming = false;
     }(this, engine::Handle<HeroActiveSkillButtonScript>(chosen)));
     return true;
@@ -82,7 +86,7 @@ bool AutoplayShooter::UseReadySkill() {
 
 void AutoplayShooter::FireSeededShot() {
     aiming = true;
-    skillTriedThisShot = false;
+    skillsTriedThisShot = 0;
     const engine::Vec2 finger = SeededFinger(aim);
     engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
     StartRoutine([](AutoplayShooter* self, engine::Vec2 at) -> engine::Routine {

@@ -29,6 +29,12 @@ public:
     /// an angle drawn from `aim` between kMinAngle and kMaxAngle. O(1).
     static engine::Vec2 SeededFinger(engine::Random& aim);
 
+    /// Plays to win, as the campaign's road does: before a shot every ready skill is used, one
+    /// after the other (at most one press per skill button), and skills picked on the board go
+    /// to the enemy with the most health left, as a player aims them at a boss. Off, the
+    /// one-stage autoplay keeps its one seeded skill and seeded box per shot.
+    bool playsToWin = false;
+
 protected:
     void Update() override;
 
@@ -46,5 +52,5 @@ private:
     /// The serial of the battle whose seed the aim follows; 0 before the first.
     uint64_t seededBattle = 0;
     bool aiming = false;  ///< a shot or a skill use is under way
-    bool skillTriedThisShot = false;
+    int skillsTriedThisShot = 0;
 };

@@ -8,6 +8,8 @@
 #include "engine/time/Time.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/board/Targeting.h"
+#include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/CoreGameHUD.h"
@@ -67,6 +69,22 @@ std::vector<BoardPosition> OpenBoxes() {
     return open;
 }
 
+/// Of the open boxes, the one on the enemy with the most health left; the first box when none
+/// stands on an enemy.
+BoardPosition StrongestEnemyBox(const StageScript& board, const std::vector<BoardPosition>& open) {
+    BoardPosition best = open.front();
+    float most = -1;
+    for (BoardPosition position : open) {
+        StageCell* cell = board.GetCell(position);
+        const EnemyScript* enemy = cell ? Targeting::GetEnemyFromTarget(cell, true, nullptr) : nullptr;
+        if (enemy && enemy->CurrentHP() > most) {
+            most = enemy->CurrentHP();
+            best = position;
+        }
+    }
+    return best;
+}
+
 /// The centres of the hero boxes that take a tap now, in team order.
 std::vector<engine::Vec2> OpenHeroBoxes() {
     std::vector<engine::Vec2> open;
@@ -118,7 +136,7 @@ std::vector<HeroActiveSkillButtonScript*> UsableButtons() {
     return usable;
 }
 
-engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::Random* aim) {
+engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::Random* aim, bool strongest) {
     if (!button) co_return;
     const engine::Vec2 at = button->transform().Position().xy();
     co_await Tap(at);
@@ -132,7 +150,8 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
         const StageScript* board = button ? StageScript::Of(*button.Get()) : nullptr;
         if (!picked && !open.empty() && board) {
             picked = true;  // one pick: a box that refuses it leaves the cancel below
-            const StageCell* cell = board->GetCell(open[size_t(aim->Range(0, int(open.size())))]);
+            const StageCell* cell =
+                board->GetCell(strongest ? StrongestEnemyBox(*board, open) : open[size_t(aim->Range(0, int(open.size())))]);
             if (cell) co_await DragOnto(cell->transform().Position().xy());
             continue;
         }

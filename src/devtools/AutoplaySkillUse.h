@@ -26,7 +26,9 @@ inline constexpr double kUseTimeout = 30;
 std::vector<HeroActiveSkillButtonScript*> UsableButtons();
 /// Presses `button`, answers its pick as above and ends once the button has left its use
 /// (or after kUseTimeout). `aim` draws the pick; the caller owns it for the routine's life.
-engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::Random* aim);
+/// With `strongest`, a pick of board boxes takes the box of the enemy with the most health
+/// left (the first such in the boxes' order), as a player aims a skill at a boss.
+engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::Random* aim, bool strongest = false);
 /// Answers the open pick with the box at the world point `at`, by the same drag.
 engine::Routine PickAt(engine::Vec2 at);
 

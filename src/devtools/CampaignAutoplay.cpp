@@ -16,6 +16,8 @@
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/ScrollRect.h"
+#include "src/foundation/ZVToolScroll.h"
 #include "src/app/ABTestingModel.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
@@ -138,6 +140,7 @@ CampaignAutoplay* CampaignAutoplay::Create(Request request) {
     autoplay->request = request;
     if (engine::Renderer::HasCurrent()) autoplay->watch = engine::Renderer::Current().WatchVisibility();
     autoplay->shooter = engine::Handle<AutoplayShooter>(object->AddComponent<AutoplayShooter>());
+    autoplay->shooter->playsToWin = true;
     autoplay->loaded =
         DeveloperStart::RunOnceGameLoaded("CampaignAutoplay", [autoplay] { autoplay->StartRoutine(autoplay->Drive()); });
     return autoplay;
@@ -151,6 +154,37 @@ std::optional<CampaignStageKey> CampaignAutoplay::NextStage() {
             campaign->IsStageUnlocked(stage->StageKey) && !stage->StageData.StageCompleted)
             return stage->StageKey;
     return std::nullopt;
+}
+
+std::optional<CampaignStageKey> CampaignAutoplay::FarmStage() {
+    MainCampaignModel* campaign = MainCampaignModel::instance();
+    if (!campaign) return std::nullopt;
+    std::optional<CampaignStageKey> farm;
+    for (const CampaignStageInfo* stage : campaign->GetAllCampaignStages())
+        if (stage->StageKey.DifficultyIndex == int(DifficultyType::Normal) && stage->StageData.StageCompleted &&
+            stage->StageData.StarsReceived < 3)
+            farm = stage->StageKey;
+    return farm;
+}
+
+CampaignStageKey CampaignAutoplay::ChooseStage(const CampaignStageKey& next) {
+    if (farmsOwed <= 0 || farmsPlayed >= request.stages / 3) return next;
+    const std::optional<CampaignStageKey> farm = FarmStage();
+    if (!farm) return next;
+    engine::Log::Info("[CampaignAutoplay] farming stage " + farm->ToString() + " before stage " + next.ToString() +
+                      " again");
+    return *farm;
+}
+
+void CampaignAutoplay::CountBattle(const CampaignStageKey& next, const CampaignStageKey& played,
+                                   const engine::Dictionary& result) {
+    if (!(played == next)) {
+        --farmsOwed;
+        ++farmsPlayed;
+        return;
+    }
+    const bool won = ZVTool::GetValueOrDefault(GameParameterTags::GameResultTag, result, std::string()) == "Pass";
+    farmsOwed = won ? 0 : kFarmPerLoss;
 }
 
 void CampaignAutoplay::Break(const std::string& what) { Stop(ExitStatus::CampaignRoadBroken, what); }
@@ -231,7 +265,7 @@ engine::Routine CampaignAutoplay::PlayStage() {
     if (!done) co_return Break("the menu did not come to rest");
     const std::optional<CampaignStageKey> next = NextStage();
     if (!next) co_return Break("every unlocked campaign stage is won");
-    const CampaignStageKey key = *next;
+    const CampaignStageKey key = ChooseStage(*next);
     const engine::RoutineHandle unlock = StartRoutine(UnlockTheHeroes(done));
     co_await engine::WaitFor(unlock);
     if (!done) co_return Break("the heroes before stage " + key.ToString() + " could not be unlocked");
@@ -264,6 +298,13 @@ engine::Routine CampaignAutoplay::PlayStage() {
     if (!done) co_return Break("the map shows no row for stage " + key.ToString());
     engine::Clickable* battle = ShownRow(key)->GetBattleButton();
     if (!battle) co_return Break("the row of stage " + key.ToString() + " has no battle button");
+    // A farmed stage's row may lie beyond the map's view: scrolled to, as a player drags there.
+    if (UiProbe::ClickableAtCentre(battle->gameObject()) != battle) {
+        engine::GameObject* row = &ShownRow(key)->gameObject();
+        if (engine::ScrollRect* scroll = row->GetComponentInParent<engine::ScrollRect>())
+            ZVTool::ScrollToObject(row, scroll, scroll->content.Get(), nullptr, {.forceRebuild = true});
+        co_await engine::WaitSeconds(kSettle);
+    }
     // The team selection shows its upgrade button by the group it finds as it opens.
     if (ABTestingModel* ab = ABTestingModel::instance())
         ab->UpgradeFlowAbTestGroup = ABTestingModel::UpgradeFlowAbTestGroups::UpgradePanel;
@@ -331,6 +372,7 @@ engine::Routine CampaignAutoplay::PlayStage() {
         co_return Stop(ExitStatus::DataFolderUnusable,
                        "stage " + key.ToString() + " could not be saved" + (failure.empty() ? "" : ": " + failure));
     }
+    CountBattle(*next, key, *battleResult);
     PrintLine(key, *battleResult);
 }
 

@@ -24,7 +24,10 @@
 // A fresh game opens on its tutorial battles: the road plays them first (PlayTheOpening).
 //
 // The next stage is the first Normal stage, in campaign order, that is unlocked and not yet
-// won; a lost battle is played again. Every step waits with a time limit: a button that does
+// won; a lost battle is played again, but first, as a player stuck on a stage does, the road
+// farms: it replays the last won stage not yet mastered (under three stars) for its gold and
+// experience, which the team upgrade then spends, once after each loss and at
+// most a third of the stages asked for in the whole run. Every step waits with a time limit: a button that does
 // not come, a panel that does not open or a battle that does not end breaks the road, which
 // is logged on stderr and ends the run with ExitStatus::CampaignRoadBroken.
 
@@ -74,6 +77,8 @@ public:
     static constexpr double kSettle = 0.6, kStepPause = 0.1;
     /// Taps on a button that must open a panel, before the road is broken.
     static constexpr int kTapTries = 3;
+    /// Farm replays after each lost battle of the next stage.
+    static constexpr int kFarmPerLoss = 1;
 
     /// Starts the road once the game has loaded (the spine must exist). O(1).
     static CampaignAutoplay* Create(Request request);
@@ -81,6 +86,9 @@ public:
     /// The stage the road plays next: the first unlocked Normal stage not yet won; nothing
     /// when every unlocked one is won. O(stages).
     static std::optional<CampaignStageKey> NextStage();
+    /// The stage a stuck player replays to farm: the last won Normal stage, in campaign
+    /// order, under three stars; nothing when every won one is mastered. O(stages).
+    static std::optional<CampaignStageKey> FarmStage();
 
     Request request;
 
@@ -128,6 +136,11 @@ private:
     /// Logs why the run stops on stderr and quits with `status`.
     void Stop(ExitStatus status, const std::string& what);
     void PrintLine(const CampaignStageKey& key, const engine::Dictionary& result);
+    /// The stage to play now: a farm replay while one is owed after a loss of `next` and the
+    /// run's cap allows it, else `next`.
+    CampaignStageKey ChooseStage(const CampaignStageKey& next);
+    /// Counts the battle just played into the farm's budget.
+    void CountBattle(const CampaignStageKey& next, const CampaignStageKey& played, const engine::Dictionary& result);
 
     engine::Handle<AutoplayShooter> shooter;
     engine::Renderer::VisibilityWatch watch;  ///< it taps what is shown, headless too
@@ -137,4 +150,6 @@ private:
     std::optional<engine::Dictionary> battleResult;
     std::vector<Item> rewards;  ///< granted by the last battle, as its end-of-battle panel shows them
     bool broken = false;
+    int farmsOwed = 0;    ///< farm replays due before the next stage is tried again
+    int farmsPlayed = 0;  ///< in the whole run
 };

@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TweenEngine.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
@@ -40,12 +41,15 @@ void ZoomCamera(float factor, float duration) {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     engine::Handle<engine::Camera> held(camera);
-    ZVTool::TweenValue(
-        camera->orthographicSize, camera->orthographicSize * factor, duration,
-        [held](float size) {
-            if (engine::Camera* c = held.Get()) c->orthographicSize = size;
-        },
-        engine::Ease::OutQuad);
+    // Bound to the camera, so that the menus' reset at the battle's end stops it.
+    engine::TweenEngine::Current()
+        .ValueTo(
+            camera->orthographicSize, camera->orthographicSize * factor, duration,
+            [held](float size) {
+                if (engine::Camera* c = held.Get()) c->orthographicSize = size;
+            },
+            &camera->gameObject())
+        .SetEase(engine::Ease::OutQuad);
 }
 
 }  // namespace

@@ -332,10 +332,14 @@ void EnemyScript::PlayMovementAnimation(engine::Vec3 startPosition, engine::Vec3
                                         std::function<void()> onStart) {
     const engine::Handle<EnemyScript> self(this);
     auto finished = std::make_shared<bool>(false);
-    auto finish = [self, finished, handle = Wait(), onComplete = std::move(onComplete)] {
+    auto slid = std::make_shared<bool>(false);
+    auto finish = [self, finished, slid, endPosition, handle = Wait(), onComplete = std::move(onComplete)] {
         EnemyScript* enemy = self.Get();
         if (*finished || !enemy) return;
         *finished = true;
+        // A first animation cut off by another (a new row's arrival ends in an idle as its walk
+        // begins) never started the slide: the picture is put on its cell, not left a cell off.
+        if (!*slid) enemy->transform().SetPosition(endPosition);
         enemy->PlayNonAttackIdleAnimation();
         handle();
         if (onComplete) onComplete();
@@ -344,9 +348,10 @@ void EnemyScript::PlayMovementAnimation(engine::Vec3 startPosition, engine::Vec3
                                 GetAnimationTime("WalkMid", animationSpeed) +
                                 GetAnimationTime("WalkEnd", animationSpeed);
     PlayAnimation(EnemyAnimation::WalkStart, PlayType::PlayOnce, 0, -1, false, animationSpeed,
-                  [self, startPosition, endPosition, duration, animationSpeed, finish, onStart = std::move(onStart)] {
+                  [self, startPosition, endPosition, duration, animationSpeed, finish, slid, onStart = std::move(onStart)] {
                       EnemyScript* enemy = self.Get();
                       if (!enemy) return;
+                      *slid = true;
                       enemy->PlayAnimation(EnemyAnimation::WalkMid, PlayType::Loop, 0, -1, false, animationSpeed);
                       ZVTool::Move(&enemy->gameObject(), startPosition, endPosition, duration, engine::Ease::Linear,
                                    {}, [self, animationSpeed, finish] {

@@ -69,6 +69,16 @@ engine::Vec3 CellSelector::GetLocatorWorldPosition() const {
     return point ? point->transform().Position() : engine::Vec3{};
 }
 
+engine::Vec3 CellSelector::GetPointedBoardPosition() const {
+    engine::Vec3 at = GetLocatorWorldPosition();
+    if (const StageScript* board = StageScript::Of(*this)) {
+        const engine::Rect bounds = board->GetStageBounds();
+        // Half a cell under the edge: inside the top row whatever the rounding.
+        at.y = std::min(at.y, bounds.y + bounds.height - 0.5f);
+    }
+    return at;
+}
+
 void CellSelector::SetLocatorAtHomePosition() {
     StopRoutine(connectorRoutine);
     if (engine::GameObject* point = locator.Get()) {
@@ -178,7 +188,7 @@ void CellSelector::Flash() {
 // ---- the release ------------------------------------------------------------------------------
 
 void CellSelector::HandleTouch(int, TouchType touchType, engine::Vec2, engine::Transform* touchedGameElement) {
-    const engine::Vec3 at = GetLocatorWorldPosition();
+    const engine::Vec3 at = GetPointedBoardPosition();
     const engine::Vec3 probe{at.x, at.y, CameraDepth()};
     BoardPosition cell;
     const bool onBoard = Targeting::GetClosestBoardPosition(BattleLink::Of(*this), probe, cell);

@@ -47,7 +47,7 @@ public:
     float smallestDisplaySize = 4, largestDisplaySize = 14;      ///< inches
     float smallDisplayDistanceAdd = 1, largeDisplayDistanceAdd = 0.5f;
     float selectorExtendTime = 0.3f;
-    /// Raised when the finger is lifted: the locator's world point, the transform under it
+    /// Raised when the finger is lifted: the pointed board point, the transform under it
     /// (or null) and the nearest cell's position ((0, 0) off the board).
     engine::Event<engine::Vec2, engine::Transform*, BoardPosition> CellSelectTouch;
     /// While true, a release raises nothing.
@@ -56,6 +56,9 @@ public:
     /// Moves the selector (the finger circle) to the point, keeping its depth.
     void SetPosition(engine::Vec2 position);
     engine::Vec3 GetLocatorWorldPosition() const;
+    /// The point the selector picks on the board: the locator, held under the board's top edge,
+    /// so that a finger on the top row, whose locator reaches past the board, points at that row.
+    engine::Vec3 GetPointedBoardPosition() const;
     /// Stops the extension and puts the locator home.
     void SetLocatorAtHomePosition();
     /// Pushes the locator out to its extended height over 80 % of selectorExtendTime.

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenEngine.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/presentation/CoreGameHUD.h"
@@ -28,6 +29,16 @@ void AddReadOut(engine::Transform& parent, const char* name) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     ZVText::AddLabel(*object, "")->skipLocalization = true;
     object->AddComponent<ReadOut>();
+}
+
+/// The main camera back to the screen's fit, any zoom on it stopped.
+void ResetMainCamera() {
+    // A battle fits the main camera to its board and a boss zooms it (a zoom may still run):
+    // the menus get the screen's own fit back.
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::TweenEngine::Current().KillTarget(&camera->gameObject(), true);
+    ZVTool::ResizeCamera(camera);
 }
 }  // namespace
 
@@ -102,6 +113,7 @@ void HUD::ToggleMenu(bool showMetaHUD) {
 
 void HUD::OnGameStateChanged(GameState state) {
     ToggleMenu(state == GameState::Menu);
+    if (state == GameState::Menu) ResetMainCamera();
     TouchController* touches = TouchController::instance();
     if (!touches) return;
     touches->SetCamera(state == GameState::CoreGame ? engine::Camera::Main() : HUDCam);

@@ -70,8 +70,9 @@ void TargetingView::MoveOverBoard(ActiveSkill& skill, engine::Vec2 position) {
     const StageScript* board = StageScript::Of(*this);
     CellSelector* selector = Selector();
     if (!board || !selector) return;
+    // Below the board the locator still reaches onto it; over the top row it is held there.
     const float reach = selector->LocatorDistance;
-    if (!board->IsPositionOnBoard({position, 0}, reach, -reach)) {
+    if (!board->IsPositionOnBoard({position, 0}, reach, 0)) {
         isFromOffBoard_ = true;
         isFromOffHero_ = true;
         PutSelectorAway();
@@ -90,7 +91,7 @@ void TargetingView::MoveOverBoard(ActiveSkill& skill, engine::Vec2 position) {
     }
     selector->SetPosition(position);
     BoardPosition nearest;
-    const bool found = Targeting::GetClosestBoardPosition(BattleLink::Of(*this), selector->GetLocatorWorldPosition(), nearest);
+    const bool found = Targeting::GetClosestBoardPosition(BattleLink::Of(*this), selector->GetPointedBoardPosition(), nearest);
     StageCell* cell = found ? board->GetCell(nearest) : nullptr;
     const bool isValid = skill.IsValidTarget(cell);
     if (cell) CheckTargetsAndUpdateGizmos(cell, currentTargetCell_, isFromOffBoard_, isValid,
@@ -127,5 +128,9 @@ void TargetingView::ResetTargetingGizmo() {
     currentSkill_ = nullptr;
     currentTargetCell_ = TargetHandle();
     currentTargetHero_ = TargetHandle();
+    // The release that ended the choice may never reach the drag: the next choice starts afresh.
+    selectorExtended_ = false;
+    isFromOffBoard_ = true;
+    isFromOffHero_ = true;
     if (CellSelector* selector = Selector()) selector->IsCancelling = true;
 }

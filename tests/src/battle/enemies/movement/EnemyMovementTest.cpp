@@ -183,6 +183,37 @@ TEST_F(MovementTest, TheWalkHoldsTheBattleAndEndsOnTheNewCell) {
     EXPECT_NEAR(now.y, cell.y, 1e-4);
 }
 
+TEST_F(MovementTest, AWalkWhoseFirstAnimationIsCutOffStillEndsOnTheNewCell) {
+    // A newly arrived row's own animations end while its walk begins: once the walk is over
+    // the picture must not be left on the cell above, where the locator and the balls would
+    // find it one row off.
+    struct Case {
+        const char* name;
+        const char* cutBy;  // null: nothing plays over the walk
+    };
+    const Case cases[] = {{"uninterrupted", nullptr}, {"an idle over its start", "Idle"}, {"a hit over its start", "Damage1"}};
+    int column = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnemyScript* enemy = Create("Grunt", column, 7);
+        ASSERT_NE(enemy, nullptr);
+        enemy->OnMove();
+        engine.Step();
+        if (c.cutBy) {
+            ASSERT_TRUE(enemy->HasAnimationFlag(c.cutBy));
+            enemy->PlayAnimation(c.cutBy, EnemyScript::PlayType::Loop);
+        }
+        // Past the walk's safety time too, which ends a walk whose animations were cut off.
+        Advance(2 * WalkTime(*enemy));
+        EXPECT_EQ(At(*enemy), (std::pair{column, 6}));
+        const engine::Vec3 cell = stage->GetCell(column, 6)->transform().Position();
+        EXPECT_NEAR(enemy->transform().Position().x, cell.x, 1e-4);
+        EXPECT_NEAR(enemy->transform().Position().y, cell.y, 1e-4) << "the picture stands on its cell";
+        EXPECT_EQ(enemy->HeldWaitCount(), 0u);
+        column += 2;
+    }
+}
+
 TEST_F(MovementTest, ADelayedWalkMovesTheCellAtOnceAndStartsLater) {
     EnemyScript* enemy = Create("Grunt", 3, 5);
     enemy->MoveAnimationDelay = 0.2f;

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/physics/Collider2D.h"
 #include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/CoreTouchManager.h"
@@ -67,6 +68,31 @@ TEST_F(HudRootTest, EachGameStateShowsTheChromeOnlyInTheMenuAndPointsTouchesAtIt
         EXPECT_EQ(HUDCamera::camera(), hud->HUDCam);
         const engine::Camera* expected = c.touchesOnMainCamera ? engine::Camera::Main() : hud->HUDCam;
         EXPECT_EQ(TouchController::instance()->currentCamera.Get(), expected);
+    }
+}
+
+TEST_F(HudRootTest, BackInTheMenuTheMainCameraHasTheScreensFitWhateverTheBattleLeft) {
+    engine::Camera& camera = *engine::Camera::Main();
+    ASSERT_FLOAT_EQ(camera.orthographicSize, 9.6f) << "the menus' fit of a 540 x 960 screen";
+    struct Case {
+        const char* name;
+        float battleSize;
+        bool zoomRunning;  // a boss's zoom still tweening the camera as the battle ends
+    };
+    const Case cases[] = {{"a board's fit", 7.3f, false}, {"a boss's zoom in flight", 8.1f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameController::instance()->ChangeGameState(GameState::CoreGame);
+        camera.orthographicSize = c.battleSize;
+        if (c.zoomRunning)
+            engine::TweenEngine::Current().ValueTo(
+                c.battleSize, c.battleSize * 1.2f, 0.5f, [&camera](float size) { camera.orthographicSize = size; },
+                &camera.gameObject());
+        Frames(2);
+        GameController::instance()->ChangeGameState(GameState::Menu);
+        EXPECT_FLOAT_EQ(camera.orthographicSize, 9.6f);
+        Frames(40);  // longer than the zoom
+        EXPECT_FLOAT_EQ(camera.orthographicSize, 9.6f) << "nothing zooms it afterwards";
     }
 }
 

@@ -261,6 +261,42 @@ TEST_F(ManualTargeting, PointingAtAValidCellFramesItSelectable) {
     EXPECT_NEAR(square.transform().Position().x, CellCentre(2, 5).x, 1e-4);
 }
 
+TEST_F(ManualTargeting, AFingerOnATopRowCellFramesThatCellAndItsReleaseChoosesIt) {
+    // The locator reaches a cell above the finger: on the top rows it would leave the board, and
+    // the selector went away there, so the top row could not be chosen with the finger on it.
+    struct Case {
+        int rowsFromTop;
+        Vec2 wobble;  // after the press: long enough to push the locator out
+    };
+    const Case cases[] = {{0, {0, 0}}, {0, {0.3f, 0}}, {0, {0, 0.3f}}, {1, {0, 0}}};
+    SpawnEnemy(0, 0);  // the battle goes on
+    for (const Case& c : cases) {
+        const int row = board->Rows - 1 - c.rowsFromTop;
+        SCOPED_TRACE(testing::Message() << "row " << row << ", wobble " << c.wobble.x << "," << c.wobble.y);
+        const Vec2 centre = CellCentre(3, row);
+        Choose({Cell(3, row)}, 1);
+        engine_.input().InjectTouch(0, engine::TouchPhase::Began, Screen(centre));
+        engine_.Step();
+        Hold(centre + c.wobble * 0.5f, 1);
+        Hold(centre + c.wobble, 30);
+        ASSERT_TRUE(selector->IsShown()) << "the selector stays with the finger";
+        const CurrentTargetedCell& square = *selector->currentTargetCell;
+        ASSERT_TRUE(square.gameObject().ActiveInHierarchy());
+        // The square's rectangle is the cell's: its centre and its one-cell size.
+        EXPECT_NEAR(square.transform().Position().x, centre.x, 1e-4);
+        EXPECT_NEAR(square.transform().Position().y, centre.y, 1e-4);
+        EXPECT_EQ(square.transform().LocalScale().x, 1);
+        EXPECT_EQ(square.transform().LocalScale().y, 1);
+        engine_.input().InjectTouch(0, engine::TouchPhase::Ended, Screen(centre + c.wobble));
+        engine_.Step();
+        ASSERT_EQ(skill->received.size(), 1u) << "the release chose the cell under the finger";
+        EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{Cell(3, row)}));
+        skill->received.clear();
+        CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, hero, static_cast<ActiveSkill*>(skill));
+        engine_.RunFrames(2);
+    }
+}
+
 /// The battle's enemy information panel stands too, as in the game.
 class ManualTargetingWithInfoPanel : public ManualTargeting {
 protected:
