@@ -247,12 +247,41 @@ size_t CharacterPrefixBytes(std::string_view text, int characters) {
     return text.size();
 }
 
+std::optional<Color> ParseTagColour(std::string_view argument) {
+    if (argument.empty() || argument.front() != '#') return std::nullopt;
+    argument.remove_prefix(1);
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    for (char c : argument)
+        if (digit(c) < 0) return std::nullopt;
+    auto channel = [&](size_t at, size_t digits) {
+        const int value = digits == 1 ? digit(argument[at]) * 17 : digit(argument[at]) * 16 + digit(argument[at + 1]);
+        return float(value) / 255;
+    };
+    if (argument.size() == 3) return Color{channel(0, 1), channel(1, 1), channel(2, 1), 1};
+    if (argument.size() == 6) return Color{channel(0, 2), channel(2, 2), channel(4, 2), 1};
+    if (argument.size() == 8) return Color{channel(0, 2), channel(2, 2), channel(4, 2), channel(6, 2)};
+    return std::nullopt;
+}
+
 namespace {
-// The text without its rich-text tags; with `keepSprites`, each "<sprite=N>" as its mark.
-std::string Flatten(std::string_view text, bool keepSprites) {
+// The text without its rich-text tags; with `keepSprites`, each "<sprite=N>" as its mark; with
+// `colours`, where its colour tags change the colour.
+std::string Flatten(std::string_view text, bool keepSprites, std::vector<TextColourSpan>* colours = nullptr) {
     static constexpr std::string_view kDropped[] = {"color", "b", "i", "u", "size", "sprite", "indent", "line-height"};
     std::string plain;
     plain.reserve(text.size());
+    std::vector<std::optional<Color>> nested;  // the colour tags not closed yet, innermost last
+    auto changeColour = [&](std::optional<Color> color) {
+        const int at = CountCharacters(plain);
+        if (!colours->empty() && colours->back().firstCharacter == at) colours->pop_back();
+        const std::optional<Color> before = colours->empty() ? std::nullopt : colours->back().color;
+        if (before != color) colours->push_back({at, color});
+    };
     size_t at = 0;
     while (at < text.size()) {
         const size_t open = text.find('<', at);
@@ -260,7 +289,8 @@ std::string Flatten(std::string_view text, bool keepSprites) {
         if (close == std::string_view::npos) break;
         plain.append(text.substr(at, open - at));
         std::string_view tag = text.substr(open + 1, close - open - 1);
-        if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+        const bool closing = !tag.empty() && tag.front() == '/';
+        if (closing) tag.remove_prefix(1);
         const std::string_view name = tag.substr(0, tag.find('='));
         if (name == "space")
             plain += ' ';
@@ -268,6 +298,17 @@ std::string Flatten(std::string_view text, bool keepSprites) {
             plain += SpriteMark(SpriteTagIndex(tag.substr(name.size())));
         else if (std::find(std::begin(kDropped), std::end(kDropped), name) == std::end(kDropped))
             plain.append(text.substr(open, close - open + 1));
+        if (colours && name == "color") {
+            const std::optional<Color> around = nested.empty() ? std::nullopt : nested.back();
+            if (!closing) {
+                // An argument that is no colour still opens a tag, in the colour around it.
+                const std::optional<Color> color = ParseTagColour(tag.substr(std::min(tag.size(), name.size() + 1)));
+                nested.push_back(color ? color : around);
+            } else if (!nested.empty()) {
+                nested.pop_back();
+            }
+            changeColour(nested.empty() ? std::nullopt : nested.back());
+        }
         at = close + 1;
     }
     if (at < text.size()) plain.append(text.substr(at));
@@ -277,21 +318,80 @@ std::string Flatten(std::string_view text, bool keepSprites) {
 
 std::string PlainText(std::string_view text) { return Flatten(text, false); }
 
-std::vector<TextRun> LineRuns(const TextLine& line, FontFamily family, int pixels) {
+namespace {
+// The colour in effect at character `at`.
+std::optional<Color> ColourAt(std::span<const TextColourSpan> colours, int at) {
+    std::optional<Color> color;
+    for (const TextColourSpan& span : colours) {
+        if (span.firstCharacter > at) break;
+        color = span.color;
+    }
+    return color;
+}
+
+// `runs` of a line whose first character is `first`, each stretch of glyphs cut where `colours`
+// changes and given its colour.
+std::vector<TextRun> ColourRuns(std::vector<TextRun> runs, int first, std::span<const TextColourSpan> colours,
+                                const Measurer& measure) {
+    std::vector<TextRun> out;
+    out.reserve(runs.size());
+    for (TextRun& run : runs) {
+        const int begin = first + run.firstCharacter;
+        if (run.sprite >= 0 || run.characterCount == 0) {
+            out.push_back(std::move(run));
+            continue;
+        }
+        int cut = 0;  // characters of the run already placed
+        float x = 0;  // their width
+        while (cut < run.characterCount) {
+            int next = run.characterCount;
+            for (const TextColourSpan& span : colours)
+                if (span.firstCharacter > begin + cut) {
+                    next = std::min(next, span.firstCharacter - begin);
+                    break;
+                }
+            TextRun& piece = out.emplace_back();
+            const size_t from = CharacterPrefixBytes(run.text, cut), to = CharacterPrefixBytes(run.text, next);
+            piece.text = run.text.substr(from, to - from);
+            piece.firstCharacter = run.firstCharacter + cut;
+            piece.characterCount = next - cut;
+            piece.color = ColourAt(colours, begin + cut);
+            const float end = next == run.characterCount ? run.width : measure.Width(std::string_view(run.text).substr(0, to));
+            piece.x = run.x + x;
+            piece.width = end - x;
+            x = end;
+            cut = next;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<TextRun> LineRuns(const TextLine& line, FontFamily family, int pixels,
+                              std::span<const TextColourSpan> colours) {
+    std::vector<TextRun> runs;
     if (line.text.find('\xF3') == std::string::npos) {
         // No sprite: the whole line, as the layout measured it.
-        TextRun run;
+        TextRun& run = runs.emplace_back();
         run.text = line.text;
         run.characterCount = CountCharacters(line.text);
         run.width = line.width;
-        return {std::move(run)};
+        if (colours.empty()) return runs;
     }
-    return Measurer(family, pixels).Runs(line.text);
+    const Measurer measure(family, pixels);
+    if (runs.empty()) runs = measure.Runs(line.text);
+    return colours.empty() ? runs : ColourRuns(std::move(runs), line.firstCharacter, colours, measure);
 }
 
 InlineSpriteBox InlineSpriteBoxOf(FontFamily family, int pixels) {
     const Measurer measure(family, pixels);
     return {measure.SpriteSize(), measure.Ascent() - (1 - kSpriteDrop) * measure.SpriteSize()};
+}
+
+std::vector<TextColourSpan> TextColours(std::string_view text) {
+    std::vector<TextColourSpan> colours;
+    if (text.find("color") != std::string_view::npos) Flatten(text, true, &colours);
+    return colours;
 }
 
 TextLayout LayOutText(std::string_view markedText, FontFamily family, int pixels, float wrapPixels, float lineSpacing) {

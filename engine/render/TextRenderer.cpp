@@ -154,6 +154,14 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         Rect rect;
     };
     std::vector<Sprite> sprites;
+    // The stretches of colour tags, by colour.
+    struct Tinted {
+        Color color;
+        std::vector<DrawTextLine> lines;
+    };
+    std::vector<Tinted> tinted;
+    const size_t textIndex = out.size() - 1;
+    const std::vector<TextColourSpan> colours = TextColours(text);
     const InlineSpriteBox box = InlineSpriteBoxOf(font, wholePixels);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
@@ -166,15 +174,33 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
                      : alignment == TextAlign::Center ? r.position.x - line.width / 2
                                                       : r.position.x - line.width;
         const Vec2 lineTopLeft{left, top - float(i) * layout.lineHeight};
-        for (const TextRun& run : LineRuns(line, font, wholePixels)) {
+        for (const TextRun& run : LineRuns(line, font, wholePixels, colours)) {
             const int runShown = std::min(shown - run.firstCharacter, run.characterCount);
             if (runShown <= 0) break;
-            if (run.sprite >= 0)
+            if (run.sprite >= 0) {
                 sprites.push_back({run.sprite, InlineSpriteRect(box, run, lineTopLeft)});
-            else if (!run.text.empty())
-                r.lines.push_back({run.text.substr(0, CharacterPrefixBytes(run.text, runShown)),
-                                   {lineTopLeft.x + run.x, lineTopLeft.y}});
+                continue;
+            }
+            if (run.text.empty()) continue;
+            DrawTextLine drawn{run.text.substr(0, CharacterPrefixBytes(run.text, runShown)), {lineTopLeft.x + run.x, lineTopLeft.y}};
+            if (!run.color) {
+                r.lines.push_back(std::move(drawn));
+                continue;
+            }
+            // A colour tag's stretch draws in its colour, with the text's opacity.
+            const Color tagged{run.color->r, run.color->g, run.color->b, run.color->a * color.a};
+            auto same = std::find_if(tinted.begin(), tinted.end(), [&](const Tinted& t) { return t.color == tagged; });
+            if (same == tinted.end()) same = tinted.insert(tinted.end(), Tinted{tagged, {}});
+            same->lines.push_back(std::move(drawn));
         }
+    }
+    // Each colour's stretches as a record of their own after the text's, alike but for colour.
+    for (Tinted& t : tinted) {
+        DrawRecord copy = out[textIndex];
+        copy.color = t.color;
+        copy.gradient.reset();
+        copy.lines = std::move(t.lines);
+        out.push_back(std::move(copy));
     }
     if (sprites.empty()) return;
     const InlineSpriteTable* table = InlineSpriteTable::HasCurrent() ? &InlineSpriteTable::Current() : nullptr;

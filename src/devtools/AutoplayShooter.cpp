@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -45,6 +46,7 @@ void AutoplayShooter::FollowBattleSeed() {
     const uint64_t serial = battle ? battle->BattleSerial() : 0;
     if (serial == 0 || serial == seededBattle) return;
     seededBattle = serial;
+    battleSeenAt = engine::Time::Current().GameTime();
     aim.Seed(battle->State().Seed);
 }
 
@@ -52,6 +54,7 @@ void AutoplayShooter::Update() {
     FollowBattleSeed();
     if (aiming) return;
     if (SkipShownDialog()) return;
+    if (engine::Time::Current().GameTime() - battleSeenAt < CoreGameController::introTime) return;
     if (!AimerIsReady()) return;
     const int skillsPerShot = playsToWin ? int(AutoplaySkillUse::UsableButtons().size()) + skillsTriedThisShot : 1;
     if (skillsTriedThisShot < std::min(skillsPerShot, kMaxSkillsPerShot)) {

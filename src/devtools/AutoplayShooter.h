@@ -51,6 +51,9 @@ private:
     engine::Random aim;
     /// The serial of the battle whose seed the aim follows; 0 before the first.
     uint64_t seededBattle = 0;
+    /// The game time that battle was first seen: a finger held while the opening camera move
+    /// runs would drift on the board, so nothing aims before it ends.
+    double battleSeenAt = 0;
     bool aiming = false;  ///< a shot or a skill use is under way
     int skillsTriedThisShot = 0;
 };

@@ -33,6 +33,9 @@ engine::GameObject* BuildParticles(const BurstLook& look, float emissionRate, bo
     system->maxParticles = look.particles;
     system->emissionRate = emissionRate;
     system->playOnAwake = playOnAwake;
+    // On an active parent the system woke as it was added, with the default play on awake:
+    // one that waits for its caller must not have started.
+    if (!playOnAwake) system->Stop(false);
     system->sortingOrder = kEffectSortingOrder;
     return root;
 }

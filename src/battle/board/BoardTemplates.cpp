@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,6 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/ParticleBurst.h"
+#include "src/foundation/ParticleSounds.h"
+#include "src/foundation/audio/AudioController.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/StageThemeScript.h"
@@ -137,8 +140,17 @@ engine::GameObject* BuildTheme(engine::Transform* parent, const std::string& pal
     return root;
 }
 
-// The padlock's burst: iron and sparks thrown out of the lock.
+// The padlock's burst: sparks thrown out of the lock, and a few pieces of its iron.
 constexpr BurstLook kLockExplodeLook{"Sparkle", {1, 0.9f, 0.6f, 1}, {0.6f, 0.5f, 0.45f, 0}, 3, 0.25f, 0.6f, 28};
+constexpr BurstLook kLockDebrisLook{"Sparkle", {0.45f, 0.42f, 0.4f, 1}, {0.3f, 0.28f, 0.26f, 0}, 1.4f, 0.18f, 0.9f, 6};
+
+// An effects-group source of `sound` on `object`; returns the object.
+engine::GameObject* AddSound(engine::GameObject& object, SoundEnum sound) {
+    auto* source = object.AddComponent<engine::AudioSource>();
+    source->clip = AudioController::LoadAudioClip(sound);
+    source->settings.group = AudioController::GetAudioMixerGroup(AudioGroup::SFX);
+    return &object;
+}
 
 // The arch in front; behind it the two wings, which swing apart behind its pillars, and the
 // padlock over their meeting line.
@@ -164,6 +176,10 @@ engine::GameObject* BuildGate(engine::Transform* parent) {
     anim->gateLock = engine::Handle<engine::SpriteRenderer>(AddSprite(*lock, "bossGateLock", {0.55f, 0.55f}, 4));
     engine::GameObject* burst = BuildParticleBurst(kLockExplodeLook, false, &gate->transform());
     anim->lockExplodePS = engine::Handle<engine::ParticleSystem>(burst->GetComponent<engine::ParticleSystem>());
+    // The padlock cracks as its burst appears, and its iron falls with a thud as it dies away.
+    AddSound(*burst, SoundEnum::OgreBoxBreak)->AddComponent<ParticleTriggerSound>();
+    engine::GameObject* debris = BuildParticleBurst(kLockDebrisLook, false, &burst->transform());
+    AddSound(*debris, SoundEnum::WallHit)->AddComponent<ParticleDeathSound>();
     return gate;
 }
 

@@ -55,6 +55,7 @@ void CoreGameController::EndSession() {
     engine::RoutineScheduler::Current().StopTag(std::string(TutorialRoutineTag));
     StopRoutine(ballSpeedUpRoutine);
     ballSpeedUpRoutine = {};
+    EndIntroAnimation();
     session_->End();
     events_.gate.End();
     Record().ballDestroyedRules.clear();

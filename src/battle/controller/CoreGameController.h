@@ -44,6 +44,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/HandleList.h"
+#include "engine/tween/Tween.h"
 #include "src/foundation/GameType.h"
 #include "src/battle/board/BoardPosition.h"
 #include "src/model/GridLayer.h"
@@ -106,6 +107,9 @@ public:
     static constexpr float MAX_WAIT_TIME = 5.0f;
     static constexpr float MAX_WAIT_TIME_TOTEM = 10.0f;
     static constexpr float MAX_WAIT_TIME_INIT = 15.0f;
+    /// The opening camera move: seconds the main camera takes to ease back from 1.5 times its size.
+    static constexpr float introTime = 3.0f;
+    static constexpr float IntroZoomFactor = 1.5f;
     /// Final-parameter key of a battle refused at set-up; its value says why.
     static constexpr std::string_view BattleRefusedTag = "BattleRefused";
 
@@ -433,6 +437,12 @@ private:
 
     // turns and shots (CoreGameRoutine.cpp)
     engine::Routine OpenBattle();
+    /// The opening camera move: the main camera starts IntroZoomFactor times its size and eases
+    /// back over introTime. Presentation only: the opening waits on nothing of it.
+    void PlayIntroAnimation();
+    /// Puts the main camera at the size its opening move returns to, at once (a battle left mid-move).
+    void EndIntroAnimation();
+    engine::TweenHandle introCameraMove;
     engine::Routine RunTurns();
     engine::Routine PlayerTurn();
     engine::Routine PlayerTurnWithoutBalls();

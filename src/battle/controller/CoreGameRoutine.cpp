@@ -12,8 +12,10 @@
 #include <numbers>
 
 #include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenEngine.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/GridObject.h"
@@ -44,13 +46,6 @@
 
 namespace {
 using Tags = GameParameterTags;
-
-// ---- calls into other parts --------------------------------------------------------------
-// Each missing neighbour does nothing observable.
-
-/// The opening camera move (the main camera 1.5 times its size, easing back over 3 s) is left
-/// out: touches that land while the camera moves would aim shots elsewhere than in play.
-void PlayIntroAnimation() {}
 
 // ---- helpers ----------------------------------------------------------------------------
 
@@ -94,6 +89,27 @@ void PlayIntroBanner(const CoreGameController& controller) {
 }  // namespace
 
 // ---- the opening --------------------------------------------------------------------------
+
+void CoreGameController::PlayIntroAnimation() {
+    EndIntroAnimation();
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const float size = camera->orthographicSize;
+    camera->orthographicSize = size * IntroZoomFactor;
+    engine::Handle<engine::Camera> held(camera);
+    introCameraMove = ZVTool::TweenValue(
+        size * IntroZoomFactor, size, introTime,
+        [held](float value) {
+            if (engine::Camera* c = held.Get()) c->orthographicSize = value;
+        },
+        engine::Ease::OutQuad);
+}
+
+void CoreGameController::EndIntroAnimation() {
+    if (engine::TweenEngine::HasCurrent() && engine::TweenEngine::Current().IsPlaying(introCameraMove))
+        engine::TweenEngine::Current().Kill(introCameraMove, true);
+    introCameraMove = {};
+}
 
 engine::Routine CoreGameController::OpenBattle() {
     // The area and the stage as the player counts them; 0 for what the stage does not have.

@@ -1,7 +1,11 @@
 #include "src/features/events/EventMenu.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "src/app/GameController.h"
 #include "src/features/events/EventMenuListItem.h"
 #include "src/features/events/GeneralizedEventMenuListItem.h"
@@ -46,8 +50,25 @@ void EventMenu::SetUp() {
 void EventMenu::SetUpGeneralizedEvents() {
     const GeneralizedEventModel* model = GeneralizedEventModel::instance();
     if (!model || !eventButtonParent) return;
-    for (const GeneralizedEventModel::EventPtr& event : model->GetAllSortedGeneralizedEventItems()) {
-        if (!event || GeneralizedEventEntries.contains(event->EventItemID())) continue;
+    const std::vector<GeneralizedEventModel::EventPtr> events = model->GetAllSortedGeneralizedEventItems();
+    // An entry whose event the model no longer holds goes, and so does the record of one that
+    // went with its ended event, so that a new run of it is listed again.
+    std::erase_if(GeneralizedEventEntries, [&events](auto& entry) {
+        const bool held = std::any_of(events.begin(), events.end(), [&entry](const GeneralizedEventModel::EventPtr& event) {
+            return event && event->EventItemID() == entry.first;
+        });
+        if (entry.second && !held) engine::Destroy(&entry.second->gameObject());
+        return !entry.second || !held;
+    });
+    for (const GeneralizedEventModel::EventPtr& event : events) {
+        if (!event) continue;
+        if (const auto listed = GeneralizedEventEntries.find(event->EventItemID()); listed != GeneralizedEventEntries.end()) {
+            // Read again: the entry shows the event as the model now has it.
+            GeneralizedEventMenuListItem* entry = listed->second.Get();
+            entry->GeneralizedEventItemInfo = event;
+            entry->Init();
+            continue;
+        }
         if (event->GetGeneralizedEventTimerStatus().TimeStatus == GeneralizedEvents::GeneralizedEventStatus::Completed)
             continue;
         engine::GameObject* made = engine::Templates::Instantiate(GeneralizedEventMenuListItem::kTemplate,

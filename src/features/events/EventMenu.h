@@ -49,7 +49,8 @@ public:
     /// The menu on the Event page of the menu chrome, or null.
     static EventMenu* OfTabMenu();
     /// Adds an entry for each event of the model's menu order that is not listed yet and has
-    /// not ended.
+    /// not ended, initialises again each listed entry whose event the model read anew, and
+    /// removes the entries of events the model no longer holds.
     void SetUpGeneralizedEvents();
 
 protected:

@@ -11,7 +11,7 @@
 #include "src/model/AchievementModel.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/GauntletModel.h"
-#include "src/model/HeroModel.h"
+#include "src/features/heroes/TeamHeroLookup.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/TeamSelectSlot.h"
@@ -43,8 +43,7 @@ void TeamSelectHeroItem::Init(HeroSortingLocation location, const HeroData* hero
 }
 
 HeroData* TeamSelectHeroItem::Hero() const {
-    HeroModel* model = heroID.empty() ? nullptr : HeroModel::instance();
-    return model ? model->GetHeroData(heroID) : nullptr;
+    return FindTeamHero(heroID, heroUuid);
 }
 
 void TeamSelectHeroItem::Refresh() { SetHero(Hero()); }
@@ -53,6 +52,7 @@ void TeamSelectHeroItem::Refresh() { SetHero(Hero()); }
 
 void TeamSelectHeroItem::SetHero(const HeroData* hero) {
     heroID = hero ? hero->id() : std::string();
+    heroUuid = hero ? hero->uuid() : std::string();
     const bool ownPortrait = heroSprite && heroparts::ShowPortrait(*heroSprite, hero ? hero->IconID() : std::string(),
                                                                    heroparts::kHeroIconCollection,
                                                                    heroparts::kDefaultHeroIcon);

@@ -91,6 +91,7 @@ private:
     void OnHeroChanged(const HeroData& changed);
 
     std::string heroID;
+    std::string heroUuid;  // a tavern recruit may share its id with one of the player's heroes
     State currentState = State::Available;
     bool isBonusActive = false;
     float bonusHPMult = 1;

@@ -19,6 +19,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolGeometry.h"
 #include "src/model/GauntletModel.h"
+#include "src/features/heroes/TeamHeroLookup.h"
 #include "src/model/HeroModel.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelModel.h"
@@ -80,8 +81,7 @@ void TeamSelectSlotItem::OnHeroChanged(const HeroData& changed) {
 }
 
 HeroData* TeamSelectSlotItem::Hero() const {
-    HeroModel* model = heroID.empty() ? nullptr : HeroModel::instance();
-    return model ? model->GetHeroData(heroID) : nullptr;
+    return FindTeamHero(heroID, heroUuid);
 }
 
 // ---- setting a hero -----------------------------------------------------------------------
@@ -101,6 +101,7 @@ void TeamSelectSlotItem::SetHero(SlotHeroRequest request) {
 
 void TeamSelectSlotItem::ApplyHero(const SlotHeroRequest& request) {
     heroID = request.hero ? request.hero->id() : std::string();
+    heroUuid = request.hero ? request.hero->uuid() : std::string();
     bonusHPMult = request.hpMult;
     bonusDMGMult = request.dmgMult;
     RefreshHeroView();

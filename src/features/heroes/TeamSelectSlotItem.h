@@ -12,7 +12,7 @@
 // dragged one's home) and on release exchanges the two figures' slots. A swap never loses or
 // duplicates a hero; an empty figure can be swapped into but cannot itself be touched.
 //
-// The figure names its hero by id and reads the record from the hero model when it draws.
+// The figure names its hero by id and uuid and reads the record when it draws (TeamHeroLookup.h).
 
 #include <functional>
 #include <set>
@@ -151,6 +151,7 @@ private:
     float SquaredMove(engine::Vec2 position) const;
 
     std::string heroID;
+    std::string heroUuid;  // a tavern recruit may share its id with one of the player's heroes
     float bonusHPMult = 1;
     float bonusDMGMult = 1;
     bool isGauntlet = false;

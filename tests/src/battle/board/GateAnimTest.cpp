@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
@@ -16,6 +17,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/board/StageThemeScript.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/ParticleSounds.h"
 #include "src/ui/GateAnim.h"
 
 namespace {
@@ -107,6 +109,39 @@ TEST_F(GateAnimTest, ARunAgainClosesTheGateFirstAndAGateDestroyedMidwayRunsNothi
     engine::Destroy(&gate->gameObject());
     StepTo(Now(), 3);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(GateAnimTest, ThePadlockCracksAsItsBurstAppearsAndItsIronThudsAsItDiesAway) {
+    ASSERT_NE(gate, nullptr);
+    engine::GameObject& burst = gate->lockExplodePS->gameObject();
+    auto* crack = burst.GetComponent<ParticleTriggerSound>();
+    ASSERT_NE(crack, nullptr);
+    engine::GameObject* debris = burst.transform().ChildCount() > 0 ? &burst.transform().GetChild(0)->gameObject() : nullptr;
+    ASSERT_NE(debris, nullptr);
+    auto* thud = debris->GetComponent<ParticleDeathSound>();
+    auto* thudSource = debris->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(thud && thudSource);
+    ASSERT_TRUE(crack->Enabled() && thud->Enabled());
+    ASSERT_TRUE(burst.GetComponent<engine::AudioSource>()->clip) << "the crack's clip is generated";
+    ASSERT_TRUE(thudSource->clip);
+
+    engine.Step();
+    const double start = Now();
+    gate->RunGateAnim([this] { ++opened; });
+    StepTo(start, 0.3);
+    EXPECT_FALSE(crack->AudioPlayed()) << "silent while the padlock shakes";
+    EXPECT_EQ(gate->lockExplodePS->ParticleCount(), 0) << "the burst waits for the padlock";
+    EXPECT_FALSE(thudSource->Source());
+    StepTo(start, 0.45);
+    EXPECT_TRUE(crack->AudioPlayed());
+    ASSERT_TRUE(burst.GetComponent<engine::AudioSource>()->Source());
+    EXPECT_EQ(engine.audio().Info(burst.GetComponent<engine::AudioSource>()->Source())->clipPath,
+              "Audio/Sounds/OgreBoxBreak");
+    EXPECT_GT(thud->ActiveParticleCount(), 0) << "the iron flies with the sparks";
+    StepTo(start, 2.5);
+    EXPECT_EQ(thud->ActiveParticleCount(), 0);
+    ASSERT_TRUE(thudSource->Source()) << "the iron's fall was heard";
+    EXPECT_EQ(engine.audio().Info(thudSource->Source())->clipPath, "Audio/Sounds/WallHit");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -183,6 +185,40 @@ TEST_F(GeneralizedEventScreensTest, EachEntryTakesTheLookOfItsEventsStatus) {
     ASSERT_NE(far, nullptr);
     EXPECT_TRUE(Shown(far->unlockedItems));
     EXPECT_FALSE(Shown(far->timerContainer)) << "an end more than a year away is no countdown to follow";
+}
+
+TEST_F(GeneralizedEventScreensTest, AReloadShowsEachEntrysEventAsReadAgainDropsTheGoneAndListsTheReturned) {
+    const std::string stages = "[" + Chapter("c1", {Stage(1)}) + "]";
+    Load("\"moved\": " + stages + ", \"dropped\": " + stages,
+         Info("moved", -hours(48), -hours(24), hours(24)) + ", " + Info("dropped", -hours(48), -hours(24), hours(24)));
+    const engine::Handle<GeneralizedEventMenuListItem> moved(Entry("moved"));
+    const engine::Handle<GeneralizedEventMenuListItem> dropped(Entry("dropped"));
+    ASSERT_TRUE(moved && dropped);
+    ASSERT_TRUE(Shown(moved->unlockedItems));
+    ASSERT_FALSE(Shown(moved->previewOverlay));
+
+    // Read again: "moved" now starts tomorrow, "dropped" is gone, "over" has ended.
+    Load("\"moved\": " + stages + ", \"over\": " + stages,
+         Info("moved", -hours(24), hours(24), hours(48)) + ", " + Info("over", -hours(72), -hours(48), -hours(24)));
+    ASSERT_TRUE(moved) << "the same entry, read again";
+    EXPECT_EQ(Entry("moved"), moved.Get());
+    const auto events = model->GetAllSortedGeneralizedEventItems();
+    const auto read = std::find_if(events.begin(), events.end(), [](const auto& e) { return e->EventItemID() == "moved"; });
+    ASSERT_NE(read, events.end());
+    EXPECT_EQ(moved->GeneralizedEventItemInfo, *read) << "the event as read now";
+    EXPECT_TRUE(Shown(moved->previewOverlay)) << "its look follows the new dates";
+    EXPECT_FALSE(Shown(moved->unlockedItems));
+    EXPECT_FALSE(dropped) << "an event the documents no longer hold loses its entry";
+    EXPECT_EQ(Entry("dropped"), nullptr);
+    EXPECT_EQ(Entry("over"), nullptr);
+
+    // "moved" ends and its entry goes with it; a new run of it is listed again.
+    Load("\"moved\": " + stages, Info("moved", -hours(72), -hours(48), -hours(24)));
+    EXPECT_FALSE(moved);
+    Load("\"moved\": " + stages, Info("moved", -hours(48), -hours(24), hours(24)));
+    GeneralizedEventMenuListItem* again = Entry("moved");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(Shown(again->unlockedItems));
 }
 
 TEST_F(GeneralizedEventScreensTest, TheEntryAndTheMapShowTheirPicturesByAddressOrElseTheGeneratedOnes) {

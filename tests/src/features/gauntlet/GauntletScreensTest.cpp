@@ -30,7 +30,9 @@
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
 #include "src/features/heroes/HeroTagListItem.h"
+#include "src/features/heroes/TeamSelectHeroItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/heroes/TeamSelectSlotItem.h"
 #include "tests/src/features/heroes/HeroScreenFixture.h"
 #include "tests/support/ScreenshotFolder.h"
 #include "src/features/gauntlet/GauntletPanels.h"
@@ -476,6 +478,53 @@ TEST_F(GauntletTeamSections, ANamedHerosCopiesLeadTheRequiredSectionAndTheRecrui
     Frames(3);
     EXPECT_EQ(panel->priorityHeroesBannerText->text(), "Required hero in the team: 1/1");
     EXPECT_FLOAT_EQ(panel->priorityHeroesBannerText->GetColour().a, 1.0f);
+}
+
+TEST_F(GauntletTeamSections, ARecruitSharingAnOwnHerosIdStaysTheRecruitInItsListItemAndItsSlot) {
+    TeamSelectPanel* panel = Open(true, 0);
+    ASSERT_NE(panel, nullptr);
+    for (HeroData* hero : panel->SlotHeroes())
+        if (hero) panel->RemoveHeroFromTeam(hero);
+    Frames(3);
+    TeamSelectHeroItem* recruitItem = nullptr;
+    TeamSelectHeroItem* ownItem = nullptr;
+    for (const TeamSelectPanel::ListedHero& listed : panel->ListedHeroes()) {
+        if (listed.hero->uuid() == "tavern_req") recruitItem = listed.item.Get();
+        if (listed.hero->uuid() == owned[1]->uuid()) ownItem = listed.item.Get();
+    }
+    ASSERT_TRUE(recruitItem && ownItem);
+    ASSERT_EQ(owned[1]->id(), recruitItem->HeroID()) << "the fixture's recruit shares the own hero's id";
+    ASSERT_NE(owned[1]->level(), 3) << "the fixture tells the two apart by level";
+    ASSERT_NE(recruitItem->Hero(), nullptr);
+    EXPECT_EQ(recruitItem->Hero()->uuid(), "tavern_req") << "the list item's hero is the recruit";
+    EXPECT_EQ(ownItem->Hero(), owned[1]);
+
+    auto placed = [panel] {
+        std::vector<std::string> uuids;
+        for (HeroData* hero : panel->SlotHeroes())
+            if (hero) uuids.push_back(hero->uuid());
+        return uuids;
+    };
+    // A tap on the recruit's item puts the recruit in a slot, drawn as the recruit.
+    panel->HeroItemTapped(*recruitItem);
+    Frames(3);
+    EXPECT_EQ(placed(), std::vector<std::string>({"tavern_req"}));
+    TeamSelectSlotItem* slot = panel->heroSlotItems.front().Get();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->Hero(), nullptr);
+    EXPECT_EQ(slot->Hero()->uuid(), "tavern_req");
+    EXPECT_EQ(slot->Hero()->level(), 3);
+    EXPECT_EQ(slot->levelText->text(), "3") << "the slot draws the recruit";
+
+    // A second tap takes it out; then the own hero's item puts the own hero there.
+    panel->HeroItemTapped(*recruitItem);
+    Frames(3);
+    EXPECT_TRUE(placed().empty());
+    panel->HeroItemTapped(*ownItem);
+    Frames(3);
+    EXPECT_EQ(placed(), std::vector<std::string>({owned[1]->uuid()}));
+    ASSERT_NE(slot->Hero(), nullptr);
+    EXPECT_EQ(slot->Hero(), owned[1]);
 }
 
 TEST_F(GauntletTeamSections, ARecruitBelowTheNodesStarsIsLockedAndNoRequiredSectionShowsWithoutANamedHero) {

@@ -2,6 +2,7 @@
 // where they are drawn, on a one-area campaign fixture, with the offline answer of the
 // auto-battle request granting and spending what a server would.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,28 @@ TEST_F(AutoBattlePanelTest, AtTheDailyCapTheResetPanelNamesTheStageAndItsPurchas
               "or wait for the daily reset.");
     EXPECT_EQ(Text(reset->resetButtonCost), "<sprite=0> " + std::to_string(cost));
     ExpectReadable();
+    // The stage's name is drawn in its tag's colour, the words around it in the label's own.
+    auto orange = [](engine::Color c) {
+        return std::abs(c.r - 0xDD / 255.0f) < 1e-6f && std::abs(c.g - 0x7B / 255.0f) < 1e-6f &&
+               std::abs(c.b - 0x32 / 255.0f) < 1e-6f;
+    };
+    int named = 0, words = 0;
+    for (const engine::DrawRecord& record : run->engine.renderer().LastFrame().records) {
+        if (record.kind != engine::DrawKind::Text || record.text != Text(reset->resetExplanationText)) continue;
+        std::string drawn;
+        for (const engine::DrawTextLine& line : record.lines) drawn += line.text;
+        std::erase(drawn, ' ');  // a wrap inside the name drops its space
+        if (drawn == "Stage1-1") {
+            ++named;
+            EXPECT_TRUE(orange(record.color)) << "the name in its tag's colour";
+        } else {
+            ++words;
+            EXPECT_EQ(drawn.find("Stage1-1"), std::string::npos) << "the name is not drawn in the label's colour";
+            EXPECT_FALSE(orange(record.color));
+        }
+    }
+    EXPECT_GE(named, 1);
+    EXPECT_GE(words, 1);
     TapButton(*reset, "ResetButton");
     Frames(10);  // the offline backend answers on the next frame
     EXPECT_EQ(Player().Diamond(), 0);
