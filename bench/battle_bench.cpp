@@ -4,13 +4,16 @@
 // of the game before the battle is not timed. Every iteration of a stage plays the same battle
 // (one fixed seed), so runs of any length time the same work. The counters: x_real_time is
 // simulated game seconds per second of wall time (1 is real time), us_per_frame the wall time
-// of one simulated frame. The data folder is in memory where the system has a memory file
-// system (/dev/shm): a battle saves, each save syncs its files and the folder to disk, and how
-// long a disk takes for that is not the simulation measured here.
+// of one simulated frame; x_real_time_cpu is the same ratio over the process's processor time
+// during the battles: on a machine whose cores are all taken, a battle waits for one and its
+// wall time grows, while its processor time moves far less. The data folder is in memory where
+// the system has a memory file system (/dev/shm): a battle saves, each save syncs its files and
+// the folder to disk, and how long a disk takes for that is not the simulation measured here.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -39,11 +42,17 @@ std::filesystem::path DataRoot() {
                                                             : std::filesystem::temp_directory_path();
 }
 
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void Battle(benchmark::State& state) {
     const std::string stage = kStages[size_t(state.range(0))];
     state.SetLabel(stage);
     engine::Log::SetEcho(false);
-    double frames = 0, seconds = 0, gameSeconds = 0, turns = 0;
+    double frames = 0, seconds = 0, cpuSeconds = 0, gameSeconds = 0, turns = 0;
     for (auto _ : state) {
         testsupport::TempFolder folder(DataRoot());
         engine::DataFolder::SetPath(folder.Path());
@@ -64,9 +73,11 @@ void Battle(benchmark::State& state) {
                                  },
                                  nullptr);
             fullbattle::ScriptedShooter shooter(kSeed);
+            const double cpuStart = ProcessCpuSeconds();
             const auto start = std::chrono::steady_clock::now();
             const int64_t played = fullbattle::PlayUntil(run.engine, shooter, kFrameCap, [&] { return ended; });
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cpuSeconds += ProcessCpuSeconds() - cpuStart;
             state.SetIterationTime(elapsed);
             if (!ended) state.SkipWithError("the battle did not end");
             frames += double(played);
@@ -77,6 +88,7 @@ void Battle(benchmark::State& state) {
     engine::DataFolder::SetPath({});
     engine::Log::SetEcho(true);
     state.counters["x_real_time"] = seconds > 0 ? gameSeconds / seconds : 0;
+    state.counters["x_real_time_cpu"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
     state.counters["us_per_frame"] = frames > 0 ? seconds * 1e6 / frames : 0;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
