@@ -104,8 +104,6 @@ std::string GlyphOf(const std::string& n) {
         // Each reward kind its own picture: the player's experience wears the profile's crown,
         // a hero's the training fist; only stars themselves are stars.
         {"playerexp", "crown"}, {"heroexp", "fist"},
-        // a met requirement's mark and a claimed reward's, before "check"'s plus
-        {"checkbundle", "tick"}, {"checkmarkcollected", "tick"},
         // the tournaments: surviving, clearing every enemy, the top-ten streak, the places
         {"tournamentsurvival", "heart"}, {"tournamentenemies", "skull"}, {"tournamenttop10", "trophy"},
         {"tournamentplace", "medal"},
@@ -123,7 +121,7 @@ std::string GlyphOf(const std::string& n) {
         {"hp", "heart"},      {"profile", "crown"}, {"hero", "crown"},    {"player", "crown"}, {"guild", "shield"},
         {"clan", "shield"},   {"move", "arrow"},    {"speed", "arrow"},   {"aimer", "arrow"},  {"range", "arrow"},
         {"magic", "rune"},    {"search", "eye"},    {"info", "eye"},      {"root", "leaf"},    {"leaf", "leaf"},
-        {"silence", "eye"},   {"check", "plus"},    {"craft", "rune"},    {"quest", "scroll"}, {"level", "star"},
+        {"silence", "eye"},   {"check", "tick"},    {"craft", "rune"},    {"quest", "scroll"}, {"level", "star"},
         {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},

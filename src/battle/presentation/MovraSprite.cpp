@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -46,10 +47,11 @@ bool IsBlank(std::string_view line) {
 
 }  // namespace
 
-std::map<std::string, std::shared_ptr<const MovraSprite::AnimationMap>, std::less<>>& MovraSprite::allAnimationDict() {
-    static std::map<std::string, std::shared_ptr<const AnimationMap>, std::less<>> parsed;
-    return parsed;
-}
+// Every animation flags file the run has parsed, by path, kept until the run ends: every figure
+// of a kind shares its file's table.
+struct MovraSprite::ParsedFlagFiles {
+    std::map<std::string, std::shared_ptr<const AnimationMap>, std::less<>> parsed;
+};
 
 void MovraSprite::Awake() { currentFrame = 0; }
 
@@ -81,7 +83,7 @@ void MovraSprite::InitializePlaceholder(const std::vector<std::pair<std::string,
 }
 
 void MovraSprite::ParseAnimationFlags(std::string_view filePath) {
-    auto& all = allAnimationDict();
+    auto& all = engine::RunState::CurrentOrProcess().Get<ParsedFlagFiles>().parsed;
     if (auto cached = all.find(filePath); cached != all.end()) {
         animationDict = cached->second;
         return;

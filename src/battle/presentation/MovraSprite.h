@@ -138,7 +138,7 @@ private:
     engine::Routine SpriteFade(std::string regex, engine::Color startColor, engine::Color endColor, float duration,
                                float delay, bool isColorAdditive);
 
-    static std::map<std::string, std::shared_ptr<const AnimationMap>, std::less<>>& allAnimationDict();
+    struct ParsedFlagFiles;
 
     std::string BytesFilepath, TextureFilepath, AnimationFlagsFilepath;
     bool initialized = false;
