@@ -8,7 +8,8 @@
 // order and record the draw list); Paint rasterizes that list with SDL's software renderer on
 // a surface (the offscreen target; in a window the GPU does this fill, so it bounds the cost
 // from above); Frame is a whole engine step with both, as a window without a GPU would pay;
-// WindowFrame is a step of the engine with a real window.
+// FrameKeptLayer is that step drawn as a software window draws it, through the layer of the
+// records that stay; WindowFrame is a step of the engine with a real window.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -207,6 +208,28 @@ void BM_BusyBattleFrame(benchmark::State& state) {
     Counters(state, battle.engine.renderer().LastFrame());
 }
 BENCHMARK(BM_BusyBattleFrame)->Unit(benchmark::kMillisecond);
+
+// The same steps drawn as a window draws them in software: the records that stay (the
+// backdrop, the cells, the still enemies) copied from the kept layer, the rest drawn over it.
+void BM_BusyBattleFrameKeptLayer(benchmark::State& state) {
+    BusyBattle battle;
+    engine::DrawList previous = battle.engine.renderer().LastFrame();
+    engine::OffscreenCanvas target(previous.width, previous.height, true);
+    if (!target.Ready()) {
+        state.SkipWithError(target.Error().c_str());
+        return;
+    }
+    target.Paint(previous);
+    for (auto _ : state) {
+        battle.engine.Step();
+        const engine::DrawList& frame = battle.engine.renderer().LastFrame();
+        target.Paint(frame, previous);
+        previous = frame;
+    }
+    Counters(state, battle.engine.renderer().LastFrame());
+    state.counters["kept"] = double(target.KeptRecords());
+}
+BENCHMARK(BM_BusyBattleFrameKeptLayer)->Unit(benchmark::kMillisecond);
 
 // The same battle in a real window (run it under a display: an X server, or Xvfb), each step
 // drawn and presented as a played frame is. Without a GPU the window draws with SDL's software

@@ -48,7 +48,7 @@ const DrawList& Renderer::LastFrame() const {
     return backend_->LastFrame();
 }
 
-DrawList Renderer::Record(const std::vector<Camera*>& cameras) {
+DrawList Renderer::Record(const std::vector<Camera*>& cameras) const {
     struct Item {
         RenderComponent* component;
         float z;
@@ -70,7 +70,7 @@ DrawList Renderer::Record(const std::vector<Camera*>& cameras) {
     DrawList frame;
     frame.width = Screen::Width();
     frame.height = Screen::Height();
-    frame.records.reserve(items.size());  // most components draw one record
+    frame.records.reserve(std::max(items.size(), lastRecords_));
     for (Camera* camera : cameras) {
         if (camera->clearFlags == CameraClear::SolidColor) {
             DrawRecord& clear = frame.records.emplace_back();
@@ -90,6 +90,7 @@ DrawList Renderer::Record(const std::vector<Camera*>& cameras) {
             }
         }
     }
+    lastRecords_ = frame.records.size();
     return frame;
 }
 

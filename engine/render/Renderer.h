@@ -77,10 +77,13 @@ public:
 
 private:
     /// The frame of the current world as the drawable cameras (in depth order) see it.
-    static DrawList Record(const std::vector<Camera*>& cameras);
+    DrawList Record(const std::vector<Camera*>& cameras) const;
 
     std::unique_ptr<RenderBackend> backend_;
     mutable bool framePending_ = false;  // Render ran, and its frame is not recorded yet
+    // Records of the last frame: texts and lines draw several a component, so the next frame's
+    // list is reserved for as many as the last one had rather than grown as it fills.
+    mutable size_t lastRecords_ = 0;
     std::shared_ptr<int> visibilityWatchers_ = std::make_shared<int>(0);  // watches alive
 };
 

@@ -39,6 +39,18 @@ void Tint(SDL_Texture* texture, Color c, bool additive) {
 
 bool HasArea(Rect r) { return r.width > 0 && r.height > 0; }
 
+/// A record faded out to nothing (a hidden cover, an unlit target box): a sprite, placeholder
+/// or single-coloured text at zero alpha leaves every pixel as it was, blended or added, and
+/// so does the light it adds, which goes through the same alpha.
+bool Invisible(const DrawRecord& r) {
+    switch (r.kind) {
+        case DrawKind::Sprite:
+        case DrawKind::Placeholder: return ToByte(r.color.a) == 0;
+        case DrawKind::Text: return !r.gradient && ToByte(r.color.a) == 0;
+        default: return false;
+    }
+}
+
 /// Whether an additive colour adds any light (its alpha is ignored).
 bool AddsLight(Color add) { return add.r > 0 || add.g > 0 || add.b > 0; }
 
@@ -48,29 +60,169 @@ Color Lit(Color c, Color add) {
 }
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer), derived_(renderer) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, uint32_t layerFormat)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer), derived_(renderer), layerFormat_(layerFormat) {}
 
-void SdlCanvas::Paint(const DrawList& frame) {
-    const int h = frame.height;
+SdlCanvas::~SdlCanvas() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
+
+void SdlCanvas::Begin() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SetDrawColor(renderer_, Color::Black());
     SDL_RenderFillRect(renderer_, nullptr);
+}
 
-    for (const DrawRecord& r : frame.records) {
-        if (r.clip) {
-            if (!HasArea(*r.clip)) continue;
-            SDL_Rect clip = ToSdlPixels(*r.clip, h);
-            SDL_RenderSetClipRect(renderer_, &clip);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
-        DrawOne(r, h);
-    }
+void SdlCanvas::End() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     texts_.EndFrame();
     derived_.EndFrame();
+}
+
+void SdlCanvas::Paint(const DrawList& frame) {
+    Begin();
+    for (const DrawRecord& r : frame.records) DrawClipped(r, frame.height);
+    End();
+}
+
+void SdlCanvas::Paint(const DrawList& frame, const DrawList& previous) {
+    if (layerFormat_ == 0) {
+        Paint(frame);
+        return;
+    }
+    const int h = frame.height;
+    bounds_.clear();
+    for (const DrawRecord& r : frame.records) bounds_.push_back(BoundsOf(r, frame.width, h));
+    StillLayer::Use use = still_.Plan(frame, bounds_, &previous);
+    if (use == StillLayer::Use::Rebuilt) {
+        SDL_Texture* layer = Layer(frame.width, h);
+        if (layer && SDL_SetRenderTarget(renderer_, layer) == 0) {
+            Begin();
+            for (size_t i = 0; i < frame.records.size(); ++i)
+                if (still_.Kept(i)) DrawClipped(frame.records[i], h);
+            SDL_SetRenderTarget(renderer_, nullptr);  // back to the target, with its viewport
+        } else {
+            still_.Forget();
+            use = StillLayer::Use::None;
+        }
+    }
+    if (use == StillLayer::Use::None) {
+        Paint(frame);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    for (size_t i = 0; i < frame.records.size(); ++i)
+        if (!still_.Kept(i) && !bounds_[i].Empty()) DrawClipped(frame.records[i], h);
+    End();
+}
+
+SDL_Texture* SdlCanvas::Layer(int width, int height) {
+    if (layer_ && layerWidth_ == width && layerHeight_ == height) return layer_;
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+    layerWidth_ = width;
+    layerHeight_ = height;
+    // A plain copy: the layer covers the whole frame.
+    if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    return layer_;
+}
+
+PixelBox SdlCanvas::BoundsOf(const DrawRecord& r, int width, int height) {
+    if (Invisible(r)) return {};
+    // What the record covers, y down, before SDL's rounding of a scaled or turned copy's edges
+    // and of a triangle's spans (the margin).
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    bool unknown = false;  // a coordinate that is not a number: the whole frame, to be safe
+    auto cover = [&](float ax, float ay, float bx, float by) {
+        if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) unknown = true;
+        x0 = std::min({x0, ax, bx});
+        y0 = std::min({y0, ay, by});
+        x1 = std::max({x1, ax, bx});
+        y1 = std::max({y1, ay, by});
+    };
+    float margin = 2;
+    switch (r.kind) {
+        case DrawKind::Clear: cover(0, 0, float(width), float(height)); break;
+        case DrawKind::Sprite:
+        case DrawKind::Placeholder: {
+            // A turned placeholder's label is not cut at its box.
+            if (r.kind == DrawKind::Placeholder && r.rotation != 0) {
+                cover(0, 0, float(width), float(height));
+                break;
+            }
+            const SDL_FRect box = ToSdl(r.rect, height);
+            float halfW = box.w / 2, halfH = box.h / 2;
+            if (r.rotation != 0 && !r.sliced) {
+                const float turn = r.rotation * 0.017453292519943295f;
+                const float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));
+                const float turnedW = halfW * c + halfH * s, turnedH = halfW * s + halfH * c;
+                halfW = turnedW;
+                halfH = turnedH;
+                margin = 3;  // the turned copy is placed by its own rounded size
+            }
+            const float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+            cover(cx - halfW, cy - halfH, cx + halfW, cy + halfH);
+            break;
+        }
+        case DrawKind::Text: {
+            const int pixels = int(std::lround(r.fontPixels));
+            if (pixels < 1) break;
+            for (const DrawTextLine& line : r.lines) {
+                if (line.text.empty()) continue;
+                const Texture& text = texts_.Get(r.font, pixels, line.text, TextAlign::Left);
+                if (!text.handle) continue;
+                const float x = line.topLeft.x, y = float(height) - line.topLeft.y;
+                cover(x, y, x + float(text.width), y + float(text.height));
+            }
+            break;
+        }
+        case DrawKind::Line: {
+            if (r.points.size() < 2) break;
+            float half = r.width / 2;
+            for (float w : r.pointWidths) half = std::max(half, w / 2);
+            for (Vec2 p : r.points) {
+                const float y = float(height) - p.y;
+                cover(p.x - half, y - half, p.x + half, y + half);
+            }
+            break;
+        }
+        case DrawKind::Mesh:
+            if (r.indices.empty()) break;
+            for (const DrawVertex& v : r.vertices) {
+                const float y = float(height) - v.position.y;
+                cover(v.position.x, y, v.position.x, y);
+            }
+            break;
+    }
+    PixelBox box{0, 0, width, height};
+    if (!unknown) {
+        if (!(x0 <= x1 && y0 <= y1)) return {};
+        auto pixel = [](float v) { return int(std::clamp(v, -1e6f, 1e6f)); };
+        box = {pixel(std::floor(x0 - margin)), pixel(std::floor(y0 - margin)), pixel(std::ceil(x1 + margin)),
+               pixel(std::ceil(y1 + margin))};
+    }
+    if (r.clip) {
+        if (!HasArea(*r.clip)) return {};
+        const SDL_Rect clip = ToSdlPixels(*r.clip, height);
+        box = {std::max(box.x0, clip.x), std::max(box.y0, clip.y), std::min(box.x1, clip.x + clip.w),
+               std::min(box.y1, clip.y + clip.h)};
+    }
+    box = {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width), std::min(box.y1, height)};
+    return box.Empty() ? PixelBox{} : box;
+}
+
+void SdlCanvas::DrawClipped(const DrawRecord& r, int h) {
+    if (Invisible(r)) return;
+    if (r.clip) {
+        if (!HasArea(*r.clip)) return;
+        SDL_Rect clip = ToSdlPixels(*r.clip, h);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    DrawOne(r, h);
 }
 
 void SdlCanvas::DrawOne(const DrawRecord& r, int h) {
@@ -351,7 +503,7 @@ void SdlCanvas::DrawMesh(const DrawRecord& r, int height) {
     SDL_RenderGeometry(renderer_, shape, vertices.data(), int(vertices.size()), r.indices.data(), int(r.indices.size()));
 }
 
-OffscreenCanvas::OffscreenCanvas(int width, int height) {
+OffscreenCanvas::OffscreenCanvas(int width, int height, bool keepsStillLayer) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         error_ = std::string("cannot create the surface: ") + SDL_GetError();
@@ -362,7 +514,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) {
         error_ = std::string("cannot create the software renderer: ") + SDL_GetError();
         return;
     }
-    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, keepsStillLayer ? surface_->format->format : 0);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
@@ -374,6 +526,12 @@ OffscreenCanvas::~OffscreenCanvas() {
 void OffscreenCanvas::Paint(const DrawList& frame) {
     if (!Ready()) return;
     canvas_->Paint(frame);
+    SDL_RenderFlush(renderer_);
+}
+
+void OffscreenCanvas::Paint(const DrawList& frame, const DrawList& previous) {
+    if (!Ready()) return;
+    canvas_->Paint(frame, previous);
     SDL_RenderFlush(renderer_);
 }
 

@@ -117,11 +117,15 @@ Result<std::unique_ptr<SdlWindowBackend>> SdlWindowBackend::Open(const std::stri
 SdlWindowBackend::SdlWindowBackend(SDL_Window* window, SDL_Renderer* renderer, int aspectWidth, int aspectHeight)
     : window_(window),
       renderer_(renderer),
-      canvas_(std::make_unique<SdlCanvas>(renderer)),
       aspectWidth_(aspectWidth),
       aspectHeight_(aspectHeight) {
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Drawing on the CPU, the still records are kept in a layer of the window's own format,
+    // copied each frame; a GPU blends them faster than it would copy.
+    const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, software ? SDL_GetWindowPixelFormat(window_) : 0);
     // SDL starts with text input on; ours starts off until an input field asks for it.
     SDL_StopTextInput();
     UpdateViewport();
@@ -194,7 +198,7 @@ void SdlWindowBackend::Submit(DrawList frame) {
     SDL_RenderClear(renderer_);
     SDL_Rect viewport{viewport_.x, viewport_.y, viewport_.width, viewport_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
-    canvas_->Paint(frame);
+    canvas_->Paint(frame, frame_);  // frame_ is the frame shown until now
     SDL_RenderPresent(renderer_);
     if (!vsync_) WaitForFrameTime();
     frame_ = std::move(frame);
