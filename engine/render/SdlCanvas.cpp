@@ -377,6 +377,7 @@ void SdlCanvas::DrawText(const DrawRecord& r, int height) {
 }
 
 void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
+    if (r.points.size() < 2) return;  // a line needs two points; fewer draw nothing
     auto sdlColor = [](Color c) { return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; };
     // With an end colour, each point takes the colour of the length travelled to it.
     float length = 0;

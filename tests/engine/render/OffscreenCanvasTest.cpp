@@ -35,4 +35,23 @@ TEST_F(OffscreenCanvasTest, DrawsTheFrameOverTheWholeTarget) {
     EXPECT_EQ(PixelAt(pixels, 10, 10), 0xFF000000u) << "an empty frame paints the target black";
 }
 
+// A line is recorded from two points on; a record of fewer, made by hand, must draw nothing
+// rather than size its vertices from a count below zero.
+TEST_F(OffscreenCanvasTest, ALineRecordOfFewerThanTwoPointsDrawsNothing) {
+    const engine::DrawList& frame = Frame();
+    engine::OffscreenCanvas target(frame.width, frame.height);
+    ASSERT_TRUE(target.Ready()) << target.Error();
+    for (std::vector<engine::Vec2> points : {std::vector<engine::Vec2>{}, std::vector<engine::Vec2>{{10, 10}}}) {
+        engine::DrawList lines = frame;
+        engine::DrawRecord line;
+        line.kind = engine::DrawKind::Line;
+        line.color = engine::Color::White();
+        line.width = 8;
+        line.points = points;
+        lines.records.push_back(line);
+        ASSERT_NO_THROW(target.Paint(lines)) << points.size() << " points";
+        EXPECT_EQ(PixelAt(target.Surface(), 10, frame.height - 10), 0xFF0000FFu) << "the background alone";
+    }
+}
+
 }  // namespace

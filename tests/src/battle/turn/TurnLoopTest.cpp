@@ -27,6 +27,8 @@ TEST_F(TurnLoop, AShotFromInjectedTouchesRaisesTheTurnEventsInOrder) {
     EXPECT_TRUE(controller->State().HasEnabledAimer);
     EXPECT_EQ(events, (Events{"OnTurnStartPlayer", "OnReadyToFire"})) << "the first turn waits for the shot";
 
+    // Once the opening camera move is over, a finger held still stays over one world point.
+    RunSeconds(CoreGameController::introTime);
     const engine::Vec2 launch = controller->LaunchPos();
     const engine::Vec2 finger = launch + engine::Vec2{1, 4};
     Touch(finger, 0.5);
