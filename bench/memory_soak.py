@@ -4,11 +4,12 @@
 Runs `brackenfall --headless --battle STAGE --autoplay --battles N` on a fresh data folder and,
 each time a battle prints its end line, reads the process's resident memory (VmRSS) from
 /proc. Prints the memory after the first `--settle` battles, at the end and at the highest,
-and the growth from the settled figure to the end against the goal. Exits 1 when the run
-fails, and 2 when the growth is above the goal.
+and the growth from the settled figure to the end against the goal; with --every N, also a line
+each N battles as the run goes, so a long run shows its course before it ends. Exits 1 when the
+run fails, and 2 when the growth is above the goal.
 
     bench/memory_soak.py [--build build/release] [--stage Area04Heroic08] [--battles 1000]
-                         [--settle 20] [--goal 5]
+                         [--settle 20] [--goal 5] [--every 100]
 """
 
 import argparse
@@ -38,9 +39,12 @@ def main():
     parser.add_argument("--battles", type=int, default=1000, help="battles in the run (default 1000)")
     parser.add_argument("--settle", type=int, default=20, help="battles before the reference figure (default 20)")
     parser.add_argument("--goal", type=float, default=5.0, help="the most growth allowed, in MB (default 5)")
+    parser.add_argument("--every", type=int, default=0, help="print the memory each N battles (default: only at the end)")
     args = parser.parse_args()
     if args.battles <= args.settle or args.settle < 1:
         parser.error("--battles must be above --settle, and --settle 1 or more")
+    if args.every < 0:
+        parser.error("--every must be 0 (off) or more")
 
     game = os.path.join(args.build, "brackenfall")
     with tempfile.TemporaryDirectory(prefix="memory_soak.") as data:
@@ -56,6 +60,9 @@ def main():
             kib = resident_kib(run.pid)
             if kib is not None:
                 samples.append(kib)
+                if args.every and len(samples) % args.every == 0:
+                    print(f"battle {len(samples)}: {kib / 1024:.1f} MB resident; load average "
+                          f"{os.getloadavg()[0]:.2f}", flush=True)
         status = run.wait()
     if status != 0 or len(samples) < args.battles:
         print(f"memory_soak: the run exited {status} after {len(samples)} of {args.battles} battles",
