@@ -143,7 +143,9 @@ TEST_F(ParticleSounds, AMissingPartSwitchesTheComponentOffWithAWarningNamingIt) 
             EXPECT_FALSE(source->Source()) << "a component switched off plays nothing";
         }
         engine::Destroy(object);
-        Step(1);
+        system = nullptr;
+        source = nullptr;  // freed with the object in the next frame
+        engine.Step();
     }
 }
 
