@@ -14,22 +14,16 @@
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentRequests.h"
 #include "tests/src/ui/panels/PanelFixture.h"
+#include "tests/src/features/tournament/SilentTournamentServer.h"
 
 namespace tournamenttest {
 
 /// The board's panel with a tournament under way in which the player ("me") holds a rank.
 class BoardPanel : public paneltest::InTheMenus {
 protected:
-    static constexpr TournamentRequests kServer{
-        .serverConfigured = [] { return true; },
-        .playerId = [] { return std::string("me"); },
-        .fetch = [](bool, const DateTimeOffset&, TournamentRequests::Callback) {},
-        .purchaseAttempt = [](std::string_view, TournamentRequests::Callback) {},
-        .claimRewards = [](TournamentRequests::Callback) {},
-    };
     void SetUp() override {
         InTheMenus::SetUp();
-        TournamentRequests::Install(&kServer);
+        TournamentRequests::Install(&kSilentServer);
         TournamentModel& model = *TournamentModel::instance();
         model.AreTournamentsUnlocked = true;
         Board({{"a", 90}, {"b", 80}, {"c", 70}, {"me", 60}, {"d", 50}});  // the first reply makes the tournament

@@ -24,6 +24,7 @@
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentRequests.h"
 #include "src/model/tutorial/TutorialModel.h"
+#include "tests/src/features/tournament/SilentTournamentServer.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/tutorials/modes/TournamentTutorials.h"
 #include "src/ui/TabMenu.h"
@@ -39,16 +40,9 @@ constexpr int kFrameCap = 900;
 class TournamentLessons : public tutorialtest::PastTheOpening {
 public:
     TournamentLessons() : PastTheOpening({TutorialID::TournamentPreGame, TutorialID::TournamentPostGame}) {}
-    static constexpr TournamentRequests kServer{
-        .serverConfigured = [] { return true; },
-        .playerId = [] { return std::string("me"); },
-        .fetch = [](bool, const DateTimeOffset&, TournamentRequests::Callback) {},
-        .purchaseAttempt = [](std::string_view, TournamentRequests::Callback) {},
-        .claimRewards = [](TournamentRequests::Callback) {},
-    };
     void SetUp() override {
         heroitemtest::ItemPanels::SetUp();
-        TournamentRequests::Install(&kServer);
+        TournamentRequests::Install(&tournamenttest::kSilentServer);
         TournamentModel::instance()->AreTournamentsUnlocked = true;
         RaisePlayerLevel(20);
         ClosePanelsThatOpenByThemselves();
