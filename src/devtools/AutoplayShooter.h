@@ -1,10 +1,10 @@
 #pragma once
-// The autoplay's hand in a battle: whenever the aimer is ready it aims and fires a seeded
-// shot, and before each shot, when a hero's skill button is ready, it first uses a seeded one
-// of the ready skills through its button (AutoplaySkillUse.h); a story dialog it skips. Everything goes through
-// injected touches, as a player's finger would. Both developers' autoplays (one stage's
-// battles, the campaign from the menu) carry one on their object, and a ui script's autoplay
-// step one of its own.
+// The autoplay's hand in a battle: whenever the aimer is ready it fires a seeded shot (the
+// campaign's aims some, playsToWin below), and before each shot, when a hero's skill button is
+// ready, it first uses a seeded one of the ready skills through its button
+// (AutoplaySkillUse.h); a story dialog it skips. Everything goes through injected touches, as
+// a player's finger would. Both developers' autoplays (one stage's battles, the campaign from
+// the menu) carry one on their object, and a ui script's autoplay step one of its own.
 //
 // The shots of a battle are drawn from that battle's own seed (BattleParameters.h), taken as
 // the shooter first sees the battle: the battle's seed and team play the same battle again,
