@@ -9,8 +9,8 @@ frames between, is what a frame costs the main thread: the load and the battle's
 out, and the pacing to 60 frames a second is a wait, not CPU time. Prints the median and the
 lowest of that figure, the goal (16.7 ms, one frame at 60 a second) and the machine's load.
 With --baseline, another build of the game runs in turn with it, so that the load falls on
-both, and the ratio of their medians is printed. Exits 1 when a run fails, 2 when the median
-is above the goal.
+both, and the ratio of their medians is printed. Exits 1 when a run fails (or perf lost
+samples), 2 when the median, or the engine's own median of the split, is above its goal.
 
 The split (with perf on PATH, unless --no-split): each pair of runs is taken once more under
 `perf record`, sampling the main thread's CPU time with its call stacks. A sample inside one
