@@ -37,6 +37,18 @@ def play_options(folder):
         return re.findall(r"-D[A-Z_]+=[^\s\\]+", script.read())
 
 
+def longest_steps(build, count=5):
+    """The build's `count` longest steps from Ninja's log, as "seconds output"."""
+    steps = []
+    with open(os.path.join(build, ".ninja_log"), encoding="utf-8") as log:
+        for line in log:
+            fields = line.split("\t")
+            if len(fields) >= 4 and not line.startswith("#"):
+                steps.append(((int(fields[1]) - int(fields[0])) / 1000, os.path.basename(fields[3])))
+    steps.sort(reverse=True)
+    return ", ".join(f"{seconds:.0f} s {name}" for seconds, name in steps[:count])
+
+
 def build_once(revision, jobs, target, scratch):
     """(wall seconds, CPU seconds, build steps) of one fresh clone's configure and build of
     `target`; the CPU time is every compiler's and tool's the build waited for."""
@@ -60,6 +72,7 @@ def build_once(revision, jobs, target, scratch):
         if done.returncode != 0:
             raise RuntimeError(f"building {target} of {revision} failed: {done.stdout.strip()[-600:]}")
         steps = [int(m.group(1)) for m in re.finditer(r"^\[\d+/(\d+)\]", done.stdout, re.MULTILINE)]
+        print(f"  longest steps: {longest_steps(build)}", flush=True)
         return elapsed, cpu, max(steps, default=0)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
