@@ -38,7 +38,7 @@ HARMLESS_DIRECTIVE = re.compile(r"#\s*(include|if|ifdef|ifndef|elif|else|endif|p
 
 def scan(path):
     """(the names `path` keeps to itself, every name it uses, whether it must compile alone)."""
-    with open(path, encoding="utf-8") as source:
+    with open(path, encoding="utf-8", errors="replace") as source:
         text = source.read()
     tokens = []
     alone = False
