@@ -221,6 +221,9 @@ TEST_F(StoreModelTest, TheNotificationCountFollowsCollectableChestsAndUnseenBund
 }
 
 TEST_F(StoreModelTest, AWaitingFreeChestIsAnnouncedOnceAtItsTime) {
+    // The wait below must not cross a day reset, whose store refresh finds the chest collectable
+    // and announces it a second time: a test run shortly before one lets that reset pass first.
+    if (ZVTime::GetNextDayReset() - ZVTime::CurrentTime() < TimeSpan(30min)) PassTime(31min);
     OpenStore();
     Frames(5);  // the replies to the level-ups' catalogue requests land first
     const std::string at = ZVTime::GetServerDateTimeOffsetString(DateTimeOffset(now + 10min));
