@@ -56,6 +56,7 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/app/SplashScreen.h"
 #include "src/foundation/ZVText.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
@@ -82,7 +83,9 @@ void AddMainCamera() {
     engine::GameObject* go = engine::GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     go->transform().SetLocalPosition({0, 0, -10});
-    ZVTool::ResizeCamera(go->AddComponent<engine::Camera>());
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->cullingMask &= ~(1u << ZVConst::LAYER_BATTLE_HUD);  // the HUD camera's alone
+    ZVTool::ResizeCamera(camera);
     AddCameraEffects(*go);  // after the depth is set: the shake keeps it
 }
 

@@ -74,6 +74,9 @@ struct ZVDisplayConst {
     static constexpr int LAYER_HORIZONTAL_SCROLL = ZVLayers::NameToLayer("UI");
     static constexpr int LAYER_POWER_UP = ZVLayers::NameToLayer("PowerUp");
     static constexpr int LAYER_WALL = ZVLayers::NameToLayer("Wall");
+    /// The battle's bar: drawn by a camera of the HUD root alone, so it stays put while the
+    /// board's camera zooms (the main camera leaves it out).
+    static constexpr int LAYER_BATTLE_HUD = ZVLayers::NameToLayer("BattleHUD");
 
     // ---- Scene-object tags ----
     static constexpr std::string_view TAG_HERO = "Hero";
@@ -183,7 +186,7 @@ static_assert(ZVDisplayConst::LAYER_DEFAULT >= 0 && ZVDisplayConst::LAYER_BALLS 
                   ZVDisplayConst::LAYER_END_ZONE >= 0 && ZVDisplayConst::LAYER_ENEMY >= 0 &&
                   ZVDisplayConst::LAYER_INTANGIBLE_ENEMY >= 0 && ZVDisplayConst::LAYER_HUD >= 0 &&
                   ZVDisplayConst::LAYER_HORIZONTAL_SCROLL >= 0 && ZVDisplayConst::LAYER_POWER_UP >= 0 &&
-                  ZVDisplayConst::LAYER_WALL >= 0,
+                  ZVDisplayConst::LAYER_WALL >= 0 && ZVDisplayConst::LAYER_BATTLE_HUD >= 0,
               "every layer constant names a layer of the layer setup (ZVLayers.h)");
 
 #undef ZV_TEXT_SPRITE

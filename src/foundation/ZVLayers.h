@@ -11,7 +11,7 @@ namespace ZVLayers {
 
 /// Layer names by number; an empty name is an unused layer.
 inline constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "UI", "HUD", "Balls", "EndZone", "Enemy", "IntangibleEnemy", "PowerUp", "Wall",
+    "Default", "UI", "HUD", "Balls", "EndZone", "Enemy", "IntangibleEnemy", "PowerUp", "Wall", "BattleHUD",
 };
 
 /// The number of the layer called `name`, or -1 when no layer has that name. O(32).

@@ -23,7 +23,10 @@ int LiveBanners(const engine::Transform& container) {
 template <class T>
 T* Spawn(const char* path, engine::Transform* container) {
     engine::GameObject* object = engine::Templates::Instantiate(path, container);
-    return object ? object->GetComponent<T>() : nullptr;
+    if (!object) return nullptr;
+    // Drawn by the camera that draws the bar the banners sit in.
+    if (container) object->SetLayerRecursively(container->gameObject().Layer());
+    return object->GetComponent<T>();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "src/battle/presentation/ScoreCounterController.h"
 #include "src/battle/presentation/TeamHealthScript.h"
 #include "src/battle/presentation/hud/GauntletSpawnTurnCounterScript.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -52,6 +53,9 @@ void CoreGameHUD::Awake() {
     engine::GameObject* root = engine::GameObject::Create(RootName, &transform());
     root_ = root->handle();
     if (engine::GameObject* bar = engine::Templates::Instantiate(TemplatePath, &root->transform())) {
+        // Drawn, and its buttons hit, by the HUD camera: the bar stays put on the screen while
+        // the opening move and a boss's zoom move the board's camera.
+        root->SetLayerRecursively(ZVConst::LAYER_BATTLE_HUD);
         TakeParts(*bar);
         bar_ = bar->handle();
     } else {

@@ -46,7 +46,8 @@ engine::Transform* CoreTouchManager::TouchedScreenHUD(engine::Vec3 position) con
     const engine::Vec3 screen = main->WorldToScreenPoint(position);
     const engine::Vec3 onHud = hud->ScreenToWorldPoint({screen.x, screen.y, 0});
     engine::Collider2D* hit = engine::Engine::Current().physics().PickRay(
-        {onHud.x, onHud.y, hud->transform().Position().z}, LayerBit(ZVDisplayConst::LAYER_HUD));
+        {onHud.x, onHud.y, hud->transform().Position().z},
+        LayerBit(ZVDisplayConst::LAYER_HUD) | LayerBit(ZVDisplayConst::LAYER_BATTLE_HUD));
     if (!hit || hit->gameObject().Tag() == tagMask) return nullptr;
     return TransformOf(hit);
 }

@@ -95,6 +95,7 @@ void GameConditionBanner::Init(const GameCondition* gameCondition) {
     if (ZVText* text = headerText.Get()) text->SetText("DESTROY");
     engine::Transform* container = contentContainer ? &contentContainer->transform() : nullptr;
     engine::GameObject* line = engine::Templates::Instantiate(GameConditionBannerCounterItem::TemplatePath, container);
+    if (line && container) line->SetLayerRecursively(container->gameObject().Layer());
     if (auto* item = line ? line->GetComponent<GameConditionBannerCounterItem>() : nullptr)
         item->Display(enemyId, defeat->EnemiesKillRequirement);
     AnimateIn();

@@ -22,6 +22,20 @@
 namespace {
 constexpr float kHudCameraDepth = 10;
 constexpr float kHudCameraZ = -10;
+/// The battle's bar has a camera of its own between the board's and the HUD's: it stays put
+/// while the board's camera zooms, over the board and under the panels, as it always drew.
+constexpr const char* kBattleHudCameraName = "BattleHUDCamera";
+constexpr float kBattleHudCameraDepth = kHudCameraDepth - 1;
+
+engine::Camera* AddHudCamera(engine::Transform& parent, const char* name, float depth, uint32_t layers) {
+    engine::GameObject* eye = engine::GameObject::Create(name, &parent);
+    eye->transform().SetLocalPosition({0, 0, kHudCameraZ});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->depth = depth;
+    camera->clearFlags = engine::CameraClear::Nothing;
+    camera->cullingMask = layers;
+    return camera;
+}
 
 /// A developer read-out under the HUD: a label on its own object, hidden when it first runs.
 template <class ReadOut>
@@ -61,12 +75,9 @@ void RegisterHudTransitionRoot() {
 
 void HUD::Awake() {
     gameObject().DontDestroyOnLoad();
-    engine::GameObject* eye = engine::GameObject::Create(HUDCamera::ObjectName, &transform());
-    eye->transform().SetLocalPosition({0, 0, kHudCameraZ});
-    HUDCam = eye->AddComponent<engine::Camera>();
-    HUDCam->depth = kHudCameraDepth;
-    HUDCam->clearFlags = engine::CameraClear::Nothing;
-    HUDCam->cullingMask = (1u << ZVConst::LAYER_HUD) | (1u << ZVConst::LAYER_HORIZONTAL_SCROLL);
+    AddHudCamera(transform(), kBattleHudCameraName, kBattleHudCameraDepth, 1u << ZVConst::LAYER_BATTLE_HUD);
+    HUDCam = AddHudCamera(transform(), HUDCamera::ObjectName, kHudCameraDepth,
+                          (1u << ZVConst::LAYER_HUD) | (1u << ZVConst::LAYER_HORIZONTAL_SCROLL));
     AddReadOut<HUDFPS>(transform(), "HUDFPS");
     AddReadOut<HUDServer>(transform(), "HUDServer");
     // The battle HUD (the controller's) is made before the HUD root; the chrome is handed over

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent HUD root: it holds the camera that draws the HUD and UI layers over the
-// scene, switches between the menus' chrome and the battle HUD with the game state, points the
+// scene, and under it the one that draws the battle's bar (fixed on the screen while the
+// board's camera zooms, under the panels), switches between the menus' chrome and the battle HUD with the game state, points the
 // touch conversion at the battle camera during a battle and at the HUD camera elsewhere, and
 // shows the player's score. The chrome (src/ui/TabMenuChrome.h) sits in the play scene and
 // draws with this camera; the spine hands the HUD its parts once every singleton exists

@@ -21,6 +21,7 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/model/tutorial/TutorialModel.h"
 
 using States = HeroActiveSkillButtonScript::ButtonStates;
@@ -152,9 +153,9 @@ void HeroActiveSkillButtonScript::EffectChanged(const Effect* effect, Events but
 
 void HeroActiveSkillButtonScript::TouchHandler(TouchType touchType, engine::Transform* hudElement,
                                                engine::Transform* gameElement) {
-    // The bar stands in the board's world, under no HUD camera: where the HUD pick finds
-    // nothing, the game pick finds the button.
-    engine::Transform* touched = hudElement ? hudElement : gameElement;
+    // The HUD camera draws the bar, so only its pick says what the finger is on: the board's
+    // camera may be zoomed away from it. Without a HUD camera the bar shares the board's.
+    engine::Transform* touched = ZVTool::GetHUDCamera() ? hudElement : gameElement;
     const bool on = touched == &transform();
     switch (touchType) {
         case TouchType::Began:

@@ -55,6 +55,7 @@ void PlayerChargesScript::CreateDividers(int chargePoints) {
     const engine::Vec3 at = pattern->transform().LocalPosition();
     for (int i = 1; i < chargePoints; ++i) {
         engine::GameObject* copy = engine::GameObject::Create("ChargeDivider", &transform());
+        copy->SetLayer(pattern->gameObject().Layer());
         auto* sprite = copy->AddComponent<engine::SpriteRenderer>(pattern->Collection(), pattern->SpriteName());
         sprite->size = pattern->size;
         sprite->color = pattern->color;

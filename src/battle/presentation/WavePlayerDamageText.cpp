@@ -130,6 +130,7 @@ void WavePlayerDamageText::FlashTotal() {
     ZVText* total = totalDamageText.Get();
     engine::GameObject* made = total ? engine::Templates::Instantiate(FlashTemplatePath, &total->transform()) : nullptr;
     if (!made) return;
+    made->SetLayerRecursively(total->gameObject().Layer());
     made->transform().SetLocalPosition(kFlashOffset);
     totalDamageTextPS = engine::Handle<engine::ParticleSystem>(made->GetComponent<engine::ParticleSystem>());
 }

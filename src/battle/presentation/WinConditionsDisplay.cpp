@@ -119,10 +119,11 @@ void WinConditionDisplayElementScript::UpdateDefeatEnemiesCondition(EnemyScript*
 }
 
 engine::Vec3 WinConditionDisplayElementScript::ToCounterWorld(engine::Vec3 point) const {
-    // The board is drawn by the main camera; a counter on the HUD layer by the HUD camera.
+    // The board is drawn by the main camera; a counter on a layer of the HUD camera by that one.
     const engine::Camera* hudCamera = ZVTool::GetHUDCamera();
     const engine::Camera* board = engine::Camera::Main();
-    if (gameObject().Layer() != ZVConst::LAYER_HUD || !hudCamera || !board) return point;
+    const int layer = gameObject().Layer();
+    if ((layer != ZVConst::LAYER_HUD && layer != ZVConst::LAYER_BATTLE_HUD) || !hudCamera || !board) return point;
     return ZVTool::ConvertCameraPosition(point, *board, *hudCamera);
 }
 
@@ -257,6 +258,7 @@ void WinConditionsDisplayScript::Build() {
         engine::GameObject* copy = engine::Templates::Instantiate(winConditionDisplayElementTemplate, &transform());
         auto* element = copy ? copy->GetComponent<WinConditionDisplayElementScript>() : nullptr;
         if (!element) continue;
+        copy->SetLayerRecursively(gameObject().Layer());
         element->Init(condition);
         winConditionDisplayObjects.push_back(copy->handle());
         if (element->ConditionType() != GameConditionType::None)
