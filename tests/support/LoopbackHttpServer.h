@@ -2,7 +2,9 @@
 // Test helper: a tiny HTTP/1.1 server on 127.0.0.1 over plain sockets, for the request layer's
 // tests. It records every request (method, path, headers in order, body) and answers each
 // with the canned reply set last, or never answers (Hang) while keeping the connection open.
-// One thread serves one connection at a time; the destructor closes everything and joins.
+// Each connection is served on a thread of its own, as a real server does: the client keeps an
+// idle connection open for reuse while a request sent meanwhile opens another, and that one must
+// not wait for the first to close. The destructor closes everything and joins.
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -90,15 +92,19 @@ private:
         return !(fds[1].revents & POLLIN);
     }
 
+    // Accepts until stopped, then waits for its connections, whose reads the stop pipe ends too.
     void Serve() {
-        for (;;) {
-            if (!WaitReadable(listener_)) return;
+        std::vector<std::thread> connections;
+        while (WaitReadable(listener_)) {
             int connection = ::accept(listener_, nullptr, nullptr);
             if (connection < 0) continue;
-            bool open = true;
-            while (open) open = Answer(connection);
-            ::close(connection);
+            connections.emplace_back([this, connection] {
+                bool open = true;
+                while (open) open = Answer(connection);
+                ::close(connection);
+            });
         }
+        for (std::thread& connection : connections) connection.join();
     }
 
     // Reads one request from `connection` and answers it; false when the connection ends.

@@ -67,6 +67,20 @@ TEST_F(ServerTransport, AGetSendsNoBodyAndAPostWithoutDataSendsNullAsJson) {
     EXPECT_EQ(HeaderOf(seen[1], "content-type"), "application/json; charset=UTF-8");
 }
 
+// The first call leaves its connection idle in the client's pool; of the two sent together next,
+// one reuses it and the other opens a second connection, which must be answered all the same.
+TEST_F(ServerTransport, TwoCallsInFlightTogetherAreBothAnsweredBesideAnIdleConnection) {
+    Replies first, second, third;
+    ServerAPI::CallEndpoint(first.Callback(), "/guild/list", HttpVerb::GET, nullptr, {}, BackendService::Api, false,
+                            false);
+    Await(first);
+    ServerAPI::CallEndpoint(second.Callback(), "/guild/list", HttpVerb::GET, nullptr, {}, BackendService::Api, false,
+                            false);
+    ServerAPI::CallEndpoint(third.Callback(), "/inbox", HttpVerb::GET, nullptr, {}, BackendService::Api, false, false);
+    EXPECT_TRUE(run.StepUntil([&] { return !second.got.empty() && !third.got.empty(); }, kReplyFrames, true));
+    EXPECT_EQ(server.Requests().size(), 3u);
+}
+
 TEST_F(ServerTransport, EveryAttemptCarriesTheSevenHeadersOfTheAccountInTheirOrder) {
     Replies replies;
     AccountModel::UpdateSyncHash("hash-1");
