@@ -21,10 +21,14 @@ int Camera::PixelWidth() const { return Screen::Width(); }
 int Camera::PixelHeight() const { return Screen::Height(); }
 float Camera::Aspect() const { return float(PixelWidth()) / float(PixelHeight()); }
 
-float Camera::PixelsPerUnit() const {
+namespace {
+float PixelsPerUnitAt(int screenHeight, float orthographicSize) {
     assert(orthographicSize > 0 && "a camera's orthographic size must be positive");
-    return float(Screen::Height()) / (2 * orthographicSize);
+    return float(screenHeight) / (2 * orthographicSize);
 }
+}  // namespace
+
+float Camera::PixelsPerUnit() const { return PixelsPerUnitAt(Screen::Height(), orthographicSize); }
 
 Rect Camera::ViewRect() const {
     Vec2 centre = transform().Position().xy();
@@ -35,9 +39,11 @@ Rect Camera::ViewRect() const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 eye = transform().Position();
-    float ppu = PixelsPerUnit();
-    return {(world.x - eye.x) * ppu + float(Screen::Width()) / 2,
-            (world.y - eye.y) * ppu + float(Screen::Height()) / 2, world.z - eye.z};
+    // Drawing maps every vertex of every mesh through here: the screen is looked up once.
+    const PixelSize screen = Screen::Size();
+    float ppu = PixelsPerUnitAt(screen.height, orthographicSize);
+    return {(world.x - eye.x) * ppu + float(screen.width) / 2, (world.y - eye.y) * ppu + float(screen.height) / 2,
+            world.z - eye.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -59,9 +59,19 @@ const Texture& DerivedTextures::Store(const std::string& key, SDL_Surface* surfa
     return entry.texture;
 }
 
+const std::string& DerivedTextures::KeyOf(std::initializer_list<std::string_view> parts) {
+    key_.clear();
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
+        if (part != parts.begin()) key_ += '\n';
+        key_ += *part;
+    }
+    return key_;
+}
+
 const Texture& DerivedTextures::Masked(const std::string& sprite, const DrawMask& mask) {
-    std::string key = "mask\n" + sprite + "\n" + mask.texture + "\n" + std::to_string(mask.offset.x) + "," +
-                      std::to_string(mask.offset.y) + "," + std::to_string(mask.scale);
+    const std::string placing =
+        std::to_string(mask.offset.x) + "," + std::to_string(mask.offset.y) + "," + std::to_string(mask.scale);
+    const std::string& key = KeyOf({"mask", sprite, mask.texture, placing});
     if (Entry* entry = Find(key)) return entry->texture;
     Surface image = LoadRgba(sprite), cut = LoadRgba(mask.texture);
     if (!image || !cut) return Store(key, nullptr);
@@ -95,11 +105,11 @@ const Texture& DerivedTextures::Recoloured(const std::string& key, const std::st
 }
 
 const Texture& DerivedTextures::Silhouette(const std::string& sprite) {
-    return Recoloured("silhouette\n" + sprite, sprite, [](Uint8* p) { p[0] = p[1] = p[2] = 255; });
+    return Recoloured(KeyOf({"silhouette", sprite}), sprite, [](Uint8* p) { p[0] = p[1] = p[2] = 255; });
 }
 
 const Texture& DerivedTextures::Greyscale(const std::string& sprite) {
-    return Recoloured("greyscale\n" + sprite, sprite, [](Uint8* p) {
+    return Recoloured(KeyOf({"greyscale", sprite}), sprite, [](Uint8* p) {
         const float luminance = 0.299f * float(p[0]) + 0.587f * float(p[1]) + 0.114f * float(p[2]);
         p[0] = p[1] = p[2] = Uint8(std::lround(std::min(luminance, 255.0f)));
     });
@@ -107,7 +117,8 @@ const Texture& DerivedTextures::Greyscale(const std::string& sprite) {
 
 const Texture& DerivedTextures::BitFrame(const std::string& sprite, DrawBitFrame frame) {
     const int channel = std::clamp(frame.channel, 0, 3), bit = std::clamp(frame.bit, 0, 7);
-    return Recoloured("bits\n" + sprite + "\n" + std::to_string(channel * 8 + bit), sprite, [channel, bit](Uint8* p) {
+    const std::string frameName = std::to_string(channel * 8 + bit);  // short: no allocation
+    return Recoloured(KeyOf({"bits", sprite, frameName}), sprite, [channel, bit](Uint8* p) {
         const bool set = (p[channel] >> bit) & 1;
         p[0] = p[1] = p[2] = 255;
         p[3] = set ? 255 : 0;

@@ -8,7 +8,9 @@
 // Made on first use and kept while frames use them: EndFrame frees what the frame just
 // drawn did not use, so a mask that slides (a new offset every frame) does not pile up.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
@@ -51,8 +53,13 @@ private:
     template <class Recolour>
     const Texture& Recoloured(const std::string& key, const std::string& sprite, Recolour recolour);
 
+    /// `parts` joined by newlines into key_, whose room is kept from call to call: a flip-book
+    /// mesh asks for its frame every frame.
+    const std::string& KeyOf(std::initializer_list<std::string_view> parts);
+
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
+    std::string key_;
 };
 
 }  // namespace engine

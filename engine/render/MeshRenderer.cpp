@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -91,12 +92,12 @@ void MeshRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
     DrawRecord& r = out.emplace_back();
     r.kind = DrawKind::Mesh;
     if (auto texture = PropertyTexture(kMainTexture); texture && SpriteLibrary::Exists(*texture, gameObject().Name()))
-        r.sprite = *texture;
+        r.sprite = std::move(*texture);
     Color tint = color;
-    const std::optional<std::string> bits = PropertyTexture(kBitTexture);
+    std::optional<std::string> bits = PropertyTexture(kBitTexture);
     const std::optional<float> frameValue = PropertyFloat(kBitFrameValue);
     if (bits && frameValue && SpriteLibrary::Exists(*bits, gameObject().Name())) {
-        r.sprite = *bits;
+        r.sprite = std::move(*bits);
         // The weight 2^k / 256 names bit k; a weight between two bits reads as the nearer.
         const int bit = std::clamp(int(std::lround(std::log2(std::max(*frameValue, 1.0f / 512) * 256))), 0, 7);
         const int channel = std::clamp(int(std::lround(PropertyFloat(kBitChannel).value_or(0))), 0, 3);

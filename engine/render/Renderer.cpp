@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponent.h"
@@ -49,22 +50,24 @@ const DrawList& Renderer::LastFrame() const {
 }
 
 DrawList Renderer::Record(const std::vector<Camera*>& cameras) const {
+    // The sort keys are copied in, so that ordering a thousand components reads no component.
     struct Item {
-        RenderComponent* component;
+        int layer, order;
         float z;
+        uint64_t sequence;
+        RenderComponent* component;
     };
     std::vector<Item> items;
     const auto& listed = World::Current().Registry<RenderComponent>().Find();
     items.reserve(listed.size());
     for (RenderComponent* c : listed)
-        if (Drawable(c)) items.push_back({c, c->transform().Position().z});
+        if (Drawable(c))
+            items.push_back({c->sortingLayer, c->sortingOrder, c->transform().Position().z, c->CreationSequence(), c});
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        const RenderComponent& p = *a.component;
-        const RenderComponent& q = *b.component;
-        if (p.sortingLayer != q.sortingLayer) return p.sortingLayer < q.sortingLayer;
-        if (p.sortingOrder != q.sortingOrder) return p.sortingOrder < q.sortingOrder;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
-        return p.CreationSequence() < q.CreationSequence();
+        return a.sequence < b.sequence;
     });
 
     DrawList frame;

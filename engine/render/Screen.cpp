@@ -23,6 +23,10 @@ ScreenState& State() { return RunState::CurrentOrProcess().Get<ScreenState>(); }
 
 int Screen::Width() { return State().width; }
 int Screen::Height() { return State().height; }
+PixelSize Screen::Size() {
+    const ScreenState& s = State();
+    return {s.width, s.height};
+}
 float Screen::Dpi() { return kDesktopDpi; }
 
 Rect Screen::SafeArea() {

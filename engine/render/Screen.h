@@ -9,11 +9,17 @@
 
 namespace engine {
 
+struct PixelSize {
+    int width = 0, height = 0;
+};
+
 class Screen {
 public:
     /// Width and height of the drawable area in pixels.
     static int Width();
     static int Height();
+    /// Both at once, for code that maps many points a frame (one look-up of the run's screen).
+    static PixelSize Size();
     /// Pixels per inch; the desktop has no meaningful value, so a phone-like constant.
     static float Dpi();
     /// The part of the screen free of notches and rounded corners, in pixels. The whole

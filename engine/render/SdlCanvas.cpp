@@ -390,10 +390,10 @@ void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
         return sdlColor(length > 0 ? Color::Lerp(r.color, last, travelled / length) : r.color);
     };
     auto halfAt = [&](size_t i) { return (perPointWidth ? r.pointWidths[i] : r.width) / 2; };
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    vertices.reserve((r.points.size() - 1) * 4);
-    indices.reserve((r.points.size() - 1) * 6);
+    std::vector<SDL_Vertex>& vertices = vertices_;
+    std::vector<int>& indices = indices_;
+    vertices.clear();
+    indices.clear();
     SDL_Texture* texture = nullptr;
     // A textured line: the sprite, and each point's u in its vertex (LineRenderer).
     if (!r.sprite.empty() && r.vertices.size() == r.points.size()) {
@@ -480,8 +480,8 @@ void SdlCanvas::DrawMesh(const DrawRecord& r, int height) {
                           {v.uv.x, 1 - v.uv.y}};
     };
     const Color sub = r.subtractColor;
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(r.vertices.size());
+    std::vector<SDL_Vertex>& vertices = vertices_;
+    vertices.clear();
     for (const DrawVertex& v : r.vertices)
         vertices.push_back(vertex(v, {v.color.r - sub.r, v.color.g - sub.g, v.color.b - sub.b, v.color.a}));
     if (handle) Tint(handle, Color::White(), false);

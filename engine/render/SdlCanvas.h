@@ -22,6 +22,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -74,6 +75,9 @@ private:
     SDL_Texture* layer_ = nullptr;
     int layerWidth_ = 0, layerHeight_ = 0;
     std::vector<PixelBox> bounds_;  // per record of the frame being painted
+    // The triangles of the line or mesh being drawn, their room kept from record to record.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 /// A canvas drawing with SDL's software renderer into a surface of its own (no video driver

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -76,7 +77,7 @@ void SpriteRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) 
     if (clipRect) r.clip = camera.PictureRect(*clipRect);
     if (auto mask = PropertyTexture(kMaskTexture)) {
         Vec4 offset = PropertyVector(kMaskOffset).value_or(Vec4{});
-        r.mask = DrawMask{*mask, {offset.x, offset.y}, PropertyFloat(kMaskScale).value_or(1.0f)};
+        r.mask = DrawMask{std::move(*mask), {offset.x, offset.y}, PropertyFloat(kMaskScale).value_or(1.0f)};
     }
 }
 

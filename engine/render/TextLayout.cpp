@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -132,6 +134,18 @@ int SpriteTagIndex(std::string_view argument) {
     return index;
 }
 
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+using WidthTable = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+// Fonts stay open until the process ends (FontTable), so a font's address names it for good.
+constexpr size_t kMaxMeasuredWidths = 4096;  // per font; then the table starts again
+std::unordered_map<TTF_Font*, WidthTable>& MeasuredWidths() {
+    static std::unordered_map<TTF_Font*, WidthTable> widths;
+    return widths;
+}
+
 class Measurer {
 public:
     Measurer(FontFamily family, int pixels) : font_(SharedFont(family, pixels)), pixels_(pixels) {}
@@ -165,8 +179,19 @@ public:
 private:
     float GlyphWidth(std::string_view text) const {
         if (text.empty()) return 0;
-        int w = 0, h = 0;
-        if (font_ && TTF_SizeUTF8(font_, std::string(text).c_str(), &w, &h) == 0) return float(w);
+        if (font_) {
+            // A font's measure of a text never changes; shaping a changed number (a hit's
+            // damage, a counter) again every time it is laid out is most of the layout's cost.
+            auto& widths = MeasuredWidths()[font_];
+            if (auto known = widths.find(text); known != widths.end()) return float(known->second);
+            int w = 0, h = 0;
+            std::string measured(text);
+            if (TTF_SizeUTF8(font_, measured.c_str(), &w, &h) == 0) {
+                if (widths.size() >= kMaxMeasuredWidths) widths.clear();
+                widths.emplace(std::move(measured), w);
+                return float(w);
+            }
+        }
         return float(CountCharacters(text)) * float(pixels_) * 0.5f;
     }
     float SpriteAdvance() const { return float(pixels_) * (1 + 2 * kSpriteBearing); }

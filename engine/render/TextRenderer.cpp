@@ -174,6 +174,14 @@ void TextRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
                      : alignment == TextAlign::Center ? r.position.x - line.width / 2
                                                       : r.position.x - line.width;
         const Vec2 lineTopLeft{left, top - float(i) * layout.lineHeight};
+        if (colours.empty() && line.text.find('\xF3') == std::string::npos) {
+            // No sprite and no colour: LineRuns' one run of the whole line, without making it.
+            const int lineShown = std::min(shown, CountCharacters(line.text));
+            if (lineShown > 0)
+                r.lines.push_back({line.text.substr(0, CharacterPrefixBytes(line.text, lineShown)),
+                                   {lineTopLeft.x + 0.0f, lineTopLeft.y}});
+            continue;
+        }
         for (const TextRun& run : LineRuns(line, font, wholePixels, colours)) {
             const int runShown = std::min(shown - run.firstCharacter, run.characterCount);
             if (runShown <= 0) break;

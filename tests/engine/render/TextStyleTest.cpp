@@ -136,6 +136,23 @@ TEST(TextLayoutTest, LineSpacingIsInHundredthsOfAnEm) {
     EXPECT_FLOAT_EQ(plain - tight, 10);
 }
 
+TEST(TextLayoutTest, AWidthMeasuredBeforeIsTheSameFontAndSizesOwn) {
+    // The same digits at three sizes and in two fonts, each measured twice, the second time
+    // after the others: a width remembered for the text alone would come back for all of them.
+    struct Case {
+        FontFamily family;
+        int pixels;
+    } cases[] = {{FontFamily::DejaVuSans, 12}, {FontFamily::DejaVuSans, 24}, {FontFamily::DejaVuSans, 48},
+                 {FontFamily::NotoSansCJK, 24}};
+    std::vector<float> first;
+    for (const Case& c : cases) first.push_back(LayOutText("1024 hits", c.family, c.pixels, 0, 0).width);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(LayOutText("1024 hits", cases[i].family, cases[i].pixels, 0, 0).width, first[i]) << i;
+    EXPECT_GT(first[1], first[0] * 1.5f);
+    EXPECT_GT(first[2], first[1] * 1.5f);
+    EXPECT_NE(first[3], first[1]);  // another font's digits and letters
+}
+
 TEST(TextLayoutTest, CharacterPrefixesNeverSplitACodePoint) {
     struct Case {
         int characters;
