@@ -5,19 +5,22 @@ Runs `brackenfall --headless --battle STAGE --autoplay --battles N` on a fresh d
 each time a battle prints its end line, reads the process's resident memory (VmRSS) from
 /proc. Prints the memory after the first `--settle` battles, at the end and at the highest,
 and the growth from the settled figure to the end against the goal; with --every N, also a line
-each N battles as the run goes, so a long run shows its course before it ends. Exits 1 when the
-run fails, and 2 when the growth is above the goal.
+each N battles as the run goes, so a long run shows its course before it ends. A battle that
+does not end within --stall seconds stops the run: the game is ended and the battle named.
+Exits 1 when the run fails or stalls, and 2 when the growth is above the goal.
 
     bench/memory_soak.py [--build build/release] [--stage Area04Heroic08] [--battles 1000]
-                         [--settle 20] [--goal 5] [--every 100]
+                         [--settle 20] [--goal 5] [--every 100] [--seed 1] [--stall 120]
 """
 
 import argparse
 import json
 import os
+import selectors
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def resident_kib(pid):
@@ -32,6 +35,27 @@ def resident_kib(pid):
     return None
 
 
+def lines_until_stall(stream, stall):
+    """The lines of `stream` as they come; stops early once `stall` seconds pass without one."""
+    watch = selectors.DefaultSelector()
+    watch.register(stream, selectors.EVENT_READ)
+    pending = b""
+    last = time.monotonic()
+    while True:
+        if not watch.select(timeout=max(0.0, stall - (time.monotonic() - last))):
+            return
+        chunk = os.read(stream.fileno(), 65536)
+        if not chunk:
+            if pending:
+                yield pending.decode(errors="replace")
+            return
+        pending += chunk
+        *complete, pending = pending.split(b"\n")
+        for line in complete:
+            last = time.monotonic()
+            yield line.decode(errors="replace")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/release", help="the build folder (default build/release)")
@@ -40,19 +64,24 @@ def main():
     parser.add_argument("--settle", type=int, default=20, help="battles before the reference figure (default 20)")
     parser.add_argument("--goal", type=float, default=5.0, help="the most growth allowed, in MB (default 5)")
     parser.add_argument("--every", type=int, default=0, help="print the memory each N battles (default: only at the end)")
+    parser.add_argument("--seed", type=int, default=1, help="the first battle's seed; battle i has seed + i (default 1)")
+    parser.add_argument("--stall", type=float, default=120.0,
+                        help="seconds a battle may run without ending before the run is stopped (default 120)")
     args = parser.parse_args()
     if args.battles <= args.settle or args.settle < 1:
         parser.error("--battles must be above --settle, and --settle 1 or more")
     if args.every < 0:
         parser.error("--every must be 0 (off) or more")
+    if args.stall <= 0:
+        parser.error("--stall must be above 0")
 
     game = os.path.join(args.build, "brackenfall")
     with tempfile.TemporaryDirectory(prefix="memory_soak.") as data:
         command = [game, "--headless", "--accept-privacy", "--data-dir", data, "--battle", args.stage,
-                   "--autoplay", "--battles", str(args.battles), "--seed", "1"]
-        run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                   "--autoplay", "--battles", str(args.battles), "--seed", str(args.seed)]
+        run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         samples = []
-        for line in run.stdout:
+        for line in lines_until_stall(run.stdout, args.stall):
             try:
                 json.loads(line)
             except ValueError:
@@ -63,7 +92,14 @@ def main():
                 if args.every and len(samples) % args.every == 0:
                     print(f"battle {len(samples)}: {kib / 1024:.1f} MB resident; load average "
                           f"{os.getloadavg()[0]:.2f}", flush=True)
+        stalled = run.poll() is None and len(samples) < args.battles
+        if stalled:
+            run.kill()
         status = run.wait()
+    if stalled:
+        print(f"memory_soak: battle {len(samples) + 1} (seed {args.seed + len(samples)}) did not end within "
+              f"{args.stall:.0f} s; the run was stopped after {len(samples)} battles", file=sys.stderr)
+        return 1
     if status != 0 or len(samples) < args.battles:
         print(f"memory_soak: the run exited {status} after {len(samples)} of {args.battles} battles",
               file=sys.stderr)

@@ -11,6 +11,8 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/board/StageScript.h"
+#include "src/battle/enemies/kinds/TurtleBossEnemies.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/devtools/AutoplaySkillUse.h"
 #include "src/devtools/UiProbe.h"
@@ -26,6 +28,37 @@ engine::Vec2 ScreenOf(engine::Vec2 world) {
     engine::Camera* camera = engine::Camera::Main();
     return camera ? camera->WorldToScreenPoint({world, 0}).xy() : world;
 }
+
+/// The finger's screen point at `degrees` from the board's horizontal, seen from `launch`.
+engine::Vec2 FingerAt(engine::Vec2 launch, float degrees) {
+    const float radians = degrees * float(M_PI) / 180.0f;
+    return ScreenOf(launch + engine::Vec2{std::cos(radians), std::sin(radians)} * AutoplayShooter::kFingerDistance);
+}
+
+/// The world point a player aims at on the running battle's turtle boss: its lowest plug
+/// that a hit still wears, by a bank shot, while the shell is closed; the middle of its front
+/// while it is dizzy. Nothing without a turtle boss on the board.
+std::optional<engine::Vec2> TurtleMark() {
+    const CoreGameController* battle = CoreGameController::instance();
+    const StageScript* board = battle ? battle->State().CurrentStage.Get() : nullptr;
+    if (!board) return std::nullopt;
+    for (EnemyScript* enemy : battle->AllEnemies()) {
+        const auto* turtle = dynamic_cast<const TurtleBossEnemyScript*>(enemy);
+        if (!turtle || turtle->isNull() || turtle->IsDying() || turtle->IsEntering()) continue;
+        const engine::Vec3 centre = turtle->EnemyViewCenter();
+        if (turtle->IsVulnerable) return engine::Vec2{centre.x, turtle->Position().y};
+        const HitPlug* lowest = nullptr;
+        for (int number : turtle->RemainingPlugs) {
+            const HitPlug& plug = turtle->hitPlugs[size_t(number)];
+            const bool worn = plug.CurrentPlugType == PlugType::HeavyAttack ||
+                              plug.CurrentPlugType == PlugType::LightAttack || plug.CurrentPlugType == PlugType::Shielded;
+            if (worn && !plug.IsDestroyed && (!lowest || plug.Position.y < lowest->Position.y)) lowest = &plug;
+        }
+        if (!lowest) return std::nullopt;
+        return AutoplayShooter::BankShotMark(turtle->PlugWorldPosition(*lowest).xy(), centre.x, board->GetStageBounds());
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 bool AutoplayShooter::AimerIsReady() {
@@ -36,9 +69,18 @@ bool AutoplayShooter::AimerIsReady() {
 }
 
 engine::Vec2 AutoplayShooter::SeededFinger(engine::Random& aim) {
-    const float radians = aim.Range(kMinAngle, kMaxAngle) * float(M_PI) / 180.0f;
-    const engine::Vec2 launch = CoreGameController::instance()->LaunchPos();
-    return ScreenOf(launch + engine::Vec2{std::cos(radians), std::sin(radians)} * kFingerDistance);
+    return FingerAt(CoreGameController::instance()->LaunchPos(), aim.Range(kMinAngle, kMaxAngle));
+}
+
+engine::Vec2 AutoplayShooter::BankShotMark(engine::Vec2 point, float body, const engine::Rect& field) {
+    const float wall = point.x < body ? field.x : field.x + field.width;
+    return {2 * wall - point.x, point.y};
+}
+
+engine::Vec2 AutoplayShooter::AimedFinger(engine::Random& aim, engine::Vec2 launch, engine::Vec2 mark) {
+    const engine::Vec2 toward = mark - launch;
+    const float degrees = std::atan2(toward.y, toward.x) * 180.0f / float(M_PI) + aim.Range(-kAimSpread, kAimSpread);
+    return FingerAt(launch, std::clamp(degrees, kMinAngle, kMaxAngle));
 }
 
 void AutoplayShooter::FollowBattleSeed() {
@@ -61,7 +103,7 @@ void AutoplayShooter::Update() {
         ++skillsTriedThisShot;
         if (UseReadySkill()) return;
     }
-    FireSeededShot();
+    FireShot();
 }
 
 bool AutoplayShooter::SkipShownDialog() {
@@ -87,10 +129,12 @@ bool AutoplayShooter::UseReadySkill() {
     return true;
 }
 
-void AutoplayShooter::FireSeededShot() {
+void AutoplayShooter::FireShot() {
     aiming = true;
     skillsTriedThisShot = 0;
-    const engine::Vec2 finger = SeededFinger(aim);
+    const std::optional<engine::Vec2> mark = playsToWin ? TurtleMark() : std::nullopt;
+    const engine::Vec2 finger =
+        mark ? AimedFinger(aim, CoreGameController::instance()->LaunchPos(), *mark) : SeededFinger(aim);
     engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
     StartRoutine([](AutoplayShooter* self, engine::Vec2 at) -> engine::Routine {
         co_await engine::WaitSeconds(kHoldSeconds);

@@ -1,16 +1,17 @@
 #pragma once
-// The autoplay's hand in a battle: whenever the aimer is ready it aims and fires a seeded
-// shot, and before each shot, when a hero's skill button is ready, it first uses a seeded one
-// of the ready skills through its button (AutoplaySkillUse.h); a story dialog it skips. Everything goes through
-// injected touches, as a player's finger would. Both developers' autoplays (one stage's
-// battles, the campaign from the menu) carry one on their object, and a ui script's autoplay
-// step one of its own.
+// The autoplay's hand in a battle: whenever the aimer is ready it fires a seeded shot (the
+// campaign's aims some, playsToWin below), and before each shot, when a hero's skill button is
+// ready, it first uses a seeded one of the ready skills through its button
+// (AutoplaySkillUse.h); a story dialog it skips. Everything goes through injected touches, as
+// a player's finger would. Both developers' autoplays (one stage's battles, the campaign from
+// the menu) carry one on their object, and a ui script's autoplay step one of its own.
 //
 // The shots of a battle are drawn from that battle's own seed (BattleParameters.h), taken as
 // the shooter first sees the battle: the battle's seed and team play the same battle again,
 // shots and all, however it was started.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -29,17 +30,36 @@ public:
     /// an angle drawn from `aim` between kMinAngle and kMaxAngle. O(1).
     static engine::Vec2 SeededFinger(engine::Random& aim);
 
+    /// The most a played aim strays from its mark, either way (degrees).
+    static constexpr float kAimSpread = 3;
+
+    /// Where a bank shot off a side wall is aimed so that, once bounced, it strikes `point`
+    /// from the side: `point` mirrored in the face of the wall on its own side of `body`
+    /// (the x of the middle of what carries it). `field` is the play field between the walls'
+    /// faces. O(1).
+    static engine::Vec2 BankShotMark(engine::Vec2 point, float body, const engine::Rect& field);
+    /// The screen point of a played shot's finger: `kFingerDistance` from `launch` towards
+    /// `mark`, strayed by up to kAimSpread drawn from `aim`, and held between kMinAngle and
+    /// kMaxAngle. O(1).
+    static engine::Vec2 AimedFinger(engine::Random& aim, engine::Vec2 launch, engine::Vec2 mark);
+
     /// Plays to win, as the campaign's road does: before a shot every ready skill is used, one
     /// after the other (at most one press per skill button), and skills picked on the board go
-    /// to the enemy with the most health left, as a player aims them at a boss. Off, the
-    /// one-stage autoplay keeps its one seeded skill and seeded box per shot.
+    /// to the enemy with the most health left, as a player aims them at a boss. The turtle
+    /// boss is shot as a player learns to: while its shell is closed, by a bank shot at its
+    /// lowest weak point left (a plug sits on a side of the shell, out of a straight shot's
+    /// reach), and while it is dizzy at its open front. Other shots stay seeded: a random
+    /// spread of angles bounces longer behind the front rows than a shot straight at an
+    /// enemy. Off, the one-stage autoplay keeps its seeded shots, one seeded skill and seeded
+    /// box per shot.
     bool playsToWin = false;
 
 protected:
     void Update() override;
 
 private:
-    void FireSeededShot();
+    /// Fires at the turtle boss's mark when playing to win and one stands, else a seeded shot.
+    void FireShot();
     /// Taps the skip button of a story dialog on the screen; false when none shows.
     bool SkipShownDialog();
     /// Presses a seeded one of the ready skill buttons; false when none is ready.

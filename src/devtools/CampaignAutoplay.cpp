@@ -3,6 +3,7 @@
 
 // Index: start, the road, one stage, the printed line.
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -156,20 +157,20 @@ std::optional<CampaignStageKey> CampaignAutoplay::NextStage() {
     return std::nullopt;
 }
 
-std::optional<CampaignStageKey> CampaignAutoplay::FarmStage() {
+std::optional<CampaignStageKey> CampaignAutoplay::FarmStage(const std::vector<CampaignStageKey>& lost) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     if (!campaign) return std::nullopt;
     std::optional<CampaignStageKey> farm;
     for (const CampaignStageInfo* stage : campaign->GetAllCampaignStages())
         if (stage->StageKey.DifficultyIndex == int(DifficultyType::Normal) && stage->StageData.StageCompleted &&
-            stage->StageData.StarsReceived < 3)
+            stage->StageData.StarsReceived < 3 && std::find(lost.begin(), lost.end(), stage->StageKey) == lost.end())
             farm = stage->StageKey;
     return farm;
 }
 
 CampaignStageKey CampaignAutoplay::ChooseStage(const CampaignStageKey& next) {
     if (farmsOwed <= 0 || farmsPlayed >= request.stages / 3) return next;
-    const std::optional<CampaignStageKey> farm = FarmStage();
+    const std::optional<CampaignStageKey> farm = FarmStage(lostFarms);
     if (!farm) return next;
     engine::Log::Info("[CampaignAutoplay] farming stage " + farm->ToString() + " before stage " + next.ToString() +
                       " again");
@@ -178,12 +179,13 @@ CampaignStageKey CampaignAutoplay::ChooseStage(const CampaignStageKey& next) {
 
 void CampaignAutoplay::CountBattle(const CampaignStageKey& next, const CampaignStageKey& played,
                                    const engine::Dictionary& result) {
+    const bool won = ZVTool::GetValueOrDefault(GameParameterTags::GameResultTag, result, std::string()) == "Pass";
     if (!(played == next)) {
         --farmsOwed;
         ++farmsPlayed;
+        if (!won) lostFarms.push_back(played);
         return;
     }
-    const bool won = ZVTool::GetValueOrDefault(GameParameterTags::GameResultTag, result, std::string()) == "Pass";
     farmsOwed = won ? 0 : kFarmPerLoss;
 }
 

@@ -27,7 +27,7 @@
 // won; a lost battle is played again, but first, as a player stuck on a stage does, the road
 // farms: it replays the last won stage not yet mastered (under three stars) for its gold and
 // experience, which the team upgrade then spends, once after each loss and at
-// most a third of the stages asked for in the whole run. Every step waits with a time limit: a button that does
+// most a third of the stages asked for in the whole run; a farm lost is not farmed again. Every step waits with a time limit: a button that does
 // not come, a panel that does not open or a battle that does not end breaks the road, which
 // is logged on stderr and ends the run with ExitStatus::CampaignRoadBroken.
 
@@ -87,8 +87,10 @@ public:
     /// when every unlocked one is won. O(stages).
     static std::optional<CampaignStageKey> NextStage();
     /// The stage a stuck player replays to farm: the last won Normal stage, in campaign
-    /// order, under three stars; nothing when every won one is mastered. O(stages).
-    static std::optional<CampaignStageKey> FarmStage();
+    /// order, under three stars and not among `lost` (the farms this run lost: a stage won
+    /// at the edge of the team's strength pays little when replayed and lost); nothing when
+    /// there is none. O(stages x lost).
+    static std::optional<CampaignStageKey> FarmStage(const std::vector<CampaignStageKey>& lost = {});
 
     Request request;
 
@@ -152,4 +154,5 @@ private:
     bool broken = false;
     int farmsOwed = 0;    ///< farm replays due before the next stage is tried again
     int farmsPlayed = 0;  ///< in the whole run
+    std::vector<CampaignStageKey> lostFarms;  ///< farm replays lost in this run
 };

@@ -13,6 +13,15 @@ namespace {
 constexpr GridLayer kOccupiedLayers[] = {GridLayer::Block,        GridLayer::IntangibleBlock, GridLayer::Ground,
                                          GridLayer::GroundAcid,   GridLayer::GroundArctic,    GridLayer::Wall};
 
+// GetAllGridObjects' occupants in its order, asked one by one: a move's checks, many a turn,
+// build no list.
+bool AnyOccupantCollides(const StageCell& cell, const GridObject* mover, ::BoardPosition at) {
+    for (GridLayer layer : kOccupiedLayers)
+        if (GridObject* occupant = cell.GetGridObject(layer); occupant && occupant->CanCollideWith(mover, at))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void StageCell::Awake() { ResetCell(); }
@@ -67,17 +76,11 @@ EnemyScript* StageCell::Enemy() const {
 }
 
 bool StageCell::CanEnterFrom(const GridObject* gridObject, ::BoardPosition fromPosition) const {
-    if (fromPosition == boardPosition_) return true;
-    for (GridObject* occupant : GetAllGridObjects())
-        if (occupant->CanCollideWith(gridObject, boardPosition_)) return false;
-    return true;
+    return fromPosition == boardPosition_ || !AnyOccupantCollides(*this, gridObject, boardPosition_);
 }
 
 bool StageCell::CanExitTo(const GridObject* gridObject, ::BoardPosition toPosition) const {
-    if (toPosition == boardPosition_) return true;
-    for (GridObject* occupant : GetAllGridObjects())
-        if (occupant->CanCollideWith(gridObject, toPosition)) return false;
-    return true;
+    return toPosition == boardPosition_ || !AnyOccupantCollides(*this, gridObject, toPosition);
 }
 
 bool StageCell::isNull() const { return IsDestroyRequested() || gameObject().IsDestroyRequested(); }

@@ -110,4 +110,51 @@ TEST(EngineRunState, CodeWithNoEngineUsesTheProcesssStateWhichNoEngineSees) {
     engine::RunState::Process().Get<Mark>().value = 0;
 }
 
+// Types asked for in different runs in different orders: each run keeps values of its own,
+// made fresh, and destroys them in the reverse of the order in which it made them, whatever
+// order the runs before it used.
+namespace made {
+std::string* destroyed = nullptr;
+template <char Name>
+struct Named {
+    int value = 0;
+    ~Named() {
+        if (destroyed) *destroyed += Name;
+    }
+};
+using A = Named<'a'>;
+using B = Named<'b'>;
+using C = Named<'c'>;
+}  // namespace made
+
+TEST(EngineRunState, EachRunKeepsItsOwnValuesAndDestroysThemInTheOrderItMadeThem) {
+    struct Case {
+        const char* asks;  // the order of the first asks
+        const char* destroyed;
+    };
+    const Case cases[] = {{"abc", "cba"}, {"c", "c"}, {"cac", "ac"}, {"ba", "ab"}, {"bca", "acb"}};
+    std::string destroyed;
+    made::destroyed = &destroyed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asks);
+        destroyed.clear();
+        {
+            engine::RunState run;
+            std::string askedHere;
+            for (const char* at = c.asks; *at; ++at) {
+                int& value = *at == 'a'   ? run.Get<made::A>().value
+                             : *at == 'b' ? run.Get<made::B>().value
+                                          : run.Get<made::C>().value;
+                const bool again = askedHere.find(*at) != std::string::npos;
+                EXPECT_EQ(value, again ? int(*at) : 0)
+                    << *at << (again ? ": as this run set it" : ": fresh in this run");
+                value = *at;
+                askedHere += *at;
+            }
+        }
+        EXPECT_EQ(destroyed, c.destroyed);
+    }
+    made::destroyed = nullptr;
+}
+
 }  // namespace

@@ -166,4 +166,27 @@ TEST(ObjectLifetime, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "r.Update"), journal.end());
 }
 
+// The world's objects stay in creation order however the destroyed ones were spread among
+// them and in whatever order they were destroyed; objects made after a flush go last.
+TEST(ObjectLifetime, DestroyedObjectsLeaveTheRestInCreationOrder) {
+    struct Case {
+        const char* destroyed;  // the order of the Destroy calls, by name
+        const char* left;
+    };
+    const Case cases[] = {
+        {"a", "bcdefg"}, {"g", "abcdef"}, {"dba", "cefg"}, {"gfc", "abde"}, {"bcd", "aefg"}, {"gabcdef", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destroyed);
+        Engine engine;
+        for (char name : std::string("abcdefg")) GameObject::Create(std::string(1, name));
+        for (const char* name = c.destroyed; *name; ++name) Destroy(engine.world().Find(std::string(1, *name)));
+        engine.Step();
+        GameObject::Create("h");
+        std::string left;
+        for (const auto& object : engine.world().Objects()) left += object->Name();
+        EXPECT_EQ(left, std::string(c.left) + "h");
+    }
+}
+
 }  // namespace

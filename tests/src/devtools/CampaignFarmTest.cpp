@@ -1,5 +1,6 @@
 // The stage the campaign road farms when it is stuck: the last won Normal stage, in campaign
-// order, that is not mastered; never a stage not won, nor a Heroic one.
+// order, that is not mastered and was not lost as a farm; never a stage not won, nor a Heroic
+// one.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -62,6 +63,7 @@ TEST_F(CampaignFarm, TheLastWonStageUnderThreeStarsIsFarmed) {
         const char* name;
         std::vector<Stage> stages;
         std::optional<CampaignStageKey> farm;
+        std::vector<CampaignStageKey> lost = {};  ///< farms lost earlier in the run
     };
     const Case cases[] = {
         {"the latest unmastered win",
@@ -76,11 +78,17 @@ TEST_F(CampaignFarm, TheLastWonStageUnderThreeStarsIsFarmed) {
         {"Heroic stages are not farmed", {{0, 0, 0, true, 3}, {0, 1, 0, true, 1}, {0, 0, 1, false, 0}}, std::nullopt},
         {"nothing won yet", {{0, 0, 0, false, 0}}, std::nullopt},
         {"every win mastered", {{0, 0, 0, true, 3}, {0, 0, 1, true, 3}}, std::nullopt},
+        {"a stage lost as a farm is passed over for an earlier one",
+         {{0, 0, 0, true, 1}, {0, 0, 1, true, 1}, {0, 0, 2, false, 0}},
+         CampaignStageKey{0, 0, 0},
+         {CampaignStageKey{0, 0, 1}}},
+        {"every unmastered win lost as a farm", {{0, 0, 0, true, 2}, {0, 0, 1, false, 0}}, std::nullopt,
+         {CampaignStageKey{0, 0, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Campaign(c.stages);
-        const std::optional<CampaignStageKey> farm = CampaignAutoplay::FarmStage();
+        const std::optional<CampaignStageKey> farm = CampaignAutoplay::FarmStage(c.lost);
         ASSERT_EQ(farm.has_value(), c.farm.has_value());
         if (farm) {
             EXPECT_EQ(farm->ToString(), c.farm->ToString());
