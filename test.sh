@@ -43,7 +43,8 @@ python3 "$root/tools/allstages.py" -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$root/bu
 # What ships is what is tested: play.sh's own build (its folder and options: Release, the
 # static link, no sanitizers), tests and all, so that a start-up registration the static link
 # would drop fails here.
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DBRACKENFALL_UNITY=ON -DBRACKENFALL_PCH=ON >/dev/null
 cmake --build "$root/build/release"
 ctest --test-dir "$root/build/release" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "${ctest_args[@]}"
 # The clang build also makes the fuzz targets; CTest replays their seeds.
