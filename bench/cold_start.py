@@ -9,9 +9,12 @@ lowest and the highest wall time of each, their ratio and the goal, the load of 
 machine before and after, and the game's peak resident memory. Exits 1 when a run fails,
 and 2 when the median ratio is above the goal. With --instructions, each program also runs once
 under valgrind's callgrind and the user-space instructions of both are printed: a figure the
-load of a busy machine does not move.
+load of a busy machine does not move. With --baseline, another build of the game (a copy of
+the binary kept in the same build folder, so that it reads the same data) runs in turn with the
+two, on the same data folder, and its median and the ratio of the game's to it are printed.
 
     bench/cold_start.py [--build build/release] [--runs 20] [--goal 2.5] [--instructions]
+                        [--baseline build/release/brackenfall_before]
 """
 
 import argparse
@@ -64,6 +67,7 @@ def main():
     parser.add_argument("--no-build", action="store_true", help="use the programs as they are built")
     parser.add_argument("--instructions", action="store_true",
                         help="also count each program's instructions once under valgrind's callgrind")
+    parser.add_argument("--baseline", help="another build of the game, run in turn with the two")
     args = parser.parse_args()
     if args.runs < 1:
         parser.error("--runs must be 1 or more")
@@ -75,18 +79,25 @@ def main():
     game = os.path.join(args.build, "brackenfall")
     floor = os.path.join(args.build, "bench", "sdl_ttf_start")
     with tempfile.TemporaryDirectory(prefix="cold_start.") as data:
-        game_command = [game, "--headless", "--accept-privacy", "--tutorials", "off", "--data-dir", data, "--quit-at-menu"]
+        arguments = ["--headless", "--accept-privacy", "--tutorials", "off", "--data-dir", data, "--quit-at-menu"]
+        game_command = [game] + arguments
+        baseline_command = [args.baseline] + arguments if args.baseline else None
         try:
             run_timed(game_command)  # the first start makes the data folder and its files
             run_timed([floor])
+            if baseline_command:
+                run_timed(baseline_command)
             load_before = os.getloadavg()
-            game_times, floor_times, peak = [], [], 0
+            game_times, floor_times, baseline_times, peak = [], [], [], 0
             for _ in range(args.runs):
                 elapsed, peak = run_timed(game_command)
                 game_times.append(elapsed)
                 floor_times.append(run_timed([floor])[0])
+                if baseline_command:
+                    baseline_times.append(run_timed(baseline_command)[0])
             load_after = os.getloadavg()
             counted = (instructions(game_command), instructions([floor])) if args.instructions else None
+            counted_baseline = instructions(baseline_command) if args.instructions and baseline_command else None
         except RuntimeError as failure:
             print(f"cold_start: {failure}", file=sys.stderr)
             return 1
@@ -95,10 +106,18 @@ def main():
     print(f"load average {load_before[0]:.2f} before, {load_after[0]:.2f} after; {os.cpu_count()} cores")
     print(describe("game to menu", game_times))
     print(describe("SDL + SDL_ttf", floor_times))
-    print(f"ratio of the medians {ratio:.2f} (goal {args.goal}); the game's peak resident memory {peak / 1024:.1f} MB")
+    if baseline_times:
+        print(describe("baseline", baseline_times))
+        print(f"baseline's ratio {statistics.median(baseline_times) / statistics.median(floor_times):.2f}; "
+              f"game over baseline {statistics.median(game_times) / statistics.median(baseline_times):.3f}")
+    # The children's peak is the highest of any run: with a baseline, the higher of the two games'.
+    whose = "the games' highest" if baseline_times else "the game's"
+    print(f"ratio of the medians {ratio:.2f} (goal {args.goal}); {whose} peak resident memory {peak / 1024:.1f} MB")
     if counted:
         print(f"instructions: game to menu {counted[0] / 1e6:.1f} M, SDL + SDL_ttf {counted[1] / 1e6:.1f} M "
               f"(ratio {counted[0] / counted[1]:.2f})")
+    if counted_baseline:
+        print(f"instructions: baseline to menu {counted_baseline / 1e6:.1f} M")
     return 0 if ratio <= args.goal else 2
 
 

@@ -13,6 +13,11 @@
 #include <cstring>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define BRACKENFALL_JSON_SSE2 1
+#endif
+
 namespace engine {
 
 namespace {
@@ -26,16 +31,29 @@ size_t SkipJsonSpace(std::string_view text, size_t at) {
 }
 
 // Where the string literal opening at `at` of valid JSON text ends (one past its quote): the
-// next quote not escaped, found by memchr rather than byte by byte.
+// next quote not escaped. An escape is passed whole, so the quote of \" never ends it.
 size_t EndOfJsonString(std::string_view text, size_t at) {
-    for (size_t from = at + 1; from < text.size();) {
-        const void* found = std::memchr(text.data() + from, '"', text.size() - from);
-        if (!found) break;
-        const size_t quote = size_t(static_cast<const char*>(found) - text.data());
-        size_t slashes = 0;  // an odd run of backslashes before it escapes it
-        while (quote - slashes > at + 1 && text[quote - slashes - 1] == '\\') ++slashes;
-        if (slashes % 2 == 0) return quote + 1;
-        from = quote + 1;
+    size_t i = at + 1;
+#if BRACKENFALL_JSON_SSE2
+    // Sixteen at a time to the next quote or backslash: the strings of a document are short,
+    // and a call to memchr for each costs more than the scan.
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    while (i + 16 <= text.size()) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (mask == 0) {
+            i += 16;
+            continue;
+        }
+        i += size_t(std::countr_zero(unsigned(mask)));
+        if (text[i] == '"') return i + 1;
+        i += 2;  // the backslash and the character it escapes
+    }
+#endif
+    while (i < text.size()) {
+        if (text[i] == '"') return i + 1;
+        i += text[i] == '\\' ? 2 : 1;
     }
     return text.size();
 }
@@ -47,6 +65,25 @@ constexpr std::array<bool, 256> kStructural = [] {
     return table;
 }();
 
+// The place of the first quote or bracket at or after `at`, or the text's size.
+size_t NextStructural(std::string_view text, size_t at) {
+#if BRACKENFALL_JSON_SSE2
+    // Sixteen at a time: with the 0x20 bit set, '[' and '{' both read 0x7B, ']' and '}' 0x7D,
+    // and no other byte reads either.
+    const __m128i lower = _mm_set1_epi8(0x20), opening = _mm_set1_epi8('{'), closing = _mm_set1_epi8('}'),
+                  quote = _mm_set1_epi8('"');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i folded = _mm_or_si128(bytes, lower);
+        const __m128i found = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote),
+                                           _mm_or_si128(_mm_cmpeq_epi8(folded, opening), _mm_cmpeq_epi8(folded, closing)));
+        if (const int mask = _mm_movemask_epi8(found); mask != 0) return at + size_t(std::countr_zero(unsigned(mask)));
+    }
+#endif
+    while (at < text.size() && !kStructural[uint8_t(text[at])]) ++at;
+    return at;
+}
+
 // Where the value starting at `at` of valid JSON text ends (one past its last character).
 // A container is walked from bracket to bracket by the table, its strings skipped in place:
 // skill and stage documents are walked whole at a start.
@@ -55,7 +92,7 @@ size_t EndOfJsonValue(std::string_view text, size_t at) {
     if (text[at] == '{' || text[at] == '[') {
         int depth = 0;
         for (size_t i = at; i < text.size(); ++i) {
-            while (i < text.size() && !kStructural[uint8_t(text[i])]) ++i;
+            i = NextStructural(text, i);
             if (i == text.size()) break;
             const char c = text[i];
             if (c == '"') i = EndOfJsonString(text, i) - 1;

@@ -1,10 +1,16 @@
 #include "engine/core/JsonParser.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define BRACKENFALL_JSON_SSE2 1
+#endif
 
 namespace engine {
 
@@ -351,6 +357,20 @@ bool Reader::ReadString(std::string_view& plain, std::string& decoded, bool& esc
 }
 
 void Reader::SkipPlainCharacters() {
+#if BRACKENFALL_JSON_SSE2
+    // Sixteen at a time: a byte below 0x20 or from 0x80 up is below 0x20 as a signed byte.
+    const __m128i space = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    while (end_ - p_ >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+        const __m128i careful = _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                                             _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (const int found = _mm_movemask_epi8(careful); found != 0) {
+            p_ += std::countr_zero(unsigned(found));
+            return;
+        }
+        p_ += 16;
+    }
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
     // The high bit of each byte that is zero, and maybe of bytes after it: enough to stop at.
     auto zeroBytes = [](uint64_t word) { return (word - kOnes) & ~word & kHighs; };

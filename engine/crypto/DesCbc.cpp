@@ -212,7 +212,7 @@ void StoreBlock(uint64_t block, uint8_t* bytes) {
 // Deciphers `cipher`, whole blocks, into `plain` of the same size. Blocks of CBC decipher
 // independently, each then mixed with the cipher block before it, so they go in groups.
 void DecryptBlocks(ByteView cipher, ByteView iv, const Schedule& schedule, uint8_t* plain) {
-    constexpr size_t kGroup = 4;
+    constexpr size_t kGroup = 8;
     uint64_t chain = LoadBlock(iv.data());
     size_t at = 0;
     auto finish = [&](const uint64_t* blocks, size_t count) {

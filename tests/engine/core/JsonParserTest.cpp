@@ -181,6 +181,28 @@ TEST(JsonParser, CheckedMembersKeepEachValuesWholeText) {
     }
 }
 
+// The readers scan many bytes a step: a byte that needs care (a quote, an escape, a control
+// character, UTF-8 or a bracket) is found wherever it falls in a step, and a run of plain
+// bytes around it is read whole.
+TEST(JsonParser, ABytesPlaceInTheScanChangesNoReading) {
+    const std::vector<std::string> careful = {"\\\"", "\\\\", "\\u00e9", "\xc3\xa9", "\x7f",  "~",
+                                              "\x01",   "\xff",   "\"",       "\\q",     "]}[{"};
+    for (size_t before = 0; before < 40; ++before)
+        for (const std::string& bytes : careful) {
+            const std::string text = std::string(before, 'a') + bytes + std::string(40 - before, 'b');
+            const std::string document = "{\"" + text + "\":\"" + text + "\",\"n\":[\"" + text + "\",{}]}";
+            SCOPED_TRACE(document);
+            ExpectSameReading(document);
+            auto members = Value::MembersOfJson(document);
+            if (!members) continue;
+            std::vector<std::string> checked, walked;
+            for (const Value::JsonMember& m : members.Value()) checked.push_back(m.key + "=" + std::string(m.text));
+            for (const Value::JsonMember& m : MembersOfCheckedJson(document))
+                walked.push_back(m.key + "=" + std::string(m.text));
+            EXPECT_EQ(walked, checked);
+        }
+}
+
 // The walk without the check finds the members the checking reader finds in every game document.
 TEST(JsonParser, CheckedMembersOfEveryGameDocumentAreThoseTheReaderFinds) {
     for (const auto& [path, document] : GameDocuments()) {

@@ -171,6 +171,34 @@ TEST(DesCbc, DecipherInGroupsChainsEveryBlock) {
     EXPECT_EQ(garbled.Value().substr(32), plain.substr(32));
 }
 
+// Thirteen blocks (twelve of text and the padding), as the common tool enciphers them: eight
+// deciphered side by side and five after them. A damaged block garbles itself and the next
+// only, inside the group and across its end alike.
+TEST(DesCbc, ThirteenBlocksDecipherAcrossAGroupAndItsTail) {
+    const Bytes key = FromHex("0123456789abcdef");
+    const Bytes iv = FromHex("1234567890abcdef");
+    const Bytes cipher = FromHex(
+        "e5c7cdde872bf27c 43e934008c389c0f 683788499a7c05f6 f11ac16178c4af21 affc84ebaccc489a 7b18a1a36f4e2200 "
+        "44418464027a624f 4c6c0f48cd9ce3b0 c6a387365adff712 d086bbc41f7f558d ff03404c640feaaf 81c1fa23ea99aca7 "
+        "0c4d6e0a804cfc65");
+    const std::string plain = "Now is the time for all good men to come to the aid of the party, said the grey man at dusk!!!!!";
+    Result<std::string> text = DesCbc::DecryptText(cipher, key, iv);
+    ASSERT_TRUE(text) << text.Error();
+    EXPECT_EQ(text.Value(), plain);
+    for (size_t damagedBlock : {3u, 7u}) {
+        SCOPED_TRACE(damagedBlock);
+        Bytes damaged = cipher;
+        damaged[8 * damagedBlock + 1] ^= 0x01;
+        Result<std::string> garbled = DesCbc::DecryptText(damaged, key, iv);
+        ASSERT_TRUE(garbled) << garbled.Error();
+        const size_t at = 8 * damagedBlock;
+        EXPECT_EQ(garbled.Value().substr(0, at), plain.substr(0, at));
+        EXPECT_NE(garbled.Value().substr(at, 8), plain.substr(at, 8));
+        EXPECT_NE(garbled.Value().substr(at + 8, 8), plain.substr(at + 8, 8));
+        EXPECT_EQ(garbled.Value().substr(at + 16), plain.substr(at + 16));
+    }
+}
+
 TEST(DesCbc, BadInputGivesAnErrorNotACrash) {
     const Bytes cipher = FromHex("19b90708b3c8f7d7");
     Bytes damaged = cipher;
