@@ -169,7 +169,7 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
     CLI::Option* autoplay =
         cli.add_flag("--autoplay", options.autoplay,
                      "With --battle: fire a seeded shot whenever the aimer is ready, print the end parameters as one "
-                     "JSON line and quit")
+                     "JSON line and quit (a battle 40 turns without damage dealt or taken ends the run with 10)")
             ->needs(battle);
     cli.add_option("--battles", options.battles,
                    "With --battle and --autoplay: play this many battles one after the other, battle i seeded "

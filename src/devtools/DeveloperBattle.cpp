@@ -208,7 +208,22 @@ void DeveloperBattle::BattleEnded(const engine::Dictionary& result) {
         nextBattleDue = true;
 }
 
+void DeveloperBattle::WatchForStall() {
+    const CoreGameController* battle = CoreGameController::instance();
+    const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr;
+    if (!stats || GameController::gameState() != GameState::CoreGame || battle->State().gameEnded) return;
+    const BattleStats& counters = stats->Counters();
+    if (!stallWatch.Observe(battle->State().Turn, counters.TotalObjectDamageTaken, counters.TotalHeroDamageTaken))
+        return;
+    ZVDebug::LogError(fmt::format("[DeveloperBattle] The battle of {} (seed {}) stalled: {} turns without damage dealt "
+                                  "or taken, at turn {}; the run ends without its end line",
+                                  request.stageId, battle->State().Seed, stallWatch.QuietTurns(),
+                                  battle->State().Turn));
+    engine::Engine::Current().Quit(int(ExitStatus::BattleStalled));
+}
+
 void DeveloperBattle::Update() {
+    if (request.autoplay && !engine::Engine::Current().IsQuitRequested()) WatchForStall();
     // The next battle starts once the game is back in the menu and the screen has opened
     // onto it: a start during a battle, or while the screen still moves, is refused.
     if (nextBattleDue && GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving()) {

@@ -20,6 +20,11 @@
 // tier of that tournament of the "Tournaments" document as a tournament battle, on its board
 // with its enemy growth and scoring, without a server; its end line carries the score under
 // "tournament_score".
+//
+// An autoplayed battle that goes AutoplayStallWatch::kStallTurns turns without HP taken from
+// the board or the team (the seeded shots cannot hurt what stands and nothing standing
+// attacks) would never end: the run ends there with ExitStatus::BattleStalled and a stderr
+// line naming the stage, the seed and the turn, without an end line for that battle.
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +37,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "src/devtools/AutoplayShooter.h"
+#include "src/devtools/AutoplayStallWatch.h"
 #include "src/model/Team.h"
 #include "src/model/TournamentStageInfo.h"
 
@@ -96,8 +102,12 @@ private:
     /// those it names.
     void SetDeveloperStart(engine::Dictionary& parameters) const;
     void BattleEnded(const engine::Dictionary& result);
+    /// With autoplay: feeds the running battle to the stall watch and, once it has stalled,
+    /// ends the run with ExitStatus::BattleStalled and one line on stderr.
+    void WatchForStall();
 
     engine::Handle<AutoplayShooter> shooter;  ///< with autoplay
+    AutoplayStallWatch stallWatch;
     engine::Subscription loaded;
     int played = 0;  ///< battles that have handed back
     bool nextBattleDue = false;

@@ -178,4 +178,25 @@ TEST_F(DeveloperBattles, AutoplayConfirmsASkillThatTakesTheWholeTeamOnTheTeamsBo
     EXPECT_GE(skillUses, 1) << "the mining ray was armed through its button";
 }
 
+TEST_F(DeveloperBattles, AutoplayEndsABattleThatNoLongerDealsOrTakesDamageWithItsOwnStatus) {
+    // A full row of guards shielded underneath: the balls meet only shields, and the guards
+    // never attack, so the battle would stand for ever under the stage's own rules.
+    std::string row;
+    for (int column = 0; column < 7; ++column)
+        row += std::string(column ? "," : "") + "\"" + std::to_string(column) + ",0\": {\"Enemy\": {\"ID\": \"FrontBlockerWalker\"}}";
+    std::string stages = ResourcesWithDocument::BuiltIn("Stages.json");
+    ASSERT_EQ(stages.front(), '{');
+    stages.insert(1, "\"GuardedRow\": {\"SpawnMode\": \"Default\", \"GameConditions\": {\"WinCondition\": "
+                     "{\"DefeatWaves\": {\"Count\": 1}}, \"LoseCondition\": {\"HeroesDie\": {\"Count\": 0}}}, "
+                     "\"Waves\": {\"Wave0\": {\"InitialRowCount\": 1, \"Data\": {" + row + "}}}},");
+    ResourcesWithDocument guarded("Stages.json", stages);
+    testsupport::LogCapture errors;
+    const std::string printed = Autoplay("GuardedRow", 3);
+    ASSERT_LT(frames, kFrameCap) << "the stalled battle never ended";
+    EXPECT_EQ(exitCode, int(ExitStatus::BattleStalled));
+    EXPECT_TRUE(printed.empty()) << "a stalled battle has no end line: " << printed;
+    EXPECT_TRUE(errors.Contains("The battle of GuardedRow (seed 3) stalled: 40 turns without damage dealt or taken"))
+        << errors.OfLevel(engine::LogLevel::Error).size() << " errors logged";
+}
+
 }  // namespace
