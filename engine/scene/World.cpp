@@ -17,34 +17,6 @@ bool Runnable(const Component* c) {
     return c->Enabled() && owner.ActiveInHierarchy() && !c->IsDestroyRequested() && !owner.IsDestroyRequested();
 }
 
-void EraseEnded(std::vector<std::unique_ptr<GameObject>>& objects, const std::vector<GameObject*>& ended) {
-    // `objects` is in creation order (World::CreateObject): each ended object is found by a
-    // binary search on its creation index instead of reading every live object. The moves and
-    // deletions are those std::erase_if would make, in the same order.
-    std::vector<size_t> at;
-    at.reserve(ended.size());
-    for (const GameObject* go : ended) {
-        auto found = std::lower_bound(objects.begin(), objects.end(), go->CreationIndex(),
-                                      [](const auto& p, uint64_t index) { return p->CreationIndex() < index; });
-        if (found == objects.end() || found->get() != go) {
-            // Not where the order says: read them all, as the plain form does.
-            std::erase_if(objects, [](auto& p) { return p->HasEnded(); });
-            return;
-        }
-        at.push_back(size_t(found - objects.begin()));
-    }
-    std::sort(at.begin(), at.end());
-    size_t kept = at.front(), next = 0;
-    for (size_t i = at.front(); i < objects.size(); ++i) {
-        if (next < at.size() && at[next] == i) {
-            ++next;
-            continue;
-        }
-        objects[kept++] = std::move(objects[i]);
-    }
-    objects.erase(objects.begin() + std::ptrdiff_t(kept), objects.end());
-}
-
 }  // namespace
 
 World::~World() {
@@ -148,9 +120,9 @@ void World::Free(Doomed& doomed) {
         for (auto& c : go->components_) c->Kill();
         go->EndLife();
     }
-    if (!doomed.objects.empty()) EraseEnded(objects_, doomed.objects);
+    // An ended life marks exactly the doomed objects: no set lookup for every live object.
+    if (!doomed.objects.empty()) std::erase_if(objects_, [](auto& p) { return p->HasEnded(); });
 }
-
 
 void World::DestroyNonPersistent() {
     for (auto& o : objects_)

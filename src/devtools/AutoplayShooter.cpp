@@ -38,11 +38,10 @@ engine::Vec2 FingerAt(engine::Vec2 launch, float degrees) {
 /// The world point a player aims at on the running battle's turtle boss: its lowest plug
 /// that a hit still wears, by a bank shot, while the shell is closed; the middle of its front
 /// while it is dizzy. Nothing without a turtle boss on the board.
-std::optional<engine::Vec2> TurtleMark() {
-    const CoreGameController* battle = CoreGameController::instance();
-    const StageScript* board = battle ? battle->State().CurrentStage.Get() : nullptr;
+std::optional<engine::Vec2> TurtleMark(const CoreGameController& battle) {
+    const StageScript* board = battle.State().CurrentStage.Get();
     if (!board) return std::nullopt;
-    for (EnemyScript* enemy : battle->AllEnemies()) {
+    for (EnemyScript* enemy : battle.AllEnemies()) {
         const auto* turtle = dynamic_cast<const TurtleBossEnemyScript*>(enemy);
         if (!turtle || turtle->isNull() || turtle->IsDying() || turtle->IsEntering()) continue;
         const engine::Vec3 centre = turtle->EnemyViewCenter();
@@ -132,9 +131,9 @@ bool AutoplayShooter::UseReadySkill() {
 void AutoplayShooter::FireShot() {
     aiming = true;
     skillsTriedThisShot = 0;
-    const std::optional<engine::Vec2> mark = playsToWin ? TurtleMark() : std::nullopt;
-    const engine::Vec2 finger =
-        mark ? AimedFinger(aim, CoreGameController::instance()->LaunchPos(), *mark) : SeededFinger(aim);
+    const CoreGameController* battle = CoreGameController::instance();
+    const std::optional<engine::Vec2> mark = playsToWin && battle ? TurtleMark(*battle) : std::nullopt;
+    const engine::Vec2 finger = mark ? AimedFinger(aim, battle->LaunchPos(), *mark) : SeededFinger(aim);
     engine::Input::Current().InjectTouch(0, engine::TouchPhase::Began, finger);
     StartRoutine([](AutoplayShooter* self, engine::Vec2 at) -> engine::Routine {
         co_await engine::WaitSeconds(kHoldSeconds);

@@ -1,14 +1,10 @@
 #include "src/devtools/AutoplayStallWatch.h"
 
 bool AutoplayStallWatch::Observe(int turn, double dealt, double taken) {
-    if (!last_ || turn < last_->turn) {
+    // A new battle, or HP taken from either side: the quiet run starts again.
+    if (!last_ || turn < last_->turn || dealt != last_->dealt || taken != last_->taken) {
         last_ = Seen{turn, dealt, taken};
         quietTurns_ = 0;
-        return false;
-    }
-    if (dealt != last_->dealt || taken != last_->taken) {
-        quietTurns_ = 0;
-        last_ = Seen{turn, dealt, taken};
         return false;
     }
     if (turn > last_->turn) {
