@@ -13,7 +13,7 @@ load of a busy machine does not move. With --baseline, another build of the game
 the binary kept in the same build folder, so that it reads the same data) runs in turn with the
 two, on the same data folder, and its median and the ratio of the game's to it are printed.
 
-    bench/cold_start.py [--build build/release] [--runs 20] [--goal 2.5] [--instructions]
+    bench/cold_start.py [--build build/release] [--runs 20] [--goal 1.5] [--instructions]
                         [--baseline build/release/brackenfall_before]
 """
 
@@ -63,7 +63,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/release", help="the build folder (default build/release)")
     parser.add_argument("--runs", type=int, default=20, help="runs of each program (default 20)")
-    parser.add_argument("--goal", type=float, default=2.5, help="the highest ratio of the medians (default 2.5)")
+    parser.add_argument("--goal", type=float, default=1.5, help="the highest ratio of the medians (default 1.5)")
     parser.add_argument("--no-build", action="store_true", help="use the programs as they are built")
     parser.add_argument("--instructions", action="store_true",
                         help="also count each program's instructions once under valgrind's callgrind")
