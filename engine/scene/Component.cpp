@@ -21,8 +21,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled && !enableCalled_) {
         RunOnEnable();
     } else if (!enabled && enableCalled_) {
-        enableCalled_ = false;
-        Guarded(Name(), [this] { OnDisable(); });
+        RunOnDisable();
     }
 }
 
@@ -35,8 +34,7 @@ void Component::SetActiveState(bool active) {
         }
         if (enabled_ && !enableCalled_ && !IsDestroyRequested()) RunOnEnable();
     } else if (enableCalled_) {
-        enableCalled_ = false;
-        Guarded(Name(), [this] { OnDisable(); });
+        RunOnDisable();
     }
 }
 
@@ -45,6 +43,17 @@ void Component::RunOnEnable() {
     owner_->world().schedule_.Add(*this);
     EnlistInWorld();
     Guarded(Name(), [this] { OnEnable(); });
+}
+
+void Component::RunOnDisable() {
+    enableCalled_ = false;
+    owner_->world().schedule_.Remove(*this);
+    Guarded(Name(), [this] { OnDisable(); });
+}
+
+void Component::MarkUnused(FrameHook hook) {
+    unusedHooks_ |= uint8_t(hook);
+    owner_->world().schedule_.Unused(*this, hook);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string tag) {

@@ -13,7 +13,8 @@
 //
 // Whenever a component becomes enabled on an active object (just before OnEnable) it joins
 // its world's lists of what may run or be found: the frame's passes and, for an engine kind,
-// its registry (ComponentRegistry.h); the lists drop it again lazily once it is not.
+// its registry (ComponentRegistry.h). The passes' lists drop it as its OnDisable runs, a
+// registry lazily once it is not enabled on an active object.
 
 #include <cstdint>
 #include <functional>
@@ -92,6 +93,7 @@ public:
 
 protected:
     friend class ComponentList;
+    friend class DueList;
     template <class T>
     friend class ComponentRegistry;
     friend class GameObject;
@@ -119,9 +121,12 @@ private:
     void SetActiveState(bool active);
     /// OnEnable, after joining the world's lists.
     void RunOnEnable();
+    /// OnDisable, after leaving the frame passes' lists.
+    void RunOnDisable();
     void MarkForDestroy() { MarkDestroyRequested(); }
     void Kill() { EndLife(); }
-    void MarkUnused(FrameHook hook) { unusedHooks_ |= uint8_t(hook); }
+    /// Notes that this class does not override `hook`, and takes it out of the hook's pass.
+    void MarkUnused(FrameHook hook);
 
     GameObject* owner_ = nullptr;
     uint64_t attachIndex_ = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // Components kept in the order a scan of the world meets them: by their objects' creation,
-// then by their order on the object. The frame's passes (Start, Update and the other hooks,
-// drawing, visibility, canvases, masks, the main camera) walk such lists instead of searching
-// every object, and every object's components by type with dynamic_cast, each frame.
+// then by their order on the object. The frame's searches (drawing, visibility, canvases,
+// masks, the main camera) walk such lists instead of searching every object, and every
+// object's components by type with dynamic_cast, each frame; the passes that call Start,
+// Update and the other hooks keep exact lists of their own (DueList.h).
 //
 // A component joins a list when it becomes enabled on an active object (Component), and a
 // walk drops it once it is freed or no longer wanted there (disabled, its object inactive),

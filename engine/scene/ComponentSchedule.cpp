@@ -5,16 +5,6 @@
 namespace engine {
 
 namespace {
-// What a pass of a full scan would take from `list`: enabled components of active objects;
-// the others leave it, as do those `drop` is true for.
-template <class Drop>
-std::vector<Component*> Runnable(ComponentList& list, std::vector<Component*> out, Drop drop) {
-    out.reserve(list.Size());
-    list.Sweep([&](Component& c) { return !EnabledOnActiveObject(c) || drop(c); },
-               [&](Component& c) { out.push_back(&c); });
-    return out;
-}
-
 constexpr FrameHook kHooks[] = {FrameHook::Update, FrameHook::LateUpdate, FrameHook::FixedUpdate};
 }  // namespace
 
@@ -23,19 +13,17 @@ void ComponentSchedule::Add(Component& component) {
     auto known = unusedByClass_.find(&typeid(component));
     const uint8_t unused = known == unusedByClass_.end() ? 0 : known->second;
     for (FrameHook hook : kHooks)
-        if ((unused & uint8_t(hook)) == 0) ListOf(hook).Add(component);
+        if ((unused & uint8_t(hook)) == 0 && component.UsesHook(hook)) ListOf(hook).Add(component);
 }
 
-std::vector<Component*> ComponentSchedule::ToStart() {
-    return Runnable(unstarted_, Spare(), [](Component& c) { return c.Started(); });
+void ComponentSchedule::Remove(Component& component) {
+    unstarted_.Remove(component);
+    for (FrameHook hook : kHooks) ListOf(hook).Remove(component);
 }
 
-std::vector<Component*> ComponentSchedule::ToCall(FrameHook hook) {
-    return Runnable(ListOf(hook), Spare(), [&](Component& c) {
-        if (c.UsesHook(hook)) return false;
-        unusedByClass_[&typeid(c)] |= uint8_t(hook);
-        return true;
-    });
+void ComponentSchedule::Unused(Component& component, FrameHook hook) {
+    unusedByClass_[&typeid(component)] |= uint8_t(hook);
+    ListOf(hook).Remove(component);
 }
 
 void ComponentSchedule::Recycle(std::vector<Component*> done) {
@@ -43,14 +31,18 @@ void ComponentSchedule::Recycle(std::vector<Component*> done) {
     spare_.push_back(std::move(done));
 }
 
-std::vector<Component*> ComponentSchedule::Spare() {
-    if (spare_.empty()) return {};
-    std::vector<Component*> out = std::move(spare_.back());
-    spare_.pop_back();
+std::vector<Component*> ComponentSchedule::Copy(DueList& list) {
+    std::vector<Component*> out;
+    if (!spare_.empty()) {
+        out = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    const std::vector<Component*>& items = list.Items();
+    out.assign(items.begin(), items.end());
     return out;
 }
 
-ComponentList& ComponentSchedule::ListOf(FrameHook hook) {
+DueList& ComponentSchedule::ListOf(FrameHook hook) {
     switch (hook) {
         case FrameHook::Update: return update_;
         case FrameHook::LateUpdate: return lateUpdate_;

@@ -98,16 +98,16 @@ void World::Gather(Doomed& doomed) {
 void World::RunDestroyCallbacks(Component& c) {
     // Once per component, however often and in whatever order it and its relatives were destroyed.
     if (std::exchange(c.destroyCalled_, true)) return;
-    if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        Guarded(c.Name(), [&c] { c.OnDisable(); });
-    }
+    if (c.enableCalled_) c.RunOnDisable();
     if (c.awoken_) Guarded(c.Name(), [&c] { c.OnDestroy(); });
     c.StopAllRoutines();
 }
 
 void World::Free(Doomed& doomed) {
+    // Out of the passes' lists before it goes: a component that a later round's handler added
+    // to a doomed object never ran its OnDisable.
     for (Component* c : doomed.components) {
+        schedule_.Remove(*c);
         c->Kill();
         GameObject& owner = c->gameObject();
         std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
@@ -117,7 +117,10 @@ void World::Free(Doomed& doomed) {
     for (GameObject* go : doomed.objects) {
         if (Transform* parent = go->transform().Parent(); parent && !doomed.Has(parent->gameObject()))
             go->transform().DetachFromParent();
-        for (auto& c : go->components_) c->Kill();
+        for (auto& c : go->components_) {
+            schedule_.Remove(*c);
+            c->Kill();
+        }
         go->EndLife();
     }
     // An ended life marks exactly the doomed objects: no set lookup for every live object.
@@ -159,6 +162,7 @@ void World::RunUpdate() {
     for (Component* c : starting)
         if (Runnable(c) && !c->started_) {
             c->started_ = true;
+            schedule_.Started(*c);
             Guarded(c->Name(), [c] { c->Start(); });
         }
     for (Component* c : updating)

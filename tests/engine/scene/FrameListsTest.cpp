@@ -1,9 +1,14 @@
 // The lists that spare a frame its scans of the world: the passes call what a scan would call,
-// in its order, through enabling, deactivation, late additions and destruction; a registry
+// in its order, through enabling, deactivation, late additions and destruction, and what a
+// component's Update changes takes effect as over a copy of the world taken as the pass began
+// (what stops is skipped at its turn, what joins waits for the next pass); a registry
 // lists what a scan finds; and a cached world position follows every change up the chain.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -16,13 +21,18 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Records its Update and LateUpdate calls as "<name>.<hook>" into a shared log.
+// Records its Update and LateUpdate calls as "<name>.<hook>" into a shared log; runs
+// `duringUpdate` once.
 class Recorder : public Component {
 public:
     Recorder(Calls& calls, std::string name) : calls_(calls), name_(std::move(name)) {}
+    std::function<void()> duringUpdate;
 
 protected:
-    void Update() override { calls_.push_back(name_ + ".Update"); }
+    void Update() override {
+        calls_.push_back(name_ + ".Update");
+        if (auto run = std::exchange(duringUpdate, nullptr)) run();
+    }
     void LateUpdate() override { calls_.push_back(name_ + ".LateUpdate"); }
 
 private:
@@ -246,6 +256,126 @@ TEST(FrameLists, ACachedWorldPositionFollowsEveryChangeUpTheChain) {
     EXPECT_EQ(t.Rotation(), 0) << "no longer under the turned root";
     mid->transform().SetParent(nullptr, false);
     EXPECT_EQ(t.Position(), Vec3(2, 2, 0));
+}
+
+// O is older than the rest and holds nothing yet; c was started, then disabled.
+struct Scene {
+    Calls& calls;
+    GameObject* O = GameObject::Create("O");
+    GameObject* A = GameObject::Create("A");
+    GameObject* B = GameObject::Create("B");
+    GameObject* C = GameObject::Create("C");
+    Recorder* a = A->AddComponent<Recorder>(calls, "a");
+    Recorder* b = B->AddComponent<Recorder>(calls, "b");
+    Recorder* c = C->AddComponent<Recorder>(calls, "c");
+};
+
+struct Case {
+    const char* name;
+    std::function<void(Scene&)> duringA;  // run from a's Update
+    Calls thisFrame;
+    Calls nextFrame;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+const Calls kAB = {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
+const Calls kA = {"a.Update", "a.LateUpdate"};
+
+const Case kCases[] = {
+    {"DisablingALaterOne", [](Scene& s) { s.b->SetEnabled(false); }, kA, kA},
+    {"DisablingAndEnablingALaterOneTwice",
+     [](Scene& s) {
+         for (int i = 0; i < 2; ++i) {
+             s.b->SetEnabled(false);
+             s.b->SetEnabled(true);
+         }
+     },
+     kAB, kAB},
+    {"DeactivatingAndReactivatingALaterObject",
+     [](Scene& s) {
+         s.B->SetActive(false);
+         s.B->SetActive(true);
+     },
+     kAB, kAB},
+    {"EnablingALaterOne", [](Scene& s) { s.c->SetEnabled(true); },
+     {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"},
+     {"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}},
+    {"DestroyingALaterOne", [](Scene& s) { Destroy(s.b); }, kA, kA},
+    {"DestroyingAndReenablingALaterOne",
+     [](Scene& s) {
+         Destroy(s.b);
+         s.b->SetEnabled(false);
+         s.b->SetEnabled(true);
+     },
+     kA, kA},
+    {"AddingOneToAnOlderObject",
+     [](Scene& s) {
+         s.O->AddComponent<Recorder>(s.calls, "o");
+         s.B->SetActive(false);  // and one leaves behind it, before the new one is in place
+     },
+     kA, {"o.Update", "a.Update", "o.LateUpdate", "a.LateUpdate"}},
+    {"AddingOneToANewObject", [](Scene& s) { GameObject::Create("N")->AddComponent<Recorder>(s.calls, "n"); }, kAB,
+     {"a.Update", "b.Update", "n.Update", "a.LateUpdate", "b.LateUpdate", "n.LateUpdate"}},
+};
+
+class PassChanges : public testing::TestWithParam<Case> {};
+
+TEST_P(PassChanges, TakeEffectAsOverACopyTakenAsThePassBegan) {
+    Engine engine;
+    Calls calls;
+    Scene scene{calls};
+    engine.Step();
+    scene.c->SetEnabled(false);
+    engine.Step();
+    scene.a->duringUpdate = [&] { GetParam().duringA(scene); };
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, GetParam().thisFrame);
+    calls.clear();
+    engine.Step();
+    EXPECT_EQ(calls, GetParam().nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PassChanges, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Destroys `target` from its OnDestroy, or adds a Recorder to `giveTo` there.
+class Relay : public Component {
+public:
+    Relay(Calls& calls, GameObject* target, GameObject* giveTo) : calls_(calls), target_(target), giveTo_(giveTo) {}
+
+protected:
+    void OnDestroy() override {
+        if (target_) Destroy(target_);
+        if (giveTo_) giveTo_->AddComponent<Recorder>(calls_, "late");
+    }
+
+private:
+    Calls& calls_;
+    GameObject* target_;
+    GameObject* giveTo_;
+};
+
+TEST(PassChanges, AComponentGivenToAnObjectDestroyedInAnEarlierRoundGoesWithIt) {
+    // X goes in the flush's first round; Y, which X's handler destroys, in the second, and Y's
+    // handler gives X a component that no round disables: it is freed with X all the same (a
+    // sanitizer build, or valgrind, sees a list that kept it).
+    Engine engine;
+    Calls calls;
+    GameObject* X = GameObject::Create("X");
+    GameObject* Y = GameObject::Create("Y");
+    X->AddComponent<Relay>(calls, Y, nullptr);
+    Y->AddComponent<Relay>(calls, nullptr, X);
+    GameObject::Create("Z")->AddComponent<Recorder>(calls, "z");
+    engine.Step();
+    const size_t objects = engine.world().ObjectCount();
+    Destroy(X);
+    calls.clear();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(engine.world().ObjectCount(), objects - 2);
+    EXPECT_EQ(calls, (Calls{"z.Update", "z.LateUpdate", "z.Update", "z.LateUpdate"}));
 }
 
 }  // namespace

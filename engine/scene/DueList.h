@@ -1,0 +1,52 @@
+#pragma once
+// One frame pass's components, in the order a scan of the world meets them (by their objects'
+// creation, then by their order on the object): the schedule lists a component as it becomes
+// due and takes it out as it stops, so that a pass costs what changed since the last one
+// instead of a walk that checks every listed component again.
+//
+// A component that joins out of order (one enabled on an older object) waits in a tail, and
+// one that leaves leaves a hole: the next pass sorts the tail into place and closes the holes
+// in one walk, only when something joined or left. Every component leaves before it is freed
+// (ComponentSchedule), so the list holds plain pointers.
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class DueList {
+public:
+    /// A list that marks its members with `bit` of their listing bits (Component::listedIn_).
+    explicit DueList(uint8_t bit) : bit_(bit) {}
+
+    /// Lists `component` unless it is listed. O(1).
+    void Add(Component& component);
+    /// Takes `component` out when it is listed. O(log listed), plus O(joined) when it joined
+    /// since the last pass.
+    void Remove(Component& component);
+    /// The listed components in scan order. O(1) when nothing joined or left since the last
+    /// call, else O(joined log joined + listed).
+    const std::vector<Component*>& Items();
+
+private:
+    using Key = std::pair<uint64_t, uint64_t>;  // creation index, attach index
+    static Key KeyOf(const Component& component);
+
+    // Parallel: items_[i] is the component of keys_[i], nullptr once it left. The first
+    // ordered_ are in scan order; those after joined since, in any order.
+    std::vector<Key> keys_;
+    std::vector<Component*> items_;
+    size_t ordered_ = 0;
+    // The merge's buffers, kept so that a pass that merges allocates nothing once they grew.
+    std::vector<size_t> tail_;
+    std::vector<Key> mergedKeys_;
+    std::vector<Component*> mergedItems_;
+    size_t holes_ = 0;
+    uint8_t bit_;
+};
+
+}  // namespace engine
