@@ -13,7 +13,7 @@ namespace engine {
 
 struct ActivationChanges {
     uint64_t count = 0;
-    /// The run's count so far. O(1) on average.
+    /// The run's count so far. O(1).
     static uint64_t Count() { return RunState::CurrentOrProcess().Get<ActivationChanges>().count; }
 };
 
