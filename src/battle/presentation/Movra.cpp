@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
 
 #include "engine/core/RunState.h"
 #include "engine/render/MeshRenderer.h"
@@ -169,7 +170,7 @@ void Movra::MarkFrameStale() {
 
 void Movra::GenerateFinalRenderColors() {
     const size_t f = size_t(currentFrame);
-    const std::vector<engine::Color>& colours = movraData->movraAnim.spriteColors[f];
+    const std::span<const engine::Color> colours = movraData->movraAnim.Colors(f);
     const std::vector<engine::Color>& offsets = individualSpriteColorsOffset[f];
     const std::vector<uint8_t>& overrides = isIndividualSpriteColorsOverride[f];
     const engine::Color fill = animationFillColour;
@@ -188,8 +189,9 @@ void Movra::UpdateMesh() {
     const size_t f = size_t(currentFrame);
     engine::Mesh& m = renderer->mesh;
     const MovraAnim& anim = movraData->movraAnim;
-    std::copy(anim.spriteTransforms[f].begin(), anim.spriteTransforms[f].end(), m.vertices.begin());
-    const std::vector<int>& images = anim.spriteImageIDs[f];
+    const std::span<const engine::Vec3> vertices = anim.Transforms(f);
+    std::copy(vertices.begin(), vertices.end(), m.vertices.begin());
+    const std::span<const int> images = anim.ImageIds(f);
     for (size_t k = 0; k < images.size(); ++k) {
         const SpriteVertices uv = images[k] < 0 ? SpriteVertices{} : movraData->spriteImageUV[size_t(images[k])];
         m.uv[k * 4] = uv.TopLeft;

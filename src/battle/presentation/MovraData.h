@@ -40,26 +40,28 @@ struct MovraSheet {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-/// One sprite of one frame.
-struct MovraSpriteRecord {
-    int imageId = 0;  ///< index into the image list
-    float r = 0, g = 0, b = 0, a = 0;
-    float scaleX = 0, scaleY = 0, skewX = 0, skewY = 0;
-    float posX = 0, posY = 0, posZ = 0;
-};
-
-struct MovraFrame {
-    std::vector<MovraSpriteRecord> s;
-};
-
-/// The precomputed frames: per frame maxSprites x 4 vertices (top-left, top-right,
-/// bottom-right, bottom-left per slot), and per slot its colour (clear for an empty slot) and
-/// image index (-1 for an empty slot, whose corners are drawn at texture coordinate 0, 0).
+/// The precomputed frames, each array holding all frames one after another (an array a frame
+/// cost a battle's characters tens of thousands of allocations to parse): per frame maxSprites x 4
+/// vertices (top-left, top-right, bottom-right, bottom-left per slot), and per slot its colour
+/// (clear for an empty slot) and image index (-1 for an empty slot, whose corners are drawn at
+/// texture coordinate 0, 0).
 struct MovraAnim {
-    std::vector<std::vector<engine::Vec3>> spriteTransforms;
-    std::vector<std::vector<engine::Color>> spriteColors;
-    std::vector<std::vector<int>> spriteImageIDs;
+    std::vector<engine::Vec3> spriteTransforms;
+    std::vector<engine::Color> spriteColors;
+    std::vector<int> spriteImageIDs;
     int maxFrames = 0, maxSprites = 0, sceneWidth = 0, sceneHeight = 0;
+
+    /// One frame's part of each array; `frame` below maxFrames.
+    std::span<const engine::Vec3> Transforms(size_t frame) const { return Of(spriteTransforms, frame, 4); }
+    std::span<const engine::Color> Colors(size_t frame) const { return Of(spriteColors, frame, 1); }
+    std::span<const int> ImageIds(size_t frame) const { return Of(spriteImageIDs, frame, 1); }
+
+private:
+    template <class T>
+    std::span<const T> Of(const std::vector<T>& all, size_t frame, size_t perSlot) const {
+        const size_t size = size_t(maxSprites) * perSlot;
+        return {all.data() + frame * size, size};
+    }
 };
 
 struct MovraData {
@@ -71,8 +73,6 @@ struct MovraData {
     static constexpr int kSpriteRecordSize = 48;
     static constexpr int kNameSize = 25;
 
-    /// The sprite records as read; emptied once the frames are precomputed.
-    std::vector<MovraFrame> frames;
     std::vector<MovraSheet> sheetImages;
     MovraAnim movraAnim;
     std::vector<SpriteVertices> spriteImageUV;  ///< one per sheet image

@@ -17,19 +17,16 @@ void CheckAccepted(const MovraData& data) {
     Promise(data.maxSprites >= 0 && data.maxSprites <= MovraData::kMaxSprites, "the slots of a frame are bounded");
     Promise(int64_t(frames) * data.maxSprites <= MovraData::kMaxSlots, "the slots of all frames are bounded");
     Promise(data.sheetWidth >= 1 && data.sheetHeight >= 1, "the sheet is at least one pixel");
-    Promise(anim.maxFrames == data.FrameCount() && anim.spriteTransforms.size() == frames &&
-                anim.spriteColors.size() == frames && anim.spriteImageIDs.size() == frames,
-            "every frame is precomputed");
+    Promise(anim.maxFrames == data.FrameCount() && anim.maxSprites == data.maxSprites &&
+                anim.spriteTransforms.size() == frames * vertices &&
+                anim.spriteColors.size() == frames * size_t(data.maxSprites) &&
+                anim.spriteImageIDs.size() == frames * size_t(data.maxSprites),
+            "every frame is precomputed, with every slot");
     Promise(data.spriteImageUV.size() == data.sheetImages.size(), "every image has its coordinates");
     size_t uses = 0;
-    for (size_t f = 0; f < frames; ++f) {
-        Promise(anim.spriteTransforms[f].size() == vertices && anim.spriteColors[f].size() == size_t(data.maxSprites) &&
-                    anim.spriteImageIDs[f].size() == size_t(data.maxSprites),
-                "a frame has every slot");
-        for (int image : anim.spriteImageIDs[f]) {
-            Promise(image >= -1 && image < int(data.sheetImages.size()), "a slot names an image or none");
-            if (image >= 0) ++uses;
-        }
+    for (int image : anim.spriteImageIDs) {
+        Promise(image >= -1 && image < int(data.sheetImages.size()), "a slot names an image or none");
+        if (image >= 0) ++uses;
     }
     size_t indexed = 0;
     for (const auto& [name, locations] : data.spriteLocationListBySpriteName) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ void ExpectVec(engine::Vec3 actual, engine::Vec3 expected, const std::string& wh
     EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
     EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
 }
+std::vector<int> Ids(std::span<const int> ids) { return {ids.begin(), ids.end()}; }
 void ExpectUV(engine::Vec2 actual, engine::Vec2 expected, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-6f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-6f) << what;
@@ -65,14 +67,13 @@ TEST(MovraDataTest, OneSpriteGetsItsImagesCoordinatesAndItsTransformedQuad) {
     // x = scaleX ux + skewY uy + posX, y = skewX ux + scaleY uy + posY, z = 0.001 posZ, then
     // the offset: the canvas's top-left corner seen from its centre.
     const MovraAnim& anim = data.movraAnim;
-    const std::vector<engine::Vec3>& v = anim.spriteTransforms[0];
+    const std::span<const engine::Vec3> v = anim.Transforms(0);
     ExpectVec(v[0], {9.125f - 50, -18.75f + 30, 0.1f}, "top-left");
     ExpectVec(v[1], {11.125f - 50, -18.25f + 30, 0.1f}, "top-right");
     ExpectVec(v[2], {10.875f - 50, -21.25f + 30, 0.1f}, "bottom-right");
     ExpectVec(v[3], {8.875f - 50, -21.75f + 30, 0.1f}, "bottom-left");
-    EXPECT_EQ(anim.spriteColors[0][0], (engine::Color{0.1f, 0.2f, 0.3f, -0.5f}));
-    EXPECT_EQ(anim.spriteImageIDs[0], (std::vector<int>{0, 1}));
-    EXPECT_TRUE(data.frames.empty()) << "the records are not kept once precomputed";
+    EXPECT_EQ(anim.Colors(0)[0], (engine::Color{0.1f, 0.2f, 0.3f, -0.5f}));
+    EXPECT_EQ(Ids(anim.ImageIds(0)), (std::vector<int>{0, 1}));
     EXPECT_EQ(data.FrameCount(), 2);
 }
 
@@ -82,9 +83,10 @@ TEST(MovraDataTest, AFrameWithFewerSpritesCollapsesItsLaterSlotsAndTheNamesKeepT
     const MovraData& data = parsed.Value();
     const MovraAnim& anim = data.movraAnim;
     EXPECT_EQ(anim.maxFrames, 2);
-    EXPECT_EQ(anim.spriteImageIDs[1], (std::vector<int>{1, -1}));
-    for (size_t v = 4; v < 8; ++v) ExpectVec(anim.spriteTransforms[1][v], {0, 0, 0}, "empty slot");
-    EXPECT_EQ(anim.spriteColors[1][1], engine::Color::Clear());
+    EXPECT_EQ(Ids(anim.ImageIds(1)), (std::vector<int>{1, -1}));
+    for (size_t v = 4; v < 8; ++v) ExpectVec(anim.Transforms(1)[v], {0, 0, 0}, "empty slot");
+    EXPECT_EQ(anim.Colors(1)[1], engine::Color::Clear());
+    EXPECT_EQ(anim.spriteTransforms.size(), 16u) << "two frames of two slots of four corners";
     const std::string arm = std::string("Arm") + std::string(22, '\0');
     const std::string shield = std::string("Shield") + std::string(19, '\0');
     ASSERT_EQ(data.spriteLocationListBySpriteName.size(), 2u);
