@@ -26,6 +26,7 @@
 #include "src/app/SaveModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/devtools/AutoplayShooter.h"
+#include "src/devtools/AutoplayUpkeep.h"
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiProbe.h"
 #include "src/model/MainCampaignModel.h"
@@ -52,9 +53,7 @@
 #include "src/ui/TabMenuButton.h"
 #include "src/features/heroes/HeroCardAnimationScript.h"
 #include "src/features/heroes/HeroInfoPanel.h"
-#include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroSkillInfoPanel.h"
-#include "src/features/heroes/HeroMenu.h"
 #include "src/features/heroes/HeroUnlockedScreen.h"
 #include "src/features/heroes/TeamSelectHeroItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
@@ -142,6 +141,7 @@ CampaignAutoplay* CampaignAutoplay::Create(Request request) {
     if (engine::Renderer::HasCurrent()) autoplay->watch = engine::Renderer::Current().WatchVisibility();
     autoplay->shooter = engine::Handle<AutoplayShooter>(object->AddComponent<AutoplayShooter>());
     autoplay->shooter->playsToWin = true;
+    autoplay->upkeep = engine::Handle<AutoplayUpkeep>(object->AddComponent<AutoplayUpkeep>());
     autoplay->loaded =
         DeveloperStart::RunOnceGameLoaded("CampaignAutoplay", [autoplay] { autoplay->StartRoutine(autoplay->Drive()); });
     return autoplay;
@@ -224,7 +224,9 @@ engine::Routine CampaignAutoplay::Drive() {
         const engine::RoutineHandle stage = StartRoutine(PlayStage());
         co_await engine::WaitFor(stage);
     }
-    if (!broken) engine::Engine::Current().Quit(int(ExitStatus::Done));
+    if (broken) co_return;
+    engine::Log::Info("[CampaignAutoplay] at the end: " + AutoplayUpkeep::Holdings());
+    engine::Engine::Current().Quit(int(ExitStatus::Done));
 }
 
 engine::Routine CampaignAutoplay::PlayTheOpening(bool& done) {
@@ -271,6 +273,9 @@ engine::Routine CampaignAutoplay::PlayStage() {
     const engine::RoutineHandle unlock = StartRoutine(UnlockTheHeroes(done));
     co_await engine::WaitFor(unlock);
     if (!done) co_return Break("the heroes before stage " + key.ToString() + " could not be unlocked");
+    const engine::RoutineHandle star = upkeep->StartRoutine(upkeep->StarTheHeroes(done));
+    co_await engine::WaitFor(star);
+    if (!done) co_return Break("the heroes before stage " + key.ToString() + " could not be starred");
 
     // The main tab, then the stage's area on the map when another one is shown.
     TabMenu* tabs = TabMenu::instance();
@@ -287,6 +292,10 @@ engine::Routine CampaignAutoplay::PlayStage() {
         co_await engine::WaitSeconds(kSettle);  // the page slides in
     }
     if (!onMain()) co_return Break("the main tab takes no tap");
+    // The objectives' button sits on the main page: what they pay is collected before the map.
+    const engine::RoutineHandle collect = upkeep->StartRoutine(upkeep->CollectTheObjectives(done));
+    co_await engine::WaitFor(collect);
+    if (!done) co_return Break("the objectives before stage " + key.ToString() + " could not be collected");
     WorldMapPanel* map = WorldMenu::MapOfTabMenu();
     if (!map) co_return Break("the main tab shows no world map");
     const MainCampaignModel& campaign = *MainCampaignModel::instance();
@@ -352,7 +361,11 @@ engine::Routine CampaignAutoplay::PlayStage() {
     co_await engine::WaitFor(TapButton(start));
     const engine::RoutineHandle confirm = StartRoutine(ConfirmTheStart(done));
     co_await engine::WaitFor(confirm);
-    if (!done) co_return Break("the start button of stage " + key.ToString() + " started no battle");
+    if (!done) {
+        const PanelScript* front = FrontPanel<PanelScript>();
+        co_return Break("the start button of stage " + key.ToString() + " started no battle (the front panel: " +
+                        (front ? front->gameObject().Name() : std::string("none")) + ")");
+    }
     gameComplete = CoreGameController::instance()->Events().OnGameComplete.Subscribe(
         [self = engine::Handle<CampaignAutoplay>(this)](const engine::Dictionary& result) {
             if (self) self->battleResult = result;
@@ -471,22 +484,15 @@ engine::Routine CampaignAutoplay::UnlockTheHeroes(bool& done) {
         const std::string id = hero->id();
         tried.insert(id);
         done = false;
-        TabMenu* tabs = TabMenu::instance();
-        TabScript* heroTab = tabs ? tabs->Button(Tab::Hero) : nullptr;
-        if (!heroTab || !heroTab->button) co_return;
-        if (tabs->currentTab != Tab::Hero) {
-            co_await engine::WaitFor(TapButton(heroTab->button.Get()));
-            co_await engine::WaitSeconds(kSettle);  // the page slides in
-        }
-        HeroModel* heroes = HeroModel::instance();
-        HeroMenu* menu = HeroMenu::OfTabMenu();
-        HeroListItem* card = menu && heroes ? menu->GetHeroListItem(heroes->GetHeroData(id)) : nullptr;
-        // A hero whose card is off the screen waits for a later visit.
-        if (!card || !card->button || !UiProbe::IsShown(card->gameObject())) {
+        AutoplayUpkeep::CardTap tap = AutoplayUpkeep::CardTap::NoTab;
+        const engine::RoutineHandle card = upkeep->StartRoutine(upkeep->TapHeroCard(id, tap));
+        co_await engine::WaitFor(card);
+        if (tap == AutoplayUpkeep::CardTap::NoTab) co_return;
+        if (tap == AutoplayUpkeep::CardTap::Hidden) {
             done = true;
             continue;
         }
-        co_await engine::WaitFor(TapButton(card->button.Get()));
+        HeroModel* heroes = HeroModel::instance();
         const auto unlocked = [heroes, id] {
             const HeroData* record = heroes ? heroes->GetHeroData(id) : nullptr;
             return !record || record->IsUnlocked();
@@ -638,11 +644,30 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
 
 engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
     done = false;
+    engine::Handle<PanelScript> standing;
+    double standingFor = 0;
     for (double waited = 0; waited < kBattleTimeout; waited += engine::Time::Current().DeltaTime()) {
         if (battleResult && MenuAtRest()) {
             done = true;
             co_return;
         }
+        // Back in the menu, a panel that asks nothing of the road and that no guide leads
+        // through (a new level's offer) is closed once it has stood a while.
+        PanelScript* front = battleResult && GameController::gameState() == GameState::Menu &&
+                                     !TutorialModel::OfRun().ATutorialIsActive() && !EndOfBattleButton()
+                                 ? FrontPanel<PanelScript>()
+                                 : nullptr;
+        if (front != standing.Get()) {
+            standing = engine::Handle<PanelScript>(front);
+            standingFor = 0;
+        }
+        if (front && !ScreenBlocker::IsBlockerActive() && standingFor > kSettle * 3) {
+            bool closed = false;
+            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
+            co_await engine::WaitFor(close);
+            standing = {};
+        }
+        standingFor += kStepPause;
         if (engine::Clickable* button = EndOfBattleButton()) {
             if (auto* panel = button->gameObject().GetComponentInParent<EndGameResultRewardPanel>())
                 rewards = panel->ItemRewardList();

@@ -10,7 +10,9 @@
 //
 // Between two stages the heroes are looked after as a player would:
 // on the hero tab every hero whose shards and the gold suffice is unlocked by a tap on its card,
-// its reveal continued and its information panel closed; in the team selection the empty slots
+// its reveal continued and its information panel closed; an owned hero whose shards and gold
+// buy its next star gets it, and on the main page every claimable objective is collected
+// (AutoplayUpkeep); in the team selection the empty slots
 // are filled from the available heroes in the list's order. An alert that refuses the start
 // (the team not full among them) is acknowledged, the team filled again and the start pressed
 // again; a pre-battle warning is accepted.
@@ -52,6 +54,7 @@ class Clickable;
 class GameObject;
 }  // namespace engine
 class AutoplayShooter;
+class AutoplayUpkeep;
 
 class CampaignAutoplay : public engine::Component {
 public:
@@ -145,6 +148,7 @@ private:
     void CountBattle(const CampaignStageKey& next, const CampaignStageKey& played, const engine::Dictionary& result);
 
     engine::Handle<AutoplayShooter> shooter;
+    engine::Handle<AutoplayUpkeep> upkeep;  ///< the objectives' collects and the heroes' stars
     engine::Renderer::VisibilityWatch watch;  ///< it taps what is shown, headless too
     engine::Subscription loaded;
     engine::Subscription gameComplete;

@@ -6,8 +6,9 @@
 # screenshots stay in the output folder for a person to look at.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
 ui_script_begin(events-ui-script DATA data SEED 5)
-# The campaign's first battles, their story dialogs skipped by the autoplay.
-ui_script_prepare(--autoplay-campaign 4)
+# The campaign's first battles, their story dialogs skipped by the autoplay. The autoplay
+# collects what is claimable before each stage: the quest the third stage completes is left.
+ui_script_prepare(--autoplay-campaign 3)
 
 ui_script_play(objectives "
 frames 30

@@ -1,5 +1,6 @@
 # The store played as a player's taps, on a data folder whose player has played the first
-# campaign stages (past the store's unlock level): the bundle offer greets the player and is
+# campaign stages (past the store's unlock level, and enough of them that the gold the run's
+# hero upgrades leave pays for a gold deal): the bundle offer greets the player and is
 # closed, the Store tab opens, the first gold deal is
 # bought through its panel and its reward screen tapped through, a diamond pack (real money)
 # answers with the error panel; a second run on the same folder finds the deal sold and opens
@@ -8,7 +9,7 @@
 # screenshots stay in the output folder for a person to look at.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
 ui_script_begin(store-ui-script DATA data)
-ui_script_prepare(--autoplay-campaign 8)
+ui_script_prepare(--autoplay-campaign 11)
 
 ui_script_play(buy "
 wait BundlePopupPanel 30

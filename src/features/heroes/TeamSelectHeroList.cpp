@@ -383,12 +383,15 @@ TeamSelectHeroItem* TeamSelectPanel::GetAvailableHeroItem() const {
     return best;
 }
 
+// A team holds one leader, so the unlocked leaders beyond the first cannot make it fuller.
 bool TeamSelectPanel::HeroSlotsFilled() const {
     const HeroList heroes = SlotHeroes();
     const long filled = std::count_if(heroes.begin(), heroes.end(), [](HeroData* hero) { return bool(hero); });
     HeroModel* heroModel = HeroModel::instance();
-    const int unlocked = heroModel ? int(heroModel->GetAllUnlockedHeroes().size()) : 0;
-    return filled >= std::max(1, std::min(unlocked, ServerVarsModel::MaxHerosPerTeam));
+    const HeroList unlocked = heroModel ? heroModel->GetAllUnlockedHeroes() : HeroList();
+    const int leaders = int(std::count_if(unlocked.begin(), unlocked.end(), [](HeroData* hero) { return hero && hero->IsLeader(); }));
+    const int teamable = int(unlocked.size()) - std::max(0, leaders - 1);
+    return filled >= std::max(1, std::min(teamable, ServerVarsModel::MaxHerosPerTeam));
 }
 
 void TeamSelectPanel::TryLaunchHeroSwapTutorial() {

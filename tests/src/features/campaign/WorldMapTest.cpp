@@ -24,6 +24,7 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
@@ -242,6 +243,9 @@ TEST_F(WorldMap, ANewlyOpenedAreaTremblesLightsUpAndBurstsOpenOnceTheScreenOpens
 // ---- the road -----------------------------------------------------------------------------
 
 TEST_F(WorldMap, APlayerPlaysTheFirstTwoStagesFromTheMapAndFindsTheNextStageOpen) {
+    // The heroes' cap is the player's level, without the floor below it: the first hero is at
+    // it after each battle, so no warning that it could level up stands in the road.
+    ServerVarsModel::MaxHeroLevelBeforeLimit = 1;
     engine::GameObject* hand = engine::GameObject::Create("AutoplayShooter");
     hand->AddComponent<AutoplayShooter>();  // its shots follow each battle's seed
     const int goldBefore = PlayerModel::instance()->Gold();

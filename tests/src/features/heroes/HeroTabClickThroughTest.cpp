@@ -57,8 +57,10 @@ protected:
 };
 
 TEST_F(HeroTabClickThrough, RankSkillAndLevelMadeByTapsAreInTheSaveAndOnThePanelsAfterARestart) {
-    // What the player has earned before: a level that lets heroes reach 5, gold, XP potions,
-    // the runes of the four slots and scrolls.
+    // What the player has earned before: a level that lets heroes reach 5 (the cap is the
+    // player's level without the floor below it), gold, XP potions, the runes of the four slots
+    // and scrolls.
+    ServerVarsModel::MaxHeroLevelBeforeLimit = 1;
     RaisePlayerLevel(5);
     PlayerModel::instance()->AddGold(100000);
     PotionModel& potions = *PotionModel::instance();

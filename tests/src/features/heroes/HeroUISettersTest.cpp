@@ -65,7 +65,7 @@ TEST_F(HeroUISettersTest, ShardBarFollowsTheShardsAndIsFullAtTheStarCap) {
 }
 
 TEST_F(HeroUISettersTest, LevelFormBelowAndAtTheLevelCap) {
-    RaisePlayerLevel(2);  // the level cap follows the player: at player level 1 every hero is at it
+    RaisePlayerLevel(2);  // a cap above the hero's level 1 whatever the floor below the player's level
     HeroData& hero = Hero("Hero01");
     engine::SpriteRenderer* bar = NewBar();
     ZVText* xp = NewLabel("Xp");
@@ -85,14 +85,16 @@ TEST_F(HeroUISettersTest, LevelFormBelowAndAtTheLevelCap) {
     EXPECT_EQ(xp->text(), " ");
 
     // A cap the player's level sets says so and what raises it; only the data's top level
-    // (40) is the hero's maximum.
+    // (40) is the hero's maximum. The player's levels are above the floor MaxHeroLevelBeforeLimit
+    // (12), which holds the cap up below it.
     struct Cap {
         int playerLevel;
         const char* text;
         const char* smallText;
     };
-    for (const Cap& c : {Cap{2, "Capped at Lv. 2 by your player level: level up to raise it", "Player Lv. 2 cap"},
-                         Cap{10, "Capped at Lv. 10 by your player level: level up to raise it", "Player Lv. 10 cap"},
+    ASSERT_LT(ServerVarsModel::MaxHeroLevelBeforeLimit, 13);
+    for (const Cap& c : {Cap{13, "Capped at Lv. 13 by your player level: level up to raise it", "Player Lv. 13 cap"},
+                         Cap{20, "Capped at Lv. 20 by your player level: level up to raise it", "Player Lv. 20 cap"},
                          Cap{40, "Max level reached", "Max level"}}) {
         SCOPED_TRACE(c.playerLevel);
         RaisePlayerLevel(c.playerLevel);

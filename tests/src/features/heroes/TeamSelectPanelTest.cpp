@@ -1,8 +1,8 @@
 // The team selection panel of a campaign stage in a real start, driven by taps on its buttons
 // and hero cards found by name: the under-levelled warning and its once-only flag, the sort
 // button's cycle and the order it gives, team membership by taps and the team the back button
-// saves (also after a restart), and the select button starting the battle with the chosen
-// team, once however often it is pressed.
+// saves (also after a restart), when four slots are a full team, and the select button
+// starting the battle with the chosen team, once however often it is pressed.
 
 #include <gtest/gtest.h>
 
@@ -306,6 +306,47 @@ TEST_F(TeamSelect, TapsFillTheEmptySlotsInOrderAndOnlyAFullTeamHasItsFirstHeroRe
     }
     EXPECT_TRUE(panel.HeroSlotsFilled());
 }
+
+// A team holds one leader, so an unlocked second leader cannot count towards a full team: with
+// five unlocked heroes of which two lead, four slots are the full team and the select starts;
+// with one leader among the five, four slots are still one short.
+struct FullTeamCase {
+    int moreLeaders;  ///< unlocked besides the first hero (a leader)
+    int moreFollowers;
+    bool full;
+};
+
+class FullTeam : public TeamSelect, public testing::WithParamInterface<FullTeamCase> {};
+
+TEST_P(FullTeam, FourSlotsWithTheLeaderAreFullOnlyWhenTheFifthUnlockedHeroIsASecondLeader) {
+    const FullTeamCase& c = GetParam();
+    OwnMoreHeroes(c.moreLeaders, true);
+    const std::vector<std::string> followers = OwnMoreHeroes(c.moreFollowers, false);
+    ASSERT_TRUE(Hero(kFirstHero).IsLeader());
+    ASSERT_EQ(heroes->GetAllUnlockedHeroes().size(), 5u);
+    TeamSelectPanel& panel = Open(OneStageCampaign(1));
+    for (int i = 0; i < 3; ++i) TapHero(panel, followers[size_t(i)]);
+    const TeamSelectPanel::HeroList slots = panel.SlotHeroes();
+    ASSERT_EQ(std::count(slots.begin(), slots.end(), nullptr), 1) << "four slots filled";
+    ASSERT_EQ(std::count_if(slots.begin(), slots.end(), [](const HeroData* hero) { return hero && hero->IsLeader(); }), 1);
+    EXPECT_EQ(panel.HeroSlotsFilled(), c.full);
+
+    TapNamed(panel, TeamSelectPanel::kSelectButtonName);
+    AlertPanelScript* alert = FrontAlert();
+    if (c.full) {
+        EXPECT_EQ(alert, nullptr) << "no alert";
+        EXPECT_EQ(starts, 1) << "the select starts the battle";
+        return;
+    }
+    ASSERT_NE(alert, nullptr) << "the press is refused";
+    EXPECT_EQ(alert->title->cachedText, TeamSelectPanel::MISSING_HEROES_LOCALIZATION_KEY);
+    EXPECT_EQ(starts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaders, FullTeam, testing::Values(FullTeamCase{1, 3, true}, FullTeamCase{0, 4, false}),
+                         [](const testing::TestParamInfo<FullTeamCase>& info) {
+                             return info.param.moreLeaders ? "TwoLeaders" : "OneLeader";
+                         });
 
 TEST_F(TeamSelect, BackAfterTakingTheFirstHeroOutAndPuttingItBackSavesNothing) {
     TeamModel::TeamPtr team = TeamModel::instance()->GetOrCreateTeam("Default");
