@@ -118,8 +118,8 @@ void HeroUISetters::DisplayLevelProgress(int level, int xp, engine::SpriteRender
     const int need = heroes ? heroes->GetXPReqToLevelUp(level) : 0;
     const int cap = FormulasModel::GetCurrentMaxHeroLevelPossible();
     if (level >= cap) {
-        // Below the data's top level it is the player's level that holds the hero back: the
-        // player reads what caps it and what raises it, not that the hero is done.
+        // Below the data's top level the player's level (or the floor under it) holds the hero
+        // back: the player reads what caps it and what raises it, not that the hero is done.
         if (heroes && cap < heroes->MaxHeroLevel())
             ShowPlain(*XPProgressText, LocalizationModel::GetFormattedString(
                                            how.isSmallBar ? "HERO_LEVEL_CAPPED_SMALL" : "HERO_LEVEL_CAPPED", cap));

@@ -71,7 +71,8 @@ public:
         bool newLineLevelText = false;            ///< "LEVEL_SHORT_NEWLINE", a line break, the level
     };
     /// The hero's level text, xp text and xp bar (the bar full and grey at the level cap). At
-    /// a cap the player's level sets, the text names that cap ("HERO_LEVEL_CAPPED"); at the
+    /// a cap below the data's top level (the player's level, or the floor below it), the text
+    /// names that cap and that the player's level passing it raises it ("HERO_LEVEL_CAPPED"); at the
     /// data's top level it is "MAX_LEVEL_REACHED".
     static void DisplayLevelProgress(const HeroData* heroData, engine::SpriteRenderer* XPProgress,
                                      ZVText* XPProgressText, ZVText* levelText, const LevelDisplay& how);

@@ -84,28 +84,30 @@ TEST_F(HeroUISettersTest, LevelFormBelowAndAtTheLevelCap) {
     EXPECT_EQ(level->text(), "Lv. 1");
     EXPECT_EQ(xp->text(), " ");
 
-    // A cap the player's level sets says so and what raises it; only the data's top level
-    // (40) is the hero's maximum. The player's levels are above the floor MaxHeroLevelBeforeLimit
-    // (12), which holds the cap up below it.
+    // Below the data's top level (40) the cap says what raises it: the player's level passing
+    // it. Below the floor MaxHeroLevelBeforeLimit (12) the floor is the cap, not the player's
+    // level.
     struct Cap {
         int playerLevel;
+        int heroLevel;  // the cap
         const char* text;
         const char* smallText;
     };
-    ASSERT_LT(ServerVarsModel::MaxHeroLevelBeforeLimit, 13);
-    for (const Cap& c : {Cap{13, "Capped at Lv. 13 by your player level: level up to raise it", "Player Lv. 13 cap"},
-                         Cap{20, "Capped at Lv. 20 by your player level: level up to raise it", "Player Lv. 20 cap"},
-                         Cap{40, "Max level reached", "Max level"}}) {
+    ASSERT_EQ(ServerVarsModel::MaxHeroLevelBeforeLimit, 12);
+    for (const Cap& c : {Cap{5, 12, "Capped at Lv. 12 until your player level passes it", "Lv. 12 cap"},
+                         Cap{13, 13, "Capped at Lv. 13 until your player level passes it", "Lv. 13 cap"},
+                         Cap{20, 20, "Capped at Lv. 20 until your player level passes it", "Lv. 20 cap"},
+                         Cap{40, 40, "Max level reached", "Max level"}}) {
         SCOPED_TRACE(c.playerLevel);
         RaisePlayerLevel(c.playerLevel);
-        heroes->SyncLevelXP(hero.id(), c.playerLevel, 0);
+        heroes->SyncLevelXP(hero.id(), c.heroLevel, 0);
         HUS::DisplayLevelProgress(&hero, bar, xp, level, panel);
         EXPECT_EQ(xp->text(), c.text);
         EXPECT_EQ(bar->color, HUS::xpBarMaxedColour);
         EXPECT_FLOAT_EQ(FillOf(*bar), 1);
         HUS::DisplayLevelProgress(&hero, bar, xp, level, {.isSmallBar = true});
         EXPECT_EQ(xp->text(), c.smallText);
-        EXPECT_EQ(level->text(), "Lv. " + std::to_string(c.playerLevel));
+        EXPECT_EQ(level->text(), "Lv. " + std::to_string(c.heroLevel));
     }
 }
 
