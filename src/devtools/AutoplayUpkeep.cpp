@@ -30,13 +30,7 @@ using Objectives::ObjectiveDisplay;
 using Objectives::ObjectiveModel;
 using Objectives::ObjectivesPanel;
 
-/// The front panel, when it is of type T; else null.
-template <class T>
-T* FrontPanel() {
-    PanelModel* panels = PanelModel::instance();
-    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
-    return open.empty() ? nullptr : dynamic_cast<T*>(open.back());
-}
+using UiProbe::FrontPanel;
 
 bool Unblocked() { return !ScreenBlocker::IsBlockerActive(); }
 
@@ -141,11 +135,8 @@ engine::Routine AutoplayUpkeep::TapThroughRewards(std::function<bool()> back, bo
 
 engine::Routine AutoplayUpkeep::CloseFront(bool& done) {
     done = false;
-    PanelScript* front = FrontPanel<PanelScript>();
-    if (!front) co_return;
-    engine::Clickable* close = front->smallCloseButton && front->smallCloseButton->gameObject().ActiveInHierarchy()
-                                   ? front->smallCloseButton.Get()
-                                   : front->bigCloseButton.Get();
+    PanelScript* front = UiProbe::FrontmostPanel();
+    engine::Clickable* close = front ? UiProbe::CloseButtonOf(*front) : nullptr;
     if (!close) co_return;
     const auto gone = [panel = engine::Handle<PanelScript>(front)] { return !panel; };
     co_await engine::WaitFor(TapButton(close));
@@ -174,8 +165,7 @@ engine::Routine AutoplayUpkeep::TapHeroCard(std::string id, CardTap& tap) {
 
 HeroData* AutoplayUpkeep::StarrableHero(const std::set<std::string>& tried) {
     HeroModel* heroes = HeroModel::instance();
-    const PlayerModel* player = PlayerModel::instance();
-    if (!heroes || !player) return nullptr;
+    if (!heroes) return nullptr;
     for (HeroData* hero : heroes->GetAllUnlockedHeroes())
         if (!tried.count(hero->id()) && heroes->CanStarUp(*hero, false)) return hero;
     return nullptr;
@@ -238,15 +228,14 @@ std::string AutoplayUpkeep::Holdings() {
     if (player)
         line = "player level " + std::to_string(player->Level()) + " (xp " + std::to_string(player->XP()) + "), gold " +
                std::to_string(player->Gold()) + ", diamonds " + std::to_string(player->Diamond());
-    if (heroes)
-        for (const HeroData* hero : heroes->GetAllUnlockedHeroes())
-            line += "; " + hero->id() + " level " + std::to_string(hero->level()) + " stars " +
-                    std::to_string(hero->stars()) + " rank " + std::to_string(hero->rank()) + " xp " +
-                    std::to_string(hero->xp()) + " shards " + std::to_string(hero->shards());
-    if (heroes)
-        for (const HeroData* hero : heroes->GetAllLockedHeroes())
-            if (hero->shards() > 0)
-                line += "; locked " + hero->id() + " shards " + std::to_string(hero->shards()) + " of " +
-                        std::to_string(heroes->GetShardsRequirementForHero(*hero));
+    if (!heroes) return line;
+    for (const HeroData* hero : heroes->GetAllUnlockedHeroes())
+        line += "; " + hero->id() + " level " + std::to_string(hero->level()) + " stars " +
+                std::to_string(hero->stars()) + " rank " + std::to_string(hero->rank()) + " xp " +
+                std::to_string(hero->xp()) + " shards " + std::to_string(hero->shards());
+    for (const HeroData* hero : heroes->GetAllLockedHeroes())
+        if (hero->shards() > 0)
+            line += "; locked " + hero->id() + " shards " + std::to_string(hero->shards()) + " of " +
+                    std::to_string(heroes->GetShardsRequirementForHero(*hero));
     return line;
 }

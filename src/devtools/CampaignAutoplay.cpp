@@ -74,13 +74,7 @@ bool MenuAtRest() {
            !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0;
 }
 
-/// The front panel, when it is of type T; else null.
-template <class T>
-T* FrontPanel() {
-    PanelModel* panels = PanelModel::instance();
-    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
-    return open.empty() ? nullptr : dynamic_cast<T*>(open.back());
-}
+using UiProbe::FrontPanel;
 
 /// What a tutorial's hand points at, when it is shown: the next tap of the player it guides.
 /// A hand that leads into a campaign stage (its row's battle button, the team selection) is
@@ -568,15 +562,8 @@ engine::Routine CampaignAutoplay::FollowTheTeamLesson() {
 
 engine::Routine CampaignAutoplay::CloseTheFrontPanel(bool& done) {
     done = false;
-    PanelModel* panels = PanelModel::instance();
-    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
-    PanelScript* front = open.empty() ? nullptr : open.back();
-    if (!front) co_return;
-    engine::Clickable* close = front->smallCloseButton && front->smallCloseButton->gameObject().ActiveInHierarchy()
-                                   ? front->smallCloseButton.Get()
-                                   : front->bigCloseButton.Get();
-    // The skill panel that a slot lesson leaves open has close buttons of its own.
-    if (auto* skill = dynamic_cast<HeroSkillInfoPanel*>(front)) close = skill->bottomCloseButton.Get();
+    PanelScript* front = UiProbe::FrontmostPanel();
+    engine::Clickable* close = front ? UiProbe::CloseButtonOf(*front) : nullptr;
     if (!close) co_return;
     // Named, not a temporary of the co_await: the compiler destroys such a temporary twice.
     const auto gone = [panel = engine::Handle<PanelScript>(front)] { return !panel; };

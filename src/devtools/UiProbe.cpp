@@ -13,7 +13,9 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/foundation/ScreenTransition.h"
+#include "src/ui/PanelModel.h"
 
 namespace UiProbe {
 
@@ -120,6 +122,19 @@ engine::Routine WaitUntilOrTimeout(std::function<bool()> ready, double seconds, 
         co_await engine::WaitFrames(1);
     }
     done = ready();
+}
+
+PanelScript* FrontmostPanel() {
+    PanelModel* panels = PanelModel::instance();
+    const std::vector<PanelScript*> open = panels ? panels->GetAllPanels(true) : std::vector<PanelScript*>();
+    return open.empty() ? nullptr : open.back();
+}
+
+engine::Clickable* CloseButtonOf(PanelScript& panel) {
+    if (auto* skill = dynamic_cast<HeroSkillInfoPanel*>(&panel)) return skill->bottomCloseButton.Get();
+    return panel.smallCloseButton && panel.smallCloseButton->gameObject().ActiveInHierarchy()
+               ? panel.smallCloseButton.Get()
+               : panel.bigCloseButton.Get();
 }
 
 }  // namespace UiProbe

@@ -15,6 +15,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
+#include "src/ui/PanelScript.h"
 
 namespace engine {
 class Clickable;
@@ -48,5 +49,16 @@ engine::Routine TapCentre(engine::Handle<engine::GameObject> object);
 
 /// Waits until `ready` holds or `seconds` of game time pass; `done` tells which.
 engine::Routine WaitUntilOrTimeout(std::function<bool()> ready, double seconds, bool& done);
+
+/// The open panel in front of the others, or null. O(open panels).
+PanelScript* FrontmostPanel();
+/// The front panel when it is a T, else null. O(open panels).
+template <class T>
+T* FrontPanel() {
+    return dynamic_cast<T*>(FrontmostPanel());
+}
+/// The button a player closes `panel` with: the small close while it is shown, else the big
+/// one; the skill panel, which a slot lesson leaves open, by its own bottom close. Null for none.
+engine::Clickable* CloseButtonOf(PanelScript& panel);
 
 }  // namespace UiProbe

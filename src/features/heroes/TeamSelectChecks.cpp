@@ -71,7 +71,7 @@ bool TeamSelectPanel::RunPreBattleChecks() {
         ShowAlert(UNUSABLE_HEROES_SELECTED_LOCALIZATION_KEY);
         return false;
     }
-    if (SlotLeaderCount() > 1) {
+    if (LeaderCount(SlotHeroes()) > 1) {
         ShowAlert(LEADER_LIMIT_LOCALIZATION_KEY);
         return false;
     }
@@ -101,8 +101,7 @@ bool TeamSelectPanel::RunPreBattleChecks() {
     return true;
 }
 
-int TeamSelectPanel::SlotLeaderCount() const {
-    const HeroList heroes = SlotHeroes();
+int TeamSelectPanel::LeaderCount(const HeroList& heroes) {
     return int(std::count_if(heroes.begin(), heroes.end(), [](const HeroData* hero) { return hero && hero->IsLeader(); }));
 }
 

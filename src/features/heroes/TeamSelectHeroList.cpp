@@ -389,8 +389,7 @@ bool TeamSelectPanel::HeroSlotsFilled() const {
     const long filled = std::count_if(heroes.begin(), heroes.end(), [](HeroData* hero) { return bool(hero); });
     HeroModel* heroModel = HeroModel::instance();
     const HeroList unlocked = heroModel ? heroModel->GetAllUnlockedHeroes() : HeroList();
-    const int leaders = int(std::count_if(unlocked.begin(), unlocked.end(), [](HeroData* hero) { return hero && hero->IsLeader(); }));
-    const int teamable = int(unlocked.size()) - std::max(0, leaders - 1);
+    const int teamable = int(unlocked.size()) - std::max(0, LeaderCount(unlocked) - 1);
     return filled >= std::max(1, std::min(teamable, ServerVarsModel::MaxHerosPerTeam));
 }
 

@@ -353,7 +353,8 @@ private:
     HeroList HeroesInSlotOrder() const;
     void InitButtons();
     void UpgradeButtonHandler();
-    int SlotLeaderCount() const;
+    /// The leaders among `heroes`; a team holds one. O(heroes).
+    static int LeaderCount(const HeroList& heroes);
 
     static std::vector<EnemyBaseInfo> StageEnemies(std::string_view stageId);
 
