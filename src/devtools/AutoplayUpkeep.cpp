@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -19,7 +18,6 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/tutorial/TutorialModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
 #include "src/ui/TabNavigator.h"
@@ -138,6 +136,7 @@ engine::Routine AutoplayUpkeep::CloseFront(bool& done) {
     PanelScript* front = UiProbe::FrontmostPanel();
     engine::Clickable* close = front ? UiProbe::CloseButtonOf(*front) : nullptr;
     if (!close) co_return;
+    // Named, not a temporary of the co_await: the compiler destroys such a temporary twice.
     const auto gone = [panel = engine::Handle<PanelScript>(front)] { return !panel; };
     co_await engine::WaitFor(TapButton(close));
     co_await engine::WaitFor(Await(gone, kStepTimeout, done));

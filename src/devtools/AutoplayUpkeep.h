@@ -41,6 +41,10 @@ public:
     /// the hero `id` there when it is shown.
     engine::Routine TapHeroCard(std::string id, CardTap& tap);
 
+    /// Taps the front panel's close (UiProbe::CloseButtonOf) and waits until it has gone;
+    /// `done` false when there is none or it stays.
+    engine::Routine CloseFront(bool& done);
+
     /// An unlocked hero whose next star the shards and gold afford, not in `tried`, or null.
     /// O(heroes).
     static HeroData* StarrableHero(const std::set<std::string>& tried);
@@ -53,6 +57,4 @@ private:
     engine::RoutineHandle TapButton(engine::Clickable* button);
     /// Taps through the panels a claim opens (its rewards, a level-up) until `back` holds.
     engine::Routine TapThroughRewards(std::function<bool()> back, bool& done);
-    /// Taps the front panel's small close and waits until it has gone.
-    engine::Routine CloseFront(bool& done);
 };

@@ -53,7 +53,6 @@
 #include "src/ui/TabMenuButton.h"
 #include "src/features/heroes/HeroCardAnimationScript.h"
 #include "src/features/heroes/HeroInfoPanel.h"
-#include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/features/heroes/HeroUnlockedScreen.h"
 #include "src/features/heroes/TeamSelectHeroItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
@@ -561,14 +560,8 @@ engine::Routine CampaignAutoplay::FollowTheTeamLesson() {
 }
 
 engine::Routine CampaignAutoplay::CloseTheFrontPanel(bool& done) {
-    done = false;
-    PanelScript* front = UiProbe::FrontmostPanel();
-    engine::Clickable* close = front ? UiProbe::CloseButtonOf(*front) : nullptr;
-    if (!close) co_return;
-    // Named, not a temporary of the co_await: the compiler destroys such a temporary twice.
-    const auto gone = [panel = engine::Handle<PanelScript>(front)] { return !panel; };
-    co_await engine::WaitFor(TapButton(close));
-    co_await engine::WaitFor(Await(gone, kMenuTimeout, done));
+    const engine::RoutineHandle close = upkeep->StartRoutine(upkeep->CloseFront(done));
+    co_await engine::WaitFor(close);
 }
 
 engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {

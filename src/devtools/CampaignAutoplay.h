@@ -133,8 +133,8 @@ private:
     engine::Routine BringTheMenuToRest(bool& done);
     engine::RoutineHandle Await(std::function<bool()> ready, double seconds, bool& done);
     engine::RoutineHandle TapButton(engine::Clickable* button);
-    /// Taps the front panel's close (its small close, else the dark screen) and waits until it
-    /// has gone; `done` is false when it has no close or stays.
+    /// Taps the front panel's close and waits until it has gone (AutoplayUpkeep::CloseFront);
+    /// `done` is false when it has no close or stays.
     engine::Routine CloseTheFrontPanel(bool& done);
     /// Ends the run: logs `what` and quits with CampaignRoadBroken.
     void Break(const std::string& what);
