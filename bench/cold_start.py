@@ -12,9 +12,12 @@ under valgrind's callgrind and the user-space instructions of both are printed: 
 load of a busy machine does not move. With --baseline, another build of the game (a copy of
 the binary kept in the same build folder, so that it reads the same data) runs in turn with the
 two, on the same data folder, and its median and the ratio of the game's to it are printed.
+With --bare, the game's binary also runs in turn as `--help`: loaded, its libraries bound, its
+heap reserved, the command line read and the process ended, with no game; the part of the
+start no change to what the game does at its start can remove.
 
     bench/cold_start.py [--build build/release] [--runs 20] [--goal 1.5] [--instructions]
-                        [--baseline build/release/brackenfall_before]
+                        [--baseline build/release/brackenfall_before] [--bare]
 """
 
 import argparse
@@ -68,6 +71,8 @@ def main():
     parser.add_argument("--instructions", action="store_true",
                         help="also count each program's instructions once under valgrind's callgrind")
     parser.add_argument("--baseline", help="another build of the game, run in turn with the two")
+    parser.add_argument("--bare", action="store_true",
+                        help="also time the game's binary started as --help, with no game, in turn")
     args = parser.parse_args()
     if args.runs < 1:
         parser.error("--runs must be 1 or more")
@@ -82,19 +87,22 @@ def main():
         arguments = ["--headless", "--accept-privacy", "--tutorials", "off", "--data-dir", data, "--quit-at-menu"]
         game_command = [game] + arguments
         baseline_command = [args.baseline] + arguments if args.baseline else None
+        bare_command = [game, "--help"] if args.bare else None
         try:
             run_timed(game_command)  # the first start makes the data folder and its files
             run_timed([floor])
             if baseline_command:
                 run_timed(baseline_command)
             load_before = os.getloadavg()
-            game_times, floor_times, baseline_times, peak = [], [], [], 0
+            game_times, floor_times, baseline_times, bare_times, peak = [], [], [], [], 0
             for _ in range(args.runs):
                 elapsed, peak = run_timed(game_command)
                 game_times.append(elapsed)
                 floor_times.append(run_timed([floor])[0])
                 if baseline_command:
                     baseline_times.append(run_timed(baseline_command)[0])
+                if bare_command:
+                    bare_times.append(run_timed(bare_command)[0])
             load_after = os.getloadavg()
             counted = (instructions(game_command), instructions([floor])) if args.instructions else None
             counted_baseline = instructions(baseline_command) if args.instructions and baseline_command else None
@@ -110,6 +118,10 @@ def main():
         print(describe("baseline", baseline_times))
         print(f"baseline's ratio {statistics.median(baseline_times) / statistics.median(floor_times):.2f}; "
               f"game over baseline {statistics.median(game_times) / statistics.median(baseline_times):.3f}")
+    if bare_times:
+        print(describe("binary alone", bare_times))
+        print(f"the binary alone over the floor {statistics.median(bare_times) / statistics.median(floor_times):.2f}; "
+              f"the game's own start {1000 * (statistics.median(game_times) - statistics.median(bare_times)):.1f} ms")
     # The children's peak is the highest of any run: with a baseline, the higher of the two games'.
     whose = "the games' highest" if baseline_times else "the game's"
     print(f"ratio of the medians {ratio:.2f} (goal {args.goal}); {whose} peak resident memory {peak / 1024:.1f} MB")
