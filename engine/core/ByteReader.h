@@ -25,10 +25,9 @@ public:
     /// A signed 32-bit little-endian integer; nothing when fewer than 4 bytes are left.
     std::optional<int32_t> ReadInt32() {
         if (Remaining() < 4) return std::nullopt;
-        uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) value = (value << 8) | bytes_[position_ + size_t(i)];
+        const int32_t value = Int32At(bytes_.data() + position_);
         position_ += 4;
-        return std::bit_cast<int32_t>(value);
+        return value;
     }
     /// An IEEE 754 single-precision little-endian float; nothing when fewer than 4 bytes are left.
     std::optional<float> ReadFloat() {
@@ -50,6 +49,23 @@ public:
         position_ += size;
         return text;
     }
+    /// The next `size` bytes where they lie, for a reader of many fixed records that checks
+    /// their room once; nothing when fewer are left. O(1).
+    std::optional<std::span<const uint8_t>> ReadSpan(size_t size) {
+        if (Remaining() < size) return std::nullopt;
+        const std::span<const uint8_t> span = bytes_.subspan(position_, size);
+        position_ += size;
+        return span;
+    }
+
+    /// The signed 32-bit little-endian integer in the 4 bytes at `at`, which must be there.
+    static int32_t Int32At(const uint8_t* at) {
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | at[i];
+        return std::bit_cast<int32_t>(value);
+    }
+    /// The little-endian IEEE 754 single-precision float in the 4 bytes at `at`, which must be there.
+    static float FloatAt(const uint8_t* at) { return std::bit_cast<float>(Int32At(at)); }
 
 private:
     std::span<const uint8_t> bytes_;

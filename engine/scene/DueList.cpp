@@ -29,8 +29,13 @@ void DueList::Remove(Component& component) {
     auto at = std::lower_bound(keys_.begin(), ordered, key);
     auto index = size_t(at - keys_.begin());
     // Not in place: it joined since the last pass (its earlier listings may have left holes).
-    if (at == ordered || *at != key || items_[index] != &component)
-        index = size_t(std::find(items_.begin() + std::ptrdiff_t(ordered_), items_.end(), &component) - items_.begin());
+    // Sought from the newest: what leaves before a pass mostly joined just before (an object
+    // made and put away at once), and a burst of joins would make a search from the oldest
+    // cost the burst's square.
+    if (at == ordered || *at != key || items_[index] != &component) {
+        const auto newest = std::find(items_.rbegin(), items_.rend() - std::ptrdiff_t(ordered_), &component);
+        index = size_t(items_.rend() - newest) - 1;
+    }
     items_[index] = nullptr;
     ++holes_;
 }

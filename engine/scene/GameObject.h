@@ -153,6 +153,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
+    bool doomed_ = false;  // gathered by the world's flush that frees it
 };
 
 }  // namespace engine

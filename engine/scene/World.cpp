@@ -1,7 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cassert>
 #include <utility>
 
 #include "engine/core/Guard.h"
@@ -46,21 +46,25 @@ void World::Destroy(Object* object) {
     pending_.push_back(Handle<Object>(object));
 }
 
-// What one flush destroys, gathered over its rounds.
+// What one flush destroys, gathered over its rounds. A doomed object carries its mark
+// (GameObject::doomed_) until it is freed, so membership needs no set of its own.
 struct World::Doomed {
     std::vector<GameObject*> objects;  // each once
-    std::unordered_set<const GameObject*> objectSet;
     std::vector<Component*> components;  // destroyed on their own, each once
 
-    bool Has(const GameObject& object) const { return objectSet.count(&object) > 0; }
+    static bool Has(const GameObject& object) { return object.doomed_; }
     // Adds `root` and every descendant not doomed yet.
     void AddTree(GameObject& root) {
-        if (!objectSet.insert(&root).second) return;
-        size_t first = objects.size();
-        objects.push_back(&root);
-        for (size_t i = first; i < objects.size(); ++i)
-            for (Transform* child : objects[i]->transform().Children())
-                if (objectSet.insert(&child->gameObject()).second) objects.push_back(&child->gameObject());
+        if (!Add(root)) return;
+        for (size_t i = objects.size() - 1; i < objects.size(); ++i)
+            for (Transform* child : objects[i]->transform().Children()) Add(child->gameObject());
+    }
+
+private:
+    bool Add(GameObject& object) {
+        if (std::exchange(object.doomed_, true)) return false;
+        objects.push_back(&object);
+        return true;
     }
 };
 
@@ -123,8 +127,34 @@ void World::Free(Doomed& doomed) {
         }
         go->EndLife();
     }
-    // An ended life marks exactly the doomed objects: no set lookup for every live object.
-    if (!doomed.objects.empty()) std::erase_if(objects_, [](auto& p) { return p->HasEnded(); });
+    ForgetObjects(doomed.objects);
+}
+
+void World::ForgetObjects(const std::vector<GameObject*>& doomed) {
+    if (doomed.empty()) return;
+    // Most of the world going (a scene's end): one look at every object costs least.
+    if (doomed.size() * 8 >= objects_.size()) {
+        std::erase_if(objects_, [](const auto& p) { return p->HasEnded(); });
+        return;
+    }
+    // The list is in creation order, so each doomed object is found by its index: the live
+    // objects before the first doomed one are not visited, nor any other live one looked into.
+    std::vector<size_t> at;
+    at.reserve(doomed.size());
+    for (const GameObject* go : doomed) {
+        auto found = std::lower_bound(objects_.begin(), objects_.end(), go->creationIndex_,
+                                      [](const auto& p, uint64_t index) { return p->creationIndex_ < index; });
+        assert(found != objects_.end() && found->get() == go);
+        at.push_back(size_t(found - objects_.begin()));
+    }
+    std::sort(at.begin(), at.end());
+    // The survivors close up in order, as a removal of the ended ones would move them.
+    size_t kept = at.front();
+    for (size_t k = 0; k < at.size(); ++k) {
+        const size_t end = k + 1 < at.size() ? at[k + 1] : objects_.size();
+        for (size_t i = at[k] + 1; i < end; ++i) objects_[kept++] = std::move(objects_[i]);
+    }
+    objects_.resize(kept);
 }
 
 void World::DestroyNonPersistent() {

@@ -87,6 +87,9 @@ private:
     void MarkTree(GameObject& object);
     void Gather(Doomed& doomed);
     void Free(Doomed& doomed);
+    /// Drops the freed `doomed` objects from the list, keeping the others' order. O(doomed log
+    /// objects + objects after the first doomed), looking into no live object when few go.
+    void ForgetObjects(const std::vector<GameObject*>& doomed);
     static void RunDestroyCallbacks(Component& component);
 
     // A component is of one engine kind at most, so the registries share one listing bit

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/presentation/MovraParses.h"
 #include "src/battle/presentation/ParsedMovraFiles.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -46,10 +47,6 @@ void Movra::InitMovra(std::string_view bytesFilepath, std::string_view textureFi
     InitMovraDataFromBytes(bytesKey, centreCoordX, centreCoordY);
     if (!movraData) return;
 
-    // A frame's colour offsets are made when a sprite colour is first set on it: most frames of
-    // most figures never get one, and every figure holding them all took megabytes.
-    individualSpriteColorsOffset.assign(size_t(movraData->FrameCount()), {});
-    isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), {});
     InitMovraMaterial(textureKey);
     InitMovraRemainder(centreCoordX, centreCoordY);
     if (!TextureExists(textureKey)) ShowMissingSheetPlaceholder(*mesh.Get(), textureKey, *movraData);
@@ -76,12 +73,13 @@ void Movra::InitMovraDataFromBytes(const std::string& bytesFilepath, float centr
         ZVDebug::LogError("Bytes not found: " + bytesFilepath, this);
         return;
     }
-    engine::Result<MovraData> parsed = MovraData::Parse(*bytes, centreCoordX, centreCoordY);
+    engine::Result<std::shared_ptr<MovraData>> parsed = MovraParses::Parse(bytesFilepath, std::move(*bytes), centreCoordX,
+                                                                            centreCoordY);
     if (!parsed) {
         ZVDebug::LogError(ZVTool::Format("Animation file {0} is refused: {1}.", bytesFilepath, parsed.Error()), this);
         return;
     }
-    auto data = std::make_shared<MovraData>(std::move(parsed).Value());
+    const std::shared_ptr<MovraData>& data = parsed.Value();
     ResourcesCache::CacheObject<MovraData>(bytesFilepath, data);
     files.Keep(bytesFilepath, centreCoordX, centreCoordY, data);
     movraData = data;
@@ -171,8 +169,9 @@ void Movra::MarkFrameStale() {
 void Movra::GenerateFinalRenderColors() {
     const size_t f = size_t(currentFrame);
     const std::span<const engine::Color> colours = movraData->movraAnim.Colors(f);
-    const std::vector<engine::Color>& offsets = individualSpriteColorsOffset[f];
-    const std::vector<uint8_t>& overrides = isIndividualSpriteColorsOverride[f];
+    const bool coloured = !individualSpriteColorsOffset.empty();
+    const std::span<const engine::Color> offsets = coloured ? individualSpriteColorsOffset[f] : std::span<const engine::Color>();
+    const std::span<const uint8_t> overrides = coloured ? isIndividualSpriteColorsOverride[f] : std::span<const uint8_t>();
     const engine::Color fill = animationFillColour;
     for (size_t v = 0; v < finalFrameRenderColors.size(); ++v) {
         const engine::Color o = offsets.empty() ? engine::Color::Clear() : offsets[v];
@@ -238,6 +237,13 @@ void Movra::PopulateIndividualSpriteColorOffset(const std::string& spriteName, e
 
 void Movra::WritePendingSpriteColours() {
     const size_t vertices = size_t(movraData->maxSprites) * 4;
+    // The frames' tables are made with the first colour set, and each frame's offsets when a
+    // colour is first set on it: most figures never get one, and every figure holding them all
+    // took megabytes (and a table for every frame of every figure, made and freed with each).
+    if (!pendingSpriteColours.empty() && individualSpriteColorsOffset.empty()) {
+        individualSpriteColorsOffset.assign(size_t(movraData->FrameCount()), {});
+        isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), {});
+    }
     for (const SpriteColour& pending : pendingSpriteColours) {
         const auto& uses = movraData->spriteLocationListBySpriteName.find(pending.sprite)->second;
         for (const auto& [frame, slot] : uses) {

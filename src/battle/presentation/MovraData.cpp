@@ -22,17 +22,6 @@ struct SpriteRecord {
     float posX = 0, posY = 0, posZ = 0;
 };
 
-/// The sprite records as read, all frames in one list: frame f's are [starts[f], starts[f + 1]).
-struct Records {
-    std::vector<SpriteRecord> sprites;
-    std::vector<size_t> starts;
-
-    std::span<const SpriteRecord> Frame(size_t f) const {
-        return std::span<const SpriteRecord>(sprites).subspan(starts[f], starts[f + 1] - starts[f]);
-    }
-    size_t FrameCount() const { return starts.size() - 1; }
-};
-
 /// The header's sheet size: below 1 is logged and becomes 1, so coordinates never divide by 0.
 int SheetSize(int value, const char* warning) {
     if (value >= 1) return value;
@@ -60,24 +49,73 @@ std::optional<std::string> ReadSheetImagesFromBytes(engine::ByteReader& in, Movr
     return std::nullopt;
 }
 
-/// Reads one sprite record whose bytes are known to be there; the reason when it breaks the format.
-std::optional<std::string> ReadSprite(engine::ByteReader& in, const MovraData& data, int frame, int slot,
+/// Decodes the sprite record at `record` (its 48 bytes are there); the reason when it breaks the format.
+std::optional<std::string> ReadSprite(const uint8_t* record, const MovraData& data, int frame, int slot,
                                       SpriteRecord& sprite) {
-    sprite.imageId = *in.ReadInt32();
+    using engine::ByteReader;
+    sprite.imageId = ByteReader::Int32At(record);
     std::array<float*, 11> fields = {&sprite.r,     &sprite.g,     &sprite.b,    &sprite.a,
                                      &sprite.scaleX, &sprite.scaleY, &sprite.skewX, &sprite.skewY,
                                      &sprite.posX,  &sprite.posY,  &sprite.posZ};
-    for (float* field : fields) *field = *in.ReadFloat();
+    bool finite = true;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        *fields[i] = ByteReader::FloatAt(record + 4 * (i + 1));
+        finite &= std::isfinite(*fields[i]);
+    }
     if (sprite.imageId < 0 || size_t(sprite.imageId) >= data.sheetImages.size())
         return ZVTool::Format("sprite {0} of frame {1} names image {2}, but there are {3}", slot, frame,
                               sprite.imageId, data.sheetImages.size());
-    for (float* field : fields)
-        if (!std::isfinite(*field))
-            return ZVTool::Format("sprite {0} of frame {1} holds a value that is not a finite number", slot, frame);
+    if (!finite) return ZVTool::Format("sprite {0} of frame {1} holds a value that is not a finite number", slot, frame);
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, const MovraData& data, Records& records) {
+/// Where frame drawing puts each sprite: the precomputed arrays of every frame, sized for the
+/// frame count before the frames are read, and each image's list of uses (images of one name
+/// share their name's list, so its uses stay in frame and slot order).
+class AnimWriter {
+public:
+    AnimWriter(MovraData& data, size_t frameCount, float centreX, float centreY) : data_(data), anim_(data.movraAnim) {
+        const size_t slots = size_t(data.maxSprites);
+        anim_.maxFrames = int(frameCount);
+        anim_.maxSprites = data.maxSprites;
+        anim_.sceneWidth = data.sceneWidth;
+        anim_.sceneHeight = data.sceneHeight;
+        anim_.spriteTransforms.assign(frameCount * slots * 4, engine::Vec3{});
+        anim_.spriteColors.assign(frameCount * slots, engine::Color::Clear());
+        anim_.spriteImageIDs.assign(frameCount * slots, -1);
+        // Whole halves, as the format's makers computed them.
+        const int hw = data.sceneWidth / 2, hh = data.sceneHeight / 2;
+        data.centerCoordOffset = {-float(hw) * (centreX + 1), float(hh) * (1 - centreY), 0};
+        usesOfImage_.reserve(data.sheetImages.size());
+        // A map's entries stay where they are as others are added.
+        for (const MovraSheet& image : data.sheetImages) usesOfImage_.push_back(&data.spriteLocationListBySpriteName[image.name]);
+    }
+
+    void Put(int frame, int slot, const SpriteRecord& s) {
+        const size_t at = size_t(frame) * size_t(data_.maxSprites) + size_t(slot);
+        for (size_t c = 0; c < 4; ++c) {
+            const engine::Vec3 u = kUnitQuad[c];
+            anim_.spriteTransforms[at * 4 + c] =
+                engine::Vec3{s.scaleX * u.x + s.skewY * u.y + s.posX, s.skewX * u.x + s.scaleY * u.y + s.posY,
+                             u.z + 0.001f * s.posZ} +
+                data_.centerCoordOffset;
+        }
+        anim_.spriteColors[at] = {s.r, s.g, s.b, s.a};
+        anim_.spriteImageIDs[at] = s.imageId;
+        usesOfImage_[size_t(s.imageId)]->emplace_back(frame, slot);
+    }
+
+private:
+    static constexpr std::array<engine::Vec3, 4> kUnitQuad = {
+        engine::Vec3{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    MovraData& data_;
+    MovraAnim& anim_;
+    std::vector<std::vector<std::pair<int, int>>*> usesOfImage_;
+};
+
+/// Reads the frames into their precomputed arrays and the name index; the reason when the
+/// file breaks the format.
+std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, MovraData& data, float centreX, float centreY) {
     std::optional<int32_t> count = in.ReadInt32();
     if (!count) return "the file ends before its frame count";
     // Every frame holds at least its sprite count.
@@ -86,65 +124,22 @@ std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, const Mov
     if (int64_t(*count) * data.maxSprites > MovraData::kMaxSlots)
         return ZVTool::Format("{0} frames of {1} sprites are more than the {2} sprite slots allowed", *count,
                               data.maxSprites, MovraData::kMaxSlots);
-    // The bytes left bound the sprites, as the slots do.
-    records.sprites.reserve(std::min(size_t(*count) * size_t(data.maxSprites), in.Remaining() / MovraData::kSpriteRecordSize));
-    records.starts.reserve(size_t(*count) + 1);
-    records.starts.push_back(0);
+    AnimWriter anim(data, size_t(*count), centreX, centreY);
+    SpriteRecord sprite;
     for (int f = 0; f < *count; ++f) {
         std::optional<int32_t> sprites = in.ReadInt32();
         if (!sprites) return ZVTool::Format("the file ends before frame {0}", f);
         if (*sprites < 0 || *sprites > data.maxSprites)
             return ZVTool::Format("frame {0} has {1} sprites, outside its 0 to {2} slots", f, *sprites, data.maxSprites);
-        if (uint64_t(*sprites) * MovraData::kSpriteRecordSize > in.Remaining())
-            return ZVTool::Format("the file ends inside frame {0}", f);
-        for (int k = 0; k < *sprites; ++k)
-            if (auto reason = ReadSprite(in, data, f, k, records.sprites.emplace_back())) return reason;
-        records.starts.push_back(records.sprites.size());
-    }
-    return std::nullopt;
-}
-
-void PopulateAnimData(MovraData& data, const Records& records, float centreX, float centreY) {
-    MovraAnim& anim = data.movraAnim;
-    const size_t frameCount = records.FrameCount(), slots = size_t(data.maxSprites);
-    anim.maxFrames = int(frameCount);
-    anim.maxSprites = data.maxSprites;
-    anim.sceneWidth = data.sceneWidth;
-    anim.sceneHeight = data.sceneHeight;
-    anim.spriteTransforms.assign(frameCount * slots * 4, engine::Vec3{});
-    anim.spriteColors.assign(frameCount * slots, engine::Color::Clear());
-    anim.spriteImageIDs.assign(frameCount * slots, -1);
-
-    const std::array<engine::Vec3, 4> unitQuad = {engine::Vec3{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
-    // Whole halves, as the format's makers computed them.
-    const int hw = data.sceneWidth / 2, hh = data.sceneHeight / 2;
-    data.centerCoordOffset = {-float(hw) * (centreX + 1), float(hh) * (1 - centreY), 0};
-
-    for (size_t f = 0; f < frameCount; ++f) {
-        const std::span<const SpriteRecord> sprites = records.Frame(f);
-        for (size_t k = 0; k < sprites.size(); ++k) {
-            const SpriteRecord& s = sprites[k];
-            const size_t slot = f * slots + k;
-            for (size_t c = 0; c < 4; ++c) {
-                const engine::Vec3 u = unitQuad[c];
-                anim.spriteTransforms[slot * 4 + c] =
-                    engine::Vec3{s.scaleX * u.x + s.skewY * u.y + s.posX, s.skewX * u.x + s.scaleY * u.y + s.posY,
-                                 u.z + 0.001f * s.posZ} +
-                    data.centerCoordOffset;
-            }
-            anim.spriteColors[slot] = {s.r, s.g, s.b, s.a};
-            anim.spriteImageIDs[slot] = s.imageId;
+        std::optional<std::span<const uint8_t>> records = in.ReadSpan(size_t(*sprites) * MovraData::kSpriteRecordSize);
+        if (!records) return ZVTool::Format("the file ends inside frame {0}", f);
+        for (int k = 0; k < *sprites; ++k) {
+            if (auto reason = ReadSprite(records->data() + size_t(k) * MovraData::kSpriteRecordSize, data, f, k, sprite))
+                return reason;
+            anim.Put(f, k, sprite);
         }
     }
-}
-
-void PopulateSpriteLocationListBySpriteName(MovraData& data, const Records& records) {
-    for (const MovraSheet& image : data.sheetImages) data.spriteLocationListBySpriteName.try_emplace(image.name);
-    for (size_t f = 0; f < records.FrameCount(); ++f) {
-        const std::span<const SpriteRecord> sprites = records.Frame(f);
-        for (size_t k = 0; k < sprites.size(); ++k)
-            data.spriteLocationListBySpriteName[data.sheetImages[size_t(sprites[k].imageId)].name].emplace_back(int(f), int(k));
-    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -174,14 +169,10 @@ engine::Result<MovraData> MovraData::Parse(std::span<const uint8_t> bytes, float
     data.sceneWidth = header[3];
     data.sceneHeight = header[4];
     if (auto reason = ReadSheetImagesFromBytes(in, data)) return Fail::Fail(*reason);
-    Records records;
-    if (auto reason = ReadFramesFromBytes(in, data, records)) return Fail::Fail(*reason);
+    if (auto reason = ReadFramesFromBytes(in, data, centreX, centreY)) return Fail::Fail(*reason);
 
     data.spriteImageUV.reserve(data.sheetImages.size());
     for (const MovraSheet& image : data.sheetImages)
         data.spriteImageUV.push_back(SheetImageUV(image, data.sheetWidth, data.sheetHeight));
-    // Everything drawing needs is precomputed; the records go with this call.
-    PopulateAnimData(data, records, centreX, centreY);
-    PopulateSpriteLocationListBySpriteName(data, records);
     return data;
 }

@@ -91,13 +91,14 @@ void MovraSprite::ParseAnimationFlags(std::string_view filePath) {
     auto parsed = std::make_shared<AnimationMap>();
     if (std::optional<std::string> text = engine::Resources::LoadText(filePath)) {
         std::string_view rest = *text;
+        std::vector<std::string_view> fields;  // one line's, its room kept for the next
         for (int lineIndex = 0; !rest.empty() || lineIndex == 0; ++lineIndex) {
             size_t end = rest.find('\n');
             std::string_view line = rest.substr(0, end);
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
             if (IsBlank(line)) continue;
 
-            std::vector<std::string_view> fields;
+            fields.clear();
             for (size_t from = 0;;) {
                 size_t comma = line.find(',', from);
                 fields.push_back(line.substr(from, comma - from));

@@ -167,25 +167,23 @@ TEST(ObjectLifetime, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
 }
 
 // The world's objects stay in creation order however the destroyed ones were spread among
-// them and in whatever order they were destroyed; objects made after a flush go last.
+// them and in whatever order they were destroyed; objects made after a flush go last. A few
+// destroyed among many are looked up by their place, most of the world by a sweep: both count.
 TEST(ObjectLifetime, DestroyedObjectsLeaveTheRestInCreationOrder) {
-    struct Case {
-        const char* destroyed;  // the order of the Destroy calls, by name
-        const char* left;
-    };
-    const Case cases[] = {
-        {"a", "bcdefg"}, {"g", "abcdef"}, {"dba", "cefg"}, {"gfc", "abde"}, {"bcd", "aefg"}, {"gabcdef", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.destroyed);
+    const std::string all = "abcdefghijklmnopqrstuvwxyz";
+    const char* cases[] = {"a", "z", "dba", "zyc", "mno", "bzm", "bcdefghijklmnop", "zyxwvutsrqponmlkjihgfedcba"};
+    for (const std::string destroyed : cases) {
+        SCOPED_TRACE(destroyed);
         Engine engine;
-        for (char name : std::string("abcdefg")) GameObject::Create(std::string(1, name));
-        for (const char* name = c.destroyed; *name; ++name) Destroy(engine.world().Find(std::string(1, *name)));
+        for (char name : all) GameObject::Create(std::string(1, name));
+        for (char name : destroyed) Destroy(engine.world().Find(std::string(1, name)));
         engine.Step();
-        GameObject::Create("h");
-        std::string left;
+        GameObject::Create("!");
+        std::string left, expected;
         for (const auto& object : engine.world().Objects()) left += object->Name();
-        EXPECT_EQ(left, std::string(c.left) + "h");
+        for (char name : all)
+            if (destroyed.find(name) == std::string::npos) expected += name;
+        EXPECT_EQ(left, expected + "!");
     }
 }
 

@@ -95,6 +95,26 @@ TEST(MovraDataTest, AFrameWithFewerSpritesCollapsesItsLaterSlotsAndTheNamesKeepT
     EXPECT_EQ(data.spriteLocationListBySpriteName.at(shield), (Uses{{0, 1}, {1, 0}}));
 }
 
+TEST(MovraDataTest, ImagesOfOneNameShareTheirUsesInFrameAndSlotOrderAndUnusedImagesAreListed) {
+    Builder file;
+    file.maxSprites = 3;
+    // Two images named Arm (a sheet may cut one name twice) and an image no frame uses.
+    file.images = {{1, "Arm"}, {2, "Leg"}, {3, "Arm"}, {4, "Tail"}};
+    file.frames = {{{2}, {1}, {0}}, {{0}, {2}}, {{1}}};
+    engine::Result<MovraData> parsed = MovraData::Parse(file.Bytes());
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const auto& uses = parsed.Value().spriteLocationListBySpriteName;
+    auto named = [&](std::string name) {
+        name.resize(MovraData::kNameSize, '\0');
+        return uses.at(name);
+    };
+    using Uses = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(uses.size(), 3u);
+    EXPECT_EQ(named("Arm"), (Uses{{0, 0}, {0, 2}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(named("Leg"), (Uses{{0, 1}, {2, 0}}));
+    EXPECT_EQ(named("Tail"), Uses{});
+}
+
 TEST(MovraDataTest, ASheetSizeBelowOneIsWarnedAboutAndTakenAsOne) {
     Builder file;
     file.sheetWidth = 0;

@@ -1,0 +1,92 @@
+// The process's parses of animation files: one parse shared for the same path, centre and bytes,
+// and a fresh one whenever the bytes differ, so that no run is handed a stale file.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/battle/presentation/MovraParses.h"
+#include "tests/support/MovraFileBuilder.h"
+
+namespace {
+
+using Builder = testsupport::MovraFileBuilder;
+
+/// One slot a frame; frame f's sprite stands at x = step * f.
+std::vector<uint8_t> Strider(float step, int frames = 3) {
+    Builder file;
+    file.maxSprites = 1;
+    file.sceneWidth = 40;
+    file.sceneHeight = 20;
+    file.images = {{1, "Leg"}};
+    for (int f = 0; f < frames; ++f) file.frames.push_back({Builder::Sprite{0, 1, 1, 1, 1, 2, 2, 0, 0, step * float(f), 0, 0}});
+    return file.Bytes();
+}
+
+std::shared_ptr<MovraData> Parsed(const std::string& path, std::vector<uint8_t> bytes, float centreX = 0) {
+    engine::Result<std::shared_ptr<MovraData>> parsed = MovraParses::Parse(path, std::move(bytes), centreX, 0);
+    EXPECT_TRUE(parsed) << path << ": " << parsed.Error();
+    return parsed ? parsed.Value() : nullptr;
+}
+
+/// The x of frame f's sprite's top-left corner, as drawn.
+float LeftOf(const MovraData& data, size_t frame) { return data.movraAnim.Transforms(frame)[0].x; }
+
+TEST(MovraParsesTest, TheSameBytesShareOneParseThatHoldsWhatTheFileSays) {
+    const std::string path = "MovraParsesTest/Same";
+    std::shared_ptr<MovraData> first = Parsed(path, Strider(10));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Parsed(path, Strider(10)), first);
+    engine::Result<MovraData> direct = MovraData::Parse(Strider(10));
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(first->FrameCount(), direct.Value().FrameCount());
+    EXPECT_EQ(first->movraAnim.spriteTransforms, direct.Value().movraAnim.spriteTransforms);
+    EXPECT_EQ(first->spriteLocationListBySpriteName, direct.Value().spriteLocationListBySpriteName);
+}
+
+TEST(MovraParsesTest, ChangedBytesAreParsedAgainAndReplaceTheKeptParse) {
+    const std::string path = "MovraParsesTest/Changed";
+    std::shared_ptr<MovraData> before = Parsed(path, Strider(10));
+    // The same size, one value changed: as a file rewritten in place, or another root's file.
+    std::shared_ptr<MovraData> changed = Parsed(path, Strider(30));
+    ASSERT_TRUE(before && changed);
+    EXPECT_NE(before, changed);
+    EXPECT_FLOAT_EQ(LeftOf(*before, 2) + 40, LeftOf(*changed, 2));
+    std::shared_ptr<MovraData> longer = Parsed(path, Strider(30, 5));
+    ASSERT_NE(longer, nullptr);
+    EXPECT_EQ(longer->FrameCount(), 5);
+    // Back to the first bytes: parsed anew, equal to the first parse.
+    std::shared_ptr<MovraData> back = Parsed(path, Strider(10));
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, longer);
+    EXPECT_EQ(back->movraAnim.spriteTransforms, before->movraAnim.spriteTransforms);
+}
+
+TEST(MovraParsesTest, EachPathAndCentreHasItsOwnParse) {
+    std::shared_ptr<MovraData> centred = Parsed("MovraParsesTest/Keyed", Strider(10));
+    std::shared_ptr<MovraData> left = Parsed("MovraParsesTest/Keyed", Strider(10), -1);
+    std::shared_ptr<MovraData> other = Parsed("MovraParsesTest/Other", Strider(10));
+    ASSERT_TRUE(centred && left);
+    EXPECT_NE(centred, left);
+    EXPECT_NE(centred, other);
+    EXPECT_FLOAT_EQ(LeftOf(*centred, 0) + 20, LeftOf(*left, 0)) << "the canvas's left edge on the origin";
+    EXPECT_EQ(Parsed("MovraParsesTest/Keyed", Strider(10)), centred) << "the other centre did not replace it";
+}
+
+TEST(MovraParsesTest, ARefusedFileGivesItsReasonAndIsNotKept) {
+    const std::string path = "MovraParsesTest/Refused";
+    std::vector<uint8_t> cut = Strider(10);
+    cut.resize(cut.size() - 1);
+    engine::Result<std::shared_ptr<MovraData>> refused = MovraParses::Parse(path, cut, 0, 0);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error(), "the file ends inside frame 2");
+    engine::Result<std::shared_ptr<MovraData>> again = MovraParses::Parse(path, cut, 0, 0);
+    EXPECT_EQ(again.Error(), "the file ends inside frame 2");
+    std::shared_ptr<MovraData> mended = Parsed(path, Strider(10));
+    ASSERT_NE(mended, nullptr);
+    EXPECT_EQ(mended->FrameCount(), 3);
+}
+
+}  // namespace
