@@ -138,6 +138,19 @@ constexpr RoundTables MakeRoundTables() {
 }
 constexpr RoundTables kRoundTables = MakeRoundTables();
 
+// The bits each box's entries can hold: P sends the eight boxes' outputs to distinct bits.
+constexpr bool BoxesFillDisjointBits() {
+    uint32_t filled = 0;
+    for (const auto& table : kRoundTables) {
+        uint32_t bits = 0;
+        for (uint32_t entry : table) bits |= entry;
+        if (filled & bits) return false;
+        filled |= bits;
+    }
+    return filled == 0xFFFFFFFF;
+}
+static_assert(BoxesFillDisjointBits());
+
 // A round key as the S-boxes take it: the six bits of each box placed where RoundFunction
 // finds the expanded bits of the right half, the even boxes in the first word, the odd ones in
 // the second (box 2k at bits 2, 26, 18, 10 of its word for k = 0 to 3, box 2k + 1 likewise).
@@ -174,11 +187,15 @@ Schedule MakeSchedule(ByteView key) {
 // more those of the odd ones.
 inline uint32_t RoundFunction(uint32_t turned, const RoundKey& key) {
     static_assert(kTurn == 7);
+    // The boxes fill disjoint bits, so |, + and ^ join them alike. Three kinds make a tree of
+    // depth three that the compiler keeps, where one kind it would make a chain of eight: the
+    // serial rounds of CBC encipher wait on that depth.
     const uint32_t even = turned ^ key[0];
     const uint32_t odd = RotateLeft(turned, 4) ^ key[1];
-    return kRoundTables[0][even & 0xFF] | kRoundTables[2][even >> 24] | kRoundTables[4][(even >> 16) & 0xFF] |
-           kRoundTables[6][(even >> 8) & 0xFF] | kRoundTables[1][odd & 0xFF] | kRoundTables[3][odd >> 24] |
-           kRoundTables[5][(odd >> 16) & 0xFF] | kRoundTables[7][(odd >> 8) & 0xFF];
+    return ((kRoundTables[0][even & 0xFF] | kRoundTables[2][even >> 24]) +
+            (kRoundTables[4][(even >> 16) & 0xFF] | kRoundTables[6][(even >> 8) & 0xFF])) ^
+           ((kRoundTables[1][odd & 0xFF] | kRoundTables[3][odd >> 24]) +
+            (kRoundTables[5][(odd >> 16) & 0xFF] | kRoundTables[7][(odd >> 8) & 0xFF]));
 }
 
 // A block as the rounds take it: the halves of its initial permutation, turned by kTurn.
@@ -226,9 +243,10 @@ void StoreBlock(uint64_t block, uint8_t* bytes) {
 }
 
 // Deciphers `cipher`, whole blocks, into `plain` of the same size. Blocks of CBC decipher
-// independently, each then mixed with the cipher block before it, so they go in groups.
+// independently, each then mixed with the cipher block before it, so they go in groups: of
+// four, whose halves stay in registers through the rounds (eight spill, and go slower).
 void DecryptBlocks(ByteView cipher, ByteView iv, const Schedule& schedule, uint8_t* plain) {
-    constexpr size_t kGroup = 8;
+    constexpr size_t kGroup = 4;
     uint64_t chain = LoadBlock(iv.data());
     size_t at = 0;
     auto finish = [&](const uint64_t* blocks, size_t count) {
