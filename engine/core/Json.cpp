@@ -242,7 +242,7 @@ void AppendString(std::string& out, const std::string& text) {
     const size_t start = out.size();
     out.reserve(start + text.size() + 2);
     out.push_back('"');
-    size_t run = 0;  // the first character not yet written: those between escapes go at once
+    size_t run = 0;  // where the run of characters written as they stand begins: a run goes at once
     for (size_t at = NextToEscape(text, 0); at < text.size(); at = NextToEscape(text, at + 1)) {
         const char c = text[at];
         if (uint8_t(c) >= 0x80) {
