@@ -203,13 +203,13 @@ struct Halves {
     uint32_t left, right;
 };
 
-Halves Enter(uint64_t block) {
+inline Halves Enter(uint64_t block) {
     uint32_t left = uint32_t(block >> 32), right = uint32_t(block);
     InitialPermutation(left, right);
     return {RotateLeft(left, kTurn), RotateLeft(right, kTurn)};
 }
 
-uint64_t Leave(Halves halves) {
+inline uint64_t Leave(Halves halves) {
     uint32_t left = RotateLeft(halves.left, 32 - kTurn), right = RotateLeft(halves.right, 32 - kTurn);
     FinalPermutation(left, right);
     return (uint64_t(left) << 32) | right;
