@@ -4,10 +4,12 @@
 // to be on a disk (not /dev/shm as the battle bench's): what a save waits for is that disk.
 // A bench model of the game category changes before every save that is to write, as a
 // player's progress does; the rest of the state stays. The counters give the disk writes of
-// one save (fsyncs of files and of the folder, renames).
+// one save (fsyncs of files and of the folder, renames). SaveCipher times the save's cipher
+// alone, the largest part of a save's processor time.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
+#include "engine/crypto/DesCbc.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "src/foundation/ISavable.h"
@@ -66,6 +68,27 @@ BENCHMARK(SaveOnDisk)
     ->Arg(int(Change::GameAtStageEnd))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+enum class Direction { Encipher, Decipher };
+
+// range(0): Direction. 46 KB, the size of a played game's save file: CBC encipher goes block
+// after block, each waiting for the one before; decipher runs blocks side by side.
+void SaveCipher(benchmark::State& state) {
+    const auto direction = Direction(state.range(0));
+    state.SetLabel(direction == Direction::Encipher ? "encipher" : "decipher");
+    engine::Bytes text(46 * 1024);
+    for (size_t i = 0; i < text.size(); ++i) text[i] = uint8_t(' ' + i * 7 % 90);
+    const engine::Bytes key(engine::DesCbc::kKeySize, 0x5A), iv(engine::DesCbc::kIvSize, 0x3C);
+    const engine::Bytes cipher = engine::DesCbc::Encrypt(text, key, iv).Value();
+    for (auto _ : state) {
+        if (direction == Direction::Encipher)
+            benchmark::DoNotOptimize(engine::DesCbc::Encrypt(text, key, iv));
+        else
+            benchmark::DoNotOptimize(engine::DesCbc::Decrypt(cipher, key, iv));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(SaveCipher)->Arg(int(Direction::Encipher))->Arg(int(Direction::Decipher))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -214,22 +214,44 @@ std::vector<Value::JsonMember> UniqueJsonMembers(std::vector<Value::JsonMember> 
 
 namespace {
 
+// The place of the first byte at or after `at` that a string literal does not write as it
+// stands (a control, the quote, the backslash) or that sends the text to the mending printer
+// (beyond ASCII), or the text's size.
+size_t NextToEscape(std::string_view text, size_t at) {
+#if BRACKENFALL_JSON_SSE2
+    // Sixteen at a time: as signed bytes, those beyond ASCII are negative, so one comparison
+    // below 0x20 finds them with the controls. A save's text is mostly long runs.
+    const __m128i space = _mm_set1_epi8(0x20), quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const __m128i found = _mm_or_si128(_mm_cmplt_epi8(bytes, space),
+                                           _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        if (const int mask = _mm_movemask_epi8(found); mask != 0) return at + size_t(std::countr_zero(unsigned(mask)));
+    }
+#endif
+    for (; at < text.size(); ++at)
+        if (const uint8_t c = uint8_t(text[at]); c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return at;
+    return text.size();
+}
+
 // The compact printer, straight from the Value with no tree in between, writing the bytes
 // nlohmann's dump writes (saves are compared and hashed as text): its number forms (its own
 // shortest double digits included) and its escapes. A string with a byte beyond ASCII goes
 // through its printer, which also mends invalid UTF-8.
 void AppendString(std::string& out, const std::string& text) {
-    for (char c : text)
+    const size_t start = out.size();
+    out.reserve(start + text.size() + 2);
+    out.push_back('"');
+    size_t run = 0;  // where the run of characters written as they stand begins: a run goes at once
+    for (size_t at = NextToEscape(text, 0); at < text.size(); at = NextToEscape(text, at + 1)) {
+        const char c = text[at];
         if (uint8_t(c) >= 0x80) {
+            out.resize(start);
             out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
             return;
         }
-    out.push_back('"');
-    const char* run = text.data();  // the characters written as they stand, appended at once
-    for (const char& c : text) {
-        if (uint8_t(c) >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(run, &c);
-        run = &c + 1;
+        out.append(text.data() + run, at - run);
+        run = at + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -245,7 +267,7 @@ void AppendString(std::string& out, const std::string& text) {
                 out.push_back(kHex[uint8_t(c) & 0xF]);
         }
     }
-    out.append(run, text.data() + text.size());
+    out.append(text.data() + run, text.size() - run);
     out.push_back('"');
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -113,21 +114,42 @@ constexpr bool PermutesAsTable(void (*permutation)(uint32_t&, uint32_t&), const 
 static_assert(PermutesAsTable(InitialPermutation, kInitialPermutation));
 static_assert(PermutesAsTable(FinalPermutation, kFinalPermutation));
 
-// Each S-box followed by the round's permutation P, by the box's six input bits: 2 KB in
-// all, so the tables a decipher reads stay in the first-level cache.
-using RoundTables = std::array<std::array<uint32_t, 64>, 8>;
+// The halves go through the rounds turned left by kTurn, where the even boxes find their
+// inputs: a round then turns one copy, not two, and the tables give f turned alike.
+constexpr int kTurn = 7;
+
+constexpr uint32_t RotateLeft(uint32_t word, int bits) { return (word << bits) | (word >> (32 - bits)); }
+
+// Each S-box followed by the round's permutation P and turned by kTurn, by the byte whose bits
+// 2 to 7 are the box's six input bits (a byte is taken whole, without a shift): 8 KB in all,
+// so the tables a cipher reads stay in the first-level cache.
+using RoundTables = std::array<std::array<uint32_t, 256>, 8>;
 constexpr RoundTables MakeRoundTables() {
     RoundTables tables{};
     for (int box = 0; box < 8; ++box)
-        for (int input = 0; input < 64; ++input) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const int input = byte >> 2;
             const int row = ((input >> 4) & 2) | (input & 1);
             const int column = (input >> 1) & 0xF;
             const uint64_t placed = uint64_t(kSBoxes[box][row * 16 + column]) << (28 - 4 * box);
-            tables[size_t(box)][size_t(input)] = uint32_t(Permute(placed, 32, kRoundPermutation, 32));
+            tables[size_t(box)][size_t(byte)] = RotateLeft(uint32_t(Permute(placed, 32, kRoundPermutation, 32)), kTurn);
         }
     return tables;
 }
 constexpr RoundTables kRoundTables = MakeRoundTables();
+
+// The bits each box's entries can hold: P sends the eight boxes' outputs to distinct bits.
+constexpr bool BoxesFillDisjointBits() {
+    uint32_t filled = 0;
+    for (const auto& table : kRoundTables) {
+        uint32_t bits = 0;
+        for (uint32_t entry : table) bits |= entry;
+        if (filled & bits) return false;
+        filled |= bits;
+    }
+    return filled == 0xFFFFFFFF;
+}
+static_assert(BoxesFillDisjointBits());
 
 // A round key as the S-boxes take it: the six bits of each box placed where RoundFunction
 // finds the expanded bits of the right half, the even boxes in the first word, the odd ones in
@@ -158,42 +180,53 @@ Schedule MakeSchedule(ByteView key) {
     return schedule;
 }
 
-constexpr uint32_t RotateLeft(uint32_t word, int bits) { return (word << bits) | (word >> (32 - bits)); }
-
-// The cipher function f(R, K): R expanded to 48 bits, mixed with the round key, through the
-// S-boxes and P. Box b takes the bits 4b to 4b + 5 of R (bit 0 is bit 32, bit 33 is bit 1),
-// which are bits 2 to 7 of R turned left by 7 + 4b: one word turned by 7 holds those of the
-// even boxes, one to a byte, one turned by 11 those of the odd ones.
-inline uint32_t RoundFunction(uint32_t right, const RoundKey& key) {
-    const uint32_t even = RotateLeft(right, 7) ^ key[0];
-    const uint32_t odd = RotateLeft(right, 11) ^ key[1];
-    return kRoundTables[0][(even & 0xFF) >> 2] | kRoundTables[2][even >> 26] |
-           kRoundTables[4][((even >> 16) & 0xFF) >> 2] | kRoundTables[6][((even >> 8) & 0xFF) >> 2] |
-           kRoundTables[1][(odd & 0xFF) >> 2] | kRoundTables[3][odd >> 26] |
-           kRoundTables[5][((odd >> 16) & 0xFF) >> 2] | kRoundTables[7][((odd >> 8) & 0xFF) >> 2];
+// The cipher function f(R, K) on the turned halves: R turned by kTurn in, f turned alike out.
+// R expanded to 48 bits, mixed with the round key, through the S-boxes and P. Box b takes the
+// bits 4b to 4b + 5 of R (bit 0 is bit 32, bit 33 is bit 1), which are bits 2 to 7 of R turned
+// left by 7 + 4b: R turned by 7 holds those of the even boxes, one to a byte, and turned by 4
+// more those of the odd ones.
+inline uint32_t RoundFunction(uint32_t turned, const RoundKey& key) {
+    static_assert(kTurn == 7);
+    // The boxes fill disjoint bits, so |, + and ^ join them alike. Three kinds make a tree of
+    // depth three that the compiler keeps, where one kind it would make a chain of eight: the
+    // serial rounds of CBC encipher wait on that depth.
+    const uint32_t even = turned ^ key[0];
+    const uint32_t odd = RotateLeft(turned, 4) ^ key[1];
+    return ((kRoundTables[0][even & 0xFF] | kRoundTables[2][even >> 24]) +
+            (kRoundTables[4][(even >> 16) & 0xFF] | kRoundTables[6][(even >> 8) & 0xFF])) ^
+           ((kRoundTables[1][odd & 0xFF] | kRoundTables[3][odd >> 24]) +
+            (kRoundTables[5][(odd >> 16) & 0xFF] | kRoundTables[7][(odd >> 8) & 0xFF]));
 }
 
-// `count` independent blocks through the cipher side by side, so that the lookups of one
+// A block as the rounds take it: the halves of its initial permutation, turned by kTurn.
+struct Halves {
+    uint32_t left, right;
+};
+
+inline Halves Enter(uint64_t block) {
+    uint32_t left = uint32_t(block >> 32), right = uint32_t(block);
+    InitialPermutation(left, right);
+    return {RotateLeft(left, kTurn), RotateLeft(right, kTurn)};
+}
+
+inline uint64_t Leave(Halves halves) {
+    uint32_t left = RotateLeft(halves.left, 32 - kTurn), right = RotateLeft(halves.right, 32 - kTurn);
+    FinalPermutation(left, right);
+    return (uint64_t(left) << 32) | right;
+}
+
+// The sixteen rounds of `count` independent blocks side by side, so that the lookups of one
 // block overlap those of the others; `schedule` in the order the rounds take it: as made to
-// encipher, reversed to decipher.
+// encipher, reversed to decipher. Each block leaves with its halves swapped, as Leave takes
+// them and as Enter gives the block Leave makes.
 template <size_t count>
-void CryptBlocks(uint64_t* blocks, const Schedule& schedule) {
-    uint32_t left[count], right[count];
-    for (size_t i = 0; i < count; ++i) {
-        left[i] = uint32_t(blocks[i] >> 32);
-        right[i] = uint32_t(blocks[i]);
-        InitialPermutation(left[i], right[i]);
-    }
+void Rounds(Halves* blocks, const Schedule& schedule) {
     // Two rounds a step, each half changed in place: no swap of the halves between rounds.
     for (size_t round = 0; round < 16; round += 2) {
-        for (size_t i = 0; i < count; ++i) left[i] ^= RoundFunction(right[i], schedule[round]);
-        for (size_t i = 0; i < count; ++i) right[i] ^= RoundFunction(left[i], schedule[round + 1]);
+        for (size_t i = 0; i < count; ++i) blocks[i].left ^= RoundFunction(blocks[i].right, schedule[round]);
+        for (size_t i = 0; i < count; ++i) blocks[i].right ^= RoundFunction(blocks[i].left, schedule[round + 1]);
     }
-    // The halves are not swapped after the last round.
-    for (size_t i = 0; i < count; ++i) {
-        FinalPermutation(right[i], left[i]);
-        blocks[i] = (uint64_t(right[i]) << 32) | left[i];
-    }
+    for (size_t i = 0; i < count; ++i) std::swap(blocks[i].left, blocks[i].right);
 }
 
 // The block at `bytes`, its first byte the most significant.
@@ -210,9 +243,10 @@ void StoreBlock(uint64_t block, uint8_t* bytes) {
 }
 
 // Deciphers `cipher`, whole blocks, into `plain` of the same size. Blocks of CBC decipher
-// independently, each then mixed with the cipher block before it, so they go in groups.
+// independently, each then mixed with the cipher block before it, so they go in groups: of
+// four, whose halves stay in registers through the rounds (eight spill, and go slower).
 void DecryptBlocks(ByteView cipher, ByteView iv, const Schedule& schedule, uint8_t* plain) {
-    constexpr size_t kGroup = 8;
+    constexpr size_t kGroup = 4;
     uint64_t chain = LoadBlock(iv.data());
     size_t at = 0;
     auto finish = [&](const uint64_t* blocks, size_t count) {
@@ -221,15 +255,18 @@ void DecryptBlocks(ByteView cipher, ByteView iv, const Schedule& schedule, uint8
             chain = LoadBlock(&cipher[at]);
         }
     };
+    Halves halves[kGroup];
     uint64_t blocks[kGroup];
     for (; cipher.size() - at >= kGroup * DesCbc::kBlockSize;) {
-        for (size_t i = 0; i < kGroup; ++i) blocks[i] = LoadBlock(&cipher[at + i * DesCbc::kBlockSize]);
-        CryptBlocks<kGroup>(blocks, schedule);
+        for (size_t i = 0; i < kGroup; ++i) halves[i] = Enter(LoadBlock(&cipher[at + i * DesCbc::kBlockSize]));
+        Rounds<kGroup>(halves, schedule);
+        for (size_t i = 0; i < kGroup; ++i) blocks[i] = Leave(halves[i]);
         finish(blocks, kGroup);
     }
     while (at < cipher.size()) {
-        blocks[0] = LoadBlock(&cipher[at]);
-        CryptBlocks<1>(blocks, schedule);
+        halves[0] = Enter(LoadBlock(&cipher[at]));
+        Rounds<1>(halves, schedule);
+        blocks[0] = Leave(halves[0]);
         finish(blocks, 1);
     }
 }
@@ -269,11 +306,16 @@ Result<Bytes> DesCbc::Encrypt(ByteView plain, ByteView key, ByteView iv) {
     const size_t padding = kBlockSize - plain.size() % kBlockSize;
     Bytes output(plain.begin(), plain.end());
     output.insert(output.end(), padding, uint8_t(padding));
-    uint64_t chain = LoadBlock(iv.data());
+    // Each block waits for the one before it. The permutations and turns around the rounds
+    // are linear, so the chain is mixed in as the rounds hold it, and only the rounds wait:
+    // a plain block enters, and a cipher block leaves, beside the rounds of another.
+    Halves chain = Enter(LoadBlock(iv.data()));
     for (size_t at = 0; at < output.size(); at += kBlockSize) {
-        chain ^= LoadBlock(&output[at]);
-        CryptBlocks<1>(&chain, schedule);
-        StoreBlock(chain, &output[at]);
+        const Halves plainBlock = Enter(LoadBlock(&output[at]));
+        chain.left ^= plainBlock.left;
+        chain.right ^= plainBlock.right;
+        Rounds<1>(&chain, schedule);
+        StoreBlock(Leave(chain), &output[at]);
     }
     return output;
 }

@@ -173,20 +173,24 @@ engine::List HeroData::SlotsToSave(const SkillSlots& slots, HeroSkillType skillT
 engine::Dictionary HeroData::ToSaveValue() const {
     engine::List runes;
     for (bool filled : runeSlots_) runes.emplace_back(filled);
-    engine::Dictionary skills;
-    for (const auto& [key, skill] : allHeroSkillData_) skills.Set(key, skill.ToSaveValue());
-    engine::Dictionary saved;
-    saved.Set(SaveKeys::id, id_);
-    saved.Set(SaveKeys::level, level_);
-    saved.Set(SaveKeys::rank, rank_);
-    saved.Set(SaveKeys::xp, xp_);
-    saved.Set(SaveKeys::shards, shards_);
-    saved.Set(SaveKeys::stars, stars_);
-    saved.Set(SaveKeys::runeSlots, std::move(runes));
-    saved.Set(SaveKeys::assignableActiveSkills, SlotsToSave(assignableActiveSkills_, HeroSkillType::Active));
-    saved.Set(SaveKeys::assignablePassiveSkills, SlotsToSave(assignablePassiveSkills_, HeroSkillType::Passive));
-    saved.Set(SaveKeys::allHeroSkillData, std::move(skills));
-    return saved;
+    // The entries moved in at their count, taken whole (the keys are distinct): Set would look
+    // for each key and grow the entries one by one, for every hero at every save.
+    std::vector<engine::Dictionary::Entry> skills;
+    skills.reserve(allHeroSkillData_.size());
+    for (const auto& [key, skill] : allHeroSkillData_) skills.emplace_back(key, skill.ToSaveValue());
+    std::vector<engine::Dictionary::Entry> saved;
+    saved.reserve(10);
+    saved.emplace_back(SaveKeys::id, id_);
+    saved.emplace_back(SaveKeys::level, level_);
+    saved.emplace_back(SaveKeys::rank, rank_);
+    saved.emplace_back(SaveKeys::xp, xp_);
+    saved.emplace_back(SaveKeys::shards, shards_);
+    saved.emplace_back(SaveKeys::stars, stars_);
+    saved.emplace_back(SaveKeys::runeSlots, std::move(runes));
+    saved.emplace_back(SaveKeys::assignableActiveSkills, SlotsToSave(assignableActiveSkills_, HeroSkillType::Active));
+    saved.emplace_back(SaveKeys::assignablePassiveSkills, SlotsToSave(assignablePassiveSkills_, HeroSkillType::Passive));
+    saved.emplace_back(SaveKeys::allHeroSkillData, engine::Dictionary(std::move(skills)));
+    return engine::Dictionary(std::move(saved));
 }
 
 HeroData HeroData::FromSaveValue(const engine::Dictionary& saved, const ::HeroBaseInfo& heroBaseInfo) {

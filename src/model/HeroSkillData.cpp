@@ -54,17 +54,21 @@ void HeroSkillData::SetBaseInfo(std::shared_ptr<HeroSkillBaseInfo> baseInfo) {
 
 engine::Dictionary HeroSkillData::ToSaveValue() const {
     using Tags = HeroSkillBaseInfo::Tags;
-    // Set by set: a braced list would copy every pair, the identity's dictionary included.
-    engine::Dictionary base;
-    base.Set(Tags::SkillID, SkillID());
-    base.Set(kServerSkillID, ServerSkillID());
-    base.Set(Tags::PlayerLevel, PlayerLevel());
-    base.Set(Tags::UnlockStage, HeroSkillBaseInfo::UnlockStageValue(UnlockStage()));
-    base.Set(kHeroSkillType, static_cast<int>(SkillType()));
-    engine::Dictionary saved;
-    saved.Set(kLevel, level_);
-    saved.Set(kBaseInfo, std::move(base));
-    return saved;
+    // The entries moved in at their count, taken whole: a braced list would copy every pair,
+    // the identity's dictionary included, and Set would look for each key and grow the
+    // entries one by one. A save makes one of these for every skill of every hero.
+    std::vector<engine::Dictionary::Entry> base;
+    base.reserve(5);
+    base.emplace_back(Tags::SkillID, SkillID());
+    base.emplace_back(kServerSkillID, ServerSkillID());
+    base.emplace_back(Tags::PlayerLevel, PlayerLevel());
+    base.emplace_back(Tags::UnlockStage, HeroSkillBaseInfo::UnlockStageValue(UnlockStage()));
+    base.emplace_back(kHeroSkillType, static_cast<int>(SkillType()));
+    std::vector<engine::Dictionary::Entry> saved;
+    saved.reserve(2);
+    saved.emplace_back(kLevel, level_);
+    saved.emplace_back(kBaseInfo, engine::Dictionary(std::move(base)));
+    return engine::Dictionary(std::move(saved));
 }
 
 std::optional<HeroSkillData> HeroSkillData::FromSaveValue(const engine::Dictionary& saved) {

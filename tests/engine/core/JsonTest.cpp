@@ -231,6 +231,24 @@ TEST(Json, TheCompactPrinterWritesTheBytesOfTheReferencePrinter) {
     for (const Value& value : PrinterCases()) EXPECT_EQ(ToJson(value), ReferenceText(value)) << ReferenceText(value);
 }
 
+// The printer looks for what it escapes sixteen bytes at a time: each kind of byte it does
+// not write as it stands, at every place in and around those blocks, after an escape already
+// written and before one still to come.
+TEST(Json, AStringPrintsAsTheReferencePrintsItWhereverItsEscapesFall) {
+    const std::vector<std::string> specials = {"\"", "\\", "\n", std::string(1, '\0'), "\x1f", "\x7f",
+                                               "\xc3\xa9", "\xff", "\xed\xa0\x80"};
+    for (const std::string& special : specials)
+        for (size_t place = 0; place <= 40; ++place)
+            for (const char* before : {"", "\"", "\t"})
+                for (const char* after : {"", "\\"}) {
+                    std::string text = before + std::string(place, 'a') + special + std::string(40 - place, 'b') + after;
+                    const Value value(text);
+                    EXPECT_EQ(ToJson(value), ReferenceText(value)) << ReferenceText(value);
+                    const Value key(Dictionary{{text, Value(1)}});
+                    EXPECT_EQ(ToJson(key), ReferenceText(key)) << ReferenceText(key);
+                }
+}
+
 TEST(Json, SameJsonTellsWhetherTwoValuesPrintTheSameText) {
     std::vector<Value> values = PrinterCases();
     // Near misses: equal by ==, or printed alike although they differ.

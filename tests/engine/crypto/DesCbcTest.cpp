@@ -171,9 +171,9 @@ TEST(DesCbc, DecipherInGroupsChainsEveryBlock) {
     EXPECT_EQ(garbled.Value().substr(32), plain.substr(32));
 }
 
-// Thirteen blocks (twelve of text and the padding), as the common tool enciphers them: eight
-// deciphered side by side and five after them. A damaged block garbles itself and the next
-// only, inside the group and across its end alike.
+// Thirteen blocks (twelve of text and the padding), as the common tool enciphers them: groups
+// deciphered side by side and a tail after them. A damaged block garbles itself and the next
+// only, inside a group and across its end alike.
 TEST(DesCbc, ThirteenBlocksDecipherAcrossAGroupAndItsTail) {
     const Bytes key = FromHex("0123456789abcdef");
     const Bytes iv = FromHex("1234567890abcdef");
@@ -185,7 +185,7 @@ TEST(DesCbc, ThirteenBlocksDecipherAcrossAGroupAndItsTail) {
     Result<std::string> text = DesCbc::DecryptText(cipher, key, iv);
     ASSERT_TRUE(text) << text.Error();
     EXPECT_EQ(text.Value(), plain);
-    for (size_t damagedBlock : {3u, 7u}) {
+    for (size_t damagedBlock : {1u, 3u, 6u, 7u}) {
         SCOPED_TRACE(damagedBlock);
         Bytes damaged = cipher;
         damaged[8 * damagedBlock + 1] ^= 0x01;

@@ -425,6 +425,11 @@ TEST_F(HeroDataTest, TheSavedFormReadsBackAndFollowsTheKindsSkills) {
     for (const char* key : {"id", "level", "rank", "xp", "shards", "stars", "runeSlots", "AssignableActiveSkills",
                             "AssignablePassiveSkills", "allHeroSkillData"})
         EXPECT_TRUE(saved.Contains(key)) << key;
+    // The order is the save's text: a file is compared and hashed as that text.
+    std::vector<std::string> order;
+    for (const auto& [key, value] : saved) order.push_back(key);
+    EXPECT_EQ(order, (std::vector<std::string>{"id", "level", "rank", "xp", "shards", "stars", "runeSlots",
+                                               "AssignableActiveSkills", "AssignablePassiveSkills", "allHeroSkillData"}));
     const engine::List& passives = saved.Find("AssignablePassiveSkills")->AsList();
     ASSERT_EQ(passives.size(), 3u);
     EXPECT_TRUE(passives[0].IsNull());

@@ -347,7 +347,13 @@ TEST_F(SkillDataTest, TheSavedFormCarriesTheLevelAndTheSkillsIdentity) {
         "LevelData": {"1": {"UnlockReq": {}, "Params": {}}, "2": {"UnlockReq": {}, "Params": {}}}}})",
                      "Server7");
     HeroSkillData skill(info, 2);
-    engine::Value saved = engine::Value::FromJson(engine::ToJson(engine::Value(skill.ToSaveValue()))).Value();
+    // The order is the save's text: a file is compared and hashed as that text.
+    const std::string text = engine::ToJson(engine::Value(skill.ToSaveValue()));
+    EXPECT_TRUE(text.starts_with(R"({"Level":2,"BaseInfo":{"SkillID":"ActiveSkillQuake","ServerSkillID":"Server7",)"
+                                 R"("PlayerLevel":9,"UnlockStage":)"))
+        << text;
+    EXPECT_TRUE(text.find(R"(,"HeroSkillType":)") != std::string::npos && text.ends_with("}}")) << text;
+    engine::Value saved = engine::Value::FromJson(text).Value();
     auto loaded = HeroSkillData::FromSaveValue(saved.AsDictionary());
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Level(), 2);
