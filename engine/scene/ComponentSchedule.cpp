@@ -7,9 +7,15 @@ namespace engine {
 
 namespace {
 constexpr FrameHook kHooks[] = {FrameHook::Update, FrameHook::LateUpdate, FrameHook::FixedUpdate};
+
+bool Holds(const std::vector<const Component*>& list, const Component& component) {
+    return std::find(list.begin(), list.end(), &component) != list.end();
+}
 }  // namespace
 
 void ComponentSchedule::Add(Component& component) {
+    for (Walk* walk : walks_)
+        if (!Holds(walk->left_, component) && !Holds(walk->joined_, component)) walk->joined_.push_back(&component);
     if (!component.Started()) unstarted_.Add(component);
     auto known = unusedByClass_.find(&typeid(component));
     const uint8_t unused = known == unusedByClass_.end() ? 0 : known->second;
@@ -19,6 +25,8 @@ void ComponentSchedule::Add(Component& component) {
 }
 
 void ComponentSchedule::Remove(Component& component) {
+    for (Walk* walk : walks_)
+        if (!Holds(walk->joined_, component) && !Holds(walk->left_, component)) walk->left_.push_back(&component);
     unstarted_.Remove(component);
     for (FrameHook hook : kHooks) ListOf(hook).Remove(component);
 }
@@ -54,6 +62,7 @@ void ComponentSchedule::Walk::Admit(Component& component) {
     });
     if (at != items_.end() && *at == &component) return;  // still in the copy: it slept after the copy
     if (next_ > 0 && !(DueList::KeyOf(*items_[next_ - 1]) < DueList::KeyOf(component))) return;
+    if (Holds(joined_, component)) return;
     items_.insert(at, &component);
 }
 

@@ -12,8 +12,9 @@
 // showed that it does not, later components of the class are not listed for that hook at all.
 // A component whose hook has nothing to do for a while may sleep: it leaves the hook's list
 // until it wakes (Component::SetHookAwake). A pass walks a copy of its list (Walk); one woken
-// during the walk joins the copy at its place when that place is still ahead, so the calls
-// are those a component that never left would have had.
+// during the walk joins the copy at its place when that place is still ahead and it was
+// enabled before the walk began, so the calls are those a component that never left would
+// have had.
 
 #include <cstdint>
 #include <typeinfo>
@@ -71,6 +72,10 @@ public:
         FrameHook hook_;
         std::vector<Component*> items_;
         size_t next_ = 0;
+        // Enabled since the walk began, not having been enabled as it began: a wake does not
+        // let these in, as the copy would not have held them. And those that were, and were
+        // disabled since: enabled again, they still count as enabled at the start.
+        std::vector<const Component*> joined_, left_;
     };
 
 private:

@@ -49,6 +49,12 @@ struct Board {
     Sleeper* b = Make("b");
 
     Sleeper* Make(const char* name) { return GameObject::Create(name)->AddComponent<Sleeper>(calls, name); }
+    /// Two frames; `s` has nothing to do in the second and falls asleep in its call.
+    Calls PutSToSleep() {
+        Step();
+        s->busy = false;
+        return Step();
+    }
     Calls Step() {
         calls.clear();
         engine.Step();
@@ -58,9 +64,7 @@ struct Board {
 
 TEST(SleepingHooks, ASleeperIsLeftOutUntilWokenAndThenCalledInScanOrder) {
     Board board;
-    board.Step();
-    board.s->busy = false;
-    EXPECT_EQ(board.Step(), (Calls{"a", "s", "b"})) << "it falls asleep in its own call";
+    EXPECT_EQ(board.PutSToSleep(), (Calls{"a", "s", "b"})) << "it falls asleep in its own call";
     EXPECT_EQ(board.Step(), (Calls{"a", "b"}));
     EXPECT_TRUE(board.s->HookAsleep(FrameHook::Update));
     board.s->Give();
@@ -83,9 +87,7 @@ TEST(SleepingHooks, AWakeDuringThePassKeepsTheCallsOfAComponentThatStayedListed)
     };
     for (const Case& c : cases) {
         Board board;
-        board.Step();
-        board.s->busy = false;
-        board.Step();
+        board.PutSToSleep();
         ASSERT_TRUE(board.s->HookAsleep(FrameHook::Update)) << c.what;
         Sleeper* waker = c.byEarlier ? board.a : board.b;
         Sleeper* sleeper = board.s;
@@ -96,6 +98,34 @@ TEST(SleepingHooks, AWakeDuringThePassKeepsTheCallsOfAComponentThatStayedListed)
         };
         EXPECT_EQ(board.Step(), c.thisFrame) << c.what;
         EXPECT_EQ(board.Step(), c.nextFrame) << c.what;
+    }
+}
+
+// A wake lets in only what the pass's copy would have held: a component enabled as the pass
+// began (also when it was switched off and on since), not one enabled during the pass.
+TEST(SleepingHooks, AWakeDuringThePassLetsInOnlyWhatWasEnabledAsThePassBegan) {
+    struct Case {
+        const char* what;
+        bool disabledBefore;  // off as the pass begins, switched on by `a`
+        Calls thisFrame;
+    };
+    const Case cases[] = {
+        {"enabled during the pass, then woken", true, {"a", "b"}},
+        {"switched off and on during the pass, then woken", false, {"a", "s", "b"}},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        board.PutSToSleep();
+        ASSERT_TRUE(board.s->HookAsleep(FrameHook::Update)) << c.what;
+        Sleeper* sleeper = board.s;
+        if (c.disabledBefore) sleeper->SetEnabled(false);
+        board.a->duringUpdate = [sleeper] {
+            sleeper->SetEnabled(false);
+            sleeper->SetEnabled(true);
+            sleeper->Give();
+        };
+        EXPECT_EQ(board.Step(), c.thisFrame) << c.what;
+        EXPECT_EQ(board.Step(), (Calls{"a", "s", "b"})) << c.what;
     }
 }
 
@@ -113,9 +143,7 @@ TEST(SleepingHooks, ACallAlreadyDueInThePassStaysWhenItFallsAsleepBeforeItsTurn)
 
 TEST(SleepingHooks, SleepOutlastsDisablingAndAWakeWhileDisabledWaitsForTheEnabling) {
     Board board;
-    board.Step();
-    board.s->busy = false;
-    board.Step();
+    board.PutSToSleep();
     board.s->SetEnabled(false);
     board.s->SetEnabled(true);
     EXPECT_EQ(board.Step(), (Calls{"a", "b"})) << "still asleep after it was enabled again";

@@ -56,7 +56,7 @@ TEST(NumberFormatTest, IntegersKeepEveryDigitAndFloatsShowTheirOwnPrecision) {
 // magnitude: a round-up that carries into a new leading digit, and exponents of one to three
 // digits either way.
 TEST(NumberFormatTest, SignificantDigitsHoldAtEveryMagnitude) {
-    const std::string manyDecimals = "0." + std::string(330, '#');
+    const std::string manyDecimals = "0." + std::string(340, '#');
     const PatternCase cases[] = {
         {123456789012345.6, "0.##", "123456789012346"},
         {0.000123456789012345678, "0.####################", "0.000123456789012346"},
