@@ -37,7 +37,16 @@ void ParticleSystem::Play(bool withChildren) {
         s.random_.Seed(s.useAutoRandomSeed ? Engine::Current().cosmeticRandom().NextUInt() : s.randomSeed);
         s.pending_ = 0;
         s.playing_ = true;
+        s.SetHookAwake(FrameHook::Update, true);
+        if (Component* watcher = s.playWatcher_.Get()) watcher->SetHookAwake(s.playWatcherHook_, true);
     });
+}
+
+bool ParticleSystem::WakeOnPlay(Component& watcher, FrameHook hook) {
+    if (Component* other = playWatcher_.Get(); other && other != &watcher) return false;
+    playWatcher_ = Handle<Component>(&watcher);
+    playWatcherHook_ = hook;
+    return true;
 }
 
 void ParticleSystem::Stop(bool withChildren) {
@@ -92,6 +101,11 @@ void ParticleSystem::Emit() {
 }
 
 void ParticleSystem::Update() {
+    // Stopped with nothing alive, it has nothing to step until the next Play.
+    if (!playing_ && particles_.empty()) {
+        SetHookAwake(FrameHook::Update, false);
+        return;
+    }
     float dt = Time::Current().DeltaTime();
     for (Particle& p : particles_) {
         p.age += dt;

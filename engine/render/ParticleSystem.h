@@ -46,6 +46,10 @@ public:
     /// Removes every living particle.
     void Clear(bool withChildren = true);
     bool IsPlaying() const { return playing_; }
+    /// Has each Play that starts this system wake `watcher`'s `hook` (Component::SetHookAwake),
+    /// so that a component following the system may sleep while it is stopped; false, and
+    /// nothing changed, when another living component watches it already. O(1).
+    bool WakeOnPlay(Component& watcher, FrameHook hook);
     int ParticleCount() const { return int(particles_.size()); }
     /// The local positions of the living particles, oldest first.
     std::vector<Vec2> ParticlePositions() const;
@@ -83,6 +87,8 @@ private:
 
     std::vector<Particle> particles_;
     Random random_;
+    Handle<Component> playWatcher_;
+    FrameHook playWatcherHook_ = FrameHook::Update;
     float pending_ = 0;  // fractional particles owed by the emission rate
     bool playing_ = false;
     bool randomStartColor_ = false;

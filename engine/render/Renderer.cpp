@@ -34,11 +34,13 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(
 }
 
 void Renderer::Render() {
+    framePending_ = !backend_->ShowsEveryFrame();
+    // A frame nobody shows or watches needs no cameras (a headless one until it is read).
+    if (framePending_ && *visibilityWatchers_ == 0) return;
     World& world = World::Current();
     const std::vector<Camera*> cameras = DrawingCameras(world);
-    framePending_ = !backend_->ShowsEveryFrame();
     if (!framePending_) backend_->Submit(Record(cameras));
-    if (!framePending_ || *visibilityWatchers_ > 0) Visibility::Update(cameras, world.Registry<RenderComponent>().Listed());
+    Visibility::Update(cameras, world.Registry<RenderComponent>().Listed());
 }
 
 const DrawList& Renderer::LastFrame() const {

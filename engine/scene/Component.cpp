@@ -56,6 +56,18 @@ void Component::MarkUnused(FrameHook hook) {
     owner_->world().schedule_.Unused(*this, hook);
 }
 
+void Component::SetHookAwake(FrameHook hook, bool awake) {
+    if (HookAsleep(hook) != awake) return;
+    asleepHooks_ ^= uint8_t(hook);
+    // Unlisted, it joins the passes as it next becomes enabled, by what it is then.
+    if (!enableCalled_ || !UsesHook(hook)) return;
+    ComponentSchedule& schedule = owner_->world().schedule_;
+    if (awake)
+        schedule.Wake(*this, hook);
+    else
+        schedule.Sleep(*this, hook);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine, std::string tag) {
     ownsRoutines_ = true;
     return RoutineScheduler::Current().Start(std::move(routine), this, std::move(tag));

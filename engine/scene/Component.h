@@ -77,6 +77,12 @@ public:
     bool UsesHook(FrameHook hook) const { return (unusedHooks_ & uint8_t(hook)) == 0; }
     /// True once Start ran.
     bool Started() const { return started_; }
+    /// Takes this component out of `hook`'s frame pass (`awake` false) or puts it back: for a
+    /// component whose hook has nothing to do until a change it hears of wakes it. The hook
+    /// must still do nothing when called asleep: a pass under way keeps the calls it had.
+    /// O(log listed).
+    void SetHookAwake(FrameHook hook, bool awake);
+    bool HookAsleep(FrameHook hook) const { return (asleepHooks_ & uint8_t(hook)) != 0; }
 
     /// The first T on this component's object (defined in GameObject.h).
     template <class T>
@@ -138,6 +144,7 @@ private:
     bool ownsRoutines_ = false;  // so that freeing a component only searches routines when needed
     uint8_t unusedHooks_ = 0;    // FrameHook bits whose base body ran
     uint8_t listedIn_ = 0;       // the bits of the ComponentLists that hold it
+    uint8_t asleepHooks_ = 0;    // FrameHook bits it took out of their passes (SetHookAwake)
     uint16_t kinds_ = 0;         // ComponentKind bits
 };
 

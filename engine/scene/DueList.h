@@ -32,9 +32,11 @@ public:
     /// call, else O(joined log joined + listed).
     const std::vector<Component*>& Items();
 
-private:
     using Key = std::pair<uint64_t, uint64_t>;  // creation index, attach index
+    /// A component's place in scan order: its object's creation, then its order on it. O(1).
     static Key KeyOf(const Component& component);
+
+private:
 
     // Parallel: items_[i] is the component of keys_[i], nullptr once it left. The first
     // ordered_ are in scan order; those after joined since, in any order.

@@ -188,31 +188,28 @@ std::vector<Component*> World::SnapshotActiveComponents() const {
 void World::RunUpdate() {
     // Both taken first: what a Start adds or wakes waits for the next frame.
     std::vector<Component*> starting = schedule_.ToStart();
-    std::vector<Component*> updating = schedule_.ToCall(FrameHook::Update);
+    ComponentSchedule::Walk updating(schedule_, FrameHook::Update);
     for (Component* c : starting)
         if (Runnable(c) && !c->started_) {
             c->started_ = true;
             schedule_.Started(*c);
             Guarded(c->Name(), [c] { c->Start(); });
         }
-    for (Component* c : updating)
+    while (Component* c = updating.Next())
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->Update(); });
     schedule_.Recycle(std::move(starting));
-    schedule_.Recycle(std::move(updating));
 }
 
 void World::RunLateUpdate() {
-    std::vector<Component*> calling = schedule_.ToCall(FrameHook::LateUpdate);
-    for (Component* c : calling)
+    ComponentSchedule::Walk calling(schedule_, FrameHook::LateUpdate);
+    while (Component* c = calling.Next())
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->LateUpdate(); });
-    schedule_.Recycle(std::move(calling));
 }
 
 void World::RunFixedUpdate() {
-    std::vector<Component*> calling = schedule_.ToCall(FrameHook::FixedUpdate);
-    for (Component* c : calling)
+    ComponentSchedule::Walk calling(schedule_, FrameHook::FixedUpdate);
+    while (Component* c = calling.Next())
         if (Runnable(c) && c->started_) Guarded([c] { return c->Name(); }, [c] { c->FixedUpdate(); });
-    schedule_.Recycle(std::move(calling));
 }
 
 void World::BroadcastPause(bool paused) {

@@ -1,8 +1,8 @@
 #include "src/foundation/NumberFormat.h"
 
-#include <fmt/format.h>
-
+#include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -31,11 +31,18 @@ void DecimalNumber::SetSignificant(bool negative, double magnitude, int signific
     }
     if (magnitude == 0) return;
     negative_ = negative;
-    // "d.ddd...e+XX": the leading digit, the point, the rest, the decimal exponent.
-    std::string text = fmt::format("{:.{}e}", magnitude, significantDigits - 1);
-    size_t e = text.find('e');
-    digits_ = text.substr(0, 1) + text.substr(2, e - 2);
-    exponent_ = std::stoi(text.substr(e + 1)) + 1;
+    // "d.ddd...e+XX": the leading digit, the point, the rest, the decimal exponent, correctly
+    // rounded as printf writes it, into a buffer on the stack: no allocation but the digits'.
+    char text[64];
+    const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific,
+                                    significantDigits - 1)
+                          .ptr;
+    const char* e = std::find(static_cast<const char*>(text), end, 'e');
+    digits_.assign(text, 1);
+    if (e - text > 2) digits_.append(text + 2, size_t(e - text - 2));
+    const char* power = e + 1 < end && e[1] == '+' ? e + 2 : e + 1;
+    std::from_chars(power, end, exponent_);
+    exponent_ += 1;
     while (!digits_.empty() && digits_.back() == '0') digits_.pop_back();
 }
 

@@ -76,6 +76,9 @@ void ParticleBurst::LateUpdate() {
     auto* system = GetComponent<engine::ParticleSystem>();
     if (!system || !system->IsPlaying()) {
         playedAFrame_ = false;
+        // A stopped system has nothing to cut short until its next Play wakes the burst.
+        if (system && system->WakeOnPlay(*this, engine::FrameHook::LateUpdate))
+            SetHookAwake(engine::FrameHook::LateUpdate, false);
         return;
     }
     if (playedAFrame_) {

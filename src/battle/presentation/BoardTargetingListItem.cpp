@@ -46,6 +46,7 @@ void TargetingListItem::ShowPulse(bool on) {
     Show(pulsateFadeSprite, on);
     Show(pulsateBorderSprite, on);
     pulsateTargetAnimation = on;
+    if (on) SetHookAwake(engine::FrameHook::Update, true);
 }
 
 void TargetingListItem::PlaceMask() {
@@ -67,7 +68,11 @@ void TargetingListItem::OpenBox(std::function<void(HeroScript*, ActiveSkill*)> o
 }
 
 void TargetingListItem::Update() {
-    if (!pulsateTargetAnimation) return;
+    // A closed box's pulse waits for the next ShowPulse.
+    if (!pulsateTargetAnimation) {
+        SetHookAwake(engine::FrameHook::Update, false);
+        return;
+    }
     const float swing = 0.5f + 0.5f * std::sin(float(engine::Time::Current().GameTime()) * kPulseSpeed);
     const float alpha = kPulseLowAlpha + (kPulseHighAlpha - kPulseLowAlpha) * swing;
     for (const auto* part : {&pulsateFadeSprite, &pulsateBorderSprite})

@@ -130,6 +130,7 @@ void EffectsView::EffectAdded(Effect* effect) {
         return;
     }
     effectIconStrings_.emplace_back(icon, 1);
+    if (effectIconStrings_.size() >= 2) SetHookAwake(engine::FrameHook::Update, true);
     UpdateEffectIcon();
 }
 
@@ -200,7 +201,11 @@ void EffectsView::Update() {
     const double time = engine::Time::Current().GameTime();
     const float currentTime =
         std::clamp(float(time - totalDuration * std::floor(time / totalDuration)), 0.0f, totalDuration);
-    if (effectIconStrings_.size() < 2) return;
+    // One icon or none shows still: nothing to cycle until a second one comes.
+    if (effectIconStrings_.size() < 2) {
+        SetHookAwake(engine::FrameHook::Update, false);
+        return;
+    }
     if (currentTime < bufferDuration) firstSwitch_ = true;
     if (currentTime > displayDuration && currentTime < totalDuration - bufferDuration) {
         const float t = (currentTime - displayDuration) / (fadeDuration - bufferDuration);

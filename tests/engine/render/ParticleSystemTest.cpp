@@ -48,9 +48,11 @@ TEST_F(Particles, StopEndsEmissionClearRemovesAndPlayStartsAgain) {
     EXPECT_EQ(system->ParticleCount(), 5) << "living particles stay after Stop";
     system->Clear();
     EXPECT_EQ(system->ParticleCount(), 0);
+    Seconds(0.5);
+    EXPECT_TRUE(system->HookAsleep(FrameHook::Update)) << "stopped with nothing alive, it is left out of Update";
     system->Play();
     Seconds(0.5);
-    EXPECT_EQ(system->ParticleCount(), 5);
+    EXPECT_EQ(system->ParticleCount(), 5) << "Play wakes it";
 }
 
 TEST_F(Particles, MaxParticlesCapsTheLivingCount) {

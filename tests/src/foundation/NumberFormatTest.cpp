@@ -52,6 +52,28 @@ TEST(NumberFormatTest, IntegersKeepEveryDigitAndFloatsShowTheirOwnPrecision) {
     EXPECT_EQ(TryFormatNumber(DecimalNumber(0.1), "0.####################"), "0.1");
 }
 
+// The digits come from the 15 (a float's 7) correctly rounded significant digits at every
+// magnitude: a round-up that carries into a new leading digit, and exponents of one to three
+// digits either way.
+TEST(NumberFormatTest, SignificantDigitsHoldAtEveryMagnitude) {
+    const std::string manyDecimals = "0." + std::string(340, '#');
+    const PatternCase cases[] = {
+        {123456789012345.6, "0.##", "123456789012346"},
+        {0.000123456789012345678, "0.####################", "0.000123456789012346"},
+        {9.999999999999999, "0.##############", "10"},
+        {-9.999999999999999, "0.##############", "-10"},
+        {2.675, "0.00", "2.68"},
+        {0.1 + 0.2, "0.####################", "0.3"},
+        {1e-300, "0.##", "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TryFormatNumber(DecimalNumber(c.value), c.pattern), c.expected) << c.pattern << " " << c.value;
+    EXPECT_EQ(TryFormatNumber(DecimalNumber(1e100), "0"), "1" + std::string(100, '0'));
+    EXPECT_EQ(TryFormatNumber(DecimalNumber(1.7976931348623157e308), "0"), "179769313486232" + std::string(294, '0'));
+    EXPECT_EQ(TryFormatNumber(DecimalNumber(5e-324), manyDecimals), "0." + std::string(323, '0') + "494065645841247");
+    EXPECT_EQ(TryFormatNumber(DecimalNumber(16777217.0f), "0"), "16777220");
+    EXPECT_EQ(TryFormatNumber(DecimalNumber(-0.3f), "0.##########"), "-0.3");
+}
+
 TEST(NumberFormatTest, UnsupportedPatternsGiveNothing) {
     for (const char* pattern : {"E2", "G3", "X", "C", "R", "F100", "0.0E+0", "#e0"})
         EXPECT_EQ(TryFormatNumber(DecimalNumber(1.5), pattern), std::nullopt) << pattern;

@@ -1,5 +1,6 @@
 // One-off bursts: a burst that plays on awake throws its particles at once and no more; one
-// that waits for its caller stays empty until played, whether its parent was active or not.
+// that waits for its caller stays empty until played, whether its parent was active or not;
+// each later Play bursts once more.
 
 #include "src/foundation/ParticleBurst.h"
 
@@ -35,6 +36,11 @@ TEST(ParticleBurst, PlaysOnAwakeOnlyWhenAskedAndThenBurstsItsMaximumOnce) {
         for (int i = 0; i < 5; ++i) engine.Step();
         EXPECT_EQ(system->ParticleCount(), 12) << "played, it bursts its maximum";
         EXPECT_FALSE(system->IsPlaying()) << "and stops emitting";
+        for (int i = 0; i < 40; ++i) engine.Step();  // its particles run out while it rests
+        system->Play();
+        for (int i = 0; i < 5; ++i) engine.Step();
+        EXPECT_EQ(system->ParticleCount(), 12) << "a later Play bursts again";
+        EXPECT_FALSE(system->IsPlaying()) << "and is cut short again";
         engine::Destroy(parent);
         engine.Step();
     }
