@@ -83,6 +83,10 @@ def main():
                        check=True, stdout=subprocess.DEVNULL)
     game = os.path.join(args.build, "brackenfall")
     floor = os.path.join(args.build, "bench", "sdl_ttf_start")
+    for program in [game, floor] + ([args.baseline] if args.baseline else []):
+        if not os.access(program, os.X_OK):
+            print(f"cold_start: {program} is not a built program (build it, or leave out --no-build)", file=sys.stderr)
+            return 1
     with tempfile.TemporaryDirectory(prefix="cold_start.") as data:
         arguments = ["--headless", "--accept-privacy", "--tutorials", "off", "--data-dir", data, "--quit-at-menu"]
         game_command = [game] + arguments
