@@ -78,7 +78,7 @@ TEST(MovraParsesTest, EachPathAndCentreHasItsOwnParse) {
 TEST(MovraParsesTest, ARefusedFileGivesItsReasonAndIsNotKept) {
     const std::string path = "MovraParsesTest/Refused";
     std::vector<uint8_t> cut = Strider(10);
-    cut.resize(cut.size() - 1);
+    cut.pop_back();  // cut inside the last frame
     engine::Result<std::shared_ptr<MovraData>> refused = MovraParses::Parse(path, cut, 0, 0);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.Error(), "the file ends inside frame 2");
