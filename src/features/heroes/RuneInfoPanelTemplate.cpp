@@ -40,7 +40,8 @@ engine::Handle<T> H(T* part) {
 }
 
 void BuildButtonRow(engine::GameObject& body, RuneInfoPanel& panel) {
-    engine::GameObject& row = panelparts::Element("ButtonSection", body, {kInnerWidth, 1.6f}, 0, -5.6f + kLift).gameObject();
+    engine::GameObject& row =
+        panelparts::Element("ButtonSection", body, {kInnerWidth, 1.6f}, 0, -5.6f + kLift).gameObject();
     panel.buttonSection = row.handle();
     panelparts::Button find = panelparts::MakeButton("FindButton", row, kButtonSize, -2.3f, 0, "buttonGreen");
     find.caption->SetText("FIND");
@@ -57,7 +58,8 @@ void BuildButtonRow(engine::GameObject& body, RuneInfoPanel& panel) {
 }
 
 void BuildCraftingSection(engine::GameObject& body, RuneInfoPanel& panel) {
-    engine::GameObject& section = panelparts::Element("CraftingSection", body, {kInnerWidth, 5}, 0, -4.4f + kLift).gameObject();
+    engine::GameObject& section =
+        panelparts::Element("CraftingSection", body, {kInnerWidth, 5}, 0, -4.4f + kLift).gameObject();
     panel.craftingSection = section.handle();
     panel.ingredientContainer = panelparts::Element("Ingredients", section, {kInnerWidth, 2.8f}, 0, 1).gameObject().handle();
     panelparts::Button craft = panelparts::MakeButton("CraftButton", section, {4.4f, 1.4f}, 0, -1.5f, "buttonGreenCurrency");
@@ -81,7 +83,8 @@ engine::GameObject* BuildRuneInfoPanel(engine::Transform*) {
     panel->rarityText = H(panelparts::Label(banner, kTextPoints, kTextPoints + 0.8f));
     panel->ownedText = H(Text(body, "OwnedText", {5, 0.7f}, 1.5f, 3.7f + kLift, true));
     panel->descriptionText = H(Text(body, "Description", {kInnerWidth, 1.2f}, 0, 2.3f + kLift, false));
-    panel->statsContainer = panelparts::Element("Stats", body, {kInnerWidth, 2.4f}, 0, 0.5f + kLift).gameObject().handle();
+    panel->statsContainer =
+        panelparts::Element("Stats", body, {kInnerWidth, 2.4f}, 0, 0.5f + kLift).gameObject().handle();
 
     engine::RectTransform& level = panelparts::Element("LevelRequirement", body, {8, 0.8f}, 0, -1.2f + kLift);
     panel->levelRequirementBackground = H(panelparts::Sprite(level, "panelBG2"));

@@ -106,16 +106,18 @@ std::vector<std::string> StripHeroes(const BottomHeroList& strip) {
 /// The strip and its header lie within the frame they are built into: a strip under the
 /// frame is drawn over the dimmed tab bar.
 testing::AssertionResult InsideItsFrame(const BottomHeroList& strip) {
-    const auto* frame = strip.transform().Parent() ? strip.transform().Parent()->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Transform* parent = strip.transform().Parent();
+    const auto* frame = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     const auto* own = strip.gameObject().GetComponent<engine::RectTransform>();
-    if (!frame || !own || !strip.header) return testing::AssertionFailure() << "no frame, rectangle or header";
+    const auto* header = strip.header ? strip.header->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!frame || !own || !header) return testing::AssertionFailure() << "no frame, rectangle or header";
     const engine::Rect outer = frame->WorldRect();
-    for (const engine::Rect inner : {own->WorldRect(), strip.header->gameObject().GetComponent<engine::RectTransform>()->WorldRect()})
+    for (const engine::Rect inner : {own->WorldRect(), header->WorldRect()})
         if (inner.x < outer.x || inner.y < outer.y || inner.x + inner.width > outer.x + outer.width ||
             inner.y + inner.height > outer.y + outer.height)
-            return testing::AssertionFailure() << "(" << inner.x << ", " << inner.y << ", " << inner.width << " x " << inner.height
-                                               << ") is not inside the frame (" << outer.x << ", " << outer.y << ", "
-                                               << outer.width << " x " << outer.height << ")";
+            return testing::AssertionFailure() << "(" << inner.x << ", " << inner.y << ", " << inner.width << " x "
+                                               << inner.height << ") is not inside the frame (" << outer.x << ", "
+                                               << outer.y << ", " << outer.width << " x " << outer.height << ")";
     return testing::AssertionSuccess();
 }
 

@@ -53,13 +53,17 @@ TEST_F(CameraLayers, EveryLayerIsDrawnByOneCameraOfTheScene) {
 }
 
 TEST_F(CameraLayers, AMenuFrameDrawsEachInterfaceRecordOnce) {
-    EXPECT_EQ(Count([](const engine::DrawRecord& r) { return r.kind == engine::DrawKind::Text && r.text == "Main"; }), 1)
-        << "the Main tab's caption";
+    const auto mainCaption = [](const engine::DrawRecord& r) {
+        return r.kind == engine::DrawKind::Text && r.text == "Main";
+    };
+    EXPECT_EQ(Count(mainCaption), 1) << "the Main tab's caption";
     AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
     run->engine.RunFrames(15);
     const float width = float(Frame().width);
-    EXPECT_EQ(Count([width](const engine::DrawRecord& r) { return r.sprite == "UI/blockerDim" && r.rect.width >= width; }), 1)
-        << "the alert's dark screen";
+    const auto darkScreen = [width](const engine::DrawRecord& r) {
+        return r.sprite == "UI/blockerDim" && r.rect.width >= width;
+    };
+    EXPECT_EQ(Count(darkScreen), 1) << "the alert's dark screen";
     // Nothing of the menus is drawn twice over itself.
     const auto& records = Frame().records;
     for (size_t i = 0; i < records.size(); ++i) {
@@ -67,9 +71,10 @@ TEST_F(CameraLayers, AMenuFrameDrawsEachInterfaceRecordOnce) {
         if (a.kind == engine::DrawKind::Clear) continue;
         for (size_t j = i + 1; j < records.size(); ++j) {
             const engine::DrawRecord& b = records[j];
-            const bool same = a.kind == b.kind && a.sprite == b.sprite && a.text == b.text && a.rect.x == b.rect.x &&
-                              a.rect.y == b.rect.y && a.rect.width == b.rect.width && a.rect.height == b.rect.height &&
-                              a.position.x == b.position.x && a.position.y == b.position.y;
+            const bool same = a.kind == b.kind && a.sprite == b.sprite && a.text == b.text &&
+                              a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.width == b.rect.width &&
+                              a.rect.height == b.rect.height && a.position.x == b.position.x &&
+                              a.position.y == b.position.y;
             EXPECT_FALSE(same) << "record " << i << " (" << a.sprite << a.text << ") again as " << j;
             if (same) return;
         }
