@@ -37,7 +37,6 @@ public:
     static Key KeyOf(const Component& component);
 
 private:
-
     // Parallel: items_[i] is the component of keys_[i], nullptr once it left. The first
     // ordered_ are in scan order; those after joined since, in any order.
     std::vector<Key> keys_;

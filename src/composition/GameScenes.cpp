@@ -56,7 +56,6 @@
 #include "src/foundation/ScreenTransition.h"
 #include "src/app/SplashScreen.h"
 #include "src/foundation/ZVText.h"
-#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/NotEnoughCurrencyPanels.h"
@@ -84,7 +83,7 @@ void AddMainCamera() {
     go->SetTag("MainCamera");
     go->transform().SetLocalPosition({0, 0, -10});
     auto* camera = go->AddComponent<engine::Camera>();
-    camera->cullingMask &= ~(1u << ZVConst::LAYER_BATTLE_HUD);  // the HUD camera's alone
+    camera->cullingMask &= ~(HUD::kCameraLayers | HUD::kBattleBarLayers);  // the HUD root's cameras' alone
     ZVTool::ResizeCamera(camera);
     AddCameraEffects(*go);  // after the depth is set: the shake keeps it
 }

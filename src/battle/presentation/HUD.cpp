@@ -14,7 +14,6 @@
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/TouchController.h"
-#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVText.h"
 #include "src/foundation/ZVToolScreen.h"
 #include "src/model/PlayerModel.h"
@@ -75,9 +74,8 @@ void RegisterHudTransitionRoot() {
 
 void HUD::Awake() {
     gameObject().DontDestroyOnLoad();
-    AddHudCamera(transform(), kBattleHudCameraName, kBattleHudCameraDepth, 1u << ZVConst::LAYER_BATTLE_HUD);
-    HUDCam = AddHudCamera(transform(), HUDCamera::ObjectName, kHudCameraDepth,
-                          (1u << ZVConst::LAYER_HUD) | (1u << ZVConst::LAYER_HORIZONTAL_SCROLL));
+    AddHudCamera(transform(), kBattleHudCameraName, kBattleHudCameraDepth, kBattleBarLayers);
+    HUDCam = AddHudCamera(transform(), HUDCamera::ObjectName, kHudCameraDepth, kCameraLayers);
     AddReadOut<HUDFPS>(transform(), "HUDFPS");
     AddReadOut<HUDServer>(transform(), "HUDServer");
     // The battle HUD (the controller's) is made before the HUD root; the chrome is handed over

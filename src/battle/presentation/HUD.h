@@ -10,6 +10,7 @@
 // The menu chrome shows exactly in the Menu state; the battle HUD (the CoreGameHUD's object)
 // in every other, so Init shows neither the chrome nor, until a battle, the battle's bar.
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Event.h"
@@ -17,6 +18,7 @@
 #include "src/app/GameController.h"
 #include "src/foundation/MenuTabs.h"
 #include "src/foundation/Singleton.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVEnum.h"
 
 namespace engine {
@@ -31,6 +33,12 @@ ZV_ENUM(HERO_INFO_TAB, int, Stats = -1, Lore = 0, Skill = 1)
 
 class HUD : public MonoSingleton<HUD> {
 public:
+    /// The layers the HUD camera draws, and the main camera leaves out: drawn by both, every
+    /// interface record would go out twice a frame and a translucent one would darken twice.
+    static constexpr uint32_t kCameraLayers = (1u << ZVConst::LAYER_HUD) | (1u << ZVConst::LAYER_HORIZONTAL_SCROLL);
+    /// The battle's bar, drawn by its own camera of the HUD root alone.
+    static constexpr uint32_t kBattleBarLayers = 1u << ZVConst::LAYER_BATTLE_HUD;
+
     /// The camera that draws the HUD layers (depth above the main camera, no clear), on the
     /// child object named HUDCamera::ObjectName.
     engine::Camera* HUDCam = nullptr;

@@ -41,7 +41,7 @@ void ReopenPotionsPanel(const std::string& heroID) {
 }  // namespace
 
 BottomHeroList* BottomHeroList::Build(engine::GameObject& parent, float width, float x, float y, bool withHeader) {
-    const float height = kPortraitSize + 0.2f;
+    const float height = kHeight;
     engine::RectTransform& strip = panelparts::Element("BottomHeroList", parent, {width, height}, x, y);
     auto* list = strip.gameObject().AddComponent<BottomHeroList>();
     if (withHeader)

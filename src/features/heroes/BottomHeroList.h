@@ -28,6 +28,8 @@ class HeroInfoPanel;
 class BottomHeroList : public engine::Component {
 public:
     static constexpr float kPortraitSize = 1.6f;
+    /// The strip's height, the header's line aside.
+    static constexpr float kHeight = kPortraitSize + 0.2f;
 
     // ---- set by the template ----
     engine::Handle<ZVText> header;  ///< may be empty

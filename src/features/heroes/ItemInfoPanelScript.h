@@ -61,7 +61,8 @@ public:
     SkillWidget activeSkill;
     SkillWidget passiveSkill;
     engine::Handle<ItemDisplayScript> rewardItem;  ///< optional
-    /// The heroes that need a rune ("NEEDED_BY"), under the panel; hidden for other items.
+    /// The heroes that need a rune ("NEEDED_BY"), in the panel where a hero's skills sit;
+    /// hidden for other items.
     engine::Handle<BottomHeroList> bottomHeroList;
 
     /// Inventory and reward lists: the model's name and description, no owned count, no buy.

@@ -1,5 +1,6 @@
 // The item information panel's template: the item's picture under the name, the description,
-// the shard progress, the owned count, the stat rows, the two skill widgets and the buy button.
+// the shard progress, the owned count, the stat rows, the two skill widgets or a rune's hero
+// strip, and the buy button.
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
@@ -19,8 +20,8 @@ constexpr engine::Vec2 kBodySize{9.6f, 13};
 constexpr float kInnerWidth = 8.6f;
 constexpr float kTextPoints = 3.2f;
 constexpr engine::Vec2 kBarSize{6, 0.5f};
-/// From the panel's lower edge down to the hero strip's middle.
-constexpr float kStripDrop = 2;
+/// The middle of the skills block, and of the hero strip that takes its place for a rune.
+constexpr float kSkillsY = -3;
 
 template <class T>
 engine::Handle<T> H(T* part) {
@@ -73,7 +74,7 @@ engine::GameObject* BuildItemInfoPanel(engine::Transform*) {
     panel->amountOwnedText = H(Text(body, "AmountOwned", {kInnerWidth, 0.7f}, 0, 0.1f, true));
     panel->extraInfoGO = panelparts::Element("ExtraInfo", body, {kInnerWidth, 2}, 0, -0.8f).gameObject().handle();
 
-    engine::GameObject& skills = panelparts::Element("Skills", body, {kInnerWidth, 2}, 0, -3).gameObject();
+    engine::GameObject& skills = panelparts::Element("Skills", body, {kInnerWidth, 2}, 0, kSkillsY).gameObject();
     panel->skillsContainer = skills.handle();
     panel->activeSkill = BuildSkill(skills, "FirstSkill", -2.2f);
     panel->passiveSkill = BuildSkill(skills, "SecondSkill", 2.2f);
@@ -93,8 +94,8 @@ engine::GameObject* BuildItemInfoPanel(engine::Transform*) {
     cost->baseCostText = H(Text(base, "Value", {1.0f, 0.5f}, 0, 0, true));
     panelparts::Sprite(panelparts::Element("Strike", base, {0.9f, 0.06f}), "barDivider");
     base.SetActive(false);
-    // Under the panel, its header clear of the frame.
-    panel->bottomHeroList = H(BottomHeroList::Build(body, kInnerWidth, 0, -kBodySize.y / 2 - kStripDrop, true));
+    // Inside the frame, over the price: a strip hung under the panel would lie on the tab bar.
+    panel->bottomHeroList = H(BottomHeroList::Build(body, kInnerWidth, 0, kSkillsY, true));
     panel->bottomHeroList->gameObject().SetActive(false);
     return root;
 }

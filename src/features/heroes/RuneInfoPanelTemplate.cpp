@@ -15,13 +15,18 @@
 
 namespace {
 
-constexpr engine::Vec2 kBodySize{10, 15};
+/// The height the hero strip adds at the foot of the panel, inside its frame: hung under the
+/// frame, it lay on the tab bar.
+constexpr float kStripRoom = BottomHeroList::kHeight;
+constexpr engine::Vec2 kBodySize{10, 15 + kStripRoom};
+/// The contents keep their distance from the top, where the frame puts the title.
+constexpr float kLift = kStripRoom / 2;
 constexpr float kInnerWidth = 9;
 constexpr float kBadgeSize = 2.6f;
 constexpr float kTextPoints = 3.2f;
 constexpr engine::Vec2 kButtonSize{4, 1.4f};
-/// From the panel's lower edge down to the hero strip's middle.
-constexpr float kStripDrop = 2;
+/// From the panel's lower edge up to the hero strip's lower edge.
+constexpr float kStripMargin = 0.15f;
 
 ZVText* Text(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y, bool composed) {
     ZVText* label = panelparts::Label(panelparts::Element(name, parent, size, x, y), kTextPoints - 0.7f, kTextPoints);
@@ -35,7 +40,8 @@ engine::Handle<T> H(T* part) {
 }
 
 void BuildButtonRow(engine::GameObject& body, RuneInfoPanel& panel) {
-    engine::GameObject& row = panelparts::Element("ButtonSection", body, {kInnerWidth, 1.6f}, 0, -5.6f).gameObject();
+    engine::GameObject& row =
+        panelparts::Element("ButtonSection", body, {kInnerWidth, 1.6f}, 0, -5.6f + kLift).gameObject();
     panel.buttonSection = row.handle();
     panelparts::Button find = panelparts::MakeButton("FindButton", row, kButtonSize, -2.3f, 0, "buttonGreen");
     find.caption->SetText("FIND");
@@ -52,7 +58,8 @@ void BuildButtonRow(engine::GameObject& body, RuneInfoPanel& panel) {
 }
 
 void BuildCraftingSection(engine::GameObject& body, RuneInfoPanel& panel) {
-    engine::GameObject& section = panelparts::Element("CraftingSection", body, {kInnerWidth, 5}, 0, -4.4f).gameObject();
+    engine::GameObject& section =
+        panelparts::Element("CraftingSection", body, {kInnerWidth, 5}, 0, -4.4f + kLift).gameObject();
     panel.craftingSection = section.handle();
     panel.ingredientContainer = panelparts::Element("Ingredients", section, {kInnerWidth, 2.8f}, 0, 1).gameObject().handle();
     panelparts::Button craft = panelparts::MakeButton("CraftButton", section, {4.4f, 1.4f}, 0, -1.5f, "buttonGreenCurrency");
@@ -70,22 +77,24 @@ engine::GameObject* BuildRuneInfoPanel(engine::Transform*) {
     auto* panel = root->AddComponent<RuneInfoPanel>();
     engine::GameObject& body = panelparts::BuildPanelFrame(*root, *panel, kBodySize).gameObject();
 
-    panel->runeBaseUISetter = H(RuneBaseUISetter::Build(body, kBadgeSize, -3, 4.3f));
-    engine::RectTransform& banner = panelparts::Element("RarityBanner", body, {5, 0.9f}, 1.5f, 5);
+    panel->runeBaseUISetter = H(RuneBaseUISetter::Build(body, kBadgeSize, -3, 4.3f + kLift));
+    engine::RectTransform& banner = panelparts::Element("RarityBanner", body, {5, 0.9f}, 1.5f, 5 + kLift);
     panel->rarityBanner = H(panelparts::Sprite(banner, "bannerRarity"));
     panel->rarityText = H(panelparts::Label(banner, kTextPoints, kTextPoints + 0.8f));
-    panel->ownedText = H(Text(body, "OwnedText", {5, 0.7f}, 1.5f, 3.7f, true));
-    panel->descriptionText = H(Text(body, "Description", {kInnerWidth, 1.2f}, 0, 2.3f, false));
-    panel->statsContainer = panelparts::Element("Stats", body, {kInnerWidth, 2.4f}, 0, 0.5f).gameObject().handle();
+    panel->ownedText = H(Text(body, "OwnedText", {5, 0.7f}, 1.5f, 3.7f + kLift, true));
+    panel->descriptionText = H(Text(body, "Description", {kInnerWidth, 1.2f}, 0, 2.3f + kLift, false));
+    panel->statsContainer =
+        panelparts::Element("Stats", body, {kInnerWidth, 2.4f}, 0, 0.5f + kLift).gameObject().handle();
 
-    engine::RectTransform& level = panelparts::Element("LevelRequirement", body, {8, 0.8f}, 0, -1.2f);
+    engine::RectTransform& level = panelparts::Element("LevelRequirement", body, {8, 0.8f}, 0, -1.2f + kLift);
     panel->levelRequirementBackground = H(panelparts::Sprite(level, "panelBG2"));
     panel->levelRequirementText = H(Text(level.gameObject(), "Text", {8, 0.8f}, 0, 0, true));
 
     BuildButtonRow(body, *panel);
     BuildCraftingSection(body, *panel);
-    // Under the panel, its header clear of the frame.
-    panel->bottomHeroList = H(BottomHeroList::Build(body, kInnerWidth, 0, -kBodySize.y / 2 - kStripDrop, true));
+    // At the foot of the frame, its header clear of the buttons and the recipe above.
+    const float stripY = -kBodySize.y / 2 + kStripMargin + BottomHeroList::kHeight / 2;
+    panel->bottomHeroList = H(BottomHeroList::Build(body, kInnerWidth, 0, stripY, true));
     return root;
 }
 

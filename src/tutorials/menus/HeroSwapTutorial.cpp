@@ -74,7 +74,13 @@ engine::Routine HeroSwapTutorial::StartTutorial() {
 }
 
 void HeroSwapTutorial::EndUnfinished(const char* why) {
-    ZVDebug::LogError(std::string(why) + ": the tutorial ends, to run again at the next such team selection");
+    // A player who starts the battle or leaves before the tap has only passed the lesson by;
+    // a target missing from a team selection still open is a fault.
+    if (TutorialTargets::TeamSelectButton())
+        ZVDebug::LogError(std::string(why) + ": the tutorial ends, to run again at the next such team selection");
+    else
+        ZVDebug::Log("[HeroSwapTutorial] the team selection closed before the tap: the tutorial ends, to run again at "
+                     "the next such team selection");
     CleanUp();
     Registry().DeactivateTutorialStatus(ID());
     Registry().ResetTutorial(ID());

@@ -5,9 +5,11 @@
 // starts it (TeamSelectPanel::TryLaunchHeroSwapTutorial); a player who already owned more
 // heroes than slots when the game loaded never sees it.
 //
-// A card or button that does not come, or goes before its tap (the panel closed), ends the
-// tutorial with a log line, back to Incomplete for the next such team selection; a step that
-// finds its tutorial ended meanwhile stops there ("Tutorial<HeroSwap> is not active").
+// A card or button that does not come, or goes before its tap, ends the tutorial, back to
+// Incomplete for the next such team selection: with an error while the team selection is open,
+// with an information line when the player left it (started the battle, closed it) before the
+// tap, which is no fault. A step that finds its tutorial ended meanwhile stops there
+// ("Tutorial<HeroSwap> is not active").
 
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"

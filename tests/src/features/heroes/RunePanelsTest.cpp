@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/TextRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/HeroModel.h"
@@ -102,6 +103,24 @@ std::vector<std::string> StripHeroes(const BottomHeroList& strip) {
     return shown;
 }
 
+/// The strip and its header lie within the frame they are built into: a strip under the
+/// frame is drawn over the dimmed tab bar.
+testing::AssertionResult InsideItsFrame(const BottomHeroList& strip) {
+    const engine::Transform* parent = strip.transform().Parent();
+    const auto* frame = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    const auto* own = strip.gameObject().GetComponent<engine::RectTransform>();
+    const auto* header = strip.header ? strip.header->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!frame || !own || !header) return testing::AssertionFailure() << "no frame, rectangle or header";
+    const engine::Rect outer = frame->WorldRect();
+    for (const engine::Rect inner : {own->WorldRect(), header->WorldRect()})
+        if (inner.x < outer.x || inner.y < outer.y || inner.x + inner.width > outer.x + outer.width ||
+            inner.y + inner.height > outer.y + outer.height)
+            return testing::AssertionFailure() << "(" << inner.x << ", " << inner.y << ", " << inner.width << " x "
+                                               << inner.height << ") is not inside the frame (" << outer.x << ", "
+                                               << outer.y << ", " << outer.width << " x " << outer.height << ")";
+    return testing::AssertionSuccess();
+}
+
 TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
     HeroData* hero = HeroModel::instance()->GetAllUnlockedHeroes().front();
     const std::string runeId = hero->GetRuneRequirement(0);
@@ -118,6 +137,7 @@ TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
     EXPECT_EQ(StripHeroes(*runePanel->bottomHeroList), needing);
     ASSERT_TRUE(runePanel->bottomHeroList->header);
     EXPECT_EQ(runePanel->bottomHeroList->header->text(), LocalizationModel::GetLocalizedString("NEEDED_BY"));
+    EXPECT_TRUE(InsideItsFrame(*runePanel->bottomHeroList));
     Shot("rune-panel-needed-by");
     runePanel->DestroyPanel();
     Settle();
@@ -135,6 +155,10 @@ TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
         ASSERT_TRUE(info && info->bottomHeroList);
         Settle();
         EXPECT_EQ(StripHeroes(*info->bottomHeroList), c.shown);
+        if (!c.shown.empty()) {
+            EXPECT_TRUE(InsideItsFrame(*info->bottomHeroList));
+            Shot("item-panel-needed-by");
+        }
         info->DestroyPanel();
         Settle();
     }

@@ -14,6 +14,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/model/TeamModel.h"
 #include "src/model/tutorial/TutorialModel.h"
+#include "src/tutorials/menus/HeroSwapTutorial.h"
 #include "src/ui/TutorialTargets.h"
 #include "tests/src/tutorials/menus/MenuTutorialFixture.h"
 #include "tests/support/LogCapture.h"
@@ -90,6 +91,33 @@ TEST_F(HeroSwap, ALessonEndedWhileThePlayerIsAtItIsNotCompletedByItsLastStep) {
     EXPECT_EQ(Status(), TutorialStatus::Incomplete);
     run->engine.RunFrames(5);
     EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+}
+
+// The lesson runs again at the next full team selection either way; only a card gone from a
+// team selection still open is a fault worth the error.
+TEST_F(HeroSwap, ATeamSelectionLeftBeforeTheTapEndsTheLessonQuietlyAMissingCardWithTheError) {
+    const struct {
+        const char* what;
+        bool closePanel;  ///< else the card alone is hidden
+        bool logsError;
+    } cases[] = {{"the player left the team selection", true, false}, {"the card went from the open panel", false, true}};
+    OwnHeroes(ServerVarsModel::MaxHerosPerTeam + 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(OpenFirstStage(), nullptr);
+        ASSERT_TRUE(HandAt(&TutorialTargets::TeamSelectAvailableHeroCard));
+        testsupport::LogCapture log;
+        if (c.closePanel) CloseAll();
+        else TutorialTargets::TeamSelectAvailableHeroCard()->gameObject().SetActive(false);
+        ASSERT_TRUE(StepUntil([&] { return Status() == TutorialStatus::Incomplete; }));
+        EXPECT_EQ(log.Contains(HeroSwapTutorial::NO_CARD), c.logsError);
+        EXPECT_FALSE(Registry().ATutorialIsActive());
+        run->engine.RunFrames(5);
+        EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
+        CloseAll();
+    }
+    ASSERT_NE(OpenFirstStage(), nullptr);
+    EXPECT_EQ(Status(), TutorialStatus::Active) << "the next full team selection starts it again";
 }
 
 }  // namespace
