@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/DestroyRequests.h"
+
 namespace engine {
 
 class Object {
@@ -16,7 +18,9 @@ public:
     explicit Object(std::string name) : name_(std::move(name)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
+    virtual ~Object() {
+        if (life_) LifeEnds::Add();
+    }
 
     /// The object's name; a component answers with its game object's name.
     virtual const std::string& Name() const { return name_; }
@@ -33,7 +37,10 @@ public:
 
 protected:
     void MarkDestroyRequested() { destroyRequested_ = true; }
-    void EndLife() { life_.reset(); }
+    void EndLife() {
+        if (life_) LifeEnds::Add();
+        life_.reset();
+    }
 
 private:
     std::string name_;
