@@ -91,7 +91,6 @@ RoutineHandle RoutineScheduler::Delay(double seconds, std::function<void()> acti
 }
 
 void RoutineScheduler::Step(RoutineEntry& entry) {
-    quiet_.valid = false;
     entry.wait = {};
     entry.running = true;
     ++stepDepth_;
@@ -200,34 +199,13 @@ bool RoutineScheduler::ConditionMet(RoutineEntry& entry) {
     return met;
 }
 
-void RoutineScheduler::MarkMayBeDue(const RoutineEntry& entry, bool (&mayBeDue)[kPasses]) {
-    switch (entry.wait.kind) {
-        case RoutineWait::Kind::FixedStep: mayBeDue[size_t(Pass::FixedStep)] = true; break;
-        case RoutineWait::Kind::EndOfFrame: mayBeDue[size_t(Pass::EndOfFrame)] = true; break;
-        default:
-            mayBeDue[size_t(entry.segment == RoutineSegment::Update ? Pass::Update : Pass::Late)] = true;
-            break;
-    }
-}
-
 template <class Pred>
-void RoutineScheduler::Resume(Pass pass, Pred due) {
+void RoutineScheduler::Resume(Pred due) {
+    ++passDepth_;
     // Read through references: a step may destroy or deactivate an owner met later.
     RunState& run = RunState::CurrentOrProcess();
     const uint64_t& destroyed = run.Get<DestroyRequests>().count;
     const uint64_t& activated = run.Get<ActivationChanges>().count;
-    const uint64_t& ended = run.Get<LifeEnds>().count;
-    const bool outermost = passDepth_ == 0 && stepDepth_ == 0;
-    // Since a quiet pass every owner was seen running at these counts and its handle is alive
-    // (no end counted), so none is gone; and no routine waits for what this pass resumes.
-    const uint64_t seen = destroyed + activated + ended;
-    if (outermost && quiet_.valid && quiet_.seen == seen && !quiet_.mayBeDue[size_t(pass)]) {
-        Compact();
-        return;
-    }
-    ++passDepth_;
-    quiet_.valid = false;
-    Quiet found{.valid = true, .seen = seen};
     // Routines started during the pass wait for the next one.
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -235,32 +213,25 @@ void RoutineScheduler::Resume(Pass pass, Pred due) {
         if (entry.finished || entry.running) continue;
         if (OwnerGoneSince(entry, destroyed, activated)) {
             Finish(entry);
-            found.valid = false;
             continue;
         }
         if (due(entry)) Step(entry);
-        // A step waits anew; one finished later in the pass only makes this mark too wide.
-        if (!entry.finished) MarkMayBeDue(entry, found.mayBeDue);
     }
     --passDepth_;
-    // A step may have started, stopped, destroyed or (de)activated anything: then the next pass looks.
-    if (outermost && found.valid && count == entries_.size() && seen == destroyed + activated + ended) quiet_ = found;
     Compact();
 }
 
 void RoutineScheduler::RunSegment(RoutineSegment segment) {
-    Resume(segment == RoutineSegment::Update ? Pass::Update : Pass::Late,
-           [&](RoutineEntry& e) { return e.segment == segment && WaitMet(e); });
+    Resume([&](RoutineEntry& e) { return e.segment == segment && WaitMet(e); });
 }
 
 void RoutineScheduler::RunEndOfFrame() {
     int64_t frame = Time::Current().FrameCount();
-    Resume(Pass::EndOfFrame,
-           [&](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::EndOfFrame && e.wait.frame <= frame; });
+    Resume([&](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::EndOfFrame && e.wait.frame <= frame; });
 }
 
 void RoutineScheduler::RunFixedStep() {
-    Resume(Pass::FixedStep, [](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::FixedStep; });
+    Resume([](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::FixedStep; });
 }
 
 void RoutineScheduler::Compact() {

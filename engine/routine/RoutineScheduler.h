@@ -73,23 +73,8 @@ public:
     void RunFixedStep();
 
 private:
-    /// The frame's passes, each with what a routine waits for to be due in it.
-    enum class Pass { FixedStep, Update, Late, EndOfFrame };
-    static constexpr size_t kPasses = 4;
-    /// What the last pass that finished no routine, started none and saw nothing destroyed,
-    /// (de)activated or freed found: every routine checked and still running, the passes that
-    /// had a routine that could be due. Until anything changes (a step, a start, such a count),
-    /// a pass with none has nothing to do, and is skipped.
-    struct Quiet {
-        bool valid = false;
-        uint64_t seen = 0;  // destructions + activations + ends then
-        bool mayBeDue[kPasses] = {};
-    };
-
     template <class Pred>
-    void Resume(Pass pass, Pred due);
-    /// The passes in which `entry`, as it waits now, could be due.
-    static void MarkMayBeDue(const RoutineEntry& entry, bool (&mayBeDue)[kPasses]);
+    void Resume(Pred due);
     void Step(RoutineEntry& entry);
     void RequestStop(RoutineEntry& entry);
     void Finish(RoutineEntry& entry);
@@ -107,7 +92,6 @@ private:
     int passDepth_ = 0;
     int stepDepth_ = 0;           // routines being stepped, nested: their entries are in use
     bool anyFinished_ = false;    // some entry may be finished and not yet compacted away
-    Quiet quiet_;
 };
 
 }  // namespace engine

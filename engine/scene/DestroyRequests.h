@@ -16,11 +16,4 @@ struct DestroyRequests {
     static uint64_t Count() { return RunState::CurrentOrProcess().Get<DestroyRequests>().count; }
 };
 
-/// How many objects' lives ended (freed by the world, or deleted otherwise): a handle that read
-/// alive reads alive while the count stays.
-struct LifeEnds {
-    uint64_t count = 0;
-    static void Add() { ++RunState::CurrentOrProcess().Get<LifeEnds>().count; }
-};
-
 }  // namespace engine

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/DestroyRequests.h"
-
 namespace engine {
 
 class Object {
@@ -18,9 +16,7 @@ public:
     explicit Object(std::string name) : name_(std::move(name)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() {
-        if (life_) LifeEnds::Add();
-    }
+    virtual ~Object() = default;
 
     /// The object's name; a component answers with its game object's name.
     virtual const std::string& Name() const { return name_; }
@@ -37,10 +33,7 @@ public:
 
 protected:
     void MarkDestroyRequested() { destroyRequested_ = true; }
-    void EndLife() {
-        if (life_) LifeEnds::Add();
-        life_.reset();
-    }
+    void EndLife() { life_.reset(); }
 
 private:
     std::string name_;
