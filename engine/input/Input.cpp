@@ -46,6 +46,8 @@ void Input::BeginFrame() {
     }
 
     // A finger takes one event per frame; its later events wait, in order, for later frames.
+    // Most frames have none queued, and even an empty deque allocates.
+    if (queue_.empty()) return;
     std::deque<Queued> waiting;
     for (Queued& q : queue_) {
         switch (q.kind) {

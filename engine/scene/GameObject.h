@@ -123,12 +123,17 @@ private:
 
     /// `c` as a T, or nullptr. A component of an engine kind is skipped by its kind bits, and
     /// one of exactly type T is taken without a dynamic_cast: layouts ask thousands a frame.
+    /// A final T has no other type to be, so a miss costs no dynamic_cast either (a failed
+    /// one walks the whole class tree of `c`); the names are compared where shared libraries
+    /// may each hold their own type_info of one type.
     template <class T>
     static T* As(Component& c) {
         if constexpr (requires { T::kKind; })
             if (!c.HasKind(T::kKind)) return nullptr;
-        if constexpr (std::is_base_of_v<Component, T>)
+        if constexpr (std::is_base_of_v<Component, T>) {
             if (&typeid(c) == &typeid(T)) return static_cast<T*>(&c);
+            if constexpr (std::is_final_v<T>) return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        }
         return dynamic_cast<T*>(&c);
     }
     void Attach(std::unique_ptr<Component> component);

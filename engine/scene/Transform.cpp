@@ -9,14 +9,6 @@
 namespace engine {
 
 namespace {
-Vec3 InverseLocal(const Transform& t, Vec3 p) {
-    Vec3 lp = t.LocalPosition();
-    Vec2 rotated = Vec2::Rotate({p.x - lp.x, p.y - lp.y}, -t.LocalRotation());
-    Vec3 s = t.LocalScale();
-    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {div(rotated.x, s.x), div(rotated.y, s.y), div(p.z - lp.z, s.z)};
-}
-
 // Equal bits, not equal values: 0 and -0 are told apart, so a set that could change a result
 // of the chain always dirties.
 template <class T>
@@ -44,9 +36,20 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return p;
 }
 
+// The turn back by the kept cosine and sine: cos(-a) and sin(-a) are cos(a) and -sin(a) to the
+// bit (the library's are even and odd), and x*c - y*(-s) is x*c + y*s exactly, so this has the
+// bits of Vec2::Rotate by the negated angle without its trigonometry.
+Vec3 Transform::UndoLocal(Vec3 p) const {
+    const Rotation2D& turn = LocalTurn();
+    const float dx = p.x - localPosition_.x, dy = p.y - localPosition_.y;
+    const Vec2 rotated{dx * turn.cos + dy * turn.sin, dy * turn.cos - dx * turn.sin};
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {div(rotated.x, localScale_.x), div(rotated.y, localScale_.y), div(p.z - localPosition_.z, localScale_.z)};
+}
+
 // Root first, this transform last.
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return InverseLocal(*this, parent_ ? parent_->InverseTransformPoint(world) : world);
+    return UndoLocal(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 const Transform::WorldValues& Transform::Cached() const {

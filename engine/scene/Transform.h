@@ -88,6 +88,8 @@ private:
     void DetachFromParent();
     /// Maps `p` from this transform's space into its parent's: scale, turn, then move.
     Vec3 ApplyLocal(Vec3 p) const;
+    /// The inverse of ApplyLocal: from the parent's space into this transform's.
+    Vec3 UndoLocal(Vec3 p) const;
     /// The local rotation's cosine and sine, taken again after a change.
     const Rotation2D& LocalTurn() const;
     /// The cached world values, brought up to date first.

@@ -14,7 +14,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Component.h"
 
-class FadeScript : public engine::Component {
+class FadeScript final : public engine::Component {
 public:
     using Callback = std::function<void()>;
 

@@ -18,7 +18,7 @@
 #include "engine/scene/Component.h"
 #include "src/foundation/ZVEnum.h"
 
-class ParticleSpitter : public engine::Component {
+class ParticleSpitter final : public engine::Component {
 public:
     ZV_NESTED_ENUM(ParticleType, int, BallBounceEffect = 0, WindFuryTotem_Hit = 1)
 

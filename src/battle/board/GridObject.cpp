@@ -55,7 +55,14 @@ bool GridObject::CanMoveTo(::BoardPosition newPosition, const LayerList* layers)
     // anywhere; one fully on the board must stay on it.
     const bool fullyOnBoard = current.Column() + Width() <= columns && current.Row() + Height() <= rows;
     if (fullyOnBoard && (newPosition.Column() + Width() > columns || newPosition.Row() + Height() > rows)) return false;
-    return CollidingObjectsAtPosAndHere(newPosition, true, layers).empty();
+    // CollidingObjectsAtPosAndHere(newPosition, ...).empty(), asked cell by cell: an enemy's path
+    // search asks thousands a turn, and the lists were most of their cost.
+    const StageScript* board = StageScript::Of(*this);
+    if (!board) return true;
+    auto collides = [&](const StageCell& cell) { return cell.AnyOccupantCollides(this, newPosition, layers); };
+    for (::BoardPosition position : {current, newPosition})
+        if (board->AnyCell(position.Column(), position.Row(), Width(), Height(), collides)) return false;
+    return true;
 }
 
 ::BoardPosition GridObject::GetNextMovePosition() const {

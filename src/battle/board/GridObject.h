@@ -52,6 +52,8 @@ public:
 
     /// The footprint's bottom-left cell, or null while the object is not on the board.
     virtual StageCell* ParentCell() const { return parentCell_.Get(); }
+    /// This grid object as an enemy, else nullptr, without a cast (a cell asks it of each layer).
+    virtual EnemyScript* AsEnemy() { return nullptr; }
     virtual void SetParentCell(StageCell* cell);
     /// The parent cell's position, or the zero position without one.
     virtual ::BoardPosition BoardPosition() const;

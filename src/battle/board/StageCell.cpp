@@ -13,15 +13,6 @@ namespace {
 constexpr GridLayer kOccupiedLayers[] = {GridLayer::Block,        GridLayer::IntangibleBlock, GridLayer::Ground,
                                          GridLayer::GroundAcid,   GridLayer::GroundArctic,    GridLayer::Wall};
 
-// GetAllGridObjects' occupants in its order, asked one by one: a move's checks, many a turn,
-// build no list.
-bool AnyOccupantCollides(const StageCell& cell, const GridObject* mover, ::BoardPosition at) {
-    for (GridLayer layer : kOccupiedLayers)
-        if (GridObject* occupant = cell.GetGridObject(layer); occupant && occupant->CanCollideWith(mover, at))
-            return true;
-    return false;
-}
-
 }  // namespace
 
 void StageCell::Awake() { ResetCell(); }
@@ -61,6 +52,15 @@ std::vector<GridObject*> StageCell::GetAllGridObjects() const {
     return out;
 }
 
+// GetAllGridObjects' occupants in its order, asked one by one: a move's checks, many a turn,
+// build no list.
+bool StageCell::AnyOccupantCollides(const GridObject* mover, ::BoardPosition at, const LayerList* layers) const {
+    for (GridLayer layer : kOccupiedLayers)
+        if (GridObject* occupant = GetGridObject(layer); occupant && occupant->CanCollideWith(mover, at, layers))
+            return true;
+    return false;
+}
+
 GridObject* StageCell::GetAnyGridObject(const LayerList& gridLayers) const {
     for (GridLayer layer : gridLayers)
         if (GridObject* occupant = GetGridObject(layer)) return occupant;
@@ -71,16 +71,17 @@ GridObject* StageCell::GetAnyGridObject() const { return GetAnyGridObject(GridOb
 
 EnemyScript* StageCell::Enemy() const {
     for (GridLayer layer : GridObject::BlockingLayers())
-        if (auto* enemy = dynamic_cast<EnemyScript*>(GetGridObject(layer))) return enemy;
+        if (GridObject* object = GetGridObject(layer))
+            if (EnemyScript* enemy = object->AsEnemy()) return enemy;
     return nullptr;
 }
 
 bool StageCell::CanEnterFrom(const GridObject* gridObject, ::BoardPosition fromPosition) const {
-    return fromPosition == boardPosition_ || !AnyOccupantCollides(*this, gridObject, boardPosition_);
+    return fromPosition == boardPosition_ || !AnyOccupantCollides(gridObject, boardPosition_);
 }
 
 bool StageCell::CanExitTo(const GridObject* gridObject, ::BoardPosition toPosition) const {
-    return toPosition == boardPosition_ || !AnyOccupantCollides(*this, gridObject, toPosition);
+    return toPosition == boardPosition_ || !AnyOccupantCollides(gridObject, toPosition);
 }
 
 bool StageCell::isNull() const { return IsDestroyRequested() || gameObject().IsDestroyRequested(); }

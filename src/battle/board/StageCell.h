@@ -62,6 +62,9 @@ public:
     bool IsEmpty(const LayerList& layers) const { return GetAnyGridObject(layers) == nullptr; }
     /// The first enemy among the blocking layers' occupants, or null.
     EnemyScript* Enemy() const;
+    /// True when an occupant here (GetAllGridObjects' layers) collides with `mover` at `at`, asked
+    /// over `layers` (GridObject::CanCollideWith); no list.
+    bool AnyOccupantCollides(const GridObject* mover, ::BoardPosition at, const LayerList* layers = nullptr) const;
     /// True when `fromPosition` is this cell, or when no occupant here collides with
     /// `gridObject` coming into this cell.
     bool CanEnterFrom(const GridObject* gridObject, ::BoardPosition fromPosition) const;
@@ -74,6 +77,7 @@ public:
 
     // ---- ITarget ----
     ::TargetGroup TargetGroup() const override { return ::TargetGroup::StageCell; }
+    StageCell* AsCell() override { return this; }
     TagSet& Tags() override { return tags_; }
     engine::Vec3 Position() const override;
     bool isNull() const override;

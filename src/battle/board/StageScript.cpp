@@ -143,10 +143,10 @@ void StageScript::SetCell(StageCell* cell, ::BoardPosition position) {
 
 std::vector<StageCell*> StageScript::GetCells(int column, int row, int width, int height) const {
     std::vector<StageCell*> cells;
-    const int rowEnd = std::min(row + height, Rows);
-    for (int c = column; c < column + width; ++c)
-        for (int r = row; r < rowEnd; ++r)
-            if (StageCell* cell = GetCell(c, r)) cells.push_back(cell);
+    AnyCell(column, row, width, height, [&](StageCell& cell) {
+        cells.push_back(&cell);
+        return false;
+    });
     return cells;
 }
 

@@ -12,6 +12,7 @@
 // Queries take board indices and answer off-board requests with null, false or an empty
 // list. Every list is new and its order is part of the query's contract.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -100,6 +101,16 @@ public:
     void SetCell(StageCell* cell, ::BoardPosition position);
     /// The existing cells of a footprint: columns outside, rows inside.
     std::vector<StageCell*> GetCells(int column, int row, int width, int height) const;
+    /// Whether `test` holds for one of the footprint's cells, asked in GetCells' order until one
+    /// does: a move's checks ask it many times a turn, and build no list.
+    template <class Test>
+    bool AnyCell(int column, int row, int width, int height, Test test) const {
+        const int rowEnd = std::min(row + height, Rows);
+        for (int c = column; c < column + width; ++c)
+            for (int r = row; r < rowEnd; ++r)
+                if (StageCell* cell = GetCell(c, r); cell && test(*cell)) return true;
+        return false;
+    }
     /// The cells holding nothing on `gridLayer` over half-open ranges, rows outside; the top
     /// row is never returned, the last column is when maxColumn is negative. O(cells).
     std::vector<StageCell*> GetEmptyCells(GridLayer gridLayer, int minRow, int maxRow, int minColumn,

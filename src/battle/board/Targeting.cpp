@@ -57,7 +57,7 @@ void AddCellPool(const StageScript* board, TargetList& pool, bool skipOccupied) 
 std::vector<EnemyScript*> EnemiesOf(const TargetList& targets) {
     std::vector<EnemyScript*> enemies;
     for (ITarget* target : targets)
-        if (auto* enemy = dynamic_cast<EnemyScript*>(target)) enemies.push_back(enemy);
+        if (EnemyScript* enemy = target ? target->AsEnemy() : nullptr) enemies.push_back(enemy);
     return enemies;
 }
 
@@ -79,7 +79,7 @@ ITarget* PowerUpOnCell(const StageCell& cell) {
 
 void RemoveEnemiesInRows(TargetList& targets, const std::function<bool(int)>& inRow) {
     for (size_t i = targets.size(); i-- > 0;) {
-        const auto* enemy = dynamic_cast<const EnemyScript*>(targets[i]);
+        const EnemyScript* enemy = targets[i] ? targets[i]->AsEnemy() : nullptr;
         if (enemy && inRow(enemy->BoardPosition().Row())) targets.erase(targets.begin() + long(i));
     }
 }
@@ -155,9 +155,9 @@ TargetList GetAllEmptyCells(const CoreGameController* battle) {
 
 EnemyScript* GetEnemyFromTarget(ITarget* target, bool overrideUntargetable, const TargetFilter* filter) {
     if (!target) return nullptr;
-    EnemyScript* enemy = dynamic_cast<EnemyScript*>(target);
+    EnemyScript* enemy = target->AsEnemy();
     if (!enemy)
-        if (const auto* cell = dynamic_cast<const StageCell*>(target)) enemy = cell->Enemy();
+        if (const StageCell* cell = target->AsCell()) enemy = cell->Enemy();
     return enemy && FilterTarget(enemy, overrideUntargetable, filter) ? enemy : nullptr;
 }
 
@@ -166,7 +166,7 @@ ITarget* GetPowerUpFromTarget(ITarget* target, bool overrideUntargetable) {
     ITarget* powerUp = nullptr;
     if (target->TargetGroup() == TargetGroup::PowerUps)
         powerUp = target;
-    else if (const auto* cell = dynamic_cast<const StageCell*>(target))
+    else if (const StageCell* cell = target->AsCell())
         powerUp = PowerUpOnCell(*cell);
     return powerUp ? FilterTarget(powerUp, overrideUntargetable, nullptr) : nullptr;
 }
@@ -174,7 +174,7 @@ ITarget* GetPowerUpFromTarget(ITarget* target, bool overrideUntargetable) {
 GridObject* GetGridObjectFromTarget(ITarget* target, bool overrideUntargetable) {
     GridObject* object = dynamic_cast<GridObject*>(target);
     if (!object)
-        if (const auto* cell = dynamic_cast<const StageCell*>(target))
+        if (const StageCell* cell = target ? target->AsCell() : nullptr)
             if (GridObject* occupant = cell->GetAnyGridObject(GridObject::BlockingLayers());
                 dynamic_cast<ITarget*>(occupant))
                 object = occupant;
@@ -267,7 +267,7 @@ std::vector<EnemyScript*> GetEnemiesWithoutEffect(const CoreGameController* batt
 TargetList GetEnemiesBelowHP(const TargetList& allTargets, float targetHealth, const TargetFilter* filter) {
     TargetList below;
     for (ITarget* target : allTargets)
-        if (const auto* enemy = dynamic_cast<const EnemyScript*>(target);
+        if (const EnemyScript* enemy = target ? target->AsEnemy() : nullptr;
             enemy && std::floor(enemy->CurrentHP()) <= targetHealth)
             below.push_back(target);
     FilterTargets(filter, below, false);
@@ -277,7 +277,7 @@ TargetList GetEnemiesBelowHP(const TargetList& allTargets, float targetHealth, c
 int GetLowestEnemyHP(const TargetList& targets) {
     int lowest = INT_MAX;
     for (ITarget* target : targets)
-        if (const auto* enemy = dynamic_cast<const EnemyScript*>(target); enemy && enemy->CurrentHP() < float(lowest))
+        if (const EnemyScript* enemy = target ? target->AsEnemy() : nullptr; enemy && enemy->CurrentHP() < float(lowest))
             lowest = int(enemy->CurrentHP());
     return lowest;
 }
@@ -314,10 +314,9 @@ void RemoveDuplicateTargets(TargetList& targets) {
 std::optional<BoardPosition> GetBoardPositionFromTarget(ITarget* target) {
     if (!target) return std::nullopt;
     if (target->TargetGroup() == TargetGroup::StageCell)
-        if (const auto* cell = dynamic_cast<const StageCell*>(target))
-            return cell->BoardPosition();
+        if (const StageCell* cell = target->AsCell()) return cell->BoardPosition();
     if (target->TargetGroup() == TargetGroup::Enemies)
-        if (const auto* enemy = dynamic_cast<const EnemyScript*>(target)) return enemy->BoardPosition();
+        if (const EnemyScript* enemy = target->AsEnemy()) return enemy->BoardPosition();
     return std::nullopt;
 }
 

@@ -387,6 +387,8 @@ public:
     // ---- roles ----
 
     ::TargetGroup TargetGroup() const override { return ::TargetGroup::Enemies; }
+    /// Both bases' (GridObject's and ITarget's).
+    EnemyScript* AsEnemy() override { return this; }
     TagSet& Tags() override { return data->Tags; }
     const TagSet& Tags() const { return data->Tags; }
     engine::Vec3 Position() const override;

@@ -11,7 +11,9 @@
 #include "src/battle/presentation/AnimTextGenerator.h"
 #include "src/foundation/ZVEnum.h"
 
+class EnemyScript;
 class Source;
+class StageCell;
 
 /// The groups of targets. The hero-team record reports `Player` but is no target itself.
 ZV_ENUM(TargetGroup, int, Any = 0, Enemies = 1, Heroes = 2, Player = 3, StageCell = 4, PowerUps = 5)
@@ -57,4 +59,8 @@ public:
     virtual TargetHitInfo Damage(const DamageRequest& request) = 0;
     /// Heals `amount` from `source`; returns what was healed.
     virtual float Heal(float amount, const SourcePtr& source) = 0;
+    /// This target as an enemy, or as a board cell, else nullptr: the target queries ask it of
+    /// thousands of targets a turn, where a failed dynamic_cast walks the whole class tree.
+    virtual EnemyScript* AsEnemy() { return nullptr; }
+    virtual StageCell* AsCell() { return nullptr; }
 };

@@ -35,7 +35,7 @@ struct AnimTextPlacement {
     bool forceHud = false;  ///< put the text on the HUD layer whatever its pool says
 };
 
-class AnimTextGenerator : public engine::Component {
+class AnimTextGenerator final : public engine::Component {
 public:
     ZV_NESTED_ENUM(TextType, int, DamageText = 0, BlockedText, StageClearedText, CritText, SkillDamageText, HealText,
                    MissedText, Generic, GoldPickup, HpAndDamageIncrease, StagePopUpText, HeroDamage, FinalWaveText,

@@ -232,6 +232,132 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A pass skips its walk while nothing changed since a pass that changed nothing: a change made
+// by a hook between passes, after many such quiet frames, still ends the owner's routine in the
+// very next pass, as a walk of every routine in every pass did.
+struct QuietChange {
+    const char* name;
+    FrameHook hook;  // the hook that makes the change, just before its frame's pass
+    void (*apply)(GameObject& object, Owner& owner);
+};
+
+class RoutineQuietPass : public testing::TestWithParam<QuietChange> {};
+
+TEST_P(RoutineQuietPass, AChangeByAHookEndsTheRoutineInTheNextPass) {
+    Engine engine;
+    std::vector<std::string> log;
+    struct Hooks : Component {
+        std::vector<std::string>* log = nullptr;
+        const QuietChange* change = nullptr;
+        GameObject* object = nullptr;
+        Owner* owner = nullptr;
+        bool armed = false;
+        void Act(FrameHook hook, const char* name) {
+            log->push_back(name);
+            if (!armed || hook != change->hook) return;
+            armed = false;
+            change->apply(*object, *owner);
+            log->push_back("changed");
+        }
+        void FixedUpdate() override { Act(FrameHook::FixedUpdate, "fixed update"); }
+        void Update() override { Act(FrameHook::Update, "update"); }
+        void LateUpdate() override { Act(FrameHook::LateUpdate, "late update"); }
+    };
+    struct OnEnd {
+        std::vector<std::string>* log;
+        ~OnEnd() { log->push_back("ended"); }
+    };
+    GameObject* object = GameObject::Create("Owner");
+    auto* owner = object->AddComponent<Owner>();
+    auto* hooks = GameObject::Create("Hooks")->AddComponent<Hooks>();
+    hooks->log = &log;
+    hooks->change = &GetParam();
+    hooks->object = object;
+    hooks->owner = owner;
+    auto waitLong = [&]() -> Routine {
+        OnEnd guard{&log};
+        co_await WaitSeconds(100);
+    };
+    owner->StartRoutine(waitLong());
+    engine.RunFrames(10);  // quiet: the one routine waits, nothing changes
+    hooks->armed = true;
+    engine.RunFrames(5);
+    const auto changed = std::find(log.begin(), log.end(), "changed");
+    ASSERT_NE(changed, log.end()) << GetParam().name;
+    ASSERT_NE(changed + 1, log.end()) << GetParam().name;
+    EXPECT_EQ(*(changed + 1), "ended") << GetParam().name << ": the pass right after the hook ends it";
+    EXPECT_EQ(engine.routines().Count(), 0u) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routine, RoutineQuietPass,
+    testing::Values(
+        QuietChange{"deactivated in fixed update", FrameHook::FixedUpdate,
+                    [](GameObject& o, Owner&) { o.SetActive(false); }},
+        QuietChange{"deactivated in update", FrameHook::Update, [](GameObject& o, Owner&) { o.SetActive(false); }},
+        QuietChange{"deactivated in late update", FrameHook::LateUpdate,
+                    [](GameObject& o, Owner&) { o.SetActive(false); }},
+        QuietChange{"owner destroyed in fixed update", FrameHook::FixedUpdate,
+                    [](GameObject&, Owner& owner) { Destroy(&owner); }},
+        QuietChange{"object destroyed in late update", FrameHook::LateUpdate,
+                    [](GameObject& o, Owner&) { Destroy(&o); }}),
+    [](const testing::TestParamInfo<QuietChange>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// After quiet frames, a routine started by a hook still resumes in the first pass it waits for.
+TEST(Routine, ARoutineStartedAfterQuietFramesResumesInItsFirstPass) {
+    Engine engine;
+    std::vector<std::string> log;
+    struct Starter : Component {
+        std::vector<std::string>* log = nullptr;
+        bool armed = false;
+        static Routine EndOfFrame(std::vector<std::string>* log) {
+            co_await WaitEndOfFrame();
+            log->push_back("end of frame");
+        }
+        static Routine FixedStep(std::vector<std::string>* log) {
+            co_await WaitFixedStep();
+            log->push_back("fixed step");
+        }
+        static Routine Late(std::vector<std::string>* log) {
+            co_await WaitFrames(1);
+            log->push_back("late segment");
+        }
+        void FixedUpdate() override { log->push_back("fixed update"); }
+        void Update() override {
+            if (!armed) return;
+            armed = false;
+            log->push_back("started");
+            RoutineScheduler::Current().Start(EndOfFrame(log));
+            RoutineScheduler::Current().Start(FixedStep(log));
+            RoutineScheduler::Current().Start(Late(log), nullptr, {}, RoutineSegment::Late);
+        }
+        void LateUpdate() override { log->push_back("late update"); }
+    };
+    auto* starter = GameObject::Create("Starter")->AddComponent<Starter>();
+    starter->log = &log;
+    auto waitLong = []() -> Routine { co_await WaitSeconds(100); };
+    engine.routines().Start(waitLong());
+    engine.RunFrames(10);
+    log.clear();
+    starter->armed = true;
+    engine.RunFrames(5);
+    // This frame: its late update, then the end of the frame; the next: the first fixed step
+    // resumes the fixed-step routine and the late pass the late one.
+    auto at = [&](const std::string& entry) { return std::find(log.begin(), log.end(), entry) - log.begin(); };
+    ASSERT_LT(at("started"), long(log.size()));
+    EXPECT_EQ(at("end of frame"), at("started") + 2) << testing::PrintToString(log);
+    const auto firstFixed = std::find(log.begin() + at("end of frame"), log.end(), "fixed update");
+    ASSERT_NE(firstFixed, log.end());
+    EXPECT_EQ(firstFixed - log.begin() + 1, at("fixed step")) << testing::PrintToString(log);
+    EXPECT_GT(at("late segment"), at("fixed step"));
+    EXPECT_EQ(log[size_t(at("late segment")) - 1], "late update") << testing::PrintToString(log);
+    EXPECT_EQ(engine.routines().Count(), 1u);
+}
+
 TEST(Routine, ARoutineStartedOnAnInactiveOwnerGoesNoFurtherThanItsFirstStep) {
     Engine engine;
     GameObject* go = GameObject::Create("Owner");

@@ -15,6 +15,7 @@ namespace {
 
 class Marker : public Component {};
 class Other : public Component {};
+class Sealed final : public Component {};
 
 void ExpectNear(Vec3 a, Vec3 b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
@@ -72,6 +73,12 @@ TEST(Hierarchy, ComponentsAreFoundOnSelfParentAndChildren) {
     EXPECT_EQ(root->GetComponentInChildren<Other>(), leafOther);
     EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 2u);
     EXPECT_EQ(leafOther->GetComponent<Marker>(), leafMarker);
+    // A final type is matched by its type alone, behind components of other types.
+    auto* sealed = leaf->AddComponent<Sealed>();
+    EXPECT_EQ(leaf->GetComponent<Sealed>(), sealed);
+    EXPECT_EQ(leaf->GetComponents<Sealed>(), std::vector<Sealed*>{sealed});
+    EXPECT_EQ(root->GetComponent<Sealed>(), nullptr);
+    EXPECT_EQ(mid->GetComponentInChildren<Sealed>(), sealed);
 
     mid->SetActive(false);
     EXPECT_EQ(root->GetComponentInChildren<Other>(), nullptr);
@@ -117,6 +124,37 @@ TEST(Hierarchy, WorldPointsHaveTheBitsOfTheLevelByLevelWalk) {
     levels.front()->SetLocalRotation(-47);
     chain[0].rotation = -47;
     EXPECT_TRUE(same(levels.back()->TransformPoint({2, 1, 0}), walk({2, 1, 0})));
+}
+
+// World points map back through the kept turns with the bits of turning back by the negated
+// angle level by level, root first, at every angle (and -0, and a huge one).
+TEST(Hierarchy, WorldPointsMapBackWithTheBitsOfTurningBackLevelByLevel) {
+    Engine engine;
+    Transform& root = GameObject::Create("Root")->transform();
+    Transform& leaf = GameObject::Create("Leaf", &root)->transform();
+    root.SetLocalPosition({0.3f, -1.7f, 2});
+    root.SetLocalScale({1.1f, -0.9f, 0.5f});
+    leaf.SetLocalPosition({-2.25f, 0.1f, -1});
+    leaf.SetLocalScale({0.37f, 0, 2});  // a zero scale maps to 0
+    auto back = [](const Transform& t, Vec3 p) {
+        Vec3 lp = t.LocalPosition(), s = t.LocalScale();
+        Vec2 r = Vec2::Rotate({p.x - lp.x, p.y - lp.y}, -t.LocalRotation());
+        auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        return Vec3{div(r.x, s.x), div(r.y, s.y), div(p.z - lp.z, s.z)};
+    };
+    auto same = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::vector<float> angles = {0.0f, -0.0f, 90, -90, 180, 270, 1e-30f, 123456.7f, -9.87654e6f};
+    for (float a = -1080; a <= 1080; a += 0.73f) angles.push_back(a);
+    int checked = 0;
+    for (float angle : angles) {
+        root.SetLocalRotation(angle);
+        leaf.SetLocalRotation(-0.5f * angle + 3);
+        for (Vec3 world : {Vec3{0, 0, 0}, Vec3{1.5f, -0.25f, 3}, Vec3{-123.4f, 56.7f, -8}}) {
+            EXPECT_TRUE(same(leaf.InverseTransformPoint(world), back(leaf, back(root, world)))) << angle;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, int(angles.size()) * 3);
 }
 
 TEST(Hierarchy, WorldVersionCountsEveryChangeBetweenTwoReads) {

@@ -139,6 +139,37 @@ TEST_F(GridObjectTest, CellsAskTheirOccupantsWhetherAnObjectMayEnterOrLeave) {
     EXPECT_FALSE(stage->GetCell(1, 3)->CanExitTo(mover, BoardPosition(stage, 1, 4)));
 }
 
+// CanMoveTo asks the occupants cell by cell; the lists it no longer builds give the answer to
+// check it by, for every move of a small and a large mover, over every layer set.
+TEST_F(GridObjectTest, AMoveIsAllowedExactlyWhenNoOccupantHereOrThereCollides) {
+    Place(GridLayer::Block, 2, 4);
+    Place(GridLayer::IntangibleBlock, 4, 2, 1, 2);
+    Place(GridLayer::Ground, 3, 3);
+    Place(GridLayer::Block, 0, 8, 2, 1);
+    struct Mover {
+        int column, row, width, height;
+    };
+    const GridObject::LayerList onlyBlock = {GridLayer::Block}, onlyGround = {GridLayer::Ground};
+    const GridObject::LayerList* layerSets[] = {nullptr, &onlyBlock, &onlyGround};
+    int allowed = 0, refused = 0;
+    for (Mover m : {Mover{3, 4, 1, 1}, Mover{3, 5, 2, 2}, Mover{5, 9, 1, 2}}) {
+        TestGridObject* mover = Place(GridLayer::Block, m.column, m.row, m.width, m.height);
+        for (const GridObject::LayerList* layers : layerSets)
+            for (int c = 0; c <= stage->Columns; ++c)
+                for (int r = 0; r <= stage->Rows; ++r) {
+                    const BoardPosition to(stage, c, r);
+                    const bool expected = mover->CollidingObjectsAtPosAndHere(to, true, layers).empty();
+                    const bool fits = to.Column() + m.width <= stage->Columns && to.Row() + m.height <= stage->Rows;
+                    EXPECT_EQ(mover->CanMoveTo(to, layers), expected && (fits || m.row + m.height > stage->Rows))
+                        << "mover at " << m.column << "," << m.row << " to " << c << "," << r;
+                    (mover->CanMoveTo(to, layers) ? allowed : refused) += 1;
+                }
+        mover->ClearFromBoard();
+    }
+    EXPECT_GT(allowed, 0);
+    EXPECT_GT(refused, 0);
+}
+
 TEST_F(GridObjectTest, OneWayWallsPassAlongTheirNormals) {
     auto* wallObject = engine::GameObject::Create("OneWay");
     auto* wall = wallObject->AddComponent<OneWayWallScript>();
