@@ -6,8 +6,11 @@
 //
 // A component that joins out of order (one enabled on an older object) waits in a tail, and
 // one that leaves leaves a hole: the next pass sorts the tail into place and closes the holes
-// in one walk, only when something joined or left. Every component leaves before it is freed
-// (ComponentSchedule), so the list holds plain pointers.
+// in one walk, only when something joined or left. A component keeps the place it joined at,
+// which does not move until that walk, so that one leaving finds its entry at once (a menu
+// enables and hides thousands of them out of order as it is built); after the walk, by its key.
+// Every component leaves before it is freed (ComponentSchedule), so the list holds plain
+// pointers.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,13 +23,14 @@ class Component;
 
 class DueList {
 public:
-    /// A list that marks its members with `bit` of their listing bits (Component::listedIn_).
-    explicit DueList(uint8_t bit) : bit_(bit) {}
+    /// A list that marks its members with `bit` of their listing bits (Component::listedIn_),
+    /// one of the lowest four (each has its slot in Component::dueAt_).
+    explicit DueList(uint8_t bit);
 
     /// Lists `component` unless it is listed. O(1).
     void Add(Component& component);
-    /// Takes `component` out when it is listed. O(log listed), plus O(joined) when it joined
-    /// since the last pass.
+    /// Takes `component` out when it is listed. O(1) when it joined since the last pass, else
+    /// O(log listed).
     void Remove(Component& component);
     /// The listed components in scan order. O(1) when nothing joined or left since the last
     /// call, else O(joined log joined + listed).
@@ -49,6 +53,7 @@ private:
     std::vector<Component*> mergedItems_;
     size_t holes_ = 0;
     uint8_t bit_;
+    uint8_t slot_;  // of Component::dueAt_
 };
 
 }  // namespace engine
