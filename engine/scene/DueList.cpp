@@ -46,9 +46,29 @@ void DueList::Remove(Component& component) {
 const std::vector<Component*>& DueList::Items() {
     if (ordered_ == keys_.size() && holes_ == 0) return items_;
     // Sort the tail by key through a permutation, merge it in, and drop the holes on the way.
+    // The tail comes in a few ascending runs (a tree woken at once joins in scan order: a
+    // built menu's 1,300 joins in some hundred runs), merged two by two until one is left.
     tail_.resize(keys_.size() - ordered_);
     std::iota(tail_.begin(), tail_.end(), ordered_);
-    std::sort(tail_.begin(), tail_.end(), [&](size_t a, size_t b) { return keys_[a] < keys_[b]; });
+    const auto less = [&](size_t a, size_t b) { return keys_[a] < keys_[b]; };
+    runEnds_.clear();
+    for (size_t t = 1; t < tail_.size(); ++t)
+        if (less(tail_[t], tail_[t - 1])) runEnds_.push_back(t);
+    runEnds_.push_back(tail_.size());
+    while (runEnds_.size() > 1) {
+        mergedTail_.resize(tail_.size());
+        size_t begin = 0, kept = 0;
+        for (size_t r = 0; r < runEnds_.size(); r += 2) {
+            const size_t middle = runEnds_[r], end = r + 1 < runEnds_.size() ? runEnds_[r + 1] : middle;
+            const auto from = tail_.begin();
+            std::merge(from + std::ptrdiff_t(begin), from + std::ptrdiff_t(middle), from + std::ptrdiff_t(middle),
+                       from + std::ptrdiff_t(end), mergedTail_.begin() + std::ptrdiff_t(begin), less);
+            runEnds_[kept++] = end;
+            begin = end;
+        }
+        runEnds_.resize(kept);
+        std::swap(tail_, mergedTail_);
+    }
     auto take = [&](size_t i) {
         if (!items_[i]) return;
         mergedKeys_.push_back(keys_[i]);

@@ -33,7 +33,7 @@ public:
     /// O(log listed).
     void Remove(Component& component);
     /// The listed components in scan order. O(1) when nothing joined or left since the last
-    /// call, else O(joined log joined + listed).
+    /// call, else O(joined log runs + listed), the runs being the ascending runs of the joins.
     const std::vector<Component*>& Items();
 
     using Key = std::pair<uint64_t, uint64_t>;  // creation index, attach index
@@ -49,6 +49,8 @@ private:
     size_t ordered_ = 0;
     // The merge's buffers, kept so that a pass that merges allocates nothing once they grew.
     std::vector<size_t> tail_;
+    std::vector<size_t> mergedTail_;
+    std::vector<size_t> runEnds_;  // where each ascending run of the tail ends
     std::vector<Key> mergedKeys_;
     std::vector<Component*> mergedItems_;
     size_t holes_ = 0;
