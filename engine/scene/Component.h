@@ -144,6 +144,9 @@ private:
     bool ownsRoutines_ = false;  // so that freeing a component only searches routines when needed
     uint8_t unusedHooks_ = 0;    // FrameHook bits whose base body ran
     uint8_t listedIn_ = 0;       // the bits of the ComponentLists that hold it
+    // Its place in each frame pass's list (DueList) as it joined: found there again without a
+    // search until the list is next put in order.
+    uint32_t dueAt_[4] = {};
     uint8_t asleepHooks_ = 0;    // FrameHook bits it took out of their passes (SetHookAwake)
     uint16_t kinds_ = 0;         // ComponentKind bits
 };

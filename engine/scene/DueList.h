@@ -6,8 +6,11 @@
 //
 // A component that joins out of order (one enabled on an older object) waits in a tail, and
 // one that leaves leaves a hole: the next pass sorts the tail into place and closes the holes
-// in one walk, only when something joined or left. Every component leaves before it is freed
-// (ComponentSchedule), so the list holds plain pointers.
+// in one walk, only when something joined or left. A component keeps the place it joined at,
+// which does not move until that walk, so that one leaving finds its entry at once (a menu
+// enables and hides thousands of them out of order as it is built); after the walk, by its key.
+// Every component leaves before it is freed (ComponentSchedule), so the list holds plain
+// pointers.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,16 +23,17 @@ class Component;
 
 class DueList {
 public:
-    /// A list that marks its members with `bit` of their listing bits (Component::listedIn_).
-    explicit DueList(uint8_t bit) : bit_(bit) {}
+    /// A list that marks its members with `bit` of their listing bits (Component::listedIn_),
+    /// one of the lowest four (each has its slot in Component::dueAt_).
+    explicit DueList(uint8_t bit);
 
     /// Lists `component` unless it is listed. O(1).
     void Add(Component& component);
-    /// Takes `component` out when it is listed. O(log listed), plus O(joined) when it joined
-    /// since the last pass.
+    /// Takes `component` out when it is listed. O(1) when it joined since the last pass, else
+    /// O(log listed).
     void Remove(Component& component);
     /// The listed components in scan order. O(1) when nothing joined or left since the last
-    /// call, else O(joined log joined + listed).
+    /// call, else O(joined log runs + listed), the runs being the ascending runs of the joins.
     const std::vector<Component*>& Items();
 
     using Key = std::pair<uint64_t, uint64_t>;  // creation index, attach index
@@ -44,10 +48,13 @@ private:
     size_t ordered_ = 0;
     // The merge's buffers, kept so that a pass that merges allocates nothing once they grew.
     std::vector<size_t> tail_;
+    std::vector<size_t> mergedTail_;
+    std::vector<size_t> runEnds_;  // where each ascending run of the tail ends
     std::vector<Key> mergedKeys_;
     std::vector<Component*> mergedItems_;
     size_t holes_ = 0;
     uint8_t bit_;
+    uint8_t slot_;  // of Component::dueAt_
 };
 
 }  // namespace engine

@@ -181,6 +181,27 @@ TEST(JsonParser, CheckedMembersKeepEachValuesWholeText) {
     }
 }
 
+// The walk of a long container takes many bytes a step: a string across a step's edge with
+// brackets in it, an escape whose backslash ends a step, an escaped backslash before a quote,
+// and a closing bracket at every place of a step end each value where the checking reader does.
+TEST(JsonParser, CheckedMembersOfLongValuesEndWhereTheReaderEndsThem) {
+    const std::vector<std::string> pieces = {R"("x]}[{")", R"("\"")", R"("a\\")", R"({"k": ["\\\"]"]})", "[[], {}]"};
+    for (size_t filler = 0; filler < 140; ++filler)
+        for (const std::string& piece : pieces) {
+            const std::string value = "[\"" + std::string(filler, 'f') + "\", " + piece + ", {\"n\": [" + piece + "]}]";
+            const std::string document = "{\"a\": " + value + ", \"b\": {\"c\": " + value + "}, \"z\": 1}";
+            SCOPED_TRACE(document);
+            auto members = Value::MembersOfJson(document);
+            ASSERT_TRUE(members.Ok()) << members.Error();
+            std::vector<std::string> checked, walked;
+            for (const Value::JsonMember& m : members.Value()) checked.push_back(m.key + "=" + std::string(m.text));
+            for (const Value::JsonMember& m : MembersOfCheckedJson(document))
+                walked.push_back(m.key + "=" + std::string(m.text));
+            EXPECT_EQ(walked, checked);
+            EXPECT_EQ(walked.front(), "a=" + value);
+        }
+}
+
 // The readers scan many bytes a step: a byte that needs care (a quote, an escape, a control
 // character, UTF-8 or a bracket) is found wherever it falls in a step, and a run of plain
 // bytes around it is read whole.
