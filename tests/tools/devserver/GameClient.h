@@ -29,10 +29,10 @@ public:
         // The address belongs to the engine's run; the start, a frame on, finds it.
         EXPECT_EQ(ServerSettings::Use(server), "");
         engine::Engine& engine = run_->engine;
-        engine.time().SetUtcSource([&engine, base = std::chrono::system_clock::now()] {
-            return base + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                              std::chrono::duration<double>(engine.time().UnscaledTime()));
-        });
+        // The server answers on the wall clock, so the game reads that one too: a clock that ran
+        // with the frames would pass a request's deadline in a battle stepped at full speed while
+        // the reply was still on its way.
+        engine.time().SetUtcSource([] { return std::chrono::system_clock::now(); });
         EXPECT_TRUE(StepUntil([] {
             const Account* account = AccountModel::CurrentUser();
             return GameController::isGameLoaded() && account && !account->SessionToken.empty();
