@@ -21,12 +21,19 @@ constexpr float kStripRoom = BottomHeroList::kHeight;
 constexpr engine::Vec2 kBodySize{10, 15 + kStripRoom};
 /// The contents keep their distance from the top, where the frame puts the title.
 constexpr float kLift = kStripRoom / 2;
+/// The level requirement, the buttons and the recipe sit this much higher again, in the room
+/// of the bonus rows a rune does not have (it has one), so that the strip and its header fit
+/// above the frame's foot.
+constexpr float kLowerLift = 1.1f;
 constexpr float kInnerWidth = 9;
 constexpr float kBadgeSize = 2.6f;
 constexpr float kTextPoints = 3.2f;
 constexpr engine::Vec2 kButtonSize{4, 1.4f};
-/// From the panel's lower edge up to the hero strip's lower edge.
-constexpr float kStripMargin = 0.15f;
+/// From the panel's lower edge up to the hero strip's lower edge: clear of the frame's foot,
+/// which the frame's art draws that thick.
+constexpr float kStripMargin = 1.25f;
+/// The strip's width: its portraits clear of the frame's side lines, as in the item panel.
+constexpr float kStripWidth = 8.6f;
 
 ZVText* Text(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y, bool composed) {
     ZVText* label = panelparts::Label(panelparts::Element(name, parent, size, x, y), kTextPoints - 0.7f, kTextPoints);
@@ -41,7 +48,7 @@ engine::Handle<T> H(T* part) {
 
 void BuildButtonRow(engine::GameObject& body, RuneInfoPanel& panel) {
     engine::GameObject& row =
-        panelparts::Element("ButtonSection", body, {kInnerWidth, 1.6f}, 0, -5.6f + kLift).gameObject();
+        panelparts::Element("ButtonSection", body, {kInnerWidth, 1.6f}, 0, -5.6f + kLift + kLowerLift).gameObject();
     panel.buttonSection = row.handle();
     panelparts::Button find = panelparts::MakeButton("FindButton", row, kButtonSize, -2.3f, 0, "buttonGreen");
     find.caption->SetText("FIND");
@@ -59,7 +66,7 @@ void BuildButtonRow(engine::GameObject& body, RuneInfoPanel& panel) {
 
 void BuildCraftingSection(engine::GameObject& body, RuneInfoPanel& panel) {
     engine::GameObject& section =
-        panelparts::Element("CraftingSection", body, {kInnerWidth, 5}, 0, -4.4f + kLift).gameObject();
+        panelparts::Element("CraftingSection", body, {kInnerWidth, 5}, 0, -4.4f + kLift + kLowerLift).gameObject();
     panel.craftingSection = section.handle();
     panel.ingredientContainer = panelparts::Element("Ingredients", section, {kInnerWidth, 2.8f}, 0, 1).gameObject().handle();
     panelparts::Button craft = panelparts::MakeButton("CraftButton", section, {4.4f, 1.4f}, 0, -1.5f, "buttonGreenCurrency");
@@ -86,7 +93,7 @@ engine::GameObject* BuildRuneInfoPanel(engine::Transform*) {
     panel->statsContainer =
         panelparts::Element("Stats", body, {kInnerWidth, 2.4f}, 0, 0.5f + kLift).gameObject().handle();
 
-    engine::RectTransform& level = panelparts::Element("LevelRequirement", body, {8, 0.8f}, 0, -1.2f + kLift);
+    engine::RectTransform& level = panelparts::Element("LevelRequirement", body, {8, 0.8f}, 0, -1.2f + kLift + kLowerLift);
     panel->levelRequirementBackground = H(panelparts::Sprite(level, "panelBG2"));
     panel->levelRequirementText = H(Text(level.gameObject(), "Text", {8, 0.8f}, 0, 0, true));
 
@@ -94,7 +101,7 @@ engine::GameObject* BuildRuneInfoPanel(engine::Transform*) {
     BuildCraftingSection(body, *panel);
     // At the foot of the frame, its header clear of the buttons and the recipe above.
     const float stripY = -kBodySize.y / 2 + kStripMargin + BottomHeroList::kHeight / 2;
-    panel->bottomHeroList = H(BottomHeroList::Build(body, kInnerWidth, 0, stripY, true));
+    panel->bottomHeroList = H(BottomHeroList::Build(body, kStripWidth, 0, stripY, true));
     return root;
 }
 

@@ -121,6 +121,23 @@ testing::AssertionResult InsideItsFrame(const BottomHeroList& strip) {
     return testing::AssertionSuccess();
 }
 
+/// The strip's header lies wholly below each of `above`: the rune panel's buttons and its
+/// craft button share the header's height.
+testing::AssertionResult HeaderBelow(const BottomHeroList& strip, std::initializer_list<const engine::GameObject*> above) {
+    const auto* header = strip.header ? strip.header->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!header) return testing::AssertionFailure() << "no header";
+    const engine::Rect own = header->WorldRect();
+    for (const engine::GameObject* part : above) {
+        const auto* rect = part ? part->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) return testing::AssertionFailure() << "a part above has no rectangle";
+        const engine::Rect other = rect->WorldRect();
+        if (own.y + own.height > other.y)
+            return testing::AssertionFailure() << "the header's top " << own.y + own.height << " is above the lower edge "
+                                               << other.y << " of " << part->Name();
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
     HeroData* hero = HeroModel::instance()->GetAllUnlockedHeroes().front();
     const std::string runeId = hero->GetRuneRequirement(0);
@@ -138,6 +155,9 @@ TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
     ASSERT_TRUE(runePanel->bottomHeroList->header);
     EXPECT_EQ(runePanel->bottomHeroList->header->text(), LocalizationModel::GetLocalizedString("NEEDED_BY"));
     EXPECT_TRUE(InsideItsFrame(*runePanel->bottomHeroList));
+    ASSERT_TRUE(runePanel->buttonSection && runePanel->craftButton);
+    EXPECT_TRUE(HeaderBelow(*runePanel->bottomHeroList,
+                            {runePanel->buttonSection.Get(), &runePanel->craftButton->gameObject()}));
     Shot("rune-panel-needed-by");
     runePanel->DestroyPanel();
     Settle();
