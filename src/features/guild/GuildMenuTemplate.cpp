@@ -39,6 +39,9 @@ constexpr float kRowWidth = 10;
 constexpr Vec2 kRequestWidget{6, 1.1f};
 constexpr Vec2 kDonationRow{kRowWidth, 2.8f};
 constexpr Vec2 kSystemRow{kRowWidth, 0.9f};
+/// The message list's frame in its texture's pixels: the rounded corner and the light line
+/// inside it.
+constexpr engine::SpriteBorder kListFrameBorder{20, 20, 20, 20};
 
 /// A pale box of `size` at (x, y) holding an icon above a title and a text.
 struct NoticeBox {
@@ -113,7 +116,11 @@ GuildChat* BuildChat(GameObject& parent, Vec2 size, float y) {
     const float inputY = -size.y / 2 + kInputHeight / 2;
     const float listTop = top - kStripHeight - kGap, listBottom = inputY + kInputHeight / 2 + kGap;
     RectTransform& view = Element("Messages", root.gameObject(), {size.x, listTop - listBottom}, 0, (listTop + listBottom) / 2);
-    panelparts::Sprite(view, "backgroundBlueWhite");
+    // Nine-patch, so that its frame keeps a thin line however tall the list is: stretched, the
+    // line lay a message's height inside the top, and the first message sat across it.
+    engine::SpriteRenderer* back = panelparts::Sprite(view, "backgroundBlueWhite");
+    back->drawMode = engine::SpriteDrawMode::Sliced;
+    back->border = kListFrameBorder;
     const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Content", 0.15f, 0.15f, 0.15f);
     GameObject& empty = Text(view.gameObject(), "NoMessages", {size.x - 1.4f, 1.6f}, 0, 0, 3.2f, kInk)->gameObject();
     empty.GetComponent<ZVText>()->SetText("GUILD_CHAT_EMPTY");
