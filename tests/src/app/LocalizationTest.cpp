@@ -23,6 +23,9 @@
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/ZVEnum.h"
+#include "src/model/BaseItem.h"
+#include "src/model/ItemType.h"
 #include "tests/support/LogCapture.h"
 
 using testsupport::LogCapture;
@@ -573,6 +576,35 @@ TEST(LocalizationDocuments, EveryEnglishTextHasAFrenchTextWithTheSamePlaceholder
     }
     EXPECT_TRUE(missing.empty()) << "no French text: " << Joined(missing);
     EXPECT_TRUE(mismatched.empty()) << "placeholders or tags differ from English: " << Joined(mismatched);
+}
+
+
+// A reward, a price or a store tile names its item kind by a fixed id and describes it by
+// another: an id with no words shows on screen as itself ("ITEM_TYPE_ShardDust").
+TEST(LocalizationDocuments, EveryItemKindsFixedNameAndDescriptionHaveEnglishWords) {
+    auto english = engine::Value::FromJson(InfoDocs::LoadAsText("LocalizationInfo_English"));
+    ASSERT_TRUE(english && english.Value().IsDictionary());
+    const engine::Dictionary& words = english.Value().AsDictionary();
+    std::vector<std::string> missing;
+    int checked = 0;
+    for (const EnumTable::Member& member : EnumTableOf<ItemType>().Members()) {
+        const auto type = static_cast<ItemType>(member.value);
+        // Runes are described by their bonuses, and shards named by their heroes.
+        if (type == ItemType::Rune || type == ItemType::Shard) continue;
+        // With no product id, a kind named by a prefix gives the bare prefix, and one named by
+        // its id gives nothing: what is left is a fixed id.
+        const std::string name = BaseItem::GetLocalizedDisplayName(type, "");
+        std::vector<std::string> ids{BaseItem::GetItemDescription(type, "")};
+        if (!name.empty() && name.back() != '_') ids.push_back(name);
+        for (const std::string& id : ids) {
+            if (id.empty()) continue;
+            ++checked;
+            const engine::Value* text = words.Find(id);
+            if (!text || !text->IsString() || text->AsString().empty()) missing.push_back(member.name + ": " + id);
+        }
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_TRUE(missing.empty()) << "no English words: " << Joined(missing);
 }
 
 }  // namespace
