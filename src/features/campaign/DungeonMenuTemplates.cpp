@@ -99,8 +99,9 @@ GameObject* BuildDungeonRow(engine::Transform* parent) {
     item->stageNumberText = Text(*root, "StageNumber", {1.3f, 1.2f}, -4.35f, 0, 7);
 
     GameObject& requirement = Element("HeroRequirement", *root, {1.6f, 1.8f}, -2.85f, 0).gameObject();
-    item->heroTagListItem = heroparts::TagChip(requirement, {0.9f, 0.9f}, 0, 0.35f);
-    item->requirementCountText = Text(requirement, "Count", {1.4f, 0.6f}, 0, -0.55f, 3.2f);
+    // As a reward's column shows its kind: the tag's name over its icon, the count under it.
+    item->heroTagListItem = heroparts::TagColumn(requirement, 0.9f, 1.6f, 0, 0.25f);
+    item->requirementCountText = Text(requirement, "Count", {1.4f, 0.6f}, 0, -0.62f, 3.2f);
     item->heroRequirementSection = requirement.handle();
     item->hiddenOnUnplayableObjects.push_back(requirement.handle());
 

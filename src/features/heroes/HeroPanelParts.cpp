@@ -99,15 +99,31 @@ engine::Handle<HeroShardVisualsScript> ShardIcon(engine::GameObject& parent, flo
     return engine::Handle<HeroShardVisualsScript>(visuals);
 }
 
-engine::Handle<HeroTagListItem> TagChip(engine::GameObject& parent, engine::Vec2 size, float x, float y) {
-    engine::RectTransform& chip = panelparts::Element("TagChip", parent, size, x, y);
+namespace {
+
+// A tag's parts on `chip`: its icon of `iconSize` at `iconAt`, its name in `nameBox` at `nameAt`.
+engine::Handle<HeroTagListItem> TagParts(engine::RectTransform& chip, float iconSize, engine::Vec2 iconAt,
+                                         engine::Vec2 nameBox, engine::Vec2 nameAt) {
     auto* tag = chip.gameObject().AddComponent<HeroTagListItem>();
-    engine::RectTransform& icon = panelparts::Element("Icon", chip.gameObject(), {size.y, size.y}, (size.y - size.x) / 2, 0);
+    engine::RectTransform& icon = panelparts::Element("Icon", chip.gameObject(), {iconSize, iconSize}, iconAt.x, iconAt.y);
     auto* sprite = icon.gameObject().AddComponent<engine::SpriteRenderer>(HeroTagListItem::kTagCollection, "");
     sprite->size = icon.SizeDelta();
     tag->heroTagSprite = engine::Handle<engine::SpriteRenderer>(sprite);
-    tag->heroTagNameText = Label(chip.gameObject(), "Name", {size.x - size.y, size.y}, size.y / 2, 0, 3);
+    tag->heroTagNameText = Label(chip.gameObject(), "Name", nameBox, nameAt.x, nameAt.y, 3);
     return engine::Handle<HeroTagListItem>(tag);
+}
+
+}  // namespace
+
+engine::Handle<HeroTagListItem> TagChip(engine::GameObject& parent, engine::Vec2 size, float x, float y) {
+    engine::RectTransform& chip = panelparts::Element("TagChip", parent, size, x, y);
+    return TagParts(chip, size.y, {(size.y - size.x) / 2, 0}, {size.x - size.y, size.y}, {size.y / 2, 0});
+}
+
+engine::Handle<HeroTagListItem> TagColumn(engine::GameObject& parent, float iconSize, float width, float x, float y) {
+    constexpr float kNameHeight = 0.4f;
+    engine::RectTransform& chip = panelparts::Element("TagChip", parent, {width, iconSize + kNameHeight}, x, y);
+    return TagParts(chip, iconSize, {0, -kNameHeight / 2}, {width, kNameHeight}, {0, iconSize / 2});
 }
 
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {

@@ -60,6 +60,8 @@ engine::Handle<engine::SpriteRenderer> Portrait(engine::GameObject& parent, floa
 engine::Handle<HeroShardVisualsScript> ShardIcon(engine::GameObject& parent, float size, float x, float y);
 /// A tag chip of `size` at (x, y): the tag's icon on its left, its name beside it.
 engine::Handle<HeroTagListItem> TagChip(engine::GameObject& parent, engine::Vec2 size, float x, float y);
+/// A tag column `width` wide centred at (x, y): the tag's icon of `iconSize`, its name above it.
+engine::Handle<HeroTagListItem> TagColumn(engine::GameObject& parent, float iconSize, float width, float x, float y);
 
 /// Shows or hides the object, when it still exists.
 void SetActive(const engine::Handle<engine::GameObject>& object, bool active);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/app/LocalizationModel.h"
@@ -137,6 +139,16 @@ TEST_F(TowerMenuClickThrough, ATowerIsClimbedItsSpentAttemptsBoughtBackAndTheMen
     EXPECT_EQ(menu->dungeonAttemptsRemainingCountText->text(), "0 attempts left");
     EXPECT_FLOAT_EQ(menu->dungeonAttemptsRemainingCountText->GetColour().a, DungeonMenu::FADED_ALPHA);
     EXPECT_EQ(entry->currencyText->text(), "3") << "the entry follows";
+    // The hero requirement reads as a reward's column does: the tag's name clear above its icon.
+    for (DungeonListItem* row : menu->ShownRows()) {
+        const HeroTagListItem* tag = row->heroTagListItem.Get();
+        ASSERT_TRUE(tag && tag->heroTagNameText && tag->heroTagSprite);
+        EXPECT_EQ(tag->heroTagNameText->text(), "Knight");
+        const engine::Rect name = tag->heroTagNameText->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Rect icon = tag->heroTagSprite->gameObject().GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_GE(name.y, icon.y + icon.height) << "the name over the icon";
+        EXPECT_GE(name.width, icon.width) << "the name has room for its words";
+    }
     Screenshot("tower-menu.png");
 
     // The spent tower's counter offers the reset, bought with tower attempt tokens.
