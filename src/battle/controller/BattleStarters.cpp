@@ -5,6 +5,7 @@
 #include <numeric>
 #include <span>
 
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
@@ -176,6 +177,11 @@ engine::Routine BattleStarters::StartCoreGameRoutine(BattleParameters parameters
     // wait reads it through a plain pointer (GCC 12 destroys a co_await operand's captures twice).
     auto closed = std::make_shared<bool>(false);
     if (!TransitionAnimation::PlayCloseAnimation([closed] { *closed = true; })) {
+        // A run that is quitting makes no transition: the battle is dropped, as the run ends.
+        if (engine::Engine::Current().IsQuitRequested()) {
+            engine::Log::Info("[GameController] StartCoreGame => the run is quitting; the battle is not started");
+            co_return;
+        }
         // A transition already running (a second start, the battle's own exit) never calls
         // back: starting behind a screen that is not covered is refused instead of waited for.
         engine::Log::Error("[GameController] StartCoreGame => the screen transition is busy; the battle is not started");

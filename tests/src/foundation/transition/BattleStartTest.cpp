@@ -58,4 +58,13 @@ TEST_F(BattleStart, ASecondStartDuringTheTransitionIsRefused) {
     EXPECT_EQ(handedOver, 1);
 }
 
+TEST_F(BattleStart, AStartInTheFrameTheRunQuitsIsDroppedWithoutAnError) {
+    engine_.Quit();  // as --quit-at-menu quits once the game has loaded, before the first battle
+    Start();
+    engine_.RunFrames(5);
+    EXPECT_TRUE(log.Contains("[GameController] StartCoreGame => the run is quitting; the battle is not started"));
+    EXPECT_FALSE(log.Contains("the screen transition is busy"));
+    EXPECT_EQ(handedOver, 0);
+}
+
 }  // namespace
