@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -36,6 +37,9 @@ constexpr const char* kHeroPortraits[TutorialAnimationScript::HeroCount] = {"dia
                                                                            "dialogueHero03"};
 constexpr float kMorphedScale = 80, kMorphSeconds = 8;
 constexpr float kPanelPop = 0.25f, kPanelHold = 0.8f;
+// The cutscene covers the board: above every piece of the battle, whose numbers and effects
+// draw at orders up to 60, and under the tutorial's own buttons (900).
+constexpr int kCutsceneOrder = 800;
 
 constexpr BurstLook kHeroEnergy{"Sparkle", {1, 0.95f, 0.55f, 0.9f}, {1, 0.8f, 0.2f, 0}, 0.6f, 0.25f, 1.2f, 14};
 constexpr BurstLook kBossLand{"SpawnDust", {0.85f, 0.75f, 0.6f, 1}, {0.6f, 0.5f, 0.4f, 0}, 3, 0.6f, 0.8f, 30};
@@ -327,6 +331,8 @@ engine::GameObject* BuildIntro(engine::Transform* parent) {
     screen->transform().SetLocalPosition({0, 0, -0.9f});
     engine::RectTransform::On(*screen).SetSizeDelta({12, 20});
     intro->backGroundScreen = engine::Handle<engine::Clickable>(screen->AddComponent<engine::Clickable>());
+    for (engine::RenderComponent* part : root->GetComponentsInChildren<engine::RenderComponent>(true))
+        part->sortingOrder = kCutsceneOrder;
     return root;
 }
 

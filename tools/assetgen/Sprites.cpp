@@ -51,7 +51,7 @@ Kind KindOf(const std::string& n) {
         {"cell", Kind::Cell},     {"wall", Kind::Wall},    {"floor", Kind::Floor},    {"surface", Kind::Floor},
         {"ball", Kind::Ball},
         {"theme", Kind::Backdrop}, {"background", Kind::Backdrop}, {"screen", Kind::Backdrop},
-        {"transition", Kind::Backdrop}, {"spinner", Kind::Ring},
+        {"spinner", Kind::Ring},
     };
     // "background" names a scenery, but "background" and a colour or a material after it (the UI
     // sheet's "backgroundDarkBrown", "backgroundWood") is the fill behind a panel's rows.
@@ -902,7 +902,7 @@ const std::vector<Collection>& Tables() {
         {"UI", Kind::Icon, {"iconCheckBundle"}},
         {"UI", Kind::Cancel, {"iconRedX"}},
         {"TabIcons", Kind::Icon, {"Event", "Guild", "Hero", "Main", "Store"}},
-        {"Transition", Kind::Named, {"transitionIcon", "transitionLeft", "transitionRight"}},
+        {"Transition", Kind::Named, {"transitionIcon"}},
         {"StatusEffects", Kind::Icon, {"Stunned", "Rooted", "Silenced", "Pushback", "Sleep"}},
         {"EffectIcons", Kind::Icon, {"effectIconDefault", "effectIconDamageBase", "effectIconDamageOverTime",
                                      "effectIconEnraged", "effectIconHealHeroesOnDamageTaken", "effectIconHealOverTime",
@@ -1086,6 +1086,15 @@ void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink
         Canvas picture(270, 480);
         PaintBackdrop(picture.cr(), 270, 480, loadingSceneries[i], unsigned(i * 7919 + 11));
         sink(picture, "Images/Loading", "loadingScreen" + std::to_string(i));
+    }
+    // The transition's doors (8 by 26 units each): the two halves of one scenery, so that the
+    // closed doors show one picture at its own proportions, not two that meet at a seam.
+    constexpr int kDoorWidth = 148, kDoorHeight = 480;
+    for (int side = 0; side < 2; ++side) {
+        Canvas door(kDoorWidth, kDoorHeight);
+        cairo_translate(door.cr(), -side * kDoorWidth, 0);
+        PaintBackdrop(door.cr(), 2 * kDoorWidth, kDoorHeight, "Grassland", 4099);
+        sink(door, "Transition", side == 0 ? "transitionLeft" : "transitionRight");
     }
     for (const std::string& scenery : SceneryNames()) {
         Canvas theme(270, 480), bar(270, 30);

@@ -1,5 +1,10 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 
 #include "src/foundation/InputBlocker.h"
 #include "tests/src/foundation/transition/TransitionFixture.h"
@@ -217,6 +222,35 @@ struct GameRunWithTransition {
     testsupport::LogCapture log;
     engine::Engine engine;
 };
+
+// The closed doors show one picture: each door's art has the shape it is drawn at, and the
+// columns that meet at the centre continue each other (two unrelated pictures met at a seam).
+TEST_F(ScreenTransition, TheClosedDoorsShowOnePictureWithoutASeam) {
+    Close();
+    std::vector<engine::Image> doors;
+    for (const engine::Handle<engine::GameObject>& half : {Visual().leftSprite, Visual().rightSprite}) {
+        const auto* look = half->GetComponentInChildren<engine::SpriteRenderer>();
+        ASSERT_NE(look, nullptr);
+        const std::string path = "Sprites/" + look->Collection() + "/" + look->SpriteName() + ".png";
+        const auto bytes = engine::Resources::LoadBytes(path);
+        ASSERT_TRUE(bytes) << path;
+        engine::Result<engine::Image> image = engine::DecodeImage(*bytes);
+        ASSERT_TRUE(image) << path << ": " << image.Error();
+        const engine::Image& art = image.Value();
+        EXPECT_NEAR(float(art.width) / float(art.height), look->size.x / look->size.y, 0.01f)
+            << path << " is stretched to its door";
+        doors.push_back(std::move(image).Value());
+    }
+    const engine::Image &left = doors[0], &right = doors[1];
+    ASSERT_EQ(left.height, right.height);
+    long difference = 0;
+    for (int y = 0; y < left.height; ++y)
+        for (int channel = 0; channel < 3; ++channel) {
+            const size_t l = (size_t(y) * left.width + left.width - 1) * 4 + channel, r = size_t(y) * right.width * 4 + channel;
+            difference += std::abs(int(left.rgba[l]) - int(right.rgba[r]));
+        }
+    EXPECT_LT(double(difference) / (left.height * 3), 4.0) << "the doors' edges at the centre do not meet";
+}
 
 // A run that ends with the screen closed or closing leaves the next run an open screen that
 // closes on request; a battle started there would otherwise wait for an opening that never

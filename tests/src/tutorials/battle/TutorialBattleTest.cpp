@@ -49,6 +49,8 @@
 #include "src/battle/board/BoardPosition.h"
 #include "src/ui/ObjectPooler.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/World.h"
@@ -564,6 +566,28 @@ TEST_F(TutorialBattles, TheOpeningCutsceneShowsWithoutTheBattlesStageBanner) {
     });
     EXPECT_NE(Steps()->IntroAnimation(), nullptr) << "the cutscene plays";
     EXPECT_FALSE(shown) << "no stage banner over the cutscene";
+}
+
+TEST_F(TutorialBattles, TheOpeningCutsceneCoversTheBoardsEnemiesAndTheirHPNumbers) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps()->IntroAnimation() != nullptr; });
+    ASSERT_NE(Steps()->IntroAnimation(), nullptr);
+    ASSERT_FALSE(Enemies().empty()) << "the opening's board has its pawns";
+    run->engine.Step();
+    const std::vector<engine::DrawRecord>& drawn = run->engine.renderer().LastFrame().records;
+    const auto meadow = std::find_if(drawn.begin(), drawn.end(),
+                                     [](const engine::DrawRecord& r) { return r.sprite == "UI/mapArea0"; });
+    ASSERT_NE(meadow, drawn.end()) << "the cutscene's meadow is drawn";
+    // The pawns' fixed HP: drawn in front of the cutscene, the numbers would float over the meadow.
+    const std::string hp = std::to_string(int(TutorialGameController::TutorialHP));
+    int numbers = 0;
+    for (auto r = drawn.begin(); r != drawn.end(); ++r) {
+        if (r->kind != engine::DrawKind::Text || r->text != hp) continue;
+        ++numbers;
+        EXPECT_LT(r, meadow) << "an HP number is drawn over the cutscene";
+    }
+    EXPECT_GT(numbers, 0) << "the pawns' HP numbers are drawn at all";
 }
 
 TEST_F(TutorialBattles, TheAimingLessonsKnightsHaveTwelveHPAndItsPawnsSix) {
