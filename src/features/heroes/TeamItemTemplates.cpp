@@ -33,8 +33,17 @@ using engine::Vec2;
 constexpr Vec2 kSlot{2.0f, 2.6f};
 constexpr Vec2 kHeroCard{2.0f, 2.4f};
 constexpr Vec2 kChip{1.9f, 0.45f};
+constexpr engine::SpriteBorder kChipPlateBorder{16, 16, 16, 16};
 
 Handle<GameObject> HandleOf(engine::RectTransform& rect) { return Handle<GameObject>(&rect.gameObject()); }
+
+/// The leader's bonus on a hero card stands over the card's picture: on a plate, so that its
+/// name reads on any hero.
+void AddChipPlate(engine::RectTransform& chip) {
+    engine::SpriteRenderer* plate = panelparts::Sprite(chip, "frameLevel");
+    plate->drawMode = engine::SpriteDrawMode::Sliced;
+    plate->border = kChipPlateBorder;
+}
 
 /// A root object of `size` with its component, built inactive and woken by the caller.
 template <class T>
@@ -161,6 +170,7 @@ void BuildHeroCardMarks(GameObject& root, TeamSelectHeroItem& card) {
     card.stageCompletionIconContainer =
         mark("StageCompletion", "iconStageCompleted", 0.55f, kHeroCard.x / 2 - 0.35f, kHeroCard.y / 2 - 0.35f);
     engine::RectTransform& chip = panelparts::Element("LeaderBonus", root, kChip, 0, kHeroCard.y / 2 - 0.3f);
+    AddChipPlate(chip);
     chip.gameObject().SetActive(false);
     card.leaderBonusContainerGo = HandleOf(chip);
     card.leaderBonusHeroTagListItem = heroparts::TagChip(chip.gameObject(), kChip, 0, 0);

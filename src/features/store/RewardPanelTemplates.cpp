@@ -292,6 +292,9 @@ EndGameStatsListItem* BuildStatsRow(engine::GameObject& parent) {
     row->background = engine::Handle(Sprite(rect, "backgroundDarkBrown"));
     row->statNameText = Text(rect.gameObject(), "Name", {3.6f, 0.5f}, -1.1f, 0, 3);
     row->statValueText = Text(rect.gameObject(), "Value", {2, 0.5f}, 1.9f, 0, 3, false);
+    // A row made at a battle's end joins a panel that already stands on the HUD's layer: drawn
+    // by the main camera instead, it would sit behind the board, out of the panel.
+    rect.gameObject().SetLayerRecursively(parent.Layer());
     return row;
 }
 
@@ -325,6 +328,10 @@ engine::GameObject* BuildEndGamePanel(engine::Transform*) {
     auto* column = rows.gameObject().AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 0.05f;
     column->childAlignment = engine::ChildAlignment::UpperCenter;
+    // The rows keep their height and stack from the top: stretched to share the column's
+    // height, a single row would stand in its middle, far from the total above it.
+    column->childControlHeight = false;
+    column->childForceExpandHeight = false;
     panel->individualStatsContainer = rows.gameObject().handle();
     panel->statsRowTemplate = BuildStatsRow;
     panelparts::Button statsButton = panelparts::MakeButton("StatsButton", b, {2.6f, 1}, 2.6f, -4.3f, "buttonBlue");

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/BallHitInfo.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
@@ -51,8 +56,9 @@ protected:
         stage.UnlockStage();
         MainCampaignModel::instance()->SetAreas({AreaInfo{"Area00", {DifficultyInfo{0, {stage}}}}});
     }
-    /// Starts the stage from the menu and ends it with `result` once the player could shoot.
-    void PlayAndEnd(ResultEnum result) {
+    /// Starts the stage from the menu and ends it with `result` once the player could shoot,
+    /// after `meanwhile` (the battle's events a test plays).
+    void PlayAndEnd(ResultEnum result, const std::function<void()>& meanwhile = {}) {
         Frames(1);
         ASSERT_TRUE(Until([] { return !TransitionAnimation::IsScreenMoving(); }, 600));
         BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
@@ -64,6 +70,7 @@ protected:
             },
             1200))
             << "the battle is ready for a shot";
+        if (meanwhile) meanwhile();
         CoreGameController::instance()->EndGame(result);
     }
     bool Until(const std::function<bool()>& done, int frames) {
@@ -170,6 +177,35 @@ TEST_F(EndOfBattle, AQuickWinIsRatedOnTheStagesOwnShotBudgetsAndShowsTheStarsEar
     int shown = 0;
     for (const auto& star : screen.stars) shown += star && star->ActiveSelf();
     EXPECT_EQ(shown, stars) << "the banner shows the stars earned";
+}
+
+TEST_F(EndOfBattle, TheDamageBySourceStandsInTheStatisticsUnderTheTotalOneRowAfterAnother) {
+    CampaignStage({Item(ItemType::Gold, 10)}, {});
+    PlayAndEnd(ResultEnum::Pass, [] {
+        CoreGameController& battle = *CoreGameController::instance();
+        ASSERT_FALSE(battle.AllEnemies().empty());
+        EnemyScript* enemy = battle.AllEnemies().front();
+        const float hp = enemy->CurrentHP();
+        // Three quarters by balls, a quarter by anything else.
+        CoreGameController::FireEvent(battle.Events().OnEnemyDamaged, enemy, CoreGameController::SourcePtr(std::make_shared<BallSource>(nullptr, false)),
+                                      hp - 0.75f, hp, 0.75f);
+        CoreGameController::FireEvent(battle.Events().OnEnemyDamaged, enemy, CoreGameController::SourcePtr(), hp - 1, hp - 0.75f, 0.25f);
+    });
+    ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
+    const engine::DrawList& frame = Engine().renderer().LastFrame();
+    auto drawnAt = [&frame](const std::string& text) -> std::optional<std::pair<size_t, float>> {
+        for (size_t i = 0; i < frame.records.size(); ++i)
+            if (frame.records[i].text == text) return std::pair{i, frame.records[i].position.y};
+        return std::nullopt;
+    };
+    const auto total = drawnAt("Total damage"), balls = drawnAt("Ball damage"), rest = drawnAt("Other damage");
+    ASSERT_TRUE(total && balls && rest) << "the total and a row for each source are drawn";
+    // Drawn with the panel, after the total's row: under the board's camera they lay behind the board.
+    EXPECT_GT(balls->first, total->first);
+    // The records' heights count upwards from the screen's foot.
+    const float pitch = balls->second - rest->second;
+    EXPECT_GT(pitch, 0) << "the larger share first, downwards";
+    EXPECT_NEAR(total->second - balls->second, pitch, pitch * 0.25f) << "the rows follow the total with no gap";
 }
 
 TEST_F(EndOfBattle, EachPanelOpenedLaterCoversTheResultBannerAndOnlyTheFrontOneAsksForATap) {
