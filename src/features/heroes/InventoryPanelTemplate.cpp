@@ -14,6 +14,7 @@
 #include "src/ui/TabNavigator.h"
 #include "src/features/heroes/InventoryPanel.h"
 #include "src/features/heroes/ItemDisplayScript.h"
+#include "src/features/store/StoreTemplateParts.h"
 
 namespace {
 
@@ -96,7 +97,9 @@ engine::GameObject* BuildTile(engine::Transform* parent) {
     auto* tile = root->AddComponent<InventoryTile>();
     tile->button = engine::Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
     panelparts::Sprite(panelparts::Element("Background", *root, InventoryTile::kSize), "frameWhite");
-    tile->display = engine::Handle<ItemDisplayScript>(ItemDisplayScript::Build(*root, "Item", InventoryTile::kSize, 0, 0));
+    ItemDisplayScript* display = ItemDisplayScript::Build(*root, "Item", InventoryTile::kSize, 0, 0);
+    display->amountText->SetColour(storeparts::kInk);  // the amount on the tile's paper
+    tile->display = engine::Handle<ItemDisplayScript>(display);
     engine::RectTransform& fade = panelparts::Element("Fade", *root, InventoryTile::kSize);
     fade.transform().SetLocalPosition({0, 0, 4 * panelparts::kFrontZ});  // in front of the item's parts
     tile->fadeOverlay = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(fade, "blockerDim"));
