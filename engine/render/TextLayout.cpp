@@ -316,7 +316,9 @@ std::string Flatten(std::string_view text, bool keepSprites, std::vector<TextCol
         std::string_view tag = text.substr(open + 1, close - open - 1);
         const bool closing = !tag.empty() && tag.front() == '/';
         if (closing) tag.remove_prefix(1);
-        const std::string_view name = tag.substr(0, tag.find('='));
+        // "<#RRGGBB>" opens a colour as "<color=#RRGGBB>" does; "</color>" closes either.
+        const std::optional<Color> shortColour = closing ? std::nullopt : ParseTagColour(tag);
+        const std::string_view name = shortColour ? std::string_view("color") : tag.substr(0, tag.find('='));
         if (name == "space")
             plain += ' ';
         else if (name == "sprite" && keepSprites && SpriteTagIndex(tag.substr(name.size())) >= 0)
@@ -327,7 +329,8 @@ std::string Flatten(std::string_view text, bool keepSprites, std::vector<TextCol
             const std::optional<Color> around = nested.empty() ? std::nullopt : nested.back();
             if (!closing) {
                 // An argument that is no colour still opens a tag, in the colour around it.
-                const std::optional<Color> color = ParseTagColour(tag.substr(std::min(tag.size(), name.size() + 1)));
+                const std::optional<Color> color =
+                    shortColour ? shortColour : ParseTagColour(tag.substr(std::min(tag.size(), name.size() + 1)));
                 nested.push_back(color ? color : around);
             } else if (!nested.empty()) {
                 nested.pop_back();

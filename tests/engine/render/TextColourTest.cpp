@@ -37,6 +37,10 @@ TEST(TextColourLayout, TagsMarkWhereTheColourChangesAndLeaveTheLettersAsTheyWere
          {{0, kRed}, {1, kOrange}, {2, kRed}, {3, std::nullopt}}},
         // An argument that is no colour keeps the colour around it; its closing tag too.
         {"<color=#FF0000>a<color=blue>b</color>c</color>", "abc", {{0, kRed}, {3, std::nullopt}}},
+        // The short form opens a colour as the long one does; "</color>" closes either.
+        {"on <#DD7B32>Monday</color>.", "on Monday.", {{3, kOrange}, {9, std::nullopt}}},
+        {"<#FF0000>a<color=#DD7B32>b</color>c</color>", "abc", {{0, kRed}, {1, kOrange}, {2, kRed}, {3, std::nullopt}}},
+        {"a <#zz> b", "a <#zz> b", {}},  // no colour: left as it is written
         {"a</color>b", "ab", {}},  // a stray closing tag changes nothing
         {"<color=#FF0000></color>ab", "ab", {}},  // an empty stretch leaves no mark
         // Sprites count as one character each, '\n' as none.
