@@ -5,7 +5,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Clickable.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
@@ -57,12 +60,25 @@ void EndGameResultRewardPanel::ShowStatistics() {
     const std::optional<StatsItem> total = stats ? stats->GetTotalDamageStatItem() : std::nullopt;
     if (!total) return;
     if (totalDamageStatsListItem) totalDamageStatsListItem->Init(total->name, total->valueStr, true);
-    if (individualStatsContainer && statsRowTemplate)
-        for (const StatsItem& item : stats->GetIndividualDamageStatList())
-            if (EndGameStatsListItem* row = statsRowTemplate(*individualStatsContainer)) {
-                row->Init(item.name, item.valueStr, true);
-                row->gameObject().SetActive(true);
+    if (individualStatsContainer && statsRowTemplate) {
+        // As many rows as the box holds, the largest shares first: the statistics panel lists
+        // every share, and more rows would run over the buttons below the box.
+        const auto* box = individualStatsContainer->GetComponent<engine::RectTransform>();
+        const auto* column = individualStatsContainer->GetComponent<engine::VerticalLayoutGroup>();
+        float room = box ? box->SizeDelta().y : 0;
+        for (const StatsItem& item : stats->GetIndividualDamageStatList()) {
+            EndGameStatsListItem* row = statsRowTemplate(*individualStatsContainer);
+            if (!row) continue;
+            const float height = engine::RectTransform::On(row->gameObject()).SizeDelta().y;
+            if (height > room) {
+                engine::Destroy(&row->gameObject());
+                break;
             }
+            room -= height + (column ? column->spacing : 0);
+            row->Init(item.name, item.valueStr, true);
+            row->gameObject().SetActive(true);
+        }
+    }
     TintStatisticsBackground();
     heroparts::SetActive(statsContainer, true);
     heroparts::SetActive(individualStatsContainer, true);

@@ -23,7 +23,13 @@
 #include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/effects/EffectSource.h"
 #include "src/battle/heroes/BallHitInfo.h"
+#include "src/battle/heroes/HeroScript.h"
+#include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/skills/passive/LeaderSkill.h"
+#include "src/battle/skills/passive/PassiveSkill.h"
+#include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
@@ -206,6 +212,50 @@ TEST_F(EndOfBattle, TheDamageBySourceStandsInTheStatisticsUnderTheTotalOneRowAft
     const float pitch = balls->second - rest->second;
     EXPECT_GT(pitch, 0) << "the larger share first, downwards";
     EXPECT_NEAR(total->second - balls->second, pitch, pitch * 0.25f) << "the rows follow the total with no gap";
+}
+
+TEST_F(EndOfBattle, TheStatisticsShowAsManySourcesAsTheirBoxHoldsTheLargestFirst) {
+    CampaignStage({Item(ItemType::Gold, 10)}, {});
+    int sources = 0;
+    PlayAndEnd(ResultEnum::Pass, [&sources] {
+        CoreGameController& battle = *CoreGameController::instance();
+        ASSERT_FALSE(battle.AllEnemies().empty());
+        EnemyScript* enemy = battle.AllEnemies().front();
+        float hp = 1000, share = 64;  // each source half the one before, so the order is known
+        auto hit = [&](CoreGameController::SourcePtr source) {
+            CoreGameController::FireEvent(battle.Events().OnEnemyDamaged, enemy, std::move(source), hp - share, hp, share);
+            hp -= share;
+            share /= 2;
+            ++sources;
+        };
+        hit(std::make_shared<BallSource>(nullptr, false));
+        for (HeroScript* hero : battle.AllHeroes())
+            for (const auto& skills : {std::vector<HeroSkill*>(hero->ActiveSkills().begin(), hero->ActiveSkills().end()),
+                                       std::vector<HeroSkill*>(hero->PassiveSkills().begin(), hero->PassiveSkills().end()),
+                                       std::vector<HeroSkill*>(hero->LeaderSkills().begin(), hero->LeaderSkills().end())})
+                for (HeroSkill* skill : skills) hit(std::make_shared<HeroSkillSource>(skill));
+        hit(std::make_shared<EffectSource>(nullptr));
+        hit(nullptr);
+    });
+    ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
+    const engine::DrawList& frame = Engine().renderer().LastFrame();
+    // The box: the largest dark plate the panel draws; the rows' shares are the texts in percent.
+    const engine::DrawRecord* box = nullptr;
+    std::vector<const engine::DrawRecord*> shares;
+    for (const engine::DrawRecord& record : frame.records) {
+        if (record.sprite == "UI/backgroundDarkBrown" && (!box || record.rect.height > box->rect.height)) box = &record;
+        if (record.kind == engine::DrawKind::Text && !record.text.empty() && record.text.back() == '%') shares.push_back(&record);
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_GE(sources, 6) << "the balls, the team's skills, an effect and the rest: more than the box holds";
+    ASSERT_FALSE(shares.empty());
+    EXPECT_LT(int(shares.size()), sources) << "the rows that do not fit are left to the statistics panel";
+    for (const engine::DrawRecord* row : shares)
+        EXPECT_TRUE(box->rect.Contains(row->position) || box->rect.Contains({box->rect.x + 1, row->position.y}))
+            << row->text << " at " << row->position.y << " outside the box from " << box->rect.y << " to "
+            << box->rect.y + box->rect.height;
+    for (size_t i = 1; i < shares.size(); ++i)
+        EXPECT_GT(std::stof(shares[i - 1]->text), std::stof(shares[i]->text)) << "the larger shares first";
 }
 
 TEST_F(EndOfBattle, EachPanelOpenedLaterCoversTheResultBannerAndOnlyTheFrontOneAsksForATap) {
