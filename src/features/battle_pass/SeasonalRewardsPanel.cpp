@@ -11,7 +11,6 @@
 #include "src/features/battle_pass/BattlePassActions.h"
 #include "src/features/battle_pass/BattlePassPanels.h"
 #include "src/features/heroes/ItemDisplayScript.h"
-#include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/TextLocalization.h"
 #include "src/foundation/ZVDebug.h"
@@ -77,7 +76,7 @@ void SeasonalRewardsTierItem::MakeTiles(Track& track, const std::vector<Item>& i
             panelparts::Sprite(back, premium ? "frameBattlePassReward" : "bgRewardTile"));
         ItemDisplayScript* display = ItemDisplayScript::Build(back.gameObject(), "Reward", {kTile - 0.1f, kTile - 0.1f}, 0, 0);
         if (display->itemNameText) display->itemNameText->gameObject().SetActive(false);
-        if (display->amountText) display->amountText->SetColour(storeparts::kInk);  // on the tile's paper
+        display->InkAmount();
         display->Init(items[i], false);
         tile.display = engine::Handle<ItemDisplayScript>(display);
         engine::RectTransform& fade = panelparts::Element("Fade", back.gameObject(), {kTile, kTile}, 0, 0);

@@ -14,7 +14,6 @@
 #include "src/ui/TabNavigator.h"
 #include "src/features/heroes/InventoryPanel.h"
 #include "src/features/heroes/ItemDisplayScript.h"
-#include "src/features/store/StoreTemplateParts.h"
 
 namespace {
 
@@ -98,7 +97,7 @@ engine::GameObject* BuildTile(engine::Transform* parent) {
     tile->button = engine::Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
     panelparts::Sprite(panelparts::Element("Background", *root, InventoryTile::kSize), "frameWhite");
     ItemDisplayScript* display = ItemDisplayScript::Build(*root, "Item", InventoryTile::kSize, 0, 0);
-    display->amountText->SetColour(storeparts::kInk);  // the amount on the tile's paper
+    display->InkAmount();
     tile->display = engine::Handle<ItemDisplayScript>(display);
     engine::RectTransform& fade = panelparts::Element("Fade", *root, InventoryTile::kSize);
     fade.transform().SetLocalPosition({0, 0, 4 * panelparts::kFrontZ});  // in front of the item's parts

@@ -18,6 +18,7 @@
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/HeroShardVisuals.h"
 #include "src/features/store/ChestBaseUISetter.h"
+#include "src/features/store/StoreTemplateParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/RuneWidgets.h"
 
@@ -196,4 +197,8 @@ ItemDisplayScript* ItemDisplayScript::Build(engine::GameObject& parent, const ch
     amountLabel->skipLocalization = true;
     display->amountText = engine::Handle<ZVText>(amountLabel);
     return display;
+}
+
+void ItemDisplayScript::InkAmount() {
+    if (ZVText* amount = amountText.Get()) amount->SetColour(storeparts::kInk);
 }

@@ -67,6 +67,8 @@ public:
     /// The display's parts (icon, name above, amount below) as a child of `parent` named
     /// `name`, `size` wide and tall at (x, y).
     static ItemDisplayScript* Build(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y);
+    /// Writes the amount in ink, for a display on a light tile: it is white, for dark ones.
+    void InkAmount();
 
 private:
     void ShowRune(const std::string& runeId);

@@ -87,7 +87,7 @@ GameObject* BuildDayItem(engine::Transform* parent) {
     // The day's label names the day: the icon and its amount, in ink on the card, say the rest.
     display->itemNameText->gameObject().SetActive(false);
     display->itemNameText = {};
-    display->amountText->SetColour(storeparts::kInk);
+    display->InkAmount();
     item->rewardItem = engine::Handle<ItemDisplayScript>(display);
     GameObject& label = Element("Day", *root, {kDayItem.x, 0.45f}, 0, -kDayItem.y / 2 + 0.25f).gameObject();
     auto* day = label.AddComponent<DayIndexDisplay>();

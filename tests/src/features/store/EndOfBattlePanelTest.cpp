@@ -79,6 +79,13 @@ protected:
         if (meanwhile) meanwhile();
         CoreGameController::instance()->EndGame(result);
     }
+    /// Reports `amount` of the first enemy's HP lost to `source`, as the battle does, from `hp`.
+    static void Damage(CoreGameController::SourcePtr source, float hp, float amount) {
+        CoreGameController& battle = *CoreGameController::instance();
+        ASSERT_FALSE(battle.AllEnemies().empty());
+        CoreGameController::FireEvent(battle.Events().OnEnemyDamaged, battle.AllEnemies().front(), std::move(source),
+                                      hp - amount, hp, amount);
+    }
     bool Until(const std::function<bool()>& done, int frames) {
         for (int frame = 0; frame < frames && !done(); ++frame) Engine().Step();
         return done();
@@ -188,14 +195,9 @@ TEST_F(EndOfBattle, AQuickWinIsRatedOnTheStagesOwnShotBudgetsAndShowsTheStarsEar
 TEST_F(EndOfBattle, TheDamageBySourceStandsInTheStatisticsUnderTheTotalOneRowAfterAnother) {
     CampaignStage({Item(ItemType::Gold, 10)}, {});
     PlayAndEnd(ResultEnum::Pass, [] {
-        CoreGameController& battle = *CoreGameController::instance();
-        ASSERT_FALSE(battle.AllEnemies().empty());
-        EnemyScript* enemy = battle.AllEnemies().front();
-        const float hp = enemy->CurrentHP();
         // Three quarters by balls, a quarter by anything else.
-        CoreGameController::FireEvent(battle.Events().OnEnemyDamaged, enemy, CoreGameController::SourcePtr(std::make_shared<BallSource>(nullptr, false)),
-                                      hp - 0.75f, hp, 0.75f);
-        CoreGameController::FireEvent(battle.Events().OnEnemyDamaged, enemy, CoreGameController::SourcePtr(), hp - 1, hp - 0.75f, 0.25f);
+        Damage(std::make_shared<BallSource>(nullptr, false), 1, 0.75f);
+        Damage(nullptr, 0.25f, 0.25f);
     });
     ASSERT_TRUE(Until([] { return testsupport::EndOfBattleButton() != nullptr; }, 600));
     const engine::DrawList& frame = Engine().renderer().LastFrame();
@@ -218,22 +220,19 @@ TEST_F(EndOfBattle, TheStatisticsShowAsManySourcesAsTheirBoxHoldsTheLargestFirst
     CampaignStage({Item(ItemType::Gold, 10)}, {});
     int sources = 0;
     PlayAndEnd(ResultEnum::Pass, [&sources] {
-        CoreGameController& battle = *CoreGameController::instance();
-        ASSERT_FALSE(battle.AllEnemies().empty());
-        EnemyScript* enemy = battle.AllEnemies().front();
         float hp = 1000, share = 64;  // each source half the one before, so the order is known
         auto hit = [&](CoreGameController::SourcePtr source) {
-            CoreGameController::FireEvent(battle.Events().OnEnemyDamaged, enemy, std::move(source), hp - share, hp, share);
+            Damage(std::move(source), hp, share);
             hp -= share;
             share /= 2;
             ++sources;
         };
         hit(std::make_shared<BallSource>(nullptr, false));
-        for (HeroScript* hero : battle.AllHeroes())
-            for (const auto& skills : {std::vector<HeroSkill*>(hero->ActiveSkills().begin(), hero->ActiveSkills().end()),
-                                       std::vector<HeroSkill*>(hero->PassiveSkills().begin(), hero->PassiveSkills().end()),
-                                       std::vector<HeroSkill*>(hero->LeaderSkills().begin(), hero->LeaderSkills().end())})
-                for (HeroSkill* skill : skills) hit(std::make_shared<HeroSkillSource>(skill));
+        for (HeroScript* hero : CoreGameController::instance()->AllHeroes()) {
+            for (HeroSkill* skill : hero->ActiveSkills()) hit(std::make_shared<HeroSkillSource>(skill));
+            for (HeroSkill* skill : hero->PassiveSkills()) hit(std::make_shared<HeroSkillSource>(skill));
+            for (HeroSkill* skill : hero->LeaderSkills()) hit(std::make_shared<HeroSkillSource>(skill));
+        }
         hit(std::make_shared<EffectSource>(nullptr));
         hit(nullptr);
     });
