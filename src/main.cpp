@@ -19,7 +19,6 @@
 #include "src/app/ExitStatus.h"
 #include "src/app/GDPR.h"
 #include "src/app/GameParameterTags.h"
-#include "src/composition/GameRegistrations.h"
 #include "src/composition/GameScenes.h"
 #include "src/app/HeadlessStartWatch.h"
 #include "src/app/InfoDocsUpdater.h"
@@ -175,7 +174,8 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before anything is built: about 4 MiB of the heap are live at the menu.
+    // Before anything is built: the start's larger blocks, its file buffers among them, come
+    // from this heap (the small ones from engine/platform/SmallBlockHeap).
     engine::ReserveStartHeap(size_t(8) << 20);
     try {
         auto parsed = CommandLine::Parse(argc, argv);

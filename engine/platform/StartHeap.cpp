@@ -3,21 +3,13 @@
 #include <climits>
 #include <cstdlib>
 
-#if defined(__linux__) && defined(__GLIBC__)
+#include "engine/platform/CheckedHeap.h"
+
+#if defined(__linux__) && defined(__GLIBC__) && !defined(BRACKENFALL_CHECKED_HEAP)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #define BRACKENFALL_GLIBC_HEAP 1
-#endif
-
-// A sanitizer brings its own allocator, which ignores the glibc allocator's settings.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#undef BRACKENFALL_GLIBC_HEAP
-#endif
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#undef BRACKENFALL_GLIBC_HEAP
-#endif
 #endif
 
 namespace engine {
