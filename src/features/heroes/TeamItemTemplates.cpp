@@ -30,17 +30,21 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec2;
 
-constexpr Vec2 kSlot{2.0f, 2.6f};
+constexpr Vec2 kSlot{1.8f, 2.6f};
 constexpr Vec2 kHeroCard{2.0f, 2.4f};
 constexpr Vec2 kChip{1.9f, 0.45f};
+// A slot's chip keeps clear of the next slot's.
+constexpr Vec2 kSlotChip{1.75f, 0.45f};
 constexpr engine::SpriteBorder kChipPlateBorder{16, 16, 16, 16};
 
 Handle<GameObject> HandleOf(engine::RectTransform& rect) { return Handle<GameObject>(&rect.gameObject()); }
 
-/// The leader's bonus on a hero card stands over the card's picture: on a plate, so that its
-/// name reads on any hero.
+/// The leader's bonus stands over a hero card's picture or a slot's figure: on a plate, so that its
+/// name reads on any hero. The plate is a child at the chip's centre, which a slot's chip,
+/// pivoted at its foot, is not at.
 void AddChipPlate(engine::RectTransform& chip) {
-    engine::SpriteRenderer* plate = panelparts::Sprite(chip, "frameLevel");
+    engine::RectTransform& under = panelparts::Element("Plate", chip.gameObject(), chip.SizeDelta());
+    engine::SpriteRenderer* plate = panelparts::Sprite(under, "frameLevel");
     plate->drawMode = engine::SpriteDrawMode::Sliced;
     plate->border = kChipPlateBorder;
 }
@@ -86,7 +90,9 @@ void BuildFigureStats(GameObject& root, TeamSelectSlotItem& item) {
     item.disableWhenEmpty.push_back(Handle<GameObject>(&item.statsText->gameObject()));
     item.upgradeAvailableText = heroparts::Label(root, "UpgradeHint", {kSlot.x, 0.4f}, 0, kSlot.y / 2 + 0.25f, 2.4f);
     item.upgradeAvailableText->SetText("HERO_CAN_UPGRADE");
-    engine::RectTransform& stamina = panelparts::Element("Stamina", root, {1.2f, 0.45f}, 0, kSlot.y / 2 - 0.3f);
+    // A gauntlet's stamina stands where the upgrade hint would, which a gauntlet never shows:
+    // between the level and the skill button it would lie under the button.
+    engine::RectTransform& stamina = panelparts::Element("Stamina", root, {1.2f, 0.45f}, 0, kSlot.y / 2 + 0.25f);
     item.gauntletStaminaContainer = HandleOf(stamina);
     item.staminaText = heroparts::Label(stamina.gameObject(), "StaminaText", {1.2f, 0.45f}, 0, 0, 3);
 }
@@ -115,7 +121,8 @@ void BuildFigureMarks(GameObject& root, TeamSelectSlotItem& item) {
     bonus.gameObject().SetActive(false);
     item.dungeonBonusFrame = HandleOf(bonus);
     // Anchored at the figure's foot: the chip's y is its height above it.
-    engine::RectTransform& chip = panelparts::Element("LeaderBonus", root, kChip);
+    engine::RectTransform& chip = panelparts::Element("LeaderBonus", root, kSlotChip);
+    AddChipPlate(chip);
     chip.SetAnchors({0.5f, 0}, {0.5f, 0});
     chip.SetPivot({0.5f, 0});
     chip.SetAnchoredPosition({0, TeamSelectSlotItem::LEADER_BONUS_Y_POS_BOTTOM});
@@ -124,7 +131,7 @@ void BuildFigureMarks(GameObject& root, TeamSelectSlotItem& item) {
     chip.gameObject().SetActive(false);
     item.leaderBonusContainerGo = HandleOf(chip);
     item.leaderBonusContainerRectTransform = Handle<engine::RectTransform>(&chip);
-    item.leaderBonusHeroTagListItem = heroparts::TagChip(chip.gameObject(), kChip, 0, 0);
+    item.leaderBonusHeroTagListItem = heroparts::TagChip(chip.gameObject(), kSlotChip, 0, 0);
 }
 
 GameObject* BuildSlotItem(engine::Transform* parent) {

@@ -51,8 +51,9 @@ class TeamSelectSlotRow : public engine::Component {
 public:
     /// The template of an empty row; Build fills it.
     static constexpr const char* kTemplate = "Moulds/TeamSelectSlotRow";
-    /// Centre-to-centre distance of two slots, in world units.
-    static constexpr float kSlotSpacing = 2.1f;
+    /// Centre-to-centre distance of two slots, in world units: five slots stand inside the
+    /// team selection's frame.
+    static constexpr float kSlotSpacing = 1.85f;
 
     /// The tint added to the leader-bonus tag chips of the team selection.
     static constexpr engine::Color LeaderBonusTagAdditiveColour{0.4f, 0.28f, 0, 1};

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/BattleStarters.h"
 #include "src/model/ServerVarsModel.h"
@@ -409,6 +411,45 @@ TEST_F(TeamSelect, TheRewardsTabShowsTheFirstClearRewardsFramedThenTheFarmedOnes
         }
         panel.DestroyPanel();
         Frames(2);
+    }
+}
+
+// ---- the layout ----------------------------------------------------------------------------
+
+// The five slots and their figures stand inside the rim of the panel's painted frame (a row as
+// wide as the body hung its level chips over the rim), and a slot's leader chip has its plate
+// under its words: the chip is pivoted at its foot, where a sprite of its own would be drawn.
+TEST_F(TeamSelect, TheSlotsStandInsideThePanelAndTheLeaderChipsPlateLiesUnderItsWords) {
+    constexpr float kFrameRim = 0.5f;
+    TeamSelectPanel& panel = Open(OneStageCampaign(1));
+    const auto rectOf = [&panel](const std::string& name) -> const engine::RectTransform* {
+        engine::GameObject* object = FindNamed(panel.gameObject(), name);
+        return object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    };
+    const engine::RectTransform* body = rectOf("Body");
+    ASSERT_NE(body, nullptr);
+    const engine::Rect outer = body->WorldRect();
+    for (int i = 0; i < 5; ++i)
+        for (const std::string& name : {"TeamSlot" + std::to_string(i), "TeamSlotItem" + std::to_string(i)}) {
+            const engine::RectTransform* slot = rectOf(name);
+            ASSERT_NE(slot, nullptr) << name;
+            const engine::Rect inner = slot->WorldRect();
+            EXPECT_GE(inner.x, outer.x + kFrameRim) << name;
+            EXPECT_LE(inner.x + inner.width, outer.x + outer.width - kFrameRim) << name;
+        }
+
+    engine::GameObject* item = FindNamed(panel.gameObject(), "TeamSlotItem0");
+    ASSERT_NE(item, nullptr);
+    engine::GameObject* chip = FindNamed(*item, "LeaderBonus");
+    ASSERT_NE(chip, nullptr);
+    engine::GameObject* plate = FindNamed(*chip, "Plate");
+    engine::GameObject* words = FindNamed(*chip, "TagChip");
+    ASSERT_TRUE(plate && words);
+    ASSERT_NE(plate->GetComponent<engine::SpriteRenderer>(), nullptr);
+    const engine::Rect chipRect = chip->GetComponent<engine::RectTransform>()->WorldRect();
+    for (engine::GameObject* part : {plate, words}) {
+        EXPECT_NEAR(part->transform().Position().x, chipRect.x + chipRect.width / 2, 1e-4f) << part->Name();
+        EXPECT_NEAR(part->transform().Position().y, chipRect.y + chipRect.height / 2, 1e-4f) << part->Name();
     }
 }
 
