@@ -14,9 +14,9 @@
 // is never given back to the system: a battle's blocks serve the next battle's.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
 #include <mutex>
 
 namespace engine {
