@@ -34,8 +34,13 @@ void Show(const engine::Handle<engine::SpriteRenderer>& part, bool shown) {
 // ---- the shared parts -------------------------------------------------------------------------
 
 void TargetingListItem::SetMask(bool on) {
-    Show(selectableTarget, on);
+    ShowMarker(on);
     Show(mask, on);
+}
+
+void TargetingListItem::ShowMarker(bool on) {
+    Show(selectableTarget, on);
+    if (on && pulsateTargetAnimation) ResumePulse();
 }
 
 void TargetingListItem::SetButton(bool on) {
@@ -45,8 +50,26 @@ void TargetingListItem::SetButton(bool on) {
 void TargetingListItem::ShowPulse(bool on) {
     Show(pulsateFadeSprite, on);
     Show(pulsateBorderSprite, on);
+    const bool wasOn = pulsateTargetAnimation;
     pulsateTargetAnimation = on;
-    if (on) SetHookAwake(engine::FrameHook::Update, true);
+    if (!on) return;
+    if (wasOn) {
+        ResumePulse();
+    } else {
+        SetHookAwake(engine::FrameHook::Update, true);
+    }
+}
+
+void TargetingListItem::ResumePulse() {
+    ApplyPulse();
+    SetHookAwake(engine::FrameHook::Update, true);
+}
+
+void TargetingListItem::ApplyPulse() {
+    const float swing = 0.5f + 0.5f * std::sin(float(engine::Time::Current().GameTime()) * kPulseSpeed);
+    const float alpha = kPulseLowAlpha + (kPulseHighAlpha - kPulseLowAlpha) * swing;
+    for (const auto* part : {&pulsateFadeSprite, &pulsateBorderSprite})
+        if (engine::SpriteRenderer* sprite = part->Get()) sprite->color = sprite->color.WithAlpha(alpha);
 }
 
 void TargetingListItem::PlaceMask() {
@@ -68,15 +91,14 @@ void TargetingListItem::OpenBox(std::function<void(HeroScript*, ActiveSkill*)> o
 }
 
 void TargetingListItem::Update() {
-    // A closed box's pulse waits for the next ShowPulse.
-    if (!pulsateTargetAnimation) {
+    // A stopped pulse waits for the next ShowPulse. A closed box keeps its pulse on under its
+    // hidden marker, which shows nothing: that one waits for the marker to show again.
+    const engine::GameObject* marker = selectableTarget.Get();
+    if (!pulsateTargetAnimation || (marker && !marker->ActiveSelf())) {
         SetHookAwake(engine::FrameHook::Update, false);
         return;
     }
-    const float swing = 0.5f + 0.5f * std::sin(float(engine::Time::Current().GameTime()) * kPulseSpeed);
-    const float alpha = kPulseLowAlpha + (kPulseHighAlpha - kPulseLowAlpha) * swing;
-    for (const auto* part : {&pulsateFadeSprite, &pulsateBorderSprite})
-        if (engine::SpriteRenderer* sprite = part->Get()) sprite->color = sprite->color.WithAlpha(alpha);
+    ApplyPulse();
 }
 
 // ---- a board box ------------------------------------------------------------------------------
@@ -170,7 +192,7 @@ void BoardTargetingListItem::OnTargetBoxClickedHelper() {
         chosen(boardPosition, addToSelectedTargets);
     } else {
         if (!onBoardTargetCancelled) return;
-        Show(selectableTarget, true);
+        ShowMarker(true);
         Show(frameDimoutSprite, false);
         ShowPulse(true);
         Callback unchosen = onBoardTargetCancelled;

@@ -47,6 +47,10 @@ protected:
     /// The mask at the item's x and y, just behind the dark overlay.
     void PlaceMask();
     void ShowPulse(bool on);
+    /// Shows or hides the marker, and the pulse under it. A pulse that was on while its marker
+    /// was hidden slept (Update); shown again, it takes up this frame's swing at once, as if it
+    /// had run all along.
+    void ShowMarker(bool on);
     /// What opening does to either box: marker, mask and collider on, the skill cancels
     /// followed (once per item), the mask placed, unchosen.
     void OpenBox(std::function<void(HeroScript*, ActiveSkill*)> onSkillCancelled);
@@ -54,6 +58,11 @@ protected:
     engine::Subscription selectorTouch_;
 
 private:
+    /// The pulse's alpha at this frame's game time.
+    void ApplyPulse();
+    /// The pulse at this frame's swing, and running from now on.
+    void ResumePulse();
+
     engine::Subscription cancelSubscription_;
 };
 

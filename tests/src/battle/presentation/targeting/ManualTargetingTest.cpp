@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
-#include "src/battle/controller/CoreGameController.h"
 #include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "src/battle/controller/CoreGameController.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
@@ -148,6 +150,40 @@ TEST_F(ManualTargeting, OneTapOnAnEnemyChoosesItsCellAndAPoolOfOneEndsTheChoice)
     EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{Cell(2, 4)})) << "the cell, not the enemy on it";
     EXPECT_FALSE(Open(Box(2, 4))) << "the overlay closed";
     EXPECT_TRUE(selector->IsCancelling) << "a later release taps nothing";
+}
+
+TEST_F(ManualTargeting, AClosedBoxsPulseSleepsAndAReopenedOnePulsesAtOnce) {
+    EnemyScript* chosen = SpawnEnemy(2, 4);
+    EnemyScript* other = SpawnEnemy(5, 4);
+    const auto alpha = [](const BoardTargetingListItem& box) { return box.pulsateBorderSprite->color.a; };
+    Choose({chosen, other}, 1);
+    BoardTargetingListItem& box = Box(5, 4);
+    engine_.RunFrames(3);
+    const float opened = alpha(box);
+    engine_.RunFrames(3);
+    EXPECT_NE(alpha(box), opened) << "an open box pulses";
+
+    // The choice ends on the other box: this one closes with its pulse still on.
+    TapCell(2, 4);
+    ASSERT_EQ(skill->received.size(), 1u);
+    CoreGameController::FireEvent(controller->Events().OnActiveSkillComplete, hero, static_cast<ActiveSkill*>(skill));
+    engine_.RunFrames(2);
+    ASSERT_FALSE(box.selectableTarget->ActiveSelf()) << "the box closed";
+    ASSERT_TRUE(box.pulsateTargetAnimation);
+    EXPECT_TRUE(box.HookAsleep(engine::FrameHook::Update)) << "nothing shows its pulse: it does not run";
+    const float closed = alpha(box);
+    engine_.RunFrames(5);
+    EXPECT_EQ(alpha(box), closed);
+
+    // Opened again, it shows this frame's swing before any pass has run.
+    Choose({chosen, other}, 1);
+    ASSERT_TRUE(box.selectableTarget->ActiveSelf());
+    EXPECT_FALSE(box.HookAsleep(engine::FrameHook::Update));
+    const float kLow = 0.25f, kHigh = 0.9f;
+    const float swing = 0.5f + 0.5f * std::sin(float(engine::Time::Current().GameTime()) * 5);
+    EXPECT_NEAR(alpha(box), kLow + (kHigh - kLow) * swing, 1e-5f);
+    engine_.RunFrames(3);
+    EXPECT_NE(alpha(box), kLow + (kHigh - kLow) * swing) << "and goes on pulsing";
 }
 
 TEST_F(ManualTargeting, TappingAChosenBoxAgainUnchoosesIt) {
