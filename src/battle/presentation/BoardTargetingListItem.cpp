@@ -53,6 +53,8 @@ void TargetingListItem::ShowPulse(bool on) {
     const bool wasOn = pulsateTargetAnimation;
     pulsateTargetAnimation = on;
     if (!on) return;
+    // One that was on may have slept under a hidden marker: it shows this frame's swing, as it
+    // would have had it run; a new one starts at the next pass, as it always has.
     if (wasOn) {
         ResumePulse();
     } else {
