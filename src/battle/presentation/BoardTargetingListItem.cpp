@@ -40,7 +40,10 @@ void TargetingListItem::SetMask(bool on) {
 
 void TargetingListItem::ShowMarker(bool on) {
     Show(selectableTarget, on);
-    if (on && pulsateTargetAnimation) ResumePulse();
+    if (on && pulsateTargetAnimation) {
+        ApplyPulse();
+        SetHookAwake(engine::FrameHook::Update, true);
+    }
 }
 
 void TargetingListItem::SetButton(bool on) {
@@ -55,15 +58,7 @@ void TargetingListItem::ShowPulse(bool on) {
     if (!on) return;
     // One that was on may have slept under a hidden marker: it shows this frame's swing, as it
     // would have had it run; a new one starts at the next pass, as it always has.
-    if (wasOn) {
-        ResumePulse();
-    } else {
-        SetHookAwake(engine::FrameHook::Update, true);
-    }
-}
-
-void TargetingListItem::ResumePulse() {
-    ApplyPulse();
+    if (wasOn) ApplyPulse();
     SetHookAwake(engine::FrameHook::Update, true);
 }
 

@@ -60,8 +60,6 @@ protected:
 private:
     /// The pulse's alpha at this frame's game time.
     void ApplyPulse();
-    /// The pulse at this frame's swing, and running from now on.
-    void ResumePulse();
 
     engine::Subscription cancelSubscription_;
 };
