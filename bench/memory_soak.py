@@ -7,9 +7,11 @@ each time a battle prints its end line, reads the process's resident memory (VmR
 and the growth from the settled figure to the end against the goal; with --every N, also a line
 each N battles as the run goes, so a long run shows its course before it ends. A battle that
 does not end within --stall seconds stops the run: the game is ended and the battle named.
-Exits 1 when the run fails or stalls, and 2 when the growth is above the goal.
+Exits 1 when the run fails or stalls, and 2 when the growth is above the goal. The default
+stage's autoplayed battles all end; those of Area04Heroic08, the 103-enemy stage, can stall
+(a full last row of shielded guards, which have no attack), and the game ends such a run.
 
-    bench/memory_soak.py [--build build/release] [--stage Area04Heroic08] [--battles 1000]
+    bench/memory_soak.py [--build build/release] [--stage Area04Stage09] [--battles 1000]
                          [--settle 20] [--goal 5] [--every 100] [--seed 1] [--stall 120]
 """
 
@@ -59,7 +61,8 @@ def lines_until_stall(stream, stall):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/release", help="the build folder (default build/release)")
-    parser.add_argument("--stage", default="Area04Heroic08", help="the stage played (default Area04Heroic08)")
+    parser.add_argument("--stage", default="Area04Stage09",
+                        help="the stage played (default Area04Stage09, the heaviest boss stage)")
     parser.add_argument("--battles", type=int, default=1000, help="battles in the run (default 1000)")
     parser.add_argument("--settle", type=int, default=20, help="battles before the reference figure (default 20)")
     parser.add_argument("--goal", type=float, default=5.0, help="the most growth allowed, in MB (default 5)")

@@ -92,7 +92,9 @@ void NecromancerSummonAbility::Activate() {
     SetSpawnBoardPositions();
     const engine::Handle<NecromancerSummonAbility> self(this);
     if (spawnBoardPositions.empty()) {
-        Owner->QueueAnimation("AttackEnd", PlayType::PlayOnce, 0, 1, true, 1, [self] {
+        // Played, not queued: a necromancer at rest loops its idle or ready pose for ever, so
+        // an end queued behind that loop would never start and the turn would wait for it.
+        Owner->PlayAnimation("AttackEnd", PlayType::PlayOnce, 0, 1, true, 1, [self] {
             if (NecromancerSummonAbility* ability = self.Get()) {
                 ability->Complete();
                 if (ability->Owner) ability->Owner->PlayDefaultAnimation();

@@ -25,6 +25,7 @@
 #include "src/battle/enemies/kinds/TransformingEnemies.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/BattleViewTemplates.h"
+#include "src/battle/presentation/MovraSprite.h"
 #include "src/model/ServerVarsModel.h"
 #include "tests/src/battle/abilities/AbilityFixture.h"
 #include "tests/support/LogCapture.h"
@@ -297,6 +298,23 @@ TEST_F(SpawnFamily, ARoyalNecromancersLostSummonsCostItHealthAndGiveCapacityBack
     Remove(royal);
     engine_.Step();
     for (EnemyScript* knight : OfKind("SkeletonKnight")) EXPECT_TRUE(knight->IsDead);
+}
+
+TEST_F(SpawnFamily, ANecromancerWithNoFreeCellEndsItsIncantationAtOnceFromItsRestingLoop) {
+    auto* royal = dynamic_cast<RoyalNecromancerEnemyScript*>(Create("RoyalNecromancer", 3, 8));
+    ASSERT_NE(royal, nullptr);
+    Fill(0, stage->Rows, {{3, 8}});
+    Advance(1);  // its entrance is over: it rests in a looping pose
+    ASSERT_TRUE(royal->GetSprite() && royal->GetSprite()->CurrentAnimationName().has_value());
+    royal->necromancerSummonAbility->SetCooldownTimer(0);
+    bool done = false;
+    royal->UseAbility(T::OnAction, [&] { done = true; });
+    // The end of the incantation takes well under the battle's longest wait for an ability.
+    RunUntil([&] { return done; }, 2);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(log.Contains("did not complete"));
+    EXPECT_TRUE(OfKind("SkeletonKnight").empty());
+    EXPECT_EQ(royal->necromancerSummonAbility->CurrentSpawnCapacity(), royal->necromancerSummonAbility->MaxSpawnCount);
 }
 
 TEST_F(SpawnFamily, ARoyalNecromancerLinksEachSummonedKnightWithALineThatFollowsBothViews) {
