@@ -52,6 +52,7 @@
 #include "src/ui/StorePopupTemplates.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/InstanceManagerHelper.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/foundation/LayoutGallery.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/app/SplashScreen.h"
@@ -176,6 +177,10 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(std::string(GameParameterTags::PlaySceneTag), [] {
         AddMainCamera();
         BlackBox::Build();
+        // The tunables' document first: the chrome's panels create the models they show as they
+        // wake, each reading (or, like the event energy pools' refill intervals, writing) its
+        // tunables as it is created, which the document's later load would undo.
+        InstanceManager::CreateInstance<ServerVarsModel>();
         engine::Templates::Instantiate(MenuChrome::kTemplate);
         engine::GameObject* helper = engine::GameObject::Create("InstanceManagerHelper");
         helper->AddComponent<NotepadScript>()->Note =

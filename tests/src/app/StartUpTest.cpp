@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "src/foundation/Singleton.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/net/AccountModel.h"
 #include "src/ui/AlertPanelScript.h"
 #include "tests/support/GameRun.h"
@@ -67,6 +69,34 @@ TEST_F(StartUp, ReachesTheMenuInTheSecondFrameWithTheLoadingEventsInOrder) {
     EXPECT_EQ(GameController::instance(), spine);
     for (const char* file : {"ISavableGame_DEVELOP1.adat", "ISavableSettings_DEVELOP1.adat"})
         EXPECT_TRUE(engine::Files::Exists(folder.Path() / file)) << file;
+}
+
+TEST_F(StartUp, TheEventEnergyPoolsRefillOnTheirDocumentsIntervals) {
+    // The menu's panels create the player's model as they wake, and the model sets the event
+    // pools' refill intervals among the tunables: the tunables' document must not undo them.
+    testsupport::LogCapture capture;
+    GameRun run;
+    ASSERT_TRUE(run.StepUntil([] { return GameController::gameState() == GameState::Menu; }, 5));
+    EXPECT_FALSE(capture.Contains("has no positive refill interval"));
+    PlayerModel* player = PlayerModel::instance();
+    ASSERT_NE(player, nullptr);
+    player->SpendLegendaryHeroEventEnergy(1);
+    player->SpendHolidayEventEnergy(1);
+    const struct {
+        const char* pool;
+        float intervalMinutes;
+        TimeSpan untilNextUnit;
+    } pools[] = {
+        {"legendary", ServerVarsModel::LegendaryHeroEventEnergyIncrementInterval,
+         player->TimeUntilNextLegendaryHeroEventEnergyTick()},
+        {"holiday", ServerVarsModel::HolidayEventEnergyIncrementInterval, player->TimeUntilNextHolidayEventEnergyTick()},
+    };
+    for (const auto& p : pools) {
+        EXPECT_GT(p.intervalMinutes, 0) << p.pool;
+        EXPECT_GT(p.untilNextUnit, TimeSpan::zero()) << p.pool << ": a spent pool refills";
+        using FloatMinutes = std::chrono::duration<float, std::ratio<60>>;
+        EXPECT_LE(p.untilNextUnit, FloatMinutes(p.intervalMinutes)) << p.pool;
+    }
 }
 
 TEST_F(StartUp, ASecondRunLoadsWhatTheFirstSaved) {
