@@ -9,7 +9,7 @@ each N battles as the run goes, so a long run shows its course before it ends. A
 does not end within --stall seconds stops the run: the game is ended and the battle named.
 Exits 1 when the run fails or stalls, and 2 when the growth is above the goal. The default
 stage's autoplayed battles all end; those of Area04Heroic08, the 103-enemy stage, can stall
-(a full last row of shielded guards, which have no attack), and the game ends such a run.
+(a full last row of walkers armoured from below, which have no attack), and the game ends such a run.
 
     bench/memory_soak.py [--build build/release] [--stage Area04Stage09] [--battles 1000]
                          [--settle 20] [--goal 5] [--every 100] [--seed 1] [--stall 120]

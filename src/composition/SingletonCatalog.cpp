@@ -72,7 +72,8 @@ namespace {
 // in DeclareAllSingletons below, and takes its place from this list whatever the order of
 // the declarations. Names without a class yet are the subsystems still to come.
 // ServerVarsModel comes first: every model that reads a tunable must find the document's
-// values already applied, on the first start as after a restart. CoreGameController makes
+// values already applied, on the first start as after a restart. The play scene makes it
+// before its panels, which create the models they show as they wake (GameScenes.cpp). CoreGameController makes
 // the battle's machinery as it wakes (BattleMachinery.h), where the catalogue once made it.
 constexpr auto kCreationOrder = std::to_array<std::string_view>({
     "ServerVarsModel", "AnalyticsController",
