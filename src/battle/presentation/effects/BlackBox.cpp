@@ -13,8 +13,12 @@ constexpr float kDepth = -8;
 constexpr engine::Vec2 kAcross{30, 4.2f}, kAlong{3.6f, 40};
 constexpr int kSortingOrder = 1000;
 
-engine::Handle<engine::GameObject> Box(engine::GameObject& frame, const char* name, engine::Vec2 size) {
+// Made in its place: the scene is drawn once before the component first runs, and a box still
+// at the frame's centre would show as a black bar across the splash screen.
+engine::Handle<engine::GameObject> Box(engine::GameObject& frame, const char* name, engine::Vec2 size,
+                                       engine::Vec3 place) {
     engine::GameObject* box = engine::GameObject::Create(name, &frame.transform());
+    box->transform().SetLocalPosition(place);
     // A white cover tinted black: the board's plain square.
     auto* sprite = box->AddComponent<engine::SpriteRenderer>(std::string("Board"), std::string("darkCover"));
     sprite->size = size;
@@ -29,10 +33,10 @@ BlackBox* BlackBox::Build() {
     engine::GameObject* frame = engine::GameObject::Create("BlackBox");
     frame->transform().SetLocalPosition({0, 0, kDepth});
     auto* boxes = frame->AddComponent<BlackBox>();
-    boxes->TopBox = Box(*frame, "TopBox", kAcross);
-    boxes->BottomBox = Box(*frame, "BottomBox", kAcross);
-    boxes->LeftBox = Box(*frame, "LeftBox", kAlong);
-    boxes->RightBox = Box(*frame, "RightBox", kAlong);
+    boxes->TopBox = Box(*frame, "TopBox", kAcross, kTop);
+    boxes->BottomBox = Box(*frame, "BottomBox", kAcross, kBottom);
+    boxes->LeftBox = Box(*frame, "LeftBox", kAlong, kLeft);
+    boxes->RightBox = Box(*frame, "RightBox", kAlong, kRight);
     return boxes;
 }
 

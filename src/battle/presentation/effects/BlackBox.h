@@ -1,7 +1,7 @@
 #pragma once
 // Four black boxes just outside the play area, so that a screen of another shape than the
-// game's shows black beyond the board rather than whatever lies there. The boxes take their
-// places when the component first runs.
+// game's shows black beyond the board rather than whatever lies there. The boxes are made in
+// their places, and the component puts them back there when it first runs.
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"

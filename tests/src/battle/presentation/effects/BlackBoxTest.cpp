@@ -1,11 +1,14 @@
 // The play scene's frame: four black boxes that meet the play area's edges from outside, so
-// they hide what lies beyond it on a screen of another shape and never cover the board.
+// they hide what lies beyond it on a screen of another shape and never cover the board, not
+// even in the first frame drawn after the scene is built.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
@@ -24,7 +27,19 @@ TEST(BlackBoxTest, ThePlaySceneIsFramedByFourBlackBoxesThatMeetThePlayAreaFromOu
     {
         std::optional<testsupport::GameRun> run;
         run.emplace();
-        run->engine.RunFrames(2);
+        // The first frame draws the play scene under the splash: a box still at the frame's centre
+        // would show as a black cross over it.
+        run->engine.RunFrames(1);
+        const engine::DrawList& first = run->engine.renderer().LastFrame();
+        const engine::Vec2 centre{first.width / 2.0f, first.height / 2.0f};
+        int drawnBoxes = 0;
+        for (const engine::DrawRecord& record : first.records) {
+            if (record.sprite != "Board/darkCover") continue;
+            ++drawnBoxes;
+            EXPECT_FALSE(record.rect.Contains(centre)) << "a black box covers the screen's centre in the first frame";
+        }
+        EXPECT_EQ(drawnBoxes, 4);
+        run->engine.RunFrames(1);
         ASSERT_EQ(GameSpine::gameState(), GameState::Menu);
         engine::GameObject* frame = engine::GameObject::Find("BlackBox");
         ASSERT_NE(frame, nullptr);
