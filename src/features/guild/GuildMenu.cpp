@@ -55,7 +55,10 @@ void GuildlessMenu::Awake() {
 }
 
 void GuildlessMenu::Init(int unlockLevel, bool levelReached) {
-    if (lockedText) lockedText->SetText(LocalizationModel::GetFormattedString("GUILD_LOCKED_LABEL", unlockLevel));
+    // The page first sets itself up as it wakes, before the game's load reads the texts; the
+    // loaded event sets it up again, and the label is written then.
+    if (lockedText && LocalizationModel::IsInit())
+        lockedText->SetText(LocalizationModel::GetFormattedString("GUILD_LOCKED_LABEL", unlockLevel));
     Show(lockedContainer, !levelReached);
     Show(unlockedContainer, levelReached);
 }

@@ -9,7 +9,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "src/app/GameController.h"
+#include "src/features/guild/GuildMenu.h"
 #include "src/foundation/GameModel.h"
+#include "src/foundation/ZVText.h"
 #include "src/composition/GameScenes.h"
 #include "src/composition/SingletonCatalog.h"
 #include "src/foundation/InputBlocker.h"
@@ -19,9 +21,11 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/net/AccountModel.h"
+#include "src/net/ServerSettings.h"
 #include "src/ui/AlertPanelScript.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"
 #include "src/ui/AlertPanels.h"
 
@@ -97,6 +101,23 @@ TEST_F(StartUp, TheEventEnergyPoolsRefillOnTheirDocumentsIntervals) {
         using FloatMinutes = std::chrono::duration<float, std::ratio<60>>;
         EXPECT_LE(p.untilNextUnit, FloatMinutes(p.intervalMinutes)) << p.pool;
     }
+}
+
+TEST_F(StartUp, AStartWithAGameServerReadsNoTextBeforeTheTextsAreIn) {
+    // With a server the guild page's guildless view is set up as the page wakes, before the
+    // game's load reads the texts; its lock label is written once they are in.
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, "{}");
+    testsupport::LogCapture capture;
+    GameRun run;
+    ASSERT_EQ(ServerSettings::Use(server.Root()), "");  // the run's server, as --server sets it before the play scene
+    ASSERT_TRUE(run.StepUntil([] { return GameController::gameState() == GameState::Menu; }, 5));
+    EXPECT_FALSE(capture.Contains("Localization Model not initialized"));
+    const GuildlessMenu* guildless = run.engine.world().FindObjectOfType<GuildlessMenu>(true);
+    ASSERT_NE(guildless, nullptr);
+    ASSERT_TRUE(guildless->lockedText);
+    EXPECT_TRUE(guildless->IsLocked());
+    EXPECT_EQ(guildless->lockedText->text(), "Guilds open at player level 5. Win battles to get there!");
 }
 
 TEST_F(StartUp, ASecondRunLoadsWhatTheFirstSaved) {
