@@ -123,9 +123,12 @@ engine::GameObject* BuildRewardTile(engine::Transform* parent) {
     // The stage rows draw their tiles small: the row's badge is larger to stay readable there.
     engine::RectTransform& list = Element("StageListReward", root, {kTileSize.x, 0.6f}, 0, kTileSize.y / 2 + 0.1f);
     frame->stageListRewardContainer = list.gameObject().handle();
+    // The first-time corner's ribbon: its white text would not show on the row's pale card.
+    Sprite(list, "bannerFirstTime");
     frame->stageListFirstRewardText = Text(list.gameObject(), "Text", {kTileSize.x, 0.6f}, 0, 0, 3.4f);
     engine::RectTransform& popup = Element("StagePopupReward", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 + 0.1f);
     frame->stageInfoPopupRewardContainer = popup.gameObject().handle();
+    Sprite(popup, "bannerFirstTime");
     frame->stageInfoPopupFirstRewardText = Text(popup.gameObject(), "Text", {kTileSize.x, 0.4f}, 0, 0, 2.2f);
     for (engine::GameObject* hidden : {&limited.gameObject(), &list.gameObject(), &popup.gameObject()})
         hidden->SetActive(false);
