@@ -74,6 +74,9 @@ engine::GameObject* BuildStage(engine::Transform* parent) {
     engine::GameObject* back = engine::GameObject::Create("Background", &t);
     back->transform().SetLocalPosition({0, midY, 50});
     auto* backSprite = AddSprite(*back, "background", {kRight - kLeft, height}, -10);
+    // Only the area behind the board, drawn clear: between the walls the wave's own scenery
+    // shows, as it does beyond them.
+    backSprite->color = engine::Color::White().WithAlpha(0);
 
     engine::GameObject* dark = engine::GameObject::Create("DarkBackground", &t);
     dark->transform().SetLocalPosition({0, midY, -1});

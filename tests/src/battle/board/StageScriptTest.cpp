@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "src/battle/board/StageScript.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/board/StageThemeScript.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/battle/presentation/BackgroundView.h"
 #include "tests/src/battle/board/BoardFixture.h"
 
@@ -181,6 +186,25 @@ TEST_F(StageScriptTest, EachWaveGetsItsPalettesThemeAndBrightnessFollowsThePalet
     EXPECT_EQ(sand.a, 1) << "an opaque pixel of the picture";
     EXPECT_NE(sand, grass) << "the new wave's picture";
     EXPECT_FALSE(log.Contains("Background texture is null"));
+}
+
+TEST_F(StageScriptTest, TheBoardShowsItsWavesSceneryBetweenTheWalls) {
+    // The board's own sprite is only the area behind it: under the cells, what shows is the
+    // wave's scenery, the same as beyond the walls.
+    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+    eye->transform().SetLocalPosition({0, 0, -10});
+    ZVTool::ResizeCamera(eye->AddComponent<engine::Camera>());
+    stage->CreateNextWaveTheme(SceneryPalette::Desert);
+    engine.RunFrames(1);
+    const engine::DrawList& frame = engine.renderer().LastFrame();
+    const auto cell = std::find_if(frame.records.begin(), frame.records.end(),
+                                   [](const engine::DrawRecord& r) { return r.sprite == "Board/cell"; });
+    ASSERT_NE(cell, frame.records.end());
+    const engine::Vec2 point = cell->rect.Center();
+    std::string underneath;  // the last visible record drawn under the cell at its centre
+    for (auto r = frame.records.begin(); r != cell; ++r)
+        if (r->kind == engine::DrawKind::Sprite && r->color.a > 0 && r->rect.Contains(point)) underneath = r->sprite;
+    EXPECT_EQ(underneath, "Board/themeDesert");
 }
 
 TEST_F(StageScriptTest, TheWaveTransitionHoldsTheBattleUntilTheNewWaveIsInPlace) {
