@@ -121,11 +121,11 @@ engine::GameObject* BuildRewardTile(engine::Transform* parent) {
     Sprite(limited, "bannerLimitedReward");
     frame->limitedBannerGo = limited.gameObject().handle();
     // The stage rows draw their tiles small: the row's badge is larger to stay readable there.
-    engine::RectTransform& list = Element("StageListReward", root, {kTileSize.x, 0.6f}, 0, kTileSize.y / 2 + 0.1f);
+    engine::RectTransform& list = Element("StageListReward", root, {kTileSize.x, 0.5f}, 0, kTileSize.y / 2 + 0.05f);
     frame->stageListRewardContainer = list.gameObject().handle();
     // The first-time corner's ribbon: its white text would not show on the row's pale card.
     Sprite(list, "bannerFirstTime");
-    frame->stageListFirstRewardText = Text(list.gameObject(), "Text", {kTileSize.x, 0.6f}, 0, 0, 3.4f);
+    frame->stageListFirstRewardText = Text(list.gameObject(), "Text", {kTileSize.x, 0.5f}, 0, 0, 3.0f);
     engine::RectTransform& popup = Element("StagePopupReward", root, {kTileSize.x, 0.4f}, 0, kTileSize.y / 2 + 0.1f);
     frame->stageInfoPopupRewardContainer = popup.gameObject().handle();
     Sprite(popup, "bannerFirstTime");
