@@ -75,11 +75,8 @@ void HeroTeamSelectScript::Awake() {
     };
     bind(SortButton, [this] { SortButtonClickedHandler(); });
     for (int i = 0; i < kTeamButtons; ++i) bind(teamSelectButton[size_t(i)], [this, i] { ChangeTeamHandler(i); });
-    bind(leftArrow, [this] {
-        const int teams = std::max(ServerVarsModel::MaxTeamsOfHeroes, 1);
-        ChangeTeamHandler(currentTeamIndex - 1 < 0 ? teams - 1 : currentTeamIndex - 1);
-    });
-    bind(rightArrow, [this] { ChangeTeamHandler((currentTeamIndex + 1) % std::max(ServerVarsModel::MaxTeamsOfHeroes, 1)); });
+    bind(leftArrow, [this] { ChangeTeamHandler(currentTeamIndex - 1 < 0 ? SwitchableTeams() - 1 : currentTeamIndex - 1); });
+    bind(rightArrow, [this] { ChangeTeamHandler((currentTeamIndex + 1) % SwitchableTeams()); });
     bind(TeamRemoveButton, [this] { TeamRemoveHeroHandler(); });
     bind(HeroInfoButton, [this] { InfoButtonHandler(); });
     for (const auto& position : TeamListItems)
@@ -88,6 +85,7 @@ void HeroTeamSelectScript::Awake() {
                 if (self) self->HeroMenuTeamListItemPressed(tapped);
             };
     if (heroSelector) heroSelector->SetActive(false);
+    RefreshRemoveButton();
 }
 
 void HeroTeamSelectScript::Init(int selectedTeamIndex, std::vector<TeamPtr> teams,
@@ -288,6 +286,11 @@ void HeroTeamSelectScript::ColourTeamButtons(int index) {
     }
 }
 
+// The player's teams can be fewer than MaxTeamsOfHeroes: an arrow past them would show no team.
+int HeroTeamSelectScript::SwitchableTeams() const {
+    return std::max(1, std::min(ServerVarsModel::MaxTeamsOfHeroes, int(referencedTeams.size())));
+}
+
 void HeroTeamSelectScript::SetTeamSwapActive(bool isActive) {
     if (leftArrow) leftArrow->gameObject().SetActive(isActive);
     if (rightArrow) rightArrow->gameObject().SetActive(isActive);
@@ -303,9 +306,16 @@ void HeroTeamSelectScript::Deselect() {
         position->ShouldPulsateTeamListItem(false);
         position->ShouldDimoutTeamListItem(false);
     }
+    RefreshRemoveButton();
+}
+
+void HeroTeamSelectScript::RefreshRemoveButton() {
+    if (TeamRemoveButton)
+        TeamRemoveButton->interactable = !selectedHero.IsEmpty() && selectedHero.TeamPositionIndex >= 0;
 }
 
 void HeroTeamSelectScript::PlaceSelector(engine::Transform& on) {
+    RefreshRemoveButton();
     if (!heroSelector) return;
     heroSelector->transform().SetParent(&on);
     heroSelector->transform().SetLocalScale({1, 1, 1});

@@ -148,6 +148,11 @@ private:
     void ColourTeamButtons(int index);
     void Deselect();
     void PlaceSelector(engine::Transform& on);
+    /// The remove button takes taps only while a team position's hero is selected.
+    void RefreshRemoveButton();
+    /// How many teams the arrows go round: those handed to the editor, at most
+    /// MaxTeamsOfHeroes, and at least one.
+    int SwitchableTeams() const;
     void ShowCard(const std::string& heroID, bool shown);
     float ScrollPosition() const;
     HeroData* Hero(const std::string& heroID) const;

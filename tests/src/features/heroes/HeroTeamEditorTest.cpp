@@ -134,6 +134,15 @@ TEST_F(HeroTeamEditorTest, RemovingATeamHeroReturnsItsCardAndAGridHeroIsNotRemov
     EXPECT_TRUE(TeamIDs(team)[size_t(filled)].empty());
     EXPECT_TRUE(editor->CardOf(ids[size_t(filled)])->gameObject().ActiveSelf());
 
+    // Without a team hero selected the button takes no tap: the handler, reached anyway, logs.
+    EXPECT_FALSE(editor->TeamRemoveButton->interactable);
+    TapCard(*editor, *Bench(*editor));  // a grid hero that fills the emptied position
+    Frames(2);
+    const auto before = TeamIDs(team);
+    Tap(*editor->TeamRemoveButton);
+    Frames(2);
+    EXPECT_EQ(TeamIDs(team), before);
+    EXPECT_FALSE(log.Contains("Should not be able to access the remove function"));
     editor->TeamRemoveHeroHandler();
     EXPECT_TRUE(log.Contains("Should not be able to access the remove function without a hero selected"));
 }
@@ -190,18 +199,23 @@ TEST_F(HeroTeamEditorTest, SortingCyclesTheNineOrdersAndClearsTheSelection) {
     EXPECT_EQ(editor->sortingType, HeroSortingType::Level) << "wraps after the last";
 }
 
-TEST_F(HeroTeamEditorTest, AnArrowPastTheHandedTeamsKeepsTheRowAndLogs) {
+TEST_F(HeroTeamEditorTest, TheArrowsGoRoundTheHandedTeams) {
     HeroTeamSelectScript* editor = Open();
     ASSERT_NE(editor, nullptr);
-    Team* shown = editor->CurrentSelectedTeam();
-    const int teams = int(editor->CurrentReferencedTeams().size());
-    ASSERT_LT(teams, ServerVarsModel::MaxTeamsOfHeroes);
-    for (int i = 0; i < teams; ++i) Tap(*editor->rightArrow);
-    EXPECT_EQ(editor->CurrentTeamIndex(), teams);
-    EXPECT_TRUE(log.Contains("Tried using team outside, team: " + std::to_string(teams)));
-    EXPECT_EQ(editor->CurrentSelectedTeam(), shown);
+    const auto& handed = editor->CurrentReferencedTeams();
+    const int teams = int(handed.size());
+    ASSERT_GT(teams, 0);
+    ASSERT_LT(teams, ServerVarsModel::MaxTeamsOfHeroes) << "the player's teams are fewer than the tunable allows";
+    // Right round every team and back to the first, then left past the first to the last.
+    for (int i = 1; i <= teams; ++i) {
+        Tap(*editor->rightArrow);
+        EXPECT_EQ(editor->CurrentTeamIndex(), i % teams);
+        EXPECT_EQ(editor->CurrentSelectedTeam(), handed[size_t(i % teams)].get());
+    }
     Tap(*editor->leftArrow);
     EXPECT_EQ(editor->CurrentTeamIndex(), teams - 1);
+    EXPECT_EQ(editor->CurrentSelectedTeam(), handed[size_t(teams - 1)].get());
+    EXPECT_FALSE(log.Contains("Tried using team outside"));
     editor->Init(0, {}, {}, {}, {}, {}, false);
     EXPECT_TRUE(log.Contains("Hero Select Script already initted don't call this again"));
 }
