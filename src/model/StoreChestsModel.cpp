@@ -97,7 +97,8 @@ void StoreChestsModel::ParseChestBonusInfo() {
         ChestBonusInfo info{chestType, ZVTool::GetValueOrDefault<bool>(kIsActive, *bonus, false),
                             ZVTool::GetValueOrDefault<int>(kFrequency, *bonus, 0),
                             ZVTool::GetValueOrDefault<int>(kInitialCounter, *bonus, 0)};
-        if (info.Frequency <= 0)
+        // An inactive bonus (a chest that gives none) has no cycle to count.
+        if (info.IsActive && info.Frequency <= 0)
             ZVDebug::LogError("[StoreChestsModel] The chest bonus of " + chestType +
                               " has no positive Frequency; its counter never moves");
         bonusInfo_.emplace(chestType, std::move(info));

@@ -95,6 +95,22 @@ TEST_F(ChestCatalogueTest, EveryChestOfTheCatalogueReadsWithItsPools) {
     EXPECT_EQ(chests->GetChestBonusInfo("  "), nullptr);
 }
 
+TEST_F(ChestCatalogueTest, EveryChestProductHasABonusDescriptionAndOnlyTheGoldChestsIsActive) {
+    // The chest's information panel and every purchase look the description up: a chest
+    // without one logs an error each time.
+    const struct {
+        const char* product;
+        bool active;
+    } products[] = {{"FreeChest", false}, {"WoodChest", false}, {"SilverChest", false}, {"GoldChest", true}};
+    for (const auto& p : products) {
+        const ChestBonusInfo* bonus = chests->GetChestBonusInfo(p.product);
+        ASSERT_NE(bonus, nullptr) << p.product;
+        EXPECT_EQ(bonus->IsActive, p.active) << p.product;
+    }
+    EXPECT_FALSE(log.Contains("Unable to find the requested ChestBonusInfo"));
+    EXPECT_FALSE(log.Contains("has no positive Frequency")) << "an inactive bonus needs no cycle";
+}
+
 TEST_F(ChestCatalogueTest, FeaturedItemsAreNamedByTheirKindAndId) {
     const auto chest = chests->GetChestInfo("ChestGold");
     ASSERT_TRUE(chest && chest->FeaturedRewards);
