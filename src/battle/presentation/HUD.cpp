@@ -73,7 +73,6 @@ void RegisterHudTransitionRoot() {
 }
 
 void HUD::Awake() {
-    gameObject().DontDestroyOnLoad();
     AddHudCamera(transform(), kBattleHudCameraName, kBattleHudCameraDepth, kBattleBarLayers);
     HUDCam = AddHudCamera(transform(), HUDCamera::ObjectName, kHudCameraDepth, kCameraLayers);
     AddReadOut<HUDFPS>(transform(), "HUDFPS");

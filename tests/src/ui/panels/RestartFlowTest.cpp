@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/World.h"
 #include "src/app/SaveModel.h"
+#include "src/battle/controller/CoreGameController.h"
+#include "src/battle/presentation/GizmoGridScript.h"
+#include "src/battle/presentation/HUD.h"
+#include "src/foundation/InstanceManager.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/net/ServerController.h"
 #include "src/foundation/ServerResponse.h"
@@ -62,6 +67,22 @@ TEST_F(RestartFlow, TheErrorPopupsRestartButtonStartsTheGameAgainToTheMenus) {
     ASSERT_NE(SystemPopup::Current(), nullptr);
     SystemPopup::Current()->Dismiss();
     EXPECT_TRUE(ReachesTheMenuAgain(before)) << "dismissing restarts too";
+}
+
+TEST_F(RestartFlow, ARestartLeavesOneOfEachSingleton) {
+    // The singletons' object goes with the scene it was made in: a part of it kept through the
+    // restart would be a second HUD, battle controller and targeting grid beside the new ones.
+    engine::Handle<GameController> before(GameController::instance());
+    GameController::RestartGame();
+    ASSERT_TRUE(ReachesTheMenuAgain(before));
+    const engine::World& world = Engine().world();
+    EXPECT_EQ(world.FindObjectsOfType<HUD>(true).size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<CoreGameController>(true).size(), 1u);
+    EXPECT_EQ(world.FindObjectsOfType<GizmoGridScript>(true).size(), 1u);
+    int singletonObjects = 0;
+    for (const auto& object : world.Objects())
+        if (object && !object->IsDestroyRequested() && object->Name() == InstanceManager::singletonGOName) ++singletonObjects;
+    EXPECT_EQ(singletonObjects, 1);
 }
 
 TEST_F(RestartFlow, TheImportPromptClosesOnlyThroughItsRestartButton) {
