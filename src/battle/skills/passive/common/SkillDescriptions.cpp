@@ -24,16 +24,20 @@ constexpr std::string_view kPercentValue = "PERCENT_VALUE";
 constexpr std::string_view kValueFormat = "0.##";
 constexpr double kGroupDigitsAbove = 10;
 
-constexpr std::array<std::string_view, 29> kIntKeys = {
+constexpr std::array<std::string_view, 51> kIntKeys = {
     "ManaCost", "ProjectileCount", "SpawnObjectCask", "TargetCount", "InitialCooldown", "RowsToSpawn",
     "CollectedBalls", "PowerUpAdd", "MaxUsesAdd", "SpreadCount", "Durability", "MaxUses", "WaveCount",
     "SplitBallCount", "BallBonus", "SpawnObjectBot", "Cooldown", "ManaRecover", "BuffDuration",
     "CooldownReduction", "MaxStacks", "Rows", "ChargeCount", "SpawnObjectExplosive", "ActivationCount",
-    "SpawnObjectTotem", "Distance", "Duration", "Columns"};
+    "SpawnObjectTotem", "Distance", "Duration", "Columns",
+    "AimerLength", "AreaSize", "ArmourBase", "Charges", "CollisionActivationCount", "CritActivationCount",
+    "Damage", "EffectDuration", "FalloffRange", "FlatDamage", "FlatHeal", "MaxActivations", "MaxBounces",
+    "MinRowOffset", "MaxRowOffset", "MinColOffset", "MaxColOffset", "Range", "SpawnCount", "Tier2PoisonLevel",
+    "Tier3PoisonLevel", "Triggers"};
 
 // "DurabilityMult" and "AimerDispersion" are changed by levels of the data set's ball and aim
 // skills; without a line of their own those levels would read empty.
-constexpr std::array<std::string_view, 43> kPercentKeys = {
+constexpr std::array<std::string_view, 64> kPercentKeys = {
     "DurabilityMult", "AimerDispersion",
     "DisplacementMult", "DamageTakenMult", "LaunchWidth", "SplitBallCountMult", "BuffDamageMult",
     "AimerDispersionMult", "LaunchSpeedMult", "DamageMultBonus", "DamageMult", "BaseDamageMult",
@@ -42,11 +46,17 @@ constexpr std::array<std::string_view, 43> kPercentKeys = {
     "DisplacementMax", "BallDamageMultAdd", "DestroyDamageMult", "BallBonusMult", "ShieldMult", "HPMult",
     "HealMult", "HealthThreshold", "DamageReductionMult", "ActivationChance", "PowerUpMultAdd",
     "SecondaryDamageMult", "HealthCost", "DamageMax", "LaunchWidthMult", "PowerUpMult", "AimerLengthMult",
-    "DamageMin", "FalloffMult", "CritChanceMax", "LaunchDelayMult"};
+    "DamageMin", "FalloffMult", "CritChanceMax", "LaunchDelayMult",
+    "ActivateChance", "Chance", "CritRate", "DamageIncrease", "DamageMultAbsorbed", "DamageMultReduction",
+    "DamageReduction", "DamageReflect", "DamageTakenMultAdd", "DebuffChance", "EnemyDamageSustainedMult",
+    "EvadeChance", "ExtendChance", "FalloffMin", "IsolationDamageMult", "PercentageHpDamageMult", "PoisonMain",
+    "PoisonOthers", "WoodPawnDmgMult", "RockPawnDmgMult", "SteelPawnDmgMult"};
 
-// These name a kind or a target (the taunt's "Target": "OtherHeroes") and qualify other keys.
-constexpr std::array<std::string_view, 5> kKeysWithoutValue = {"BonusType", "IsPermanent", "HitUniqueOnce",
-                                                               "BonusHitTags", "Target"};
+// These name a kind or a target (the taunt's "Target": "OtherHeroes"), switch a behaviour on
+// (the point-blank shot's "Pushback") or say what and how a skill spawns, and qualify other keys.
+constexpr std::array<std::string_view, 9> kKeysWithoutValue = {
+    "BonusType", "IsPermanent", "HitUniqueOnce", "BonusHitTags", "Target", "Pushback", "SpreadToColumn",
+    "UseExpandedSearch", "SpawnedEnemies"};
 
 template <size_t N>
 bool IsIn(const std::array<std::string_view, N>& keys, std::string_view key) {
@@ -115,7 +125,8 @@ std::string GetFormattedSkillKeyValue(std::string_view skillKey, const engine::D
     if (IsAreaKey(skillKey)) return GetArea(parameters);
     if (IsIn(kKeysWithoutValue, skillKey)) return {};
     if (skillKey == "AimerDispersion" || IsIn(kIntKeys, skillKey)) return GetFormattedParamInt(parameters, skillKey);
-    if (skillKey == "LaunchWidth" || skillKey == "Amount") return GetFormattedParamFloat(parameters, skillKey);
+    if (skillKey == "LaunchWidth" || skillKey == "AimerDispersionMult" || skillKey == "Amount")
+        return GetFormattedParamFloat(parameters, skillKey);
     if (IsPercentValueKey(skillKey)) return GetFormattedParamFloat(parameters, skillKey, {.isPercent = true});
     ZVDebug::LogError("GetFormattedSkillKeyValue does not currently support " + std::string(skillKey) +
                       ".  Defaulting to the empty string.");

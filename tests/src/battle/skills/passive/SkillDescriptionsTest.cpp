@@ -3,11 +3,13 @@
 // "Amount" line by bonus type, and no placeholder or missing key in any text.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/battle/skills/passive/common/SkillDescriptions.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/model/HeroModel.h"
 #include "src/model/HeroSkillBaseInfo.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
@@ -93,9 +95,53 @@ TEST_F(SkillDescriptionsTest, AnAmountWithABonusTypeReadsAsThatBonus) {
     EXPECT_EQ(SkillDescriptions::GetLevelDesc(*info, 2), "+5 Health");
 }
 
+// Every parameter of the shipped skills reaches the panels: a number has its level line and
+// its value text, a flag or a kind neither, and each line's texts and each upgrade row's label
+// are written in English and in French (a missing one would show as its id).
+TEST_F(SkillDescriptionsTest, EveryShippedSkillParameterHasItsLineValueAndTextsInBothLanguages) {
+    const HeroSkillStaticData::SkillMap& skills = HeroModel::instance()->SkillStaticData().AllServerHeroSkillBaseInfo();
+    ASSERT_FALSE(skills.empty());
+    std::set<std::string> ids = {"SKILL_LVL_PARAM_LABEL_Level"};
+    for (const auto& [serverID, info] : skills) {
+        for (int level : info->GetOrderedLevels()) {
+            const engine::Dictionary& levelParams = info->GetLevelParameters(level);
+            for (const auto& [key, value] : levelParams) {
+                SCOPED_TRACE(serverID + " level " + std::to_string(level) + " " + key);
+                const bool area = key == "AreaX" || key == "AreaY";
+                const std::string shown =
+                    SkillDescriptions::GetFormattedSkillKeyValue(key, info->GetCumulativeParameters(level));
+                if (value.IsNumber()) {
+                    const std::string line = SkillDescriptions::GetSkillKeyDescription(*info, level, key, levelParams);
+                    EXPECT_FALSE(line.empty());
+                    EXPECT_EQ(line.find("SKILL_LVL_PARAM_"), std::string::npos) << line;
+                    EXPECT_FALSE(shown.empty());
+                    if (!area) {
+                        ids.insert("SKILL_LVL_PARAM_POSITIVE_" + key);
+                        ids.insert("SKILL_LVL_PARAM_NEGATIVE_" + key);
+                    }
+                } else {
+                    EXPECT_EQ(shown, "");
+                }
+                // The upgrade rows show the keys of levels 2 on, a flag a level adds among them.
+                if (value.IsNumber() || level > 1) ids.insert("SKILL_LVL_PARAM_LABEL_" + (area ? "Area" : key));
+            }
+        }
+    }
+    for (const engine::LogMessage& message : log.messages)
+        EXPECT_EQ(message.text.find("does not currently support"), std::string::npos) << message.text;
+    for (const char* document : {"LocalizationInfo_English", "LocalizationInfo_French"}) {
+        auto texts = engine::Value::FromJson(InfoDocs::LoadAsText(document));
+        ASSERT_TRUE(texts && texts.Value().IsDictionary()) << document;
+        for (const std::string& id : ids) {
+            const engine::Value* text = texts.Value().AsDictionary().Find(id);
+            EXPECT_TRUE(text && text->IsString() && !text->AsString().empty()) << id << " in " << document;
+        }
+    }
+}
+
 TEST_F(SkillDescriptionsTest, AKeyOutsideTheListsGivesAnEmptyLineAndIsLogged) {
-    EXPECT_EQ(SkillDescriptions::GetLevelDesc(*Skill("PassiveSkillHPMult", Level(R"({"Damage": 3})")), 2), "");
-    EXPECT_TRUE(log.Contains("GetSkillKeyDescription does not currently support Damage."));
+    EXPECT_EQ(SkillDescriptions::GetLevelDesc(*Skill("PassiveSkillHPMult", Level(R"({"Sharpness": 3})")), 2), "");
+    EXPECT_TRUE(log.Contains("GetSkillKeyDescription does not currently support Sharpness."));
 }
 
 TEST_F(SkillDescriptionsTest, FormattedValuesGiveOneAreaEntryAndShowZero) {
