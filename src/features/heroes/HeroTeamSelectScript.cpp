@@ -75,7 +75,9 @@ void HeroTeamSelectScript::Awake() {
     };
     bind(SortButton, [this] { SortButtonClickedHandler(); });
     for (int i = 0; i < kTeamButtons; ++i) bind(teamSelectButton[size_t(i)], [this, i] { ChangeTeamHandler(i); });
-    bind(leftArrow, [this] { ChangeTeamHandler(currentTeamIndex - 1 < 0 ? SwitchableTeams() - 1 : currentTeamIndex - 1); });
+    bind(leftArrow, [this] {
+        ChangeTeamHandler(currentTeamIndex - 1 < 0 ? SwitchableTeams() - 1 : currentTeamIndex - 1);
+    });
     bind(rightArrow, [this] { ChangeTeamHandler((currentTeamIndex + 1) % SwitchableTeams()); });
     bind(TeamRemoveButton, [this] { TeamRemoveHeroHandler(); });
     bind(HeroInfoButton, [this] { InfoButtonHandler(); });

@@ -74,7 +74,8 @@ bool EarnsBonus(const StoreChestsModel& chests, const OfflineStoreLedger& ledger
     return n + 1 >= needed && (n + 1 - needed) % bonus->Frequency == 0;
 }
 
-void CountChestsBought(const StoreChestsModel& chests, OfflineStoreLedger& ledger, std::string_view productId, int bought) {
+void CountChestsBought(const StoreChestsModel& chests, OfflineStoreLedger& ledger, std::string_view productId,
+                       int bought) {
     const ChestBonusInfo* bonus = chests.GetChestBonusInfo(productId);
     if (bonus && bonus->IsActive) ledger.CountChestPurchases(productId, bought, bonus->Frequency);
 }
@@ -82,7 +83,8 @@ void CountChestsBought(const StoreChestsModel& chests, OfflineStoreLedger& ledge
 engine::Dictionary ChestBonusCounters(const StoreChestsModel& chests, const OfflineStoreLedger& ledger) {
     engine::Dictionary counters;
     for (const auto& [productId, bonus] : chests.BonusInfos())
-        if (bonus.IsActive && bonus.Frequency > 0) counters.Set(productId, ledger.ChestBonusCounter(productId, bonus.Frequency));
+        if (bonus.IsActive && bonus.Frequency > 0)
+            counters.Set(productId, ledger.ChestBonusCounter(productId, bonus.Frequency));
     return counters;
 }
 
