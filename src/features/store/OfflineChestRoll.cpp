@@ -77,7 +77,9 @@ bool EarnsBonus(const StoreChestsModel& chests, const OfflineStoreLedger& ledger
 void CountChestsBought(const StoreChestsModel& chests, OfflineStoreLedger& ledger, std::string_view productId,
                        int bought) {
     const ChestBonusInfo* bonus = chests.GetChestBonusInfo(productId);
-    if (bonus && bonus->IsActive) ledger.CountChestPurchases(productId, bought, bonus->Frequency);
+    if (!bonus || !bonus->IsActive || bonus->Frequency <= 0 || bought < 1) return;
+    const int counter = ledger.ChestBonusCounter(productId, bonus->Frequency);
+    ledger.SetChestBonusCounter(productId, bonus->CounterAfter(counter, bought));
 }
 
 engine::Dictionary ChestBonusCounters(const StoreChestsModel& chests, const OfflineStoreLedger& ledger) {

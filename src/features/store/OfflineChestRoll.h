@@ -25,7 +25,7 @@ engine::Dictionary OpenChest(const ChestInfo& chest, bool withBonus, OfflineStor
 /// it. Never for a bonus that is inactive or has no positive frequency.
 bool EarnsBonus(const StoreChestsModel& chests, const OfflineStoreLedger& ledger, std::string_view productId, int n);
 /// Counts `bought` chests of the product down the ledger's bonus counter, as the game counts
-/// its own (StoreChestsModel::OnProductPurchased); nothing for a product without an active bonus.
+/// its own (ChestBonusInfo::CounterAfter); nothing for a product without an active bonus.
 void CountChestsBought(const StoreChestsModel& chests, OfflineStoreLedger& ledger, std::string_view productId,
                        int bought);
 /// The "chest_bonus" of the store listing's sync: the ledger's counter of every product with an

@@ -138,10 +138,8 @@ int OfflineStoreLedger::ChestBonusCounter(std::string_view productId, int freque
     return it == chestBonusCounters_.end() ? frequency : it->second;
 }
 
-void OfflineStoreLedger::CountChestPurchases(std::string_view productId, int bought, int frequency) {
-    if (frequency < 1 || bought < 1) return;
-    const int left = (ChestBonusCounter(productId, frequency) - bought) % frequency;
-    chestBonusCounters_[std::string(productId)] = left > 0 ? left : left + frequency;
+void OfflineStoreLedger::SetChestBonusCounter(std::string_view productId, int counter) {
+    chestBonusCounters_[std::string(productId)] = counter;
     Changed();
 }
 

@@ -64,9 +64,8 @@ public:
     /// Purchases of a chest product still needed for its next bonus, `frequency` .. 1: the
     /// bonus's `frequency` before the first purchase.
     int ChestBonusCounter(std::string_view productId, int frequency) const;
-    /// Counts `bought` purchases of the product down its counter, which starts again at
-    /// `frequency` after the purchase that earns the bonus. A frequency below 1 counts nothing.
-    void CountChestPurchases(std::string_view productId, int bought, int frequency);
+    /// Keeps the product's counter after a purchase (ChestBonusInfo::CounterAfter).
+    void SetChestBonusCounter(std::string_view productId, int counter);
 
     /// The daily login calendar's month (named by its reset time): a new month starts with no
     /// claim.
