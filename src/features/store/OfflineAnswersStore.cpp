@@ -289,8 +289,7 @@ Reply BuyChest(const Request& request) {
 
     engine::List opened;
     for (int n = 0; n < count; ++n)
-        opened.push_back(OpenChest(*product->chestInfo, EarnsBonus(*chests, *ledger, product->ProductId, n), *ledger));
-    CountChestsBought(*chests, *ledger, product->ProductId, count);
+        opened.push_back(OpenChest(*product->chestInfo, EarnsBonus(*chests, product->ProductId, n), *ledger));
     return Success(Transaction(std::move(opened), std::move(*consumed)));
 }
 
@@ -304,8 +303,7 @@ Reply CollectFreeChest(const Request& request) {
     auto* freeChest = dynamic_cast<FreeChestProduct*>(product.get());
     if (!freeChest || freeChest->IsAdChest || !product->chestInfo || !freeChest->CanCollect()) return NotAvailable();
     const int hours = std::max(1, ZVTool::GetValueOrEmpty<int>(kFreeChestIntervalKey, Document()));
-    engine::List opened{OpenChest(*product->chestInfo, EarnsBonus(*chests, *ledger, product->ProductId, 0), *ledger)};
-    CountChestsBought(*chests, *ledger, product->ProductId, 1);
+    engine::List opened{OpenChest(*product->chestInfo, EarnsBonus(*chests, product->ProductId, 0), *ledger)};
     ledger->SetNextFreeChest(ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC() + std::chrono::hours(hours)));
     return Success(Transaction(std::move(opened), {}));
 }
@@ -375,18 +373,12 @@ engine::Dictionary NewMilestones(const engine::Dictionary& listing) {
 }
 
 // The listing; a milestone bundle reached since the last listing is announced in it, once.
-// Its sync hands over the chest bonus counters the store keeps, from which the game counts on
-// as it buys: every store load brings them, whatever the player's level.
 Reply ListStore(const Request&) {
     engine::Dictionary listing = Listing([](std::string_view) { return true; });
     engine::Dictionary data;
     if (engine::Dictionary announced = NewMilestones(listing); !announced.Empty())
         data.Set(kNewMilestones, std::move(announced));
     data.Set(StoreModel::STORE_OFFERS_KEY, std::move(listing));
-    if (const StoreChestsModel* chests = StoreChestsModel::instance())
-        data.Set(GeneralSyncTags::SyncData,
-                 engine::Dictionary{{std::string(StoreChestsModel::CHEST_BONUS_SYNC_KEY),
-                                     ChestBonusCounters(*chests, OfflineStoreLedger::OfRun())}});
     return Success(std::move(data));
 }
 
