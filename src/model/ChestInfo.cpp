@@ -1,6 +1,7 @@
 #include "src/model/ChestInfo.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -241,3 +242,10 @@ std::shared_ptr<ChestInfo> ChestInfo::ParseFromJson(const std::string& chestId, 
 
 ChestItem::ChestItem(int32_t amount, std::shared_ptr<const ChestInfo> info, bool isAdChest)
     : Item(ItemType::Chest, amount, info ? info->ChestId : std::string()), chestInfo(std::move(info)), IsAdChest(isAdChest) {}
+
+int ChestBonusInfo::CounterAfter(int counter, int bought) const {
+    // The floor of a single-precision division, as the store's server reduces the count.
+    const int c = counter - bought;
+    const int r = c - Frequency * int(std::floor(float(c) / float(Frequency)));
+    return r != 0 ? r : Frequency;
+}

@@ -127,4 +127,9 @@ struct ChestBonusInfo {
     bool IsActive = false;
     int Frequency = 0;
     int InitialCounter = 0;
+
+    /// The purchases still needed for the next bonus once `bought` more are made, from
+    /// `counter` now: Frequency .. 1, Frequency again after the purchase that earns the bonus.
+    /// Frequency must be positive.
+    int CounterAfter(int counter, int bought) const;
 };

@@ -1,7 +1,6 @@
 #include "src/model/StoreChestsModel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "src/foundation/DictionaryReaders.h"
@@ -168,10 +167,7 @@ void StoreChestsModel::OnProductPurchased(const StoreProduct& product, int numbe
                           " has no positive Frequency; its counter stays at " + std::to_string(it->second));
         return;
     }
-    const int c = it->second - numberBought;
-    const int frequency = bonus->Frequency;
-    const int r = c - frequency * int(std::floor(float(c) / float(frequency)));
-    it->second = r != 0 ? r : frequency;
+    it->second = bonus->CounterAfter(it->second, numberBought);
     BonusCountersUpdated.Invoke();
 }
 

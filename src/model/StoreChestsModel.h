@@ -38,6 +38,8 @@ public:
     std::vector<std::shared_ptr<const ChestInfo>> GetAreaAdChests(const FreeChestProduct& adChestProduct) const;
     /// The bonus of a chest product id; null (logged) when there is none.
     const ChestBonusInfo* GetChestBonusInfo(std::string_view chestType) const;
+    /// Every bonus description, by product id.
+    const std::map<std::string, ChestBonusInfo, std::less<>>& BonusInfos() const { return bonusInfo_; }
     /// Purchases still needed for the product's next bonus; its Frequency (0 without a bonus)
     /// when the server sent no counter.
     int GetBonusCounter(std::string_view chestType) const;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "src/features/store/OfflineChestRoll.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/foundation/DateTimeOffset.h"
@@ -21,6 +22,7 @@
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/StoreChestsModel.h"
 
 namespace OfflineAnswers {
 
@@ -84,15 +86,24 @@ engine::Dictionary Position(OfflineStoreLedger& ledger) {
                               {std::string(DailyLoginTags::RewardAvailable), available}};
 }
 
-Reply SyncCalendar(const Request&) {
+/// The sync of the player's parts the offline backend keeps: the calendar's position and the
+/// chest bonus counters (which the store unlocks after the calendar).
+engine::Dictionary AccountSync(OfflineStoreLedger& ledger) {
+    engine::Dictionary sync{{std::string(DailyLoginTags::LoginCalendar), Position(ledger)}};
+    if (const StoreChestsModel* chests = StoreChestsModel::instance())
+        sync.Set(StoreChestsModel::CHEST_BONUS_SYNC_KEY, ChestBonusCounters(*chests, ledger));
+    return sync;
+}
+
+Reply SyncAccount(const Request&) {
     OfflineStoreLedger* ledger = LedgerOfThisMonth();
     if (!ledger) return Success();
-    return Success(engine::Dictionary{
-        {std::string(GeneralSyncTags::SyncData),
-         engine::Dictionary{{std::string(DailyLoginTags::LoginCalendar), Position(*ledger)}}}});
+    return Success(engine::Dictionary{{std::string(GeneralSyncTags::SyncData), AccountSync(*ledger)}});
 }
 
 // The next entry, once per daily reset period; the reply names the calendar's new position.
+// It syncs the account too: a player who unlocks the calendar in a run had no sync at its
+// start, and the store's chests come after it.
 Reply CollectLoginReward(const Request&) {
     OfflineStoreLedger* ledger = LedgerOfThisMonth();
     const PlayerModel* player = PlayerModel::instance();
@@ -105,6 +116,7 @@ Reply CollectLoginReward(const Request&) {
     ledger->CountLoginClaim(ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC()));
     engine::Dictionary data = Transaction(engine::List{ServerItemOf(*reward, reward->amount)}, {});
     data.Set(DailyLoginTags::LoginCalendar, Position(*ledger));
+    data.Set(GeneralSyncTags::SyncData, AccountSync(*ledger));
     return Success(std::move(data));
 }
 
@@ -112,7 +124,7 @@ Reply CollectLoginReward(const Request&) {
 
 std::vector<Rule> DailyLoginRules() {
     return {
-        {HttpVerb::POST, "/account/sync", &SyncCalendar},
+        {HttpVerb::POST, "/account/sync", &SyncAccount},
         {HttpVerb::POST, "/login_calendar/collect", &CollectLoginReward},
     };
 }

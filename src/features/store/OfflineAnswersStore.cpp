@@ -289,7 +289,8 @@ Reply BuyChest(const Request& request) {
 
     engine::List opened;
     for (int n = 0; n < count; ++n)
-        opened.push_back(OpenChest(*product->chestInfo, EarnsBonus(*chests, product->ProductId, n), *ledger));
+        opened.push_back(OpenChest(*product->chestInfo, EarnsBonus(*chests, *ledger, product->ProductId, n), *ledger));
+    CountChestsBought(*chests, *ledger, product->ProductId, count);
     return Success(Transaction(std::move(opened), std::move(*consumed)));
 }
 
@@ -303,7 +304,8 @@ Reply CollectFreeChest(const Request& request) {
     auto* freeChest = dynamic_cast<FreeChestProduct*>(product.get());
     if (!freeChest || freeChest->IsAdChest || !product->chestInfo || !freeChest->CanCollect()) return NotAvailable();
     const int hours = std::max(1, ZVTool::GetValueOrEmpty<int>(kFreeChestIntervalKey, Document()));
-    engine::List opened{OpenChest(*product->chestInfo, EarnsBonus(*chests, product->ProductId, 0), *ledger)};
+    engine::List opened{OpenChest(*product->chestInfo, EarnsBonus(*chests, *ledger, product->ProductId, 0), *ledger)};
+    CountChestsBought(*chests, *ledger, product->ProductId, 1);
     ledger->SetNextFreeChest(ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC() + std::chrono::hours(hours)));
     return Success(Transaction(std::move(opened), {}));
 }

@@ -67,11 +67,27 @@ engine::Dictionary OpenChest(const ChestInfo& chest, bool withBonus, OfflineStor
     return ServerItem(BaseItem::ItemTypeToServerString(ItemType::Chest), 1, std::move(modelObject));
 }
 
-bool EarnsBonus(const StoreChestsModel& chests, std::string_view productId, int n) {
+bool EarnsBonus(const StoreChestsModel& chests, const OfflineStoreLedger& ledger, std::string_view productId, int n) {
     const ChestBonusInfo* bonus = chests.GetChestBonusInfo(productId);
     if (!bonus || !bonus->IsActive || bonus->Frequency <= 0) return false;
-    const int needed = std::clamp(chests.GetBonusCounter(productId), 1, bonus->Frequency);
+    const int needed = std::clamp(ledger.ChestBonusCounter(productId, bonus->Frequency), 1, bonus->Frequency);
     return n + 1 >= needed && (n + 1 - needed) % bonus->Frequency == 0;
+}
+
+void CountChestsBought(const StoreChestsModel& chests, OfflineStoreLedger& ledger, std::string_view productId,
+                       int bought) {
+    const ChestBonusInfo* bonus = chests.GetChestBonusInfo(productId);
+    if (!bonus || !bonus->IsActive || bonus->Frequency <= 0 || bought < 1) return;
+    const int counter = ledger.ChestBonusCounter(productId, bonus->Frequency);
+    ledger.SetChestBonusCounter(productId, bonus->CounterAfter(counter, bought));
+}
+
+engine::Dictionary ChestBonusCounters(const StoreChestsModel& chests, const OfflineStoreLedger& ledger) {
+    engine::Dictionary counters;
+    for (const auto& [productId, bonus] : chests.BonusInfos())
+        if (bonus.IsActive && bonus.Frequency > 0)
+            counters.Set(productId, ledger.ChestBonusCounter(productId, bonus.Frequency));
+    return counters;
 }
 
 }  // namespace OfflineAnswers

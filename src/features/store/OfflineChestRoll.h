@@ -21,8 +21,15 @@ namespace OfflineAnswers {
 engine::Dictionary OpenChest(const ChestInfo& chest, bool withBonus, OfflineStoreLedger& ledger);
 
 /// Whether the n-th (0-based) of the chests of a product bought now brings the product's bonus:
-/// the counter names the purchases still needed, then every Frequency-th one brings it. Never
-/// for a bonus that is inactive or has no positive frequency.
-bool EarnsBonus(const StoreChestsModel& chests, std::string_view productId, int n);
+/// the ledger's counter names the purchases still needed, then every Frequency-th one brings
+/// it. Never for a bonus that is inactive or has no positive frequency.
+bool EarnsBonus(const StoreChestsModel& chests, const OfflineStoreLedger& ledger, std::string_view productId, int n);
+/// Counts `bought` chests of the product down the ledger's bonus counter, as the game counts
+/// its own (ChestBonusInfo::CounterAfter); nothing for a product without an active bonus.
+void CountChestsBought(const StoreChestsModel& chests, OfflineStoreLedger& ledger, std::string_view productId,
+                       int bought);
+/// The "chest_bonus" of the account sync: the ledger's counter of every product with an active
+/// bonus.
+engine::Dictionary ChestBonusCounters(const StoreChestsModel& chests, const OfflineStoreLedger& ledger);
 
 }  // namespace OfflineAnswers

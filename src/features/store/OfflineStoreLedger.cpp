@@ -19,6 +19,7 @@ constexpr std::string_view kNextFreeChest = "nextFreeChest";
 constexpr std::string_view kSoldDeals = "soldDeals";
 constexpr std::string_view kBundlePurchases = "freeBundleCollections";
 constexpr std::string_view kAnnouncedMilestones = "announcedMilestones";
+constexpr std::string_view kChestBonusCounters = "chestBonusCounters";
 constexpr std::string_view kLoginMonth = "loginMonth";
 constexpr std::string_view kLoginClaims = "loginClaims";
 constexpr std::string_view kLastLoginClaim = "lastLoginClaim";
@@ -132,12 +133,22 @@ void OfflineStoreLedger::MarkMilestoneAnnounced(std::string_view productId) {
     Changed();
 }
 
+int OfflineStoreLedger::ChestBonusCounter(std::string_view productId, int frequency) const {
+    auto it = chestBonusCounters_.find(productId);
+    return it == chestBonusCounters_.end() ? frequency : it->second;
+}
+
+void OfflineStoreLedger::SetChestBonusCounter(std::string_view productId, int counter) {
+    chestBonusCounters_[std::string(productId)] = counter;
+    Changed();
+}
+
 void OfflineStoreLedger::Changed() { SaveModel::RequestSave(); }
 
 bool OfflineStoreLedger::IsFresh() const {
     return seed_.empty() && chestOpenings_ == 0 && dealPeriod_.empty() && dealRefreshes_ == 0 &&
            nextFreeChest_.empty() && soldDeals_.empty() && bundlePurchases_.empty() && announcedMilestones_.empty() &&
-           loginMonth_.empty() && loginClaims_ == 0 && lastLoginClaim_.empty();
+           chestBonusCounters_.empty() && loginMonth_.empty() && loginClaims_ == 0 && lastLoginClaim_.empty();
 }
 
 void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
@@ -152,6 +163,9 @@ void OfflineStoreLedger::Save(SaveDict<ISavableGame>& saveDict) {
     for (const auto& [productId, count] : bundlePurchases_) collections.Set(productId, count);
     saveDict.Set(kBundlePurchases, std::move(collections));
     saveDict.Set(kAnnouncedMilestones, engine::List(announcedMilestones_.begin(), announcedMilestones_.end()));
+    engine::Dictionary counters;
+    for (const auto& [productId, left] : chestBonusCounters_) counters.Set(productId, left);
+    saveDict.Set(kChestBonusCounters, std::move(counters));
     saveDict.Set(kLoginMonth, loginMonth_);
     saveDict.Set(kLoginClaims, loginClaims_);
     saveDict.Set(kLastLoginClaim, lastLoginClaim_);
@@ -173,6 +187,10 @@ void OfflineStoreLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     announcedMilestones_.clear();
     for (const engine::Value& id : saveDict.GetValueOrEmpty<engine::List>(kAnnouncedMilestones))
         if (const std::string* text = id.TryGet<std::string>()) announcedMilestones_.insert(*text);
+    chestBonusCounters_.clear();
+    for (const auto& [productId, left] : saveDict.GetValueOrEmpty<engine::Dictionary>(kChestBonusCounters))
+        if (const int64_t* number = left.TryGet<int64_t>(); number && *number > 0)
+            chestBonusCounters_[productId] = int(std::min<int64_t>(*number, INT32_MAX));
     loginMonth_ = saveDict.GetValueOrEmpty<std::string>(kLoginMonth);
     loginClaims_ = std::max(0, saveDict.GetValueOrEmpty<int>(kLoginClaims));
     lastLoginClaim_ = saveDict.GetValueOrEmpty<std::string>(kLastLoginClaim);

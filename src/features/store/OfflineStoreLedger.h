@@ -4,7 +4,8 @@
 // roll, so a copy of a save opens the same chests and another save opens others), the deals
 // sold since their last refresh and the number of refreshes (which names the next deals),
 // when the free chest comes again, how often each bundle was bought or collected, which
-// milestone bundles were announced, and the daily login calendar's claims of this month.
+// milestone bundles were announced, each chest product's bonus counter, and the daily login
+// calendar's claims of this month.
 // Saved with the game, so a restart goes on
 // where the last run stopped. It also holds the store's document, read once per game.
 
@@ -60,6 +61,12 @@ public:
     bool IsMilestoneAnnounced(std::string_view productId) const { return announcedMilestones_.contains(std::string(productId)); }
     void MarkMilestoneAnnounced(std::string_view productId);
 
+    /// Purchases of a chest product still needed for its next bonus, `frequency` .. 1: the
+    /// bonus's `frequency` before the first purchase.
+    int ChestBonusCounter(std::string_view productId, int frequency) const;
+    /// Keeps the product's counter after a purchase (ChestBonusInfo::CounterAfter).
+    void SetChestBonusCounter(std::string_view productId, int counter);
+
     /// The daily login calendar's month (named by its reset time): a new month starts with no
     /// claim.
     void EnterLoginMonth(const std::string& month);
@@ -91,6 +98,7 @@ private:
     std::set<std::string> soldDeals_;
     std::map<std::string, int, std::less<>> bundlePurchases_;
     std::set<std::string> announcedMilestones_;
+    std::map<std::string, int, std::less<>> chestBonusCounters_;
     std::string loginMonth_;
     int loginClaims_ = 0;
     std::string lastLoginClaim_;

@@ -18,7 +18,8 @@ inline constexpr std::string_view kOfflineStoreProductsDoc = "StoreProductsOffli
 /// OfflineAnswersStore.cpp.
 std::vector<Rule> StoreRules();
 
-/// "/login_calendar/collect" and the calendar's part of "/account/sync":
+/// "/login_calendar/collect" and "/account/sync" (the calendar's position and the chest bonus
+/// counters):
 /// OfflineAnswersDailyLogin.cpp.
 std::vector<Rule> DailyLoginRules();
 

@@ -55,6 +55,16 @@ public:
         }
         return done();
     }
+    /// The account's sync, as a start asks for it once the daily login calendar is unlocked;
+    /// waits for its reply, which the models have taken by then.
+    void SyncAccount() {
+        bool answered = false;
+        ServerAPI::Player::Sync([&](const ServerResponse& reply) {
+            EXPECT_TRUE(reply.IsSuccess()) << reply.ToString();
+            answered = true;
+        });
+        EXPECT_TRUE(StepUntil([&] { return answered; }, 30)) << "the account's sync was not answered";
+    }
     /// Quits as the application does (the spine saves), then ends the run.
     void Quit() {
         Engine().Quit();

@@ -14,6 +14,7 @@
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/StoreChestsModel.h"
 #include "src/net/OfflineBackend.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LogCapture.h"
@@ -65,13 +66,6 @@ std::vector<Item> Claim(NetRun& run) {
     return granted;
 }
 
-/// The calendar's position as the start-up sync gives it, taken by the model.
-void SyncPosition(NetRun& run) {
-    bool answered = false;
-    ServerAPI::Player::Sync([&](const ServerResponse&) { answered = true; });
-    ASSERT_TRUE(run.StepUntil([&] { return answered; }, 30));
-}
-
 /// The player raised to the calendar's unlock level, as battles raise it; the level is saved,
 /// so a later run finds the calendar unlocked too.
 void Unlock() {
@@ -86,7 +80,7 @@ TEST(DailyLoginClaims, AClaimGrantsTheDaysEntryOnceAndTheNextDayGrantsTheNext) {
     NetRun run(folder);
     Days days(run);
     Unlock();
-    SyncPosition(run);
+    run.SyncAccount();
     PlayerModel& player = *PlayerModel::instance();
     const DailyLoginRewardInfo& first = Calendar().AllRewards().at(0);
     ASSERT_EQ(first.RewardType, "SoftCurrency");
@@ -115,7 +109,7 @@ TEST(DailyLoginClaims, AClaimGrantsTheDaysEntryOnceAndTheNextDayGrantsTheNext) {
 
     const DateTimeOffset month = ZVTime::GetNextMonthReset();
     days.Pass(1);
-    SyncPosition(run);
+    run.SyncAccount();
     const int day = SecondDay(month);
     EXPECT_EQ(Calendar().CurrentDayIndex(), day);
     EXPECT_FALSE(Calendar().ClaimedTodaysReward());
@@ -138,6 +132,18 @@ TEST(DailyLoginClaims, ALockedCalendarIsRefusedAndGrantsNothing) {
     EXPECT_EQ(OfflineStoreLedger::OfRun().LoginClaims(), 0);
 }
 
+TEST(DailyLoginClaims, AClaimInTheRunThatUnlockedTheCalendarBringsTheChestBonusCounters) {
+    // The start asked for no sync (the calendar was locked then), and the store's chests unlock
+    // after the calendar: the claim's sync is the first to name their counters.
+    testsupport::TempFolder folder;
+    NetRun run(folder);
+    Unlock();
+    ASSERT_EQ(Claim(run).size(), 1u);
+    testsupport::LogCapture log;
+    EXPECT_EQ(StoreChestsModel::instance()->GetBonusCounter("GoldChest"), 10);
+    EXPECT_FALSE(log.Contains("Unable to find the requested counter"));
+}
+
 TEST(DailyLoginClaims, ARestartShowsTheDayTheLastRunReached) {
     testsupport::TempFolder folder;
     {
@@ -155,7 +161,7 @@ TEST(DailyLoginClaims, ARestartShowsTheDayTheLastRunReached) {
 
     const DateTimeOffset month = ZVTime::GetNextMonthReset();
     days.Pass(1);
-    SyncPosition(run);
+    run.SyncAccount();
     const int day = SecondDay(month);
     EXPECT_EQ(Calendar().CurrentDayIndex(), day);
     EXPECT_FALSE(Calendar().ClaimedTodaysReward());

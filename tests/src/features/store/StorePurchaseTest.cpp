@@ -28,11 +28,13 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreCurrencyProducts.h"
+#include "src/model/StoreChestsModel.h"
 #include "src/model/StoreModel.h"
 #include "src/net/OfflineBackend.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/src/net/NetFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -279,6 +281,55 @@ TEST(StorePurchases, ACopyOfASaveOpensTheSameChestsAndAnotherSaveOpensOthers) {
     std::vector<std::string> fromOther = OpenWoodChests(run, 12);
     fromOriginal.insert(fromOriginal.begin(), first.begin(), first.end());
     EXPECT_NE(fromOther, fromOriginal) << "another save has a seed of its own";
+}
+
+/// The number of items in the chest each of `count` gold chests bought one by one came with.
+std::vector<size_t> OpenGoldChests(NetRun& run, int count) {
+    std::shared_ptr<ChestProduct> gold = Offered<ChestProduct>("GoldChest");
+    std::vector<size_t> sizes;
+    for (int n = 0; gold && n < count; ++n) {
+        Hold(ItemType::Diamond, gold->Cost());
+        Outcome bought;
+        Purchases().BuyChest(gold, false, false, bought.Callback());
+        EXPECT_TRUE(run.StepUntil([&] { return bought.answered; }, 30));
+        const engine::Dictionary transaction =
+            ZVTool::GetValueOrEmpty<engine::Dictionary>(ZVConst::SERVER_TRANSACTION, bought.reply.Data());
+        const engine::List reward = ZVTool::GetValueOrEmpty<engine::List>(ZVConst::SERVER_REWARD, transaction);
+        const auto* chest = reward.empty() ? nullptr : reward.front().TryGet<engine::Dictionary>();
+        const engine::Dictionary inside =
+            chest ? ZVTool::GetValueOrEmpty<engine::Dictionary>(ZVConst::SERVER_MODEL_OBJECT, *chest) : engine::Dictionary{};
+        sizes.push_back(ZVTool::GetValueOrEmpty<engine::List>("contents", inside).size());
+    }
+    return sizes;
+}
+
+TEST(StorePurchases, TheGoldChestsBonusComesWithEveryTenthPurchaseAndItsCountOutlastsARestart) {
+    // The offline store keeps each chest's bonus counter as a server does and hands it over in
+    // the account's sync; the game counts its own copy down as it buys.
+    testsupport::TempFolder folder;
+    testsupport::LogCapture log;
+    std::vector<size_t> sizes;
+    {
+        NetRun run(folder);
+        LoadCatalogue(run);
+        run.SyncAccount();
+        StoreChestsModel& chests = *StoreChestsModel::instance();
+        EXPECT_EQ(chests.GetBonusCounter("GoldChest"), 10);
+        EXPECT_FALSE(log.Contains("Unable to find the requested counter")) << "the sync handed the counter over";
+        sizes = OpenGoldChests(run, 4);
+        EXPECT_EQ(chests.GetBonusCounter("GoldChest"), 6);
+        run.Quit();
+    }
+    NetRun run(folder);
+    LoadCatalogue(run);
+    run.SyncAccount();
+    EXPECT_EQ(StoreChestsModel::instance()->GetBonusCounter("GoldChest"), 6) << "the count goes on after a restart";
+    for (size_t size : OpenGoldChests(run, 7)) sizes.push_back(size);
+    EXPECT_EQ(StoreChestsModel::instance()->GetBonusCounter("GoldChest"), 9);
+    ASSERT_EQ(sizes.size(), 11u);
+    for (size_t n = 0; n < sizes.size(); ++n)
+        EXPECT_EQ(sizes[n], sizes[0] + (n == 9 ? 1 : 0))
+            << "purchase " << n + 1 << ": the tenth brings the bonus pool's item";
 }
 
 TEST(StorePurchases, ADealRefreshSpendsDiamondsOnlyWhenItsReplyConfirmsIt) {
