@@ -123,6 +123,7 @@ void WorldMapPanel::ShowAreaBanner(int area, AreaParts& parts, bool locked) {
     Show(parts.areaBannerLockedIcon, locked);
     Show(parts.areaBannerEnemyIcon, !locked);
     Show(parts.starProgressGO, false);
+    Show(parts.starBarBack, false);
     SetBannerLook(parts, difficulty != 0 ? kHeroicBanner : kNormalBanner);
     const CampaignStageData* completed = mainCampaignModel->GetLastStageCompletedInArea(area, difficulty);
     const CampaignStageKey from = completed ? completed->StageKey : CampaignStageKey{area, difficulty, 0};
@@ -158,6 +159,7 @@ void WorldMapPanel::ShowHeroicGoalBanner() {
     const int stars = mainCampaignModel->GetTotalStarsReceivedInMainCampaign();
     const int required = area->HeroicUnlockStarRequirement;
     Show(parts.starProgressGO, true);
+    Show(parts.starBarBack, true);
     if (parts.starProgressGO) {
         const float fill = required > 0 ? std::clamp(float(stars) / float(required), 0.0f, 1.0f) : 1.0f;
         const engine::Vec3 scale = parts.starProgressGO->transform().LocalScale();

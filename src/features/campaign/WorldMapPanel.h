@@ -50,6 +50,7 @@ struct AreaParts {
     engine::Handle<ZVText> areaBannerAreaNameText;
     engine::Handle<ZVText> areaBannerAreaNumText;
     engine::Handle<engine::GameObject> starProgressGO;
+    engine::Handle<engine::SpriteRenderer> starBarBack;  ///< shown with starProgressGO
 };
 
 class WorldMapPanel : public engine::Component {

@@ -91,9 +91,11 @@ void BuildBanner(GameObject& area, AreaParts& parts) {
 
     RectTransform& top = Element("TopSection", area, {kBanner.x, 1.2f}, 0, kAreaArt.y / 2 + 0.9f);
     parts.areaBannerTopSectionGO = top.gameObject().handle();
-    panelparts::Sprite(top, "barBackground");
+    // The bar's back belongs to the star bar: the selected area's upper part shows neither.
+    RectTransform& back = Element("StarBarBack", top.gameObject(), {kBanner.x, 1.2f});
+    parts.starBarBack = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(back, "barBackground"));
     GameObject* bar = GameObject::Create("StarProgress", &top.transform());
-    bar->transform().SetLocalPosition({-kBanner.x / 2 + 0.2f, 0, panelparts::kFrontZ});
+    bar->transform().SetLocalPosition({-kBanner.x / 2 + 0.2f, 0, 2 * panelparts::kFrontZ});
     GameObject* fill = GameObject::Create("Fill", &bar->transform());
     fill->transform().SetLocalPosition({kBanner.x / 2 - 0.2f, 0, 0});
     SpriteOn(*fill, "barFillOrange", {kBanner.x - 0.4f, 0.8f});

@@ -73,6 +73,8 @@ TEST_F(WorldMap, ANewGameListsTheFirstStageAndHidesTheHeroicToggle) {
     EXPECT_EQ(map->areas[1].areaSprites->color, map->lockedAreaColour) << "a locked area is tinted";
     EXPECT_EQ(map->areas[0].areaSprites->color, engine::Color::White());
     EXPECT_EQ(map->areas[0].areaBannerStarText->cachedText, "0 / " + std::to_string(3 * (Campaign().GetNextBossStage(0, 0, 0)->StageKey.StageIndex + 1)));
+    EXPECT_TRUE(map->areas[0].areaBannerTopSectionGO->ActiveSelf());
+    EXPECT_FALSE(map->areas[0].starBarBack->gameObject().ActiveSelf()) << "the selected area's upper part is no empty bar";
 
     Campaign().UnlockStage(0, 1, 0, false);
     map->RefreshStages();
@@ -82,6 +84,9 @@ TEST_F(WorldMap, ANewGameListsTheFirstStageAndHidesTheHeroicToggle) {
     EXPECT_EQ(map->ShownDifficulty(), DifficultyType::Heroic);
     EXPECT_EQ(map->difficultyToggleText->cachedText, "HEROIC");
     EXPECT_EQ(Rows(), (std::vector<std::string>{"[0-1-0]"}));
+    const AreaParts& goal = map->areas[1];
+    EXPECT_TRUE(goal.starProgressGO->ActiveSelf()) << "the next area's banner is the Heroic goal";
+    EXPECT_TRUE(goal.starBarBack->gameObject().ActiveSelf()) << "its star bar on its back";
 }
 
 TEST_F(WorldMap, ALockedAreaShowsItsNameAndTheLockUnderItsDimmedPicture) {
