@@ -345,6 +345,7 @@ TabScript* BuildTabButton(const TabLook& look, GameObject& bar, GameObject& coun
     tab->iconSprite = engine::Handle<engine::SpriteRenderer>(iconSprite);
     GameObject* name = Part("Name", *root, {0, -0.42f, 2 * kFront});
     tab->tabNameText = engine::Handle<ZVText>(Label(*name, {kTabWidth - 0.1f, 0.45f}, 2.5f, 3.5f, false));
+    tab->tabNameText->SetColour(panelparts::kMenuButtonInk);  // on the pale face of the selected tab
     tab->notificationBadgeScript = engine::Handle<NotificationBadgeScript>(BuildBadge(*root));
     GameObject* counter = Part(("Notifications" + ZVTool::GetEnumString(look.tab)).c_str(), counters, {});
     TabNotificationController* notifications = CounterFor(look.tab, *counter);
