@@ -198,9 +198,14 @@ GameObject* BuildNode(engine::Transform* parent) {
     rect.SetSizeDelta(kNode);
     panelparts::Sprite(rect, "bgMapPreviewNode");
     auto* node = root->AddComponent<MapPreviewNode>();
-    node->itemDisplayScript = engine::Handle<ItemDisplayScript>(ItemDisplayScript::Build(*root, "Item", {1, 1}, 0, 0.2f));
+    ItemDisplayScript* item = ItemDisplayScript::Build(*root, "Item", {1, 1}, 0, 0.2f);
+    // The amount under the icon, not behind its lower half, and both texts in ink on the pale node.
+    item->InkAmount();
+    if (ZVText* amount = item->amountText.Get()) engine::RectTransform::On(amount->gameObject()).SetAnchoredPosition({0, -0.42f});
+    node->itemDisplayScript = engine::Handle<ItemDisplayScript>(item);
     engine::RectTransform& text = Element("StageText", *root, {kNode.x, 0.35f}, 0, -kNode.y / 2 + 0.2f);
     node->stageText = engine::Handle<ZVText>(panelparts::Label(text, 2.1f, 2.6f));
+    node->stageText->SetColour(panelparts::kMenuButtonInk);
     root->SetActive(true);
     return root;
 }
