@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/SdlCanvas.h"
@@ -247,7 +248,12 @@ TEST_F(GeneralizedEventScreensTest, TheEntryAndTheMapShowTheirPicturesByAddressO
         GeneralizedEventMenuListItem* entry = Entry(id);
         ASSERT_NE(entry, nullptr) << c.url;
         const engine::SpriteRenderer* banner = entry->bannerSpriteRenderer.Get();
-        for (int i = 0; i < 200 && c.picture && banner->Collection() != "RuntimeImages"; ++i) Frames(1);
+        // The picture comes over a socket: wait in real time, as a slow machine may need.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (c.picture && banner->Collection() != "RuntimeImages" && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (c.picture) {
             EXPECT_EQ(banner->Collection(), "RuntimeImages") << c.url;
             EXPECT_EQ(banner->SpriteName(), ImageDownloader::SpriteName(c.url)) << c.url;
