@@ -260,13 +260,19 @@ int MainCampaignModel::GetMaxStars(int areaIndex, int difficultyIndex) const {
     return GetStageCount(areaIndex, difficultyIndex) * ServerVarsModel::MaxStarsPerStage;
 }
 
-int MainCampaignModel::GetTotalStarsReceivedInMainCampaign() const {
-    int stars = 0;
+int MainCampaignModel::SumOverLists(int (MainCampaignModel::*ofList)(int, int) const) const {
+    int sum = 0;
     for (const AreaInfo& area : areas_)
         for (const DifficultyInfo& difficulty : area.Difficulties)
-            stars += GetStarsReceived(area.AreaIndex, difficulty.DifficultyIndex);
-    return stars;
+            sum += (this->*ofList)(area.AreaIndex, difficulty.DifficultyIndex);
+    return sum;
 }
+
+int MainCampaignModel::GetTotalStarsReceivedInMainCampaign() const {
+    return SumOverLists(&MainCampaignModel::GetStarsReceived);
+}
+
+int MainCampaignModel::GetTotalMaxStarsInMainCampaign() const { return SumOverLists(&MainCampaignModel::GetMaxStars); }
 
 const CampaignStageInfo* MainCampaignModel::GetNextBossStage(int areaIndex, int difficultyIndex, int stageIndex) const {
     const DifficultyInfo* difficulty = GetDifficultyInfo(areaIndex, difficultyIndex);

@@ -163,6 +163,8 @@ public:
     int GetMaxStars(int areaIndex, int difficultyIndex) const;
     /// The stars of every list of every existing area: the player's score. O(stages).
     int GetTotalStarsReceivedInMainCampaign() const;
+    /// The most stars every list of every existing area can give. O(areas).
+    int GetTotalMaxStarsInMainCampaign() const;
     /// The boss stage ahead of the stage: the stage itself at the end of its list or before
     /// a locked successor (from stage 1 on), else the next boss stage, else the last stage.
     const CampaignStageInfo* GetNextBossStage(int areaIndex, int difficultyIndex, int stageIndex) const;
@@ -237,6 +239,8 @@ protected:
     void Awake() override;
 
 private:
+    /// `ofList` summed over every list (area and difficulty) of every existing area.
+    int SumOverLists(int (MainCampaignModel::*ofList)(int, int) const) const;
     using StageIndex = std::map<std::string, std::vector<CampaignStageInfo*>, std::less<>>;
 
     /// The list (a, d), or null when it does not exist.

@@ -94,7 +94,8 @@ const std::vector<ObjectiveKindRow>& ObjectiveKindRows() {
         {"QuestPoints", Count::QuestPoints, Text::WithCount, Coll::Hud3, "iconQuestPoint", Go::StarsStage},
         {"RegisterAccount", Count::DailyCounter, Text::Plain, Coll::Objective, "iconObjectiveRegisterAccount", Go::Account},
         {"SingleTurnDamage", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveDamage", Go::LatestStage},
-        {"StarCount", Count::CampaignStars, Text::WithCount, Coll::Objective, "iconObjectiveCollectStars", Go::StarsStage},
+        {"StarCount", Count::CampaignStars, Text::WithCount, Coll::Objective, "iconObjectiveCollectStars",
+         Go::StarsStage, true, ObjectiveShow::UpToCampaignStars},
         {"CompleteTournamentAttempt", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::Tournament},
         {"TournamentFirstPlace", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::Tournament},
         {"TournamentParticipation", Count::DailyCounter, Text::WithCount, Coll::Objective, "iconObjectiveTournament", Go::Tournament},
@@ -142,6 +143,11 @@ bool TableObjectiveData::CanShow() const {
         case ObjectiveShow::Always: return true;
         case ObjectiveShow::FromShopLevel: return PlayerLevel() >= ServerVarsModel::ShopUnlockPlayerLevel;
         case ObjectiveShow::UpToMaxPlayerLevel: return RequirementAmount <= ServerVarsModel::MaxPlayerLevel;
+        case ObjectiveShow::UpToCampaignStars: {
+            // As the player levels above: a goal above every star the campaign has could never be met.
+            const MainCampaignModel* campaign = MainCampaignModel::instance();
+            return !campaign || RequirementAmount <= campaign->GetTotalMaxStarsInMainCampaign();
+        }
     }
     return true;
 }
@@ -265,6 +271,8 @@ bool CompleteStageObjectiveData::CanShow() const {
     // An area's later stages show once the stage nine before them is open.
     const MainCampaignModel* campaign = MainCampaignModel::instance();
     if (!campaign) return true;
+    // The objectives' list may name areas a campaign does not have: those could never be done.
+    if (!campaign->GetAreaInfo(areaIndex)) return false;
     const int gate = stageIndex - 9;
     if (!campaign->GetStageInfo(areaIndex, 0, gate)) return true;
     return campaign->IsStageUnlocked(areaIndex, 0, gate);

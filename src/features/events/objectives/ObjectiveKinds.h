@@ -32,7 +32,7 @@ ZV_ENUM(ObjectiveCount, int, DailyCounter = 0, PlayerLevel, QuestPoints, Campaig
 /// How a table kind words itself.
 ZV_ENUM(ObjectiveText, int, WithCount = 0, Plain, CountAndArgument)
 /// When a table kind shows.
-ZV_ENUM(ObjectiveShow, int, Always = 0, FromShopLevel, UpToMaxPlayerLevel)
+ZV_ENUM(ObjectiveShow, int, Always = 0, FromShopLevel, UpToMaxPlayerLevel, UpToCampaignStars)
 
 /// One table kind.
 struct ObjectiveKindRow {

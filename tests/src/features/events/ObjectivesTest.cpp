@@ -13,6 +13,7 @@
 #include "src/features/events/objectives/ObjectivesPanel.h"
 #include "engine/resources/Templates.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/NotificationBadgeScript.h"
@@ -197,6 +198,50 @@ TEST_F(ObjectivesTest, AClaimGrantsTheRewardOnceAndOpensTheNextLink) {
     Settle();
     EXPECT_EQ(Get("QuestPoints_Unlock"), nullptr);
     EXPECT_NE(Get("QuestPoints_300"), nullptr);
+}
+
+TEST_F(ObjectivesTest, TheAreaQuestsLeadFromAreaToAreaAndNoQuestShowsThatCouldNeverBeMet) {
+    RaisePlayerLevel(5);
+    Settle();
+    MainCampaignModel& campaign = *MainCampaignModel::instance();
+    auto claim = [&](const std::string& id) {
+        ObjectiveData* objective = Get(id.c_str());
+        ASSERT_NE(objective, nullptr) << id << " is next in the chain";
+        EXPECT_TRUE(objective->CanShow()) << id;
+        ASSERT_TRUE(objective->CanClaim()) << id << ": " << objective->DisplayProgress() << " of "
+                                           << objective->DisplayRequirements();
+        Objectives().ClaimObjective(*objective, [](const std::vector<Item>&, const std::vector<Item>&) {});
+    };
+    for (int area = 0; campaign.GetAreaInfo(area); ++area) {
+        const std::string prefix = "CompleteStage_Area" + std::to_string(area);
+        ASSERT_NE(Get((prefix + "-9").c_str()), nullptr);
+        EXPECT_FALSE(Get((prefix + "-9").c_str())->CanClaim()) << "none of the area's stages is cleared yet";
+        for (int stage = 0; stage < campaign.GetStageCount(area, 0); ++stage)
+            campaign.UpdateStarsInStage({area, 0, stage}, 3, true);
+        EndBattle("MainGame", "Pass");
+        Settle();
+        claim(prefix + "-9");
+        Settle();
+        claim(prefix + "-19");
+        Settle();
+    }
+    // Every star of the campaign reaches the star goals up to its own count.
+    for (int area = 0; campaign.GetAreaInfo(area); ++area)
+        for (int stage = 0; stage < campaign.GetStageCount(area, 1); ++stage)
+            campaign.UpdateStarsInStage({area, 1, stage}, 3, true);
+    EndBattle("MainGame", "Pass");
+    Settle();
+    for (const char* id : {"StarCount_Unlock", "StarCount_180", "StarCount_210", "StarCount_240", "StarCount_270",
+                           "StarCount_300"}) {
+        claim(id);
+        Settle();
+    }
+    // What follows in the list asks for an area, or for stars, this campaign does not have.
+    for (const char* id : {"CompleteStage_Area5-9", "StarCount_330"}) {
+        ObjectiveData* objective = Get(id);
+        ASSERT_NE(objective, nullptr) << id;
+        EXPECT_FALSE(objective->CanShow()) << id << " could never be met";
+    }
 }
 
 TEST_F(ObjectivesTest, TheDaysCountersAndChoicesOutliveARestartUntilTheReset) {
