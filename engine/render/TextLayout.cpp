@@ -319,7 +319,8 @@ std::string Flatten(std::string_view text, bool keepSprites, std::vector<TextCol
         // "<#RRGGBB>" opens a colour as "<color=#RRGGBB>" does; "</color>" closes either.
         const std::optional<Color> shortColour = closing ? std::nullopt : ParseTagColour(tag);
         const std::string_view name = shortColour ? std::string_view("color") : tag.substr(0, tag.find('='));
-        if (name == "space")
+        // An indent stands for the gap after a list's bullet: one space, where lines are not indented.
+        if (name == "space" || (name == "indent" && !closing))
             plain += ' ';
         else if (name == "sprite" && keepSprites && SpriteTagIndex(tag.substr(name.size())) >= 0)
             plain += SpriteMark(SpriteTagIndex(tag.substr(name.size())));

@@ -55,7 +55,7 @@ TEST(TextLayoutTest, RichTextTagsAreLaidOutAsThePlainTextTheyMark) {
         {"<color=#FFFFFF>60</color> HP", "60 HP"},
         {"<sprite=13> <b>x</b><i>y</i><size=120%>z</size>", " xyz"},
         {"a < b and c > d", "a < b and c > d"},
-        {"\u2022<indent=3%>a note</indent><line-height=20%></line-height>", "\u2022a note"},
+        {"\u2022<indent=3%>a note</indent><line-height=20%></line-height>", "\u2022 a note"},
         {"<unknown>tag", "<unknown>tag"},
         {"open <color=#fff", "open <color=#fff"},
         {"", ""},
