@@ -192,7 +192,10 @@ ItemDisplayScript* ItemDisplayScript::Build(engine::GameObject& parent, const ch
     display->runeBadgeSize = icon;
     engine::RectTransform& nameRect = panelparts::Element("Name", rect.gameObject(), {size.x, 0.45f}, 0, size.y / 2 - 0.3f);
     display->itemNameText = engine::Handle<ZVText>(panelparts::Label(nameRect, kNamePoints - 0.8f, kNamePoints));
-    engine::RectTransform& amount = panelparts::Element("Amount", rect.gameObject(), {size.x, 0.5f}, 0, -size.y / 2 + 0.35f);
+    // Under the icon, in front of it and of the item's own visuals where a small tile makes them meet.
+    engine::RectTransform& amount = panelparts::Element("Amount", rect.gameObject(), {size.x, 0.5f}, 0, -size.y / 2 + 0.22f);
+    const engine::Vec3 at = amount.transform().LocalPosition();
+    amount.transform().SetLocalPosition({at.x, at.y, 4 * panelparts::kFrontZ});
     ZVText* amountLabel = panelparts::Label(amount, kAmountPoints - 0.8f, kAmountPoints);
     amountLabel->skipLocalization = true;
     display->amountText = engine::Handle<ZVText>(amountLabel);
