@@ -22,7 +22,7 @@ namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
                   Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Border, Tile, Dot,
-                  Cancel, Bottle, Hand, Named };
+                  Cancel, Bottle, Hand, Spike, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -85,6 +85,7 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"root", pal::Moss},   {"crit", pal::Yellow},   {"zone", pal::Gold},     {"dark", pal::Night},
         {"uncommon", pal::Green}, {"common", pal::Stone}, {"rare", pal::Blue}, {"epic", pal::Purple},
         {"legendary", pal::Gold}, {"empty", pal::Stone}, {"lava", pal::Orange}, {"molten", pal::Orange},
+        {"plague", pal::Acid},
     };
     Rgb c = fallback;
     for (const auto& [word, colour] : colours)
@@ -125,7 +126,7 @@ std::string GlyphOf(const std::string& n) {
         {"totem", "totem"},   {"fist", "fist"},     {"caution", "bolt"},  {"pencil", "scroll"}, {"infinity", "gem"},
         {"reward", "chest"},  {"charge", "bolt"},   {"passive", "rune"},  {"skill", "rune"},
         {"store", "coin"},    {"main", "sword"},    {"event", "star"},    {"pushback", "arrow"}, {"sleep", "clock"},
-        {"tombstone", "skull"}, {"lava", "flame"}, {"gear", "gear"},
+        {"tombstone", "skull"}, {"lava", "flame"}, {"gear", "gear"}, {"machine", "gear"}, {"oremine", "gem"},
         {"thorn", "leaf"},
         // after "ticket", which also holds the word
         {"tick", "tick"},
@@ -171,6 +172,7 @@ Size SizeOf(Kind kind, const std::string& n) {
     case Kind::Wall: return {64, 64};
     case Kind::Particle: return {48, 48};
     case Kind::Bottle: return {128, 160};
+    case Kind::Spike: return {72, 128};
     default: return {128, 128};
     }
 }
@@ -697,6 +699,21 @@ void PaintCometStrikeIcon(cairo_t* cr, double w, double h) {
     }
 }
 
+// A spike standing on its base and pointing up, with a bright edge down its left face; the
+// code turns it to point where it strikes.
+void PaintSpike(cairo_t* cr, double w, double h, Rgb tint) {
+    cairo_move_to(cr, w / 2, h * 0.05);
+    cairo_line_to(cr, w * 0.86, h * 0.95);
+    cairo_line_to(cr, w * 0.14, h * 0.95);
+    cairo_close_path(cr);
+    Toon(cr, tint, 3);
+    cairo_move_to(cr, w / 2, h * 0.16);
+    cairo_line_to(cr, w * 0.3, h * 0.86);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.65);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
 // A star rating: as many gold stars as the name's digit, the rest of three dark.
 void PaintStars(cairo_t* cr, double w, double h, const std::string& n) {
     const auto digit = std::find_if(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -762,6 +779,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Gate: PaintGate(cr, w, h, n); break;
     case Kind::Floor: PaintFloor(cr, w, n); break;
     case Kind::Particle: PaintParticle(cr, w, n); break;
+    case Kind::Spike: PaintSpike(cr, w, h, ColourOf(n, pal::Ice)); break;
     case Kind::Crosshair: PaintCrosshair(cr, w, ColourOf(n, pal::Paper), Has(n, "inner")); break;
     case Kind::Vignette: PaintVignette(cr, w, h); break;
     case Kind::Stars: PaintStars(cr, w, h, n); break;
@@ -871,6 +889,19 @@ const std::vector<Collection>& Tables() {
         // The casks of ale and the mixer's ingredients on the board.
         {"PowerUps", Kind::Icon, {"dwarvenAle", "dwarvenAleFull", "dwarvenAleEmpty", "MasterMixerIngredientBlue",
                                   "MasterMixerIngredientYellow", "MasterMixerIngredientRed", "coinPickup"}},
+        // What the ore mine and scatter bot power-ups leave on the board.
+        {"PowerUps", Kind::Icon, {"oreMine", "scatterMachine"}},
+        // The ice crush's spikes around its area, the plague's spreading arrows (both turned by
+        // the code) and the barrage's arrows.
+        {"SkillEffects", Kind::Spike, {"iceSpikeTop", "iceSpikeBottom", "iceSpikeLeft", "iceSpikeRight",
+                                       "iceSpikeTopLeft", "iceSpikeTopRight", "iceSpikeBottomLeft",
+                                       "iceSpikeBottomRight"}},
+        {"SkillEffects", Kind::Arrow, {"plagueArrowUp", "plagueArrowDown", "plagueArrowLeft", "plagueArrowRight",
+                                       "huntersMarkArrow"}},
+        // The battle bar's ball speed and recall buttons, kept hidden by the HUD.
+        {"HUD", Kind::Icon, {"ballSpeed", "destroyBalls"}},
+        // A hero without a portrait of its own.
+        {"Heroes", Kind::Icon, {"_DefaultNone"}},
         // The difficult terrain's bursting mushroom and the bad luck passive's fading mark.
         {"SkillEffects", Kind::Icon, {"bombShroom", "badLuckMark"}},
         // The squeeze's magnet devices and the charge between them.
@@ -932,7 +963,9 @@ const std::vector<Collection>& Tables() {
                                        "ShieldHit", "ShieldSpark", "SkillSummon", "Sparkle", "SpawnDust",
                                        "ThickFurPlatform", "Trail", "WindHit", "Common", "Uncommon", "Rare", "Epic",
                                        "Legendary", "TauntMark", "TauntRipple", "Smoke", "Bat",
-                                       "MirrorStrike", "SensesCrit", "DeflectShot", "EssenceMark", "ReplicatorBlade"}},
+                                       "MirrorStrike", "SensesCrit", "DeflectShot", "EssenceMark", "ReplicatorBlade",
+                                       "ArcherIce", "TeleportArrival", "TeleportTrail", "ArrowDrop", "SwordPoof",
+                                       "IceArrowDrop", "PoisonArrowDrop"}},
         {"UI", Kind::Named, {
             "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
             "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",

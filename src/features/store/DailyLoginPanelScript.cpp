@@ -89,7 +89,8 @@ engine::GameObject* BuildPanel(engine::Transform*) {
 
     // The hero of the month, between the subtitle and the grid.
     engine::GameObject& hero = Element("HeroOfTheMonth", body, {kPanelSize.x - 1, 1.5f}, 0, top - 3.8f).gameObject();
-    panel->heroSprite = engine::Handle<engine::SpriteRenderer>(Tinted(hero, "HeroIcon", {1.4f, 1.4f}, -3.9f, 0, "iconHeroDefault"));
+    panel->heroSprite = engine::Handle<engine::SpriteRenderer>(Tinted(hero, "HeroIcon", {1.4f, 1.4f}, -3.9f, 0, ""));
+    panel->heroSprite->SetSprite(heroparts::kHeroIconCollection, "iconHeroDefault");  // until the month's hero is set
     panel->heroText = engine::Handle<ZVText>(
         panelparts::Label(Element("Label", hero, {2.2f, 0.6f}, -1.9f, 0), kTextPoints - 0.6f, kTextPoints));
     panel->heroName = engine::Handle<ZVText>(

@@ -68,7 +68,9 @@ engine::GameObject* BuildRow(engine::Transform* parent) {
     const float left = -kRowSize.x / 2;
     engine::RectTransform& iconRect = Element("Icon", paper, {1.5f, 1.5f}, left + 1.0f, 0.1f);
     row->objectiveButton = engine::Handle<engine::Clickable>(iconRect.gameObject().AddComponent<engine::Clickable>());
-    row->objectiveIcon = engine::Handle<engine::SpriteRenderer>(SpriteOn(iconRect.gameObject(), "Sprite", {1.4f, 1.4f}, 0, 0, "iconMainBattle"));
+    row->objectiveIcon =
+        engine::Handle<engine::SpriteRenderer>(SpriteOn(iconRect.gameObject(), "Sprite", {1.4f, 1.4f}, 0, 0, ""));
+    row->objectiveIcon->SetSprite("Objective", "iconMainBattle");  // until the row shows its objective
     row->objectiveShardIcon = engine::Handle<engine::SpriteRenderer>(SpriteOn(iconRect.gameObject(), "Shard", {1.4f, 1.4f}, 0, 0, "iconShard"));
     row->checkmarkSprite = SpriteOn(iconRect.gameObject(), "Checkmark", {0.8f, 0.8f}, 0.45f, -0.45f, "iconCheckmarkGreen")->gameObject().handle();
 
