@@ -16,6 +16,7 @@
 #include "src/model/StoreModel.h"
 #include "src/ui/CostWidget.h"
 #include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/IconModel.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "src/ui/AlertPanels.h"
 
@@ -180,7 +181,7 @@ void GauntletTavernDisplayCard::Refresh() {
     if (mercenaryIconSprite) mercenaryIconSprite->gameObject().SetActive(mercenary);
     if (donorIconSprite) {
         donorIconSprite->gameObject().SetActive(!mercenary);
-        if (!mercenary) donorIconSprite->SetSprite(donorIconSprite->Collection(), slot->DonorAvatarID);
+        if (!mercenary) donorIconSprite->SetSprite(IconModel::kPlayerIconCollection, slot->DonorAvatarID);
     }
     if (donorText) {
         // A donor's name is the player's own text: shown as written, never looked up.

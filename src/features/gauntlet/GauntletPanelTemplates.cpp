@@ -20,6 +20,7 @@
 #include "src/ui/CostWidget.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroListItem.h"
+#include "src/features/heroes/IconModel.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 
 namespace {
@@ -100,7 +101,10 @@ GameObject* BuildTavernCard(engine::Transform* parent) {
             kGauntletSpriteCollection, "iconGauntletMercenary"));
     card->mercenaryIconSprite->size = mercenary.SizeDelta();
     RectTransform& donor = Element("DonorIcon", *root, {0.6f, 0.6f}, -kCard.x / 2 + 0.5f, -1.65f);
-    card->donorIconSprite = engine::Handle<engine::SpriteRenderer>(panelparts::Sprite(donor, "iconPlayerProfile"));
+    // The donor's avatar, named by its id among the players' icons.
+    auto* avatar = donor.gameObject().AddComponent<engine::SpriteRenderer>(IconModel::kPlayerIconCollection, "");
+    avatar->size = donor.SizeDelta();
+    card->donorIconSprite = engine::Handle<engine::SpriteRenderer>(avatar);
     card->donorText = Text(*root, "Donor", {kCard.x - 1.1f, 0.6f}, 0.35f, -1.65f, 3);
     BuyButton(*root, *card);
     root->SetActive(true);

@@ -10,6 +10,8 @@
 
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/features/events/EventMenu.h"
@@ -235,7 +237,9 @@ TEST_F(GauntletScreensTest, ATavernsFirstSlotIsFreeTheSecondCostsGoldAndTheThird
     const std::vector<std::string> taverns = NodesOf(GauntletNodeType::tavern);
     ASSERT_FALSE(taverns.empty());
     const engine::Dictionary free{{"locked", false}};
-    Unlock(taverns.front(), Slots({free, free, free, free}));
+    const engine::Dictionary donated{
+        {"locked", false}, {"donor", engine::Dictionary{{"username", "Ann"}, {"avatar_id", "avatarGemYellow"}}}};
+    Unlock(taverns.front(), Slots({donated, free, free, free}));
     auto node = std::dynamic_pointer_cast<GauntletMetaGameNodeInfo>(gauntlet->GetNode(taverns.front()));
     GauntletMetaNodePanelScript* panel = GauntletPanels::CreateGauntletMetaNodePanel(node);
     ASSERT_NE(panel, nullptr);
@@ -255,6 +259,13 @@ TEST_F(GauntletScreensTest, ATavernsFirstSlotIsFreeTheSecondCostsGoldAndTheThird
         EXPECT_EQ(card.GetCurrency(), expected[i].currency) << "slot " << i;
         EXPECT_EQ(card.GetCurrencyPrice(), expected[i].price) << "slot " << i;
     }
+    // A donated slot shows its donor's avatar, one of the players' icons.
+    const auto* tavern = dynamic_cast<const GauntletTavernDisplayCard*>(panel->DisplayCards()[0].Get());
+    ASSERT_NE(tavern, nullptr);
+    const engine::SpriteRenderer& avatar = *tavern->donorIconSprite;
+    EXPECT_TRUE(avatar.gameObject().ActiveSelf());
+    EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(avatar.Collection(), avatar.SpriteName())))
+        << avatar.Collection() << "/" << avatar.SpriteName();
     EXPECT_TRUE(panel->gauntletTavernHeroSortButton->gameObject().ActiveSelf()) << "a tavern sorts its heroes";
     EXPECT_EQ(panel->ReshuffleHCCost(), ServerVarsModel::GauntletTavernReshuffleHCCost);
     EXPECT_TRUE(panel->diamondRefreshButton->gameObject().ActiveSelf());
