@@ -26,6 +26,7 @@
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroSkillInfoListItem.h"
 #include "src/features/heroes/HeroSkillUpgradeSection.h"
+#include "src/features/heroes/HeroTagListItem.h"
 
 namespace {
 
@@ -236,7 +237,9 @@ void HeroSkillInfoPanel::FillPerTagBonus(const HeroSkillData& skill) {
                                                                                 heroScript.Get());
     heroparts::SetActive(perTagBonusGo, info.has_value());
     if (!info) return;
-    if (tagBonusIconSprite) tagBonusIconSprite->SetSprite(kUiCollection, "iconHeroTagWhite" + info->TargetTag);
+    if (tagBonusIconSprite)
+        tagBonusIconSprite->SetSprite(HeroTagListItem::kTagCollection,
+                                      HeroTagListItem::IconName(info->TargetTag, true));
     if (tagBonusTagTypeText) tagBonusTagTypeText->SetText("HERO_TAG_" + info->TargetTag);
     const int teamCount = isCoreGame ? SkillUtils::GetHeroTagCount(info->TargetTag, heroScript.Get(), false) : 0;
     std::string lines;

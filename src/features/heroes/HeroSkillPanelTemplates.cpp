@@ -19,6 +19,7 @@
 #include "src/features/heroes/HeroAssignableSkillSection.h"
 #include "src/features/heroes/HeroSkillInfoListItem.h"
 #include "src/features/heroes/HeroSkillInfoPanel.h"
+#include "src/features/heroes/HeroTagListItem.h"
 #include "src/features/heroes/HeroSkillTemplates.h"
 #include "src/features/heroes/HeroSkillUpgradeSection.h"
 #include "src/features/heroes/HeroSkillUpgradesInfoPanel.h"
@@ -100,7 +101,10 @@ void BuildPerTagBonus(engine::GameObject& column, HeroSkillInfoPanel& panel) {
     panel.perTagBonusGo = block.handle();
     Sprite(engine::RectTransform::On(block), "frameWhite")->color = {0.78f, 0.72f, 0.65f, 1};
     engine::RectTransform& icon = Element("TagIcon", block, {0.6f, 0.6f}, -kInnerWidth / 2 + 0.5f, 0.75f);
-    panel.tagBonusIconSprite = engine::Handle<engine::SpriteRenderer>(Sprite(icon, "iconHeroTagWhiteHuman"));
+    auto* tagIcon = icon.gameObject().AddComponent<engine::SpriteRenderer>(HeroTagListItem::kTagCollection,
+                                                                          HeroTagListItem::IconName("Human", true));
+    tagIcon->size = icon.SizeDelta();
+    panel.tagBonusIconSprite = engine::Handle<engine::SpriteRenderer>(tagIcon);
     panel.tagBonusTagTypeText =
         HandleOf(Text("TagType", block, {kInnerWidth - 1.2f, 0.6f}, 0.4f, 0.75f, 3.5f, engine::TextAlign::Left));
     panel.perTagBonusText =
