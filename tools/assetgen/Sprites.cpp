@@ -22,7 +22,7 @@ namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
                   Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Border, Tile, Dot,
-                  Cancel, Bottle, Hand, Spike, Named };
+                  Cancel, Bottle, Hand, Spike, Bubble, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -173,6 +173,7 @@ Size SizeOf(Kind kind, const std::string& n) {
     case Kind::Particle: return {48, 48};
     case Kind::Bottle: return {128, 160};
     case Kind::Spike: return {72, 128};
+    case Kind::Bubble: return {112, 128};
     default: return {128, 128};
     }
 }
@@ -699,6 +700,29 @@ void PaintCometStrikeIcon(cairo_t* cr, double w, double h) {
     }
 }
 
+// A clear bubble over what it guards: a faint fill, a bright rim and a glint, so the figure
+// inside stays in sight.
+void PaintBubble(cairo_t* cr, double w, double h, Rgb c) {
+    Ellipse(cr, w / 2, h / 2, w / 2 - 6, h / 2 - 6);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.22);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.45);
+    cairo_set_line_width(cr, 7);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgba(cr, Lighter(c, 0.4).r, Lighter(c, 0.4).g, Lighter(c, 0.4).b, 0.95);
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2 - 16, h / 2 - 16);
+    cairo_arc(cr, 0, 0, 1, 3.55, 4.5);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 // A spike standing on its base and pointing up, with a bright edge down its left face; the
 // code turns it to point where it strikes.
 void PaintSpike(cairo_t* cr, double w, double h, Rgb tint) {
@@ -780,6 +804,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Floor: PaintFloor(cr, w, n); break;
     case Kind::Particle: PaintParticle(cr, w, n); break;
     case Kind::Spike: PaintSpike(cr, w, h, ColourOf(n, pal::Ice)); break;
+    case Kind::Bubble: PaintBubble(cr, w, h, ColourOf(n, pal::Steel)); break;
     case Kind::Crosshair: PaintCrosshair(cr, w, ColourOf(n, pal::Paper), Has(n, "inner")); break;
     case Kind::Vignette: PaintVignette(cr, w, h); break;
     case Kind::Stars: PaintStars(cr, w, h, n); break;
@@ -852,7 +877,9 @@ const std::vector<Collection>& Tables() {
                                     "targetMask", "huntersMarkArrow", "GizmoAvailable"}},
         {"EnemyUI", Kind::Named, {"hpBarFill", "hpBarOutline", "expiryBadgeGray", "expiryBadgeHigh", "expiryBadgeLow",
                                   "expiryBadgeMedium"}},
-        {"Heroes", Kind::Named, {"critShield", "heroShadow", "heroShadowLarge", "Tombstone01", "Tombstone02",
+        // The block shield over a hero who blocks attacks.
+        {"Heroes", Kind::Bubble, {"critShield"}},
+        {"Heroes", Kind::Named, {"heroShadow", "heroShadowLarge", "Tombstone01", "Tombstone02",
                                  "Tombstone03", "Tombstone04", "Tombstone05"}},
         // the top bar's currency box: a plain box, not the scenery its name's "Background" would give
         {"HUD", Kind::Panel, {"slotBackground"}},
