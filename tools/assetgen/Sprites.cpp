@@ -22,7 +22,7 @@ namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
                   Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Border, Tile, Dot,
-                  Cancel, Bottle, Hand, Spike, Bubble, Named };
+                  Cancel, Bottle, Hand, Spike, Bubble, Tombstone, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -37,6 +37,10 @@ Kind KindOf(const std::string& n) {
     static const std::pair<const char*, Kind> rules[] = {
         // A star's fill or empty slot is an icon, whatever else its name says.
         {"pointinghand", Kind::Hand},
+        // A fallen hero's grave, the aimer's handle and the marks where its path bounces, and the
+        // flash over a skill's button (additive, tinted by the code).
+        {"tombstone", Kind::Tombstone}, {"aimerhandle", Kind::Ring}, {"collisionpoint", Kind::Dot},
+        {"whitefade", Kind::Glow},
         // The aim path's tile, repeated along the path as it scrolls.
         {"aimerpath", Kind::Line},
         {"stars", Kind::Stars},   {"starfill", Kind::Icon}, {"starempty", Kind::Icon},
@@ -174,6 +178,7 @@ Size SizeOf(Kind kind, const std::string& n) {
     case Kind::Bottle: return {128, 160};
     case Kind::Spike: return {72, 128};
     case Kind::Bubble: return {112, 128};
+    case Kind::Tombstone: return {104, 128};
     default: return {128, 128};
     }
 }
@@ -700,6 +705,39 @@ void PaintCometStrikeIcon(cairo_t* cr, double w, double h) {
     }
 }
 
+// A grave: a stone with a rounded or peaked head (by the name's last digit), a cross cut in it
+// and a mound of earth at its foot.
+void PaintTombstone(cairo_t* cr, double w, double h, const std::string& n) {
+    const int variant = n.empty() || !std::isdigit(static_cast<unsigned char>(n.back())) ? 1 : n.back() - '0';
+    const double left = w * 0.2, right = w * 0.8, top = h * 0.12, foot = h * 0.82;
+    cairo_move_to(cr, left, foot);
+    if (variant % 2 == 0) {
+        cairo_line_to(cr, left, top + h * 0.16);
+        cairo_line_to(cr, w / 2, top);
+        cairo_line_to(cr, right, top + h * 0.16);
+    } else {
+        const double r = (right - left) / 2;
+        cairo_line_to(cr, left, top + r);
+        cairo_arc(cr, w / 2, top + r, r, M_PI, 2 * M_PI);
+    }
+    cairo_line_to(cr, right, foot);
+    cairo_close_path(cr);
+    Toon(cr, variant == 3 ? Darker(pal::Stone, 0.15) : pal::Stone, 3);
+    // The cross, cut into the stone.
+    const double cx = w / 2, cy = h * 0.42;
+    cairo_rectangle(cr, cx - w * 0.04, cy - h * 0.13, w * 0.08, h * 0.3);
+    cairo_rectangle(cr, cx - w * 0.14, cy - h * 0.05, w * 0.28, h * 0.07);
+    Flat(cr, pal::StoneDark);
+    // The mound.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, foot);
+    cairo_scale(cr, w * 0.42, h * 0.1);
+    cairo_arc(cr, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_close_path(cr);
+    Toon(cr, pal::WoodDark, 3);
+}
+
 // A clear bubble over what it guards: a faint fill, a bright rim and a glint, so the figure
 // inside stays in sight.
 void PaintBubble(cairo_t* cr, double w, double h, Rgb c) {
@@ -805,6 +843,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Particle: PaintParticle(cr, w, n); break;
     case Kind::Spike: PaintSpike(cr, w, h, ColourOf(n, pal::Ice)); break;
     case Kind::Bubble: PaintBubble(cr, w, h, ColourOf(n, pal::Steel)); break;
+    case Kind::Tombstone: PaintTombstone(cr, w, h, n); break;
     case Kind::Crosshair: PaintCrosshair(cr, w, ColourOf(n, pal::Paper), Has(n, "inner")); break;
     case Kind::Vignette: PaintVignette(cr, w, h); break;
     case Kind::Stars: PaintStars(cr, w, h, n); break;
