@@ -413,6 +413,131 @@ void Medal(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     cairo_stroke(cr);
 }
 
+// The hero tags' own pictures: the weapons, the folk and the callings a team's bonuses name.
+void Person(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx - r * 0.75, cy + r * 0.85);
+    cairo_curve_to(cr, cx - r * 0.75, cy + r * 0.1, cx - r * 0.4, cy - r * 0.05, cx, cy - r * 0.05);
+    cairo_curve_to(cr, cx + r * 0.4, cy - r * 0.05, cx + r * 0.75, cy + r * 0.1, cx + r * 0.75, cy + r * 0.85);
+    cairo_close_path(cr);
+    Toon(cr, pal::Blue, r * 0.1);
+    Ellipse(cr, cx, cy - r * 0.45, r * 0.36, r * 0.38);
+    Toon(cr, pal::Skin, r * 0.1);
+}
+void Helmet(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    // A horned helm over a braided beard.
+    cairo_move_to(cr, cx - r * 0.5, cy + r * 0.05);
+    cairo_line_to(cr, cx + r * 0.5, cy + r * 0.05);
+    cairo_line_to(cr, cx + r * 0.3, cy + r * 0.9);
+    cairo_line_to(cr, cx - r * 0.3, cy + r * 0.9);
+    cairo_close_path(cr);
+    Toon(cr, pal::Copper, r * 0.1);
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, cx + side * r * 0.45, cy - r * 0.25);
+        cairo_curve_to(cr, cx + side * r * 0.85, cy - r * 0.35, cx + side * r * 0.9, cy - r * 0.7, cx + side * r * 0.8,
+                       cy - r * 0.9);
+        cairo_line_to(cr, cx + side * r * 0.55, cy - r * 0.45);
+        cairo_close_path(cr);
+        Toon(cr, pal::Bone, r * 0.08);
+    }
+    cairo_arc(cr, cx, cy, r * 0.52, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    Toon(cr, pal::Steel, r * 0.1);
+}
+void Paw(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    Ellipse(cr, cx, cy + r * 0.35, r * 0.45, r * 0.38);
+    Toon(cr, pal::WoodDark, r * 0.1);
+    const double toes[4][2] = {{-0.6, -0.15}, {-0.22, -0.55}, {0.22, -0.55}, {0.6, -0.15}};
+    for (const auto& toe : toes) {
+        Ellipse(cr, cx + r * toe[0], cy + r * toe[1], r * 0.2, r * 0.24);
+        Toon(cr, pal::WoodDark, r * 0.08);
+    }
+}
+void Axe(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -M_PI / 8);
+    RoundRect(cr, -r * 0.08, -r * 0.85, r * 0.16, r * 1.75, r * 0.06);
+    Toon(cr, pal::Wood, r * 0.08);
+    cairo_move_to(cr, r * 0.05, -r * 0.7);
+    cairo_curve_to(cr, r * 0.55, -r * 0.85, r * 0.8, -r * 0.5, r * 0.75, -r * 0.1);
+    cairo_curve_to(cr, r * 0.5, -r * 0.25, r * 0.3, -r * 0.25, r * 0.05, -r * 0.2);
+    cairo_close_path(cr);
+    Toon(cr, pal::Steel, r * 0.09);
+    cairo_restore(cr);
+}
+void Club(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI / 5);
+    cairo_move_to(cr, -r * 0.1, r * 0.9);
+    cairo_line_to(cr, -r * 0.32, -r * 0.45);
+    cairo_curve_to(cr, -r * 0.35, -r * 0.95, r * 0.35, -r * 0.95, r * 0.32, -r * 0.45);
+    cairo_line_to(cr, r * 0.1, r * 0.9);
+    cairo_close_path(cr);
+    Toon(cr, pal::WoodDark, r * 0.09);
+    for (double y : {-0.55, -0.2})
+        for (int side : {-1, 1}) {
+            Ellipse(cr, side * r * 0.18, r * y, r * 0.06, r * 0.06);
+            Flat(cr, pal::Bone);
+        }
+    cairo_restore(cr);
+}
+void Dagger(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, -M_PI / 4);
+    cairo_move_to(cr, -r * 0.16, r * 0.15);
+    cairo_line_to(cr, 0, -r * 0.75);
+    cairo_line_to(cr, r * 0.16, r * 0.15);
+    cairo_close_path(cr);
+    Toon(cr, pal::Steel, r * 0.08);
+    RoundRect(cr, -r * 0.34, r * 0.13, r * 0.68, r * 0.14, r * 0.05);
+    Toon(cr, pal::Iron, r * 0.07);
+    RoundRect(cr, -r * 0.08, r * 0.27, r * 0.16, r * 0.45, r * 0.05);
+    Toon(cr, pal::Red, r * 0.07);
+    cairo_restore(cr);
+}
+void Book(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    RoundRect(cr, cx - r * 0.7, cy - r * 0.75, r * 1.4, r * 1.5, r * 0.1);
+    Toon(cr, pal::Red, r * 0.1);
+    RoundRect(cr, cx - r * 0.5, cy - r * 0.75, r * 1.1, r * 1.35, r * 0.06);
+    Flat(cr, pal::Paper);
+    RoundRect(cr, cx - r * 0.55, cy - r * 0.8, r * 1.15, r * 1.4, r * 0.08);
+    Toon(cr, Darker(pal::Red, 0.1), r * 0.1);
+    Star(cr, cx + r * 0.03, cy - r * 0.1, r * 0.28, 4, 0.45);
+    Flat(cr, pal::Gold);
+}
+void Bow(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_move_to(cr, cx - r * 0.2, cy - r * 0.85);
+    cairo_curve_to(cr, cx + r * 0.85, cy - r * 0.5, cx + r * 0.85, cy + r * 0.5, cx - r * 0.2, cy + r * 0.85);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    cairo_set_line_width(cr, r * 0.3);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, pal::Wood.r, pal::Wood.g, pal::Wood.b);
+    cairo_set_line_width(cr, r * 0.16);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx - r * 0.2, cy - r * 0.85);
+    cairo_line_to(cr, cx - r * 0.2, cy + r * 0.85);
+    cairo_set_source_rgb(cr, pal::Paper.r, pal::Paper.g, pal::Paper.b);
+    cairo_set_line_width(cr, r * 0.06);
+    cairo_stroke(cr);
+}
+void Staff(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    RoundRect(cr, cx - r * 0.08, cy - r * 0.45, r * 0.16, r * 1.35, r * 0.06);
+    Toon(cr, pal::Wood, r * 0.08);
+    Orb(cr, cx, cy - r * 0.6, r * 0.3, pal::Blue, r * 0.08);
+}
+void Wand(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI / 5);
+    RoundRect(cr, -r * 0.06, -r * 0.3, r * 0.12, r * 1.15, r * 0.05);
+    Toon(cr, pal::Ink, r * 0.05);
+    cairo_restore(cr);
+    Star(cr, cx - r * 0.32, cy - r * 0.45, r * 0.4, 5, 0.45);
+    Toon(cr, pal::Gold, r * 0.08);
+}
+
 const std::map<std::string, Painter, std::less<>>& Painters() {
     static const std::map<std::string, Painter, std::less<>> painters = {
         {"coin", Coin},       {"gem", Gem},         {"heart", Heart},   {"star", StarGlyph}, {"cross", Cross},
@@ -423,6 +548,8 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"clockFace", ClockFace}, {"clockHand", ClockHand},
         {"totem", Totem},     {"bomb", Bomb},       {"fist", Fist},     {"ticket", Ticket},
         {"gear", Gear},       {"tick", Tick},       {"trophy", Trophy}, {"medal", Medal},
+        {"person", Person},   {"helmet", Helmet},   {"paw", Paw},       {"axe", Axe},        {"club", Club},
+        {"dagger", Dagger},   {"book", Book},       {"bow", Bow},       {"staff", Staff},    {"wand", Wand},
     };
     return painters;
 }

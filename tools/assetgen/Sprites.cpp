@@ -106,6 +106,13 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
 
 std::string GlyphOf(const std::string& n) {
     static const std::pair<const char*, const char*> glyphs[] = {
+        // Each hero tag its own picture, before the words of the other rules that its name holds.
+        {"taghuman", "person"}, {"tagdwarf", "helmet"}, {"tagelf", "leaf"},
+        {"tagbeast", "paw"}, {"tagknight", "shield"}, {"tagpriest", "cross"}, {"tagranger", "bow"},
+        {"tagrogue", "key"}, {"tagaccurate", "eye"}, {"tagarrow", "arrow"}, {"tagaxe", "axe"},
+        {"tagbook", "book"}, {"tagbrute", "skull"}, {"tagclub", "club"}, {"tagdagger", "dagger"},
+        {"tagfist", "fist"}, {"tagmagic", "rune"}, {"tagreckless", "bomb"}, {"tagstaff", "staff"},
+        {"tagsword", "sword"}, {"tagtech", "gear"}, {"tagwand", "wand"},
         // Each reward kind its own picture: the player's experience wears the profile's crown,
         // a hero's the training fist; only stars themselves are stars.
         {"playerexp", "crown"}, {"heroexp", "fist"},
@@ -138,8 +145,11 @@ std::string GlyphOf(const std::string& n) {
     if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
     if (Has(n, "timerface")) return "clockFace";
     if (Has(n, "timerhand")) return "clockHand";
+    // A tag's white chip wears the tag's picture.
+    std::string name = n;
+    if (const size_t white = name.find("tagwhite"); white != std::string::npos) name.erase(white + 3, 5);
     for (const auto& [word, glyph] : glyphs)
-        if (Has(n, word)) return glyph;
+        if (Has(name, word)) return glyph;
     return "star";
 }
 
