@@ -715,6 +715,39 @@ void PaintCometStrikeIcon(cairo_t* cr, double w, double h) {
     }
 }
 
+// A skill's icon: a backing in a colour of its own (a disc for an active skill, a rounded
+// square for a passive one, gold for a leader's) under the picture a word of its name asks
+// for, or one the name picks when none does: skills side by side never share one face.
+void PaintSkillIcon(cairo_t* cr, double w, double h, const std::string& n) {
+    static constexpr std::string_view kKinds[] = {"iconactiveskill", "iconpassiveskill", "iconleaderskill"};
+    std::string rest = n;
+    size_t kind = 0;
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+        if (n.rfind(kKinds[i], 0) == 0) {
+            rest = n.substr(kKinds[i].size());
+            kind = i;
+        }
+    unsigned hash = 2166136261u;
+    for (unsigned char c : rest) hash = (hash ^ c) * 16777619u;
+    static constexpr Rgb kBackings[] = {pal::Blue, pal::Red, pal::Green, pal::Purple, pal::Orange, pal::Teal,
+                                        pal::Crimson, pal::Navy, pal::Moss, pal::Violet, pal::Copper};
+    const Rgb back = kind == 2 ? pal::Gold : kBackings[hash % std::size(kBackings)];
+    if (kind == 0)
+        Ellipse(cr, w / 2, h / 2, w * 0.45, h * 0.45);
+    else
+        RoundRect(cr, w * 0.06, h * 0.06, w * 0.88, h * 0.88, w * 0.2);
+    Toon(cr, back, 4);
+    // A leader's skill names the tag it leads, and wears that tag's picture.
+    std::string glyph = GlyphOf(kind == 2 ? "tag" + rest : rest);
+    if (glyph == "star" && !Has(rest, "star")) {
+        static constexpr const char* kPicks[] = {"sword", "shield", "bolt", "flame", "snow", "drop", "leaf", "eye",
+                                                 "gear", "totem", "bomb", "fist", "skull", "heart", "arrow", "gem",
+                                                 "rune", "hourglass", "axe", "bow", "dagger", "staff", "wand", "book"};
+        glyph = kPicks[(hash / std::size(kBackings)) % std::size(kPicks)];
+    }
+    Glyph(cr, glyph, w / 2, h / 2, w * 0.34, Lighter(back, 0.55));
+}
+
 // A grave: a stone with a rounded or peaked head (by the name's last digit), a cross cut in it
 // and a mound of earth at its foot.
 void PaintTombstone(cairo_t* cr, double w, double h, const std::string& n) {
@@ -819,6 +852,9 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
             PaintMagnetDevice(cr, w, h);
         else if (Has(n, "tutorialactiveskillaoedamage"))
             PaintCometStrikeIcon(cr, w, h);
+        else if (n.rfind("iconactiveskill", 0) == 0 || n.rfind("iconpassiveskill", 0) == 0 ||
+                 n.rfind("iconleaderskill", 0) == 0)
+            PaintSkillIcon(cr, w, h, n);
         else if (Has(n, "empty") && GlyphOf(n) == "star")
             PaintEmptyStar(cr, w / 2, h / 2, w * 0.44);
         else
