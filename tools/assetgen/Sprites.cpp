@@ -715,6 +715,23 @@ void PaintCometStrikeIcon(cairo_t* cr, double w, double h) {
     }
 }
 
+unsigned NameHash(const std::string& name) {
+    unsigned hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+// The picture a word of `name` asks for, or, when none does, one the name picks among many:
+// icons of one family never all wear the same default star.
+std::string GlyphOrPicked(const std::string& name, unsigned pick) {
+    const std::string glyph = GlyphOf(name);
+    if (glyph != "star" || Has(name, "star")) return glyph;
+    static constexpr const char* kPicks[] = {"sword", "shield", "bolt", "flame", "snow", "drop", "leaf", "eye",
+                                             "gear", "totem", "bomb", "fist", "skull", "heart", "arrow", "gem",
+                                             "rune", "hourglass", "axe", "bow", "dagger", "staff", "wand", "book"};
+    return kPicks[pick % std::size(kPicks)];
+}
+
 // A skill's icon: a backing in a colour of its own (a disc for an active skill, a rounded
 // square for a passive one, gold for a leader's) under the picture a word of its name asks
 // for, or one the name picks when none does: skills side by side never share one face.
@@ -727,8 +744,7 @@ void PaintSkillIcon(cairo_t* cr, double w, double h, const std::string& n) {
             rest = n.substr(kKinds[i].size());
             kind = i;
         }
-    unsigned hash = 2166136261u;
-    for (unsigned char c : rest) hash = (hash ^ c) * 16777619u;
+    const unsigned hash = NameHash(rest);
     static constexpr Rgb kBackings[] = {pal::Blue, pal::Red, pal::Green, pal::Purple, pal::Orange, pal::Teal,
                                         pal::Crimson, pal::Navy, pal::Moss, pal::Violet, pal::Copper};
     const Rgb back = kind == 2 ? pal::Gold : kBackings[hash % std::size(kBackings)];
@@ -738,13 +754,7 @@ void PaintSkillIcon(cairo_t* cr, double w, double h, const std::string& n) {
         RoundRect(cr, w * 0.06, h * 0.06, w * 0.88, h * 0.88, w * 0.2);
     Toon(cr, back, 4);
     // A leader's skill names the tag it leads, and wears that tag's picture.
-    std::string glyph = GlyphOf(kind == 2 ? "tag" + rest : rest);
-    if (glyph == "star" && !Has(rest, "star")) {
-        static constexpr const char* kPicks[] = {"sword", "shield", "bolt", "flame", "snow", "drop", "leaf", "eye",
-                                                 "gear", "totem", "bomb", "fist", "skull", "heart", "arrow", "gem",
-                                                 "rune", "hourglass", "axe", "bow", "dagger", "staff", "wand", "book"};
-        glyph = kPicks[(hash / std::size(kBackings)) % std::size(kPicks)];
-    }
+    const std::string glyph = GlyphOrPicked(kind == 2 ? "tag" + rest : rest, hash / std::size(kBackings));
     Glyph(cr, glyph, w / 2, h / 2, w * 0.34, Lighter(back, 0.55));
 }
 
@@ -857,6 +867,8 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
             PaintSkillIcon(cr, w, h, n);
         else if (Has(n, "empty") && GlyphOf(n) == "star")
             PaintEmptyStar(cr, w / 2, h / 2, w * 0.44);
+        else if (n.rfind("effecticon", 0) == 0)
+            Glyph(cr, GlyphOrPicked(n, NameHash(n)), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue));
         else
             Glyph(cr, GlyphOf(n), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue));
         break;
