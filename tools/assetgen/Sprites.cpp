@@ -715,6 +715,33 @@ void PaintCometStrikeIcon(cairo_t* cr, double w, double h) {
     }
 }
 
+// A rune's kind, by its picture (a shield guards, a sword is might, an eye precision, a heart
+// vitality); null for a name that names none.
+const char* RuneKindGlyph(const std::string& n) {
+    static constexpr std::pair<const char*, const char*> kKinds[] = {
+        {"guard", "shield"}, {"might", "sword"}, {"precision", "eye"}, {"vitality", "heart"}};
+    for (const auto& [word, glyph] : kKinds)
+        if (Has(n, word)) return glyph;
+    return nullptr;
+}
+
+// A rune by its kind and rarity: a six-sided stone rimmed in the rarity's colour with its
+// kind's picture cut in it; its crafting material is a smaller chip of the same stone.
+void PaintRuneIcon(cairo_t* cr, double w, double h, const std::string& n, const char* glyph) {
+    const double r = w * (Has(n, "mat") ? 0.34 : 0.44);
+    const Rgb rim = ColourOf(n, pal::Stone);
+    Star(cr, w / 2, h / 2, r, 6, 1);
+    cairo_set_source_rgb(cr, pal::StoneDark.r, pal::StoneDark.g, pal::StoneDark.b);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, rim.r, rim.g, rim.b);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    Glyph(cr, glyph, w / 2, h / 2, r * 0.62, rim);
+}
+
 unsigned NameHash(const std::string& name) {
     unsigned hash = 2166136261u;
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
@@ -867,6 +894,8 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
             PaintSkillIcon(cr, w, h, n);
         else if (Has(n, "empty") && GlyphOf(n) == "star")
             PaintEmptyStar(cr, w / 2, h / 2, w * 0.44);
+        else if (n.rfind("iconrune", 0) == 0 && RuneKindGlyph(n))
+            PaintRuneIcon(cr, w, h, n, RuneKindGlyph(n));
         else if (n.rfind("effecticon", 0) == 0)
             Glyph(cr, GlyphOrPicked(n, NameHash(n)), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue));
         else
