@@ -106,6 +106,8 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
 
 std::string GlyphOf(const std::string& n) {
     static const std::pair<const char*, const char*> glyphs[] = {
+        // The information buttons' picture, whatever they inform of.
+        {"heroinfo", "eye"},
         // Each hero tag its own picture, before the words of the other rules that its name holds.
         {"taghuman", "person"}, {"tagdwarf", "helmet"}, {"tagelf", "leaf"},
         {"tagbeast", "paw"}, {"tagknight", "shield"}, {"tagpriest", "cross"}, {"tagranger", "bow"},
