@@ -538,6 +538,53 @@ void Wand(cairo_t* cr, double cx, double cy, double r, Rgb) {
     Toon(cr, pal::Gold, r * 0.08);
 }
 
+void Tower(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
+    // A keep with three merlons and a door, roofed in its tower's colour.
+    cairo_move_to(cr, cx - r * 0.55, cy + r * 0.9);
+    cairo_line_to(cr, cx - r * 0.45, cy - r * 0.35);
+    for (int i = 0; i < 3; ++i) {
+        const double x = cx - r * 0.55 + i * r * 0.42;
+        cairo_line_to(cr, x, cy - r * 0.7);
+        cairo_line_to(cr, x + r * 0.26, cy - r * 0.7);
+        cairo_line_to(cr, x + r * 0.26, cy - r * 0.5);
+        cairo_line_to(cr, x + r * 0.42, cy - r * 0.5);
+    }
+    cairo_line_to(cr, cx + r * 0.55, cy - r * 0.7);
+    cairo_line_to(cr, cx + r * 0.45, cy - r * 0.35);
+    cairo_line_to(cr, cx + r * 0.55, cy + r * 0.9);
+    cairo_close_path(cr);
+    Toon(cr, pal::Stone, r * 0.09);
+    RoundRect(cr, cx - r * 0.5, cy - r * 0.38, r * 1.0, r * 0.2, r * 0.05);
+    Toon(cr, tint, r * 0.07);
+    cairo_move_to(cr, cx - r * 0.18, cy + r * 0.9);
+    cairo_line_to(cr, cx - r * 0.18, cy + r * 0.45);
+    cairo_arc(cr, cx, cy + r * 0.45, r * 0.18, M_PI, 2 * M_PI);
+    cairo_line_to(cr, cx + r * 0.18, cy + r * 0.9);
+    cairo_close_path(cr);
+    Flat(cr, pal::WoodDark);
+}
+void Envelope(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    RoundRect(cr, cx - r * 0.85, cy - r * 0.55, r * 1.7, r * 1.1, r * 0.1);
+    Toon(cr, pal::Paper, r * 0.1);
+    cairo_move_to(cr, cx - r * 0.8, cy - r * 0.48);
+    cairo_line_to(cr, cx, cy + r * 0.1);
+    cairo_line_to(cr, cx + r * 0.8, cy - r * 0.48);
+    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
+    cairo_set_line_width(cr, r * 0.1);
+    cairo_stroke(cr);
+    Ellipse(cr, cx, cy + r * 0.1, r * 0.16, r * 0.16);
+    Toon(cr, pal::Red, r * 0.06);
+}
+void XMark(cairo_t* cr, double cx, double cy, double r, Rgb) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI / 4);
+    RoundRect(cr, -r * 0.2, -r * 0.85, r * 0.4, r * 1.7, r * 0.1);
+    RoundRect(cr, -r * 0.85, -r * 0.2, r * 1.7, r * 0.4, r * 0.1);
+    Toon(cr, pal::Red, r * 0.1);
+    cairo_restore(cr);
+}
+
 const std::map<std::string, Painter, std::less<>>& Painters() {
     static const std::map<std::string, Painter, std::less<>> painters = {
         {"coin", Coin},       {"gem", Gem},         {"heart", Heart},   {"star", StarGlyph}, {"cross", Cross},
@@ -550,6 +597,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {"gear", Gear},       {"tick", Tick},       {"trophy", Trophy}, {"medal", Medal},
         {"person", Person},   {"helmet", Helmet},   {"paw", Paw},       {"axe", Axe},        {"club", Club},
         {"dagger", Dagger},   {"book", Book},       {"bow", Bow},       {"staff", Staff},    {"wand", Wand},
+        {"tower", Tower},     {"envelope", Envelope}, {"xmark", XMark},
     };
     return painters;
 }

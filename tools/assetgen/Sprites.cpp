@@ -106,8 +106,9 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
 
 std::string GlyphOf(const std::string& n) {
     static const std::pair<const char*, const char*> glyphs[] = {
-        // The information buttons' picture, whatever they inform of.
-        {"heroinfo", "eye"},
+        // The information buttons' picture, whatever they inform of; a refusal's red cross; the
+        // inbox's letter; a hero card's mark of a stage it has cleared.
+        {"heroinfo", "eye"}, {"redx", "xmark"}, {"inbox", "envelope"}, {"stagecompleted", "tick"},
         // Each hero tag its own picture, before the words of the other rules that its name holds.
         {"taghuman", "person"}, {"tagdwarf", "helmet"}, {"tagelf", "leaf"},
         {"tagbeast", "paw"}, {"tagknight", "shield"}, {"tagpriest", "cross"}, {"tagranger", "bow"},
@@ -143,6 +144,8 @@ std::string GlyphOf(const std::string& n) {
         {"thorn", "leaf"},
         // after "ticket", which also holds the word
         {"tick", "tick"},
+        // after "token": a tower's attempt token is a ticket, a tower itself its keep
+        {"tower", "tower"},
     };
     if (Has(n, "chest") && Has(n, "open") && !Has(n, "slot")) return "chestOpen";
     if (Has(n, "timerface")) return "clockFace";
