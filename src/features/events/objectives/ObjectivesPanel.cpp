@@ -138,7 +138,9 @@ engine::GameObject* BuildPanel(engine::Transform*) {
     // The day's quest-point objective, kept over the daily list.
     if (engine::GameObject* daily = engine::Templates::Instantiate(ObjectiveDisplay::kTemplate, &body.transform())) {
         daily->SetName("DailyRewardsObjective");
-        daily->transform().SetLocalPosition({0, tabY - 2.3f, panelparts::kFrontZ});
+        // Placed by its rectangle, which lays the row out over any position set on its transform.
+        daily->transform().SetLocalPosition({0, 0, panelparts::kFrontZ});
+        engine::RectTransform::On(*daily).SetAnchoredPosition({0, tabY - 2.3f});
         panel->dailyRewardsObjectiveDisplay = engine::Handle<ObjectiveDisplay>(daily->GetComponent<ObjectiveDisplay>());
     }
 

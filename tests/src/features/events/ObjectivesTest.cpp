@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Clickable.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/ui/PanelModel.h"
 #include "src/features/campaign/StageRewardsPanel.h"
 #include "src/features/store/RewardItemBackgroundScript.h"
@@ -334,6 +336,21 @@ TEST_F(ObjectivesTest, TheFirstOfTwoFittingDailiesStaysTheDaysChoiceAfterALevelU
     Settle();
     EXPECT_NE(Get("Low"), nullptr);
     EXPECT_EQ(Get("Any"), nullptr);
+}
+
+TEST_F(ObjectivesTest, TheDaysQuestPointRowStandsUnderTheTabsAboveTheDailyList) {
+    RaisePlayerLevel(ServerVarsModel::DailyQuestsUnlockLevel);
+    Settle();
+    Objectives::ObjectivesPanel* panel = EventPanels::CreateObjectivePanel();
+    ASSERT_NE(panel, nullptr);
+    panel->tabNavigator->TabSwitch(Objectives::ObjectivesPanel::DAILY_TAB);
+    Frames(2);
+    const Objectives::ObjectiveDisplay* daily = panel->dailyRewardsObjectiveDisplay.Get();
+    ASSERT_NE(daily, nullptr);
+    ASSERT_TRUE(daily->gameObject().ActiveInHierarchy()) << "the day's quest-point objective heads the tab";
+    const engine::Rect row = engine::RectTransform::On(daily->gameObject()).WorldRect();
+    const engine::Rect list = engine::RectTransform::On(panel->scrollRect->gameObject()).WorldRect();
+    EXPECT_GE(row.y, list.y + list.height) << "the row lies over the list's first rows";
 }
 
 TEST_F(ObjectivesTest, ThePanelOpensOnTheTabWithSomethingToCollect) {
