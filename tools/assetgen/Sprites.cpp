@@ -75,6 +75,8 @@ Rgb ColourOf(const std::string& n, Rgb fallback) {
         {"placebronze", pal::Copper},
         {"heroexp", pal::Green}, {"checkbundle", pal::Green},
         {"teamselecttabselected", pal::Wood}, {"teamselecttab", pal::WoodDark},
+        // The pale blue paper of the language rows and the guild chat, written on in ink.
+        {"bluewhite", Lighter(pal::Blue, 0.78)},
         {"dwarvenaleempty", pal::Stone}, {"dwarvenale", pal::Gold}, {"ingredientblue", pal::Blue},
         {"ingredientyellow", pal::Yellow}, {"ingredientred", pal::Red},
         {"green", pal::Green}, {"red", pal::Red},       {"orange", pal::Orange}, {"blue", pal::Blue},
@@ -109,6 +111,8 @@ std::string GlyphOf(const std::string& n) {
         // The information buttons' picture, whatever they inform of; a refusal's red cross; the
         // inbox's letter; a hero card's mark of a stage it has cleared.
         {"heroinfo", "eye"}, {"redx", "xmark"}, {"inbox", "envelope"}, {"stagecompleted", "tick"},
+        // the store's quests: its coin, not the battle's sword that "main" gives
+        {"mainshop", "coin"},
         // Each hero tag its own picture, before the words of the other rules that its name holds.
         {"taghuman", "person"}, {"tagdwarf", "helmet"}, {"tagelf", "leaf"},
         {"tagbeast", "paw"}, {"tagknight", "shield"}, {"tagpriest", "cross"}, {"tagranger", "bow"},
