@@ -102,10 +102,11 @@ void Skull(cairo_t* cr, double cx, double cy, double r, Rgb) {
     Ellipse(cr, cx + r * 0.27, cy - r * 0.1, r * 0.17, r * 0.2);
     Flat(cr, pal::Ink);
 }
-void Sword(cairo_t* cr, double cx, double cy, double r, Rgb) {
+// A blade on its guard and grip, leaning by `angle`: the sword's, and the dagger's smaller.
+void Blade(cairo_t* cr, double cx, double cy, double r, double angle, Rgb grip) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, M_PI / 4);
+    cairo_rotate(cr, angle);
     cairo_move_to(cr, -r * 0.14, r * 0.35);
     cairo_line_to(cr, -r * 0.14, -r * 0.7);
     cairo_line_to(cr, 0, -r * 0.95);
@@ -116,9 +117,10 @@ void Sword(cairo_t* cr, double cx, double cy, double r, Rgb) {
     RoundRect(cr, -r * 0.42, r * 0.32, r * 0.84, r * 0.16, r * 0.06);
     Toon(cr, pal::Gold, r * 0.08);
     RoundRect(cr, -r * 0.08, r * 0.48, r * 0.16, r * 0.42, r * 0.06);
-    Toon(cr, pal::WoodDark, r * 0.08);
+    Toon(cr, grip, r * 0.08);
     cairo_restore(cr);
 }
+void Sword(cairo_t* cr, double cx, double cy, double r, Rgb) { Blade(cr, cx, cy, r, M_PI / 4, pal::WoodDark); }
 void ShieldGlyph(cairo_t* cr, double cx, double cy, double r, Rgb tint) {
     cairo_move_to(cr, cx - r * 0.75, cy - r * 0.7);
     cairo_line_to(cr, cx + r * 0.75, cy - r * 0.7);
@@ -140,12 +142,7 @@ void Key(cairo_t* cr, double cx, double cy, double r, Rgb) {
     cairo_line_to(cr, cx + r * 0.25, cy + r * 0.65);
     cairo_move_to(cr, cx + r * 0.62, cy + r * 0.62);
     cairo_line_to(cr, cx + r * 0.42, cy + r * 0.82);
-    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
-    cairo_set_line_width(cr, r * 0.34);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, pal::Gold.r, pal::Gold.g, pal::Gold.b);
-    cairo_set_line_width(cr, r * 0.18);
-    cairo_stroke(cr);
+    InkedStroke(cr, pal::Gold, r * 0.34, r * 0.18);
     Ellipse(cr, cx - r * 0.35, cy - r * 0.35, r * 0.12, r * 0.12);
     Flat(cr, pal::Ink);
 }
@@ -482,21 +479,7 @@ void Club(cairo_t* cr, double cx, double cy, double r, Rgb) {
         }
     cairo_restore(cr);
 }
-void Dagger(cairo_t* cr, double cx, double cy, double r, Rgb) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -M_PI / 4);
-    cairo_move_to(cr, -r * 0.16, r * 0.15);
-    cairo_line_to(cr, 0, -r * 0.75);
-    cairo_line_to(cr, r * 0.16, r * 0.15);
-    cairo_close_path(cr);
-    Toon(cr, pal::Steel, r * 0.08);
-    RoundRect(cr, -r * 0.34, r * 0.13, r * 0.68, r * 0.14, r * 0.05);
-    Toon(cr, pal::Iron, r * 0.07);
-    RoundRect(cr, -r * 0.08, r * 0.27, r * 0.16, r * 0.45, r * 0.05);
-    Toon(cr, pal::Red, r * 0.07);
-    cairo_restore(cr);
-}
+void Dagger(cairo_t* cr, double cx, double cy, double r, Rgb) { Blade(cr, cx, cy, r * 0.8, -M_PI / 4, pal::Red); }
 void Book(cairo_t* cr, double cx, double cy, double r, Rgb) {
     RoundRect(cr, cx - r * 0.7, cy - r * 0.75, r * 1.4, r * 1.5, r * 0.1);
     Toon(cr, pal::Red, r * 0.1);
@@ -510,12 +493,7 @@ void Book(cairo_t* cr, double cx, double cy, double r, Rgb) {
 void Bow(cairo_t* cr, double cx, double cy, double r, Rgb) {
     cairo_move_to(cr, cx - r * 0.2, cy - r * 0.85);
     cairo_curve_to(cr, cx + r * 0.85, cy - r * 0.5, cx + r * 0.85, cy + r * 0.5, cx - r * 0.2, cy + r * 0.85);
-    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
-    cairo_set_line_width(cr, r * 0.3);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, pal::Wood.r, pal::Wood.g, pal::Wood.b);
-    cairo_set_line_width(cr, r * 0.16);
-    cairo_stroke(cr);
+    InkedStroke(cr, pal::Wood, r * 0.3, r * 0.16);
     cairo_move_to(cr, cx - r * 0.2, cy - r * 0.85);
     cairo_line_to(cr, cx - r * 0.2, cy + r * 0.85);
     cairo_set_source_rgb(cr, pal::Paper.r, pal::Paper.g, pal::Paper.b);

@@ -360,12 +360,7 @@ void PaintCrosshair(cairo_t* cr, double w, Rgb c, bool inner) {
         cairo_move_to(cr, w / 2 + std::cos(a) * r * 0.55, w / 2 + std::sin(a) * r * 0.55);
         cairo_line_to(cr, w / 2 + std::cos(a) * r * 1.05, w / 2 + std::sin(a) * r * 1.05);
     }
-    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.7);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_set_line_width(cr, 4.5);
-    cairo_stroke(cr);
+    InkedStroke(cr, c, 9, 4.5, 0.7);
 }
 
 void PaintVignette(cairo_t* cr, double w, double h) {
@@ -391,12 +386,7 @@ void PaintGlow(cairo_t* cr, double w, double h, Rgb c) {
 
 void PaintRing(cairo_t* cr, double w, Rgb c) {
     Ellipse(cr, w / 2, w / 2, w / 2 - 8, w / 2 - 8);
-    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, 0.6);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, c.r, c.g, c.b);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    InkedStroke(cr, c, 10, 5, 0.6);
 }
 
 void PaintLine(cairo_t* cr, double w, double h, Rgb c) {
@@ -638,12 +628,7 @@ void PaintCancel(cairo_t* cr, double w) {
     cairo_move_to(cr, w / 2 + a, w / 2 - a);
     cairo_line_to(cr, w / 2 - a, w / 2 + a);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
-    cairo_set_line_width(cr, w * 0.14);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, pal::White.r, pal::White.g, pal::White.b);
-    cairo_set_line_width(cr, w * 0.08);
-    cairo_stroke(cr);
+    InkedStroke(cr, pal::White, w * 0.14, w * 0.08);
 }
 
 // The mixer's bottle: a jar of white glass with a neck and a cork, drawn white so that the
@@ -742,12 +727,7 @@ void PaintRuneIcon(cairo_t* cr, double w, double h, const std::string& n, const 
     Star(cr, w / 2, h / 2, r, 6, 1);
     cairo_set_source_rgb(cr, pal::StoneDark.r, pal::StoneDark.g, pal::StoneDark.b);
     cairo_fill_preserve(cr);
-    cairo_set_source_rgb(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b);
-    cairo_set_line_width(cr, 9);
-    cairo_stroke_preserve(cr);
-    cairo_set_source_rgb(cr, rim.r, rim.g, rim.b);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    InkedStroke(cr, rim, 9, 5);
     Glyph(cr, glyph, w / 2, h / 2, r * 0.62, rim);
 }
 

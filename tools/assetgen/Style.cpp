@@ -107,6 +107,15 @@ void Flat(cairo_t* cr, Rgb colour, double alpha) {
     cairo_fill(cr);
 }
 
+void InkedStroke(cairo_t* cr, Rgb colour, double outer, double inner, double inkAlpha) {
+    cairo_set_source_rgba(cr, pal::Ink.r, pal::Ink.g, pal::Ink.b, inkAlpha);
+    cairo_set_line_width(cr, outer);
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+    cairo_set_line_width(cr, inner);
+    cairo_stroke(cr);
+}
+
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgb colour, double alpha) {
     cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(glow, 0, colour.r, colour.g, colour.b, alpha);

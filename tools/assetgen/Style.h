@@ -65,6 +65,9 @@ void Star(cairo_t* cr, double cx, double cy, double r, int points, double inner)
 void Toon(cairo_t* cr, Rgb base, double line);
 /// A flat fill of the current path, with an optional alpha. Clears the path.
 void Flat(cairo_t* cr, Rgb colour, double alpha = 1);
+/// The house line: the current path stroked `outer` wide in ink (at `inkAlpha`), then `inner`
+/// wide in `colour` over it. Clears the path.
+void InkedStroke(cairo_t* cr, Rgb colour, double outer, double inner, double inkAlpha = 1);
 /// A soft radial light of `colour` around (cx, cy).
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgb colour, double alpha);
 /// A glossy sphere (balls, gems, orbs).
