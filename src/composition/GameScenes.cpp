@@ -26,6 +26,7 @@
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/effects/FadingText.h"
 #include "src/battle/presentation/views/DialogSpeechBubble.h"
+#include "src/battle/presentation/views/EnemyMeshTemplates.h"
 #include "src/battle/presentation/views/EnemyPreviewScript.h"
 #include "src/battle/presentation/effects/BlackBox.h"
 #include "src/battle/presentation/TutorialHandView.h"
@@ -113,6 +114,7 @@ void RegisterGameTemplates() {
     RegisterFiringTemplates();
     RegisterCoreGameHUDTemplates();
     EnemyFactory::RegisterEnemyTemplates();
+    RegisterEnemyMeshTemplates();
     TerrainTemplates::RegisterTerrainTemplates();
     RegisterPowerUpTemplates();
     RegisterStatusEffectTemplates();

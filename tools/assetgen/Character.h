@@ -33,6 +33,8 @@ struct Look {
     /// The turtle boss's shell: eight weak points, four a side, each in its four states
     /// ("PlugShielded0" ...), and three light covers ("LightCover1" ...), named as the game fades them.
     bool shellPlugs = false;
+    /// The crystal kinds whose core the game draws as a mesh over the body: the body leaves it out.
+    bool meshCore = false;
 };
 
 enum class Role { Shadow, Body, Head, ArmBack, ArmFront, LegLeft, LegRight, Weapon, Shield, Hat, Cape, Piece };

@@ -41,14 +41,15 @@ auto Goblin = [](Look& l) { l.skin = pal::SkinGreen; l.ears = true; };
 auto Ogre = [](Look& l) { l.skin = pal::SkinGreen; l.bulk = 1.5; l.height = 1.05; };
 auto RedEyes = [](Look& l) { l.eye = pal::Red; };
 auto Floating = [](Look& l) { l.legs = false; };
+auto MeshCore = [](Look& l) { l.meshCore = true; };
 
 // One row per enemy base type.
 const std::map<std::string, Look>& EnemyTable() {
     static const std::map<std::string, Look> table = {
         {"Generic", Other(P::Block, pal::Stone, pal::StoneDark)},
         {"Scenery", With(Other(P::Block, pal::StoneDark, pal::Stone, "leaf"), [](Look& l) { l.height = 0.85; })},
-        {"Shaped", Other(P::Crystal, pal::Cyan, pal::Ice)},
-        {"RotatingShaped", Other(P::Crystal, pal::Purple, pal::Pink, "star")},
+        {"Shaped", With(Other(P::Crystal, pal::Cyan, pal::Ice), MeshCore)},
+        {"RotatingShaped", With(Other(P::Crystal, pal::Purple, pal::Pink, "star"), MeshCore)},
         {"Pawn", Other(P::Block, pal::Wood, pal::WoodDark)},
         {"Skeleton", With(Humanoid(pal::Bone, H::Skull, T::None, W::Sword), [](Look& l) { l.eye = pal::Cyan; l.metal = pal::Iron; })},
         {"SkeletonKnight", With(Humanoid(pal::Iron, H::Skull, T::Plume, W::Sword, pal::Red), Shield)},

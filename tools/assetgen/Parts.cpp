@@ -402,6 +402,7 @@ void PaintCrystal(cairo_t* cr, double w, double h, const Look& look) {
     Glow(cr, w / 2, h / 2, w / 2, look.trim, 0.5);
     Star(cr, w / 2, h / 2, w * 0.42, look.emblem == "star" ? 5 : 4, look.emblem == "star" ? 0.5 : 1);
     Toon(cr, look.cloth, kLine);
+    if (look.meshCore) return;
     Star(cr, w / 2, h / 2, w * 0.2, 4, 1);
     Flat(cr, Lighter(look.cloth, 0.6), 0.8);
 }

@@ -1,7 +1,7 @@
 // What a player sees holds no stand-in: the loading screen, the menus, the campaign's first
 // stages played from the map through their reward panels, and a battle in which a skill is
 // used, each frame drawn as a window draws it, log no placeholder, no missing background
-// and no missing particle template.
+// and no missing particle template; the crystals wear their meshes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/enemies/kinds/MeshEnemies.h"
 #include "src/battle/skills/active/ActiveSkill.h"
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
@@ -94,6 +95,23 @@ TEST_F(DrawnArt, ABattleInWhichASkillIsUsedDrawsNoStandIn) {
     EXPECT_GE(skillUses, 1) << "the battle's skills were shown in use";
     const std::vector<std::string> complaints = Complaints();
     EXPECT_TRUE(complaints.empty()) << Lines(complaints);
+}
+
+TEST_F(DrawnArt, EveryCrystalWearsItsMesh) {
+    for (const char* stage : {"Area03Stage00", "Area03Stage01"}) {  // the cubes' first, the stars'
+        SCOPED_TRACE(stage);
+        testsupport::GameRun run;
+        DeveloperBattle::Create({.stageId = stage});
+        auto crystals = [&run] { return run.engine.world().FindObjectsOfType<MeshEnemyScript>(); };
+        ASSERT_TRUE(run.StepUntil([&] { return !crystals().empty(); }, 2000));
+        for (MeshEnemyScript* crystal : crystals()) {
+            ASSERT_NE(crystal->toonMesh.Get(), nullptr) << crystal->gameObject().Name();
+            EXPECT_EQ(crystal->meshRender.Get(), crystal->toonMesh->meshRenderer.Get())
+                << "the renderer its colour fades tint is the mesh's, not the animation's";
+        }
+    }
+    for (const engine::LogMessage& message : log.messages)
+        EXPECT_EQ(message.text.find("No enemy mesh template"), std::string::npos) << message.text;
 }
 
 /// The strongest of a pixel's red (0), green (1) and blue (2), at fractions of the width and

@@ -1,6 +1,6 @@
-// What the kinds add beyond their abilities: the rotating block's spin, the stepped walk, the
-// knight's charge, the pawn's status visuals, the tombstone at row 0, the crate's death flag
-// and the absorber that refuses every effect.
+// What the kinds add beyond their abilities: the rotating block's spin, the mesh blocks' tint,
+// the stepped walk, the knight's charge, the pawn's status visuals, the tombstone at row 0, the
+// crate's death flag and the absorber that refuses every effect.
 
 #include <memory>
 
@@ -8,6 +8,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/presentation/views/EnemyMeshTemplates.h"
 #include "src/battle/presentation/widgets/EnemyViewMotions.h"
 #include "src/battle/abilities/MovementAbilities.h"
 #include "src/battle/enemies/kinds/GroundEnemies.h"
@@ -43,18 +44,8 @@ TEST_F(Behaviour, ARotatingBlockStopsSpinningWhileStunnedOrRooted) {
     EXPECT_FLOAT_EQ(turnsOverAFrame(), RotatingShapedEnemyScript::rotationSpeed);
 }
 
-// The mesh of a test block: a part that its spin component turns.
-engine::GameObject* BuildSpinningMesh(engine::Transform* parent) {
-    engine::GameObject* mesh = engine::GameObject::Create("Mesh", parent);
-    engine::GameObject* part = engine::GameObject::Create("Part", &mesh->transform());
-    auto* spin = mesh->AddComponent<EnemyMeshRotateScript>();
-    spin->rotationTransform = part->handle();
-    return mesh;
-}
-
 TEST_F(Behaviour, ARotatingBlocksMeshSpinsWithItsColliderAndStopsWithIt) {
-    const std::string path = "Prefabs/EnemyMesh/CrystalStar/CrystalStar";
-    engine::Templates::Register(path, BuildSpinningMesh);
+    RegisterEnemyMeshTemplates();
     auto* block = dynamic_cast<RotatingShapedEnemyScript*>(Create("CrystalStar", 3, 5));
     ASSERT_NE(block, nullptr);
     ASSERT_NE(block->rotationScript.Get(), nullptr) << "the spin component under the view";
@@ -69,6 +60,27 @@ TEST_F(Behaviour, ARotatingBlocksMeshSpinsWithItsColliderAndStopsWithIt) {
     EXPECT_FLOAT_EQ(turnsOverAFrame(), 0);
     block->RemoveEffect(stun, false);
     EXPECT_FLOAT_EQ(turnsOverAFrame(), RotatingShapedEnemyScript::rotationSpeed);
+}
+
+TEST_F(Behaviour, AMeshBlocksHitFlashTintsItsMeshNotItsAnimation) {
+    RegisterEnemyMeshTemplates();
+    const struct {
+        const char* kind;
+        int column;
+    } cases[] = {{"CrystalCube", 1}, {"CrystalStar", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto* block = dynamic_cast<MeshEnemyScript*>(Create(c.kind, c.column, 6));
+        ASSERT_NE(block, nullptr);
+        ASSERT_NE(block->toonMesh.Get(), nullptr) << "the mesh template's toon colour";
+        ASSERT_EQ(block->meshRender.Get(), block->toonMesh->meshRenderer.Get())
+            << "the renderer the toon colour tints, not the animation's own";
+        block->FadeToColor(engine::Color::White(), 0.1f, 0, true);
+        Flush();
+        engine::MaterialPropertyBlock tint;
+        block->meshRender->GetPropertyBlock(tint);
+        EXPECT_TRUE(tint.GetColor(engine::MeshRenderer::kAdditiveColor).has_value()) << "the fade reaches the mesh";
+    }
 }
 
 TEST_F(Behaviour, ARotatingBlockPulsesExactlyWhileItWillAttack) {
