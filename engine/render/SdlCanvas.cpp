@@ -428,16 +428,23 @@ void SdlCanvas::DrawLine(const DrawRecord& r, int height) {
             quad(a, b, normal, halfA, halfB, ca, cb, 0, 1, 0, 1);
             return;
         }
+        // Tile by tile, each piece ending at the next whole u: the pieces are found by the tile's
+        // index, not by the share reached, which rounding can leave just short of a boundary
+        // (the renderer refuses a whole line with a u outside its tile).
         const bool rising = ub >= ua;
-        float t = 0;
-        while (t < 1) {
-            const float u = ua + (ub - ua) * t;
-            const float tile = rising ? std::floor(u) : std::ceil(u) - 1;
+        float tile = rising ? std::floor(ua) : std::ceil(ua) - 1;
+        float t = 0, u = ua;
+        for (;;) {
             const float boundary = rising ? tile + 1 : tile;
-            float next = ub == ua ? 1 : std::min(1.0f, (boundary - ua) / (ub - ua));
-            if (next <= t) next = 1;
-            quad(a, b, normal, halfA, halfB, ca, cb, t, next, u - tile, ua + (ub - ua) * next - tile);
+            const bool last = rising ? boundary >= ub : boundary <= ub;
+            const float next = last ? 1 : (boundary - ua) / (ub - ua);
+            const float end = last ? ub : boundary;
+            quad(a, b, normal, halfA, halfB, ca, cb, t, next, std::clamp(u - tile, 0.0f, 1.0f),
+                 std::clamp(end - tile, 0.0f, 1.0f));
+            if (last) break;
             t = next;
+            u = boundary;
+            tile += rising ? 1 : -1;
         }
     };
     float travelled = 0;

@@ -270,6 +270,32 @@ TEST_F(Screenshot, ATexturedLineRepeatsItsTileAlongItsLengthAndItsOffsetScrollsI
     EXPECT_EQ(p->At(270, 480), kWhite);
 }
 
+TEST_F(Screenshot, ATexturedLineAtAnySlantDrawsItsWholeLength) {
+    // At a slant the tiles' pieces are triangles, and one u outside its tile (a rounding at a
+    // tile's boundary) once made the renderer refuse the whole line.
+    folder.Add("Test", "Beads", 20, kWhite, 5, kRed);
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->width = 0.1f;
+    line->color = Color::White();
+    line->texture = "Test/Beads";
+    const struct {
+        Vec2 from, to;
+        float textureScale;
+    } cases[] = {{{-2, 0}, {2, 0}, 0.5f}, {{0, -4}, {0, 4}, 4}, {{-2, -4}, {2, 4}, 0.5f},
+                 {{-2, -4}, {2, 4}, 2},   {{2, -3}, {-1, 4}, 4},  {{3, 4}, {-3, -4}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y
+                                        << ") at " << c.textureScale << " tiles a unit");
+        line->points = {c.from, c.to};
+        line->textureScale = c.textureScale;
+        auto p = Shoot();
+        // The beads' red ends and white middles cover the line's whole band.
+        const float pixels = camera->PixelsPerUnit();
+        const float band = Vec2::Distance(c.from, c.to) * line->width * pixels * pixels;
+        EXPECT_NEAR(float(CountOther(*p, 0, 0, p->Width(), p->Height(), p->At(2, 2))), band, band * 0.15f);
+    }
+}
+
 TEST_F(Screenshot, FailsWithAMessageWhenNothingWasDrawnOrThePathIsBad) {
     auto early = renderer.SaveScreenshot(folder.Root() / "early.png");
     EXPECT_FALSE(early.Ok());
@@ -283,3 +309,4 @@ TEST_F(Screenshot, FailsWithAMessageWhenNothingWasDrawnOrThePathIsBad) {
 }
 
 }  // namespace
+
