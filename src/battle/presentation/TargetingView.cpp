@@ -308,6 +308,9 @@ void TargetingView::TargetAllEnemies(TargetsSelected onTargetsSelected, const Ta
         whole->SetMask(false);
         whole->SetButton(true);
         whole->SetPulse(true);
+        // Turning the pulse on sizes the box to one cell: it is the whole board's again, so that
+        // a release over any cell, an empty one too, confirms the pool.
+        whole->SetPulseDimensions(bounds.width, bounds.height);
         whole->IsFullBoardTarget = true;
     }
     targetingcalls::DisableInfoPanelController(Parts());

@@ -389,12 +389,21 @@ TEST_F(ManualTargeting, CancellingAllEnemyTargetingClosesEveryBox) {
 }
 
 TEST_F(ManualTargeting, OneTapAnywhereConfirmsAllEnemies) {
+    // On an enemy's box, and on empty cells away from the board's corner, where the whole
+    // board's box once shrank to a cell as its pulse came on.
+    const struct {
+        int column, row;
+    } taps[] = {{1, 4}, {3, 6}, {6, 1}};
     EnemyScript* a = SpawnEnemy(1, 4);
     EnemyScript* b = SpawnEnemy(5, 2);
-    ChooseAllEnemies({a, b});
-    TapCell(1, 4);
-    ASSERT_EQ(skill->received.size(), 1u);
-    EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{a, b})) << "the whole pool, once";
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(testing::Message() << "the cell (" << tap.column << ", " << tap.row << ")");
+        skill->received.clear();
+        ChooseAllEnemies({a, b});
+        TapCell(tap.column, tap.row);
+        ASSERT_EQ(skill->received.size(), 1u);
+        EXPECT_EQ(skill->received[0], (std::vector<ITarget*>{a, b})) << "the whole pool, once";
+    }
 }
 
 TEST_F(ManualTargeting, LaunchingTheBallsClosesTheOverlayWithoutACallback) {
