@@ -113,7 +113,7 @@ void BuildHeader(GameObject& root, GauntletMap& map, SubMenu& subMenu) {
     reset.clickable->gameObject().SetActive(false);
     map.resetButton = engine::Handle<engine::Clickable>(reset.clickable);
 
-    const float barY = kTop - 2.45f;
+    const float barY = kTop - 2.3f;  // clear of the map area's top edge (kMapY + kMapArea.y / 2)
     Text(root, "ProgressLabel", {2.6f, 0.6f}, -kPage.x / 2 + 1.55f, barY, 3.2f)
         ->SetText("GAUNTLET_PROGRESS_LABEL");
     constexpr Vec2 kBar{7.2f, 0.45f};
