@@ -62,7 +62,7 @@ TEST_F(Behaviour, ARotatingBlocksMeshSpinsWithItsColliderAndStopsWithIt) {
     EXPECT_FLOAT_EQ(turnsOverAFrame(), RotatingShapedEnemyScript::rotationSpeed);
 }
 
-TEST_F(Behaviour, AMeshBlocksHitFlashTintsItsMeshNotItsAnimation) {
+TEST_F(Behaviour, AMeshBlocksColourFadesReachItsMesh) {
     RegisterEnemyMeshTemplates();
     const struct {
         const char* kind;
