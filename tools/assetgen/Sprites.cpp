@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -748,18 +749,21 @@ std::string GlyphOrPicked(const std::string& name, unsigned pick) {
     return kPicks[pick % std::size(kPicks)];
 }
 
+// The skill icons' name prefixes, by kind: active, passive, leader.
+constexpr std::string_view kSkillIconKinds[] = {"iconactiveskill", "iconpassiveskill", "iconleaderskill"};
+
+// The kind of a skill icon's name (an index into kSkillIconKinds); none for another name.
+std::optional<size_t> SkillIconKind(const std::string& n) {
+    for (size_t i = 0; i < std::size(kSkillIconKinds); ++i)
+        if (n.rfind(kSkillIconKinds[i], 0) == 0) return i;
+    return std::nullopt;
+}
+
 // A skill's icon: a backing in a colour of its own (a disc for an active skill, a rounded
 // square for a passive one, gold for a leader's) under the picture a word of its name asks
 // for, or one the name picks when none does: skills side by side never share one face.
-void PaintSkillIcon(cairo_t* cr, double w, double h, const std::string& n) {
-    static constexpr std::string_view kKinds[] = {"iconactiveskill", "iconpassiveskill", "iconleaderskill"};
-    std::string rest = n;
-    size_t kind = 0;
-    for (size_t i = 0; i < std::size(kKinds); ++i)
-        if (n.rfind(kKinds[i], 0) == 0) {
-            rest = n.substr(kKinds[i].size());
-            kind = i;
-        }
+void PaintSkillIcon(cairo_t* cr, double w, double h, const std::string& n, size_t kind) {
+    const std::string rest = n.substr(kSkillIconKinds[kind].size());
     const unsigned hash = NameHash(rest);
     static constexpr Rgb kBackings[] = {pal::Blue, pal::Red, pal::Green, pal::Purple, pal::Orange, pal::Teal,
                                         pal::Crimson, pal::Navy, pal::Moss, pal::Violet, pal::Copper};
@@ -878,13 +882,12 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
             PaintMagnetDevice(cr, w, h);
         else if (Has(n, "tutorialactiveskillaoedamage"))
             PaintCometStrikeIcon(cr, w, h);
-        else if (n.rfind("iconactiveskill", 0) == 0 || n.rfind("iconpassiveskill", 0) == 0 ||
-                 n.rfind("iconleaderskill", 0) == 0)
-            PaintSkillIcon(cr, w, h, n);
+        else if (const std::optional<size_t> skill = SkillIconKind(n))
+            PaintSkillIcon(cr, w, h, n, *skill);
         else if (Has(n, "empty") && GlyphOf(n) == "star")
             PaintEmptyStar(cr, w / 2, h / 2, w * 0.44);
-        else if (n.rfind("iconrune", 0) == 0 && RuneKindGlyph(n))
-            PaintRuneIcon(cr, w, h, n, RuneKindGlyph(n));
+        else if (const char* rune = n.rfind("iconrune", 0) == 0 ? RuneKindGlyph(n) : nullptr)
+            PaintRuneIcon(cr, w, h, n, rune);
         else if (n.rfind("effecticon", 0) == 0)
             Glyph(cr, GlyphOrPicked(n, NameHash(n)), w / 2, h / 2, w * 0.44, ColourOf(n, pal::Blue));
         else
