@@ -192,6 +192,10 @@ void CritBounceBallEffect::OnEnemyHit(BallHitInfo& /*hitInfo*/) {
     ball->CritChance = baseCritChance + std::min(critChance * float(bounceCount), critChanceMax);
 }
 
+std::string CritBounceBallEffect::GetDescriptionString() const {
+    return LocalizationModel::GetLocalizedString("EFFECT_DESC_CritBounceBallEffect");
+}
+
 std::string CritBounceHeroEffect::GetDescriptionString() const {
     return LocalizationModel::GetLocalizedString("EFFECT_DESC_CritBounceHeroEffect");
 }

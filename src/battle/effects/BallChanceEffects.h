@@ -148,7 +148,7 @@ public:
     ::EffectType EffectType() const override { return ::EffectType::BallBuff; }
     bool IsBuff() const override { return true; }
     std::string GetIconString() const override { return "Default"; }
-    std::string GetDescriptionString() const override { return "EFFECT_DESC_CritBounceBallEffect"; }
+    std::string GetDescriptionString() const override;
     /// "CritChance", "CritChanceMax"; the ball's critical chance now is the base it grows from.
     void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
               bool showInUI) override;

@@ -56,6 +56,10 @@ void GiveBallEffect(BallScript* ball, const Effect& buff) {
 
 // ---- explosive ball ---------------------------------------------------------------------------
 
+std::string ExplosiveBallBallEffect::GetDescriptionString() const {
+    return LocalizationModel::GetLocalizedString("EFFECT_DESC_ExplosiveBallBallEffect");
+}
+
 std::string ExplosiveBallHeroBuff::GetDescriptionString() const {
     return LocalizationModel::GetLocalizedString("SKILL_EFFECT_ActiveSkillExplosiveBall");
 }

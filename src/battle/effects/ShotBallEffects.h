@@ -45,7 +45,7 @@ public:
     ::EffectType EffectType() const override { return ::EffectType::BallBuff; }
     bool IsBuff() const override { return true; }
     std::string GetIconString() const override { return "ExplosiveBall"; }
-    std::string GetDescriptionString() const override { return "EFFECT_DESC_ExplosiveBallBallEffect"; }
+    std::string GetDescriptionString() const override;
     /// The base Init, the ball's fire look, the contact handlers and the blast's size ("AreaX",
     /// "AreaY", each default 1).
     void Init(IEffectable* owner, SourcePtr source, int duration, const engine::Dictionary& parameters,
