@@ -299,8 +299,13 @@ std::string ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(const engine::Dict
     if (!heroData) return LocalizationModel::GetLocalizedString("SKILL_DESC_ActiveSkillSnakeOilPotion_Core");
     // The menus' boast changes each time it is shown; a look, never the battle's draw.
     const int boast = engine::Engine::Current().cosmeticRandom().Range(10, 100);
+    // A potion without a use limit (MaxUses 0, as the tonic's data gives) names no count.
+    const float uses = Number(cumulativeParams, "MaxUses");
+    if (uses <= 0)
+        return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillSnakeOilPotion_MetaUnlimited",
+                                                     Percent(float(boast)));
     return LocalizationModel::GetFormattedString("SKILL_DESC_ActiveSkillSnakeOilPotion_Meta", Percent(float(boast)),
-                                                 Shown(Number(cumulativeParams, "MaxUses")));
+                                                 Shown(uses));
 }
 
 // ---------------------------------------------------------------------------------------

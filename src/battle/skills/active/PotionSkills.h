@@ -163,7 +163,8 @@ protected:
 class ActiveSkillSnakeOilPotion : public PotionSkill {
 public:
     /// In the menus (a hero record) "SKILL_DESC_ActiveSkillSnakeOilPotion_Meta" with a new
-    /// boast each time (10 to 99, shown as hundreds of percent) and MaxUses; in battle
+    /// boast each time (10 to 99, shown as hundreds of percent) and MaxUses (without a limit,
+    /// "SKILL_DESC_ActiveSkillSnakeOilPotion_MetaUnlimited", which names none); in battle
     /// "SKILL_DESC_ActiveSkillSnakeOilPotion_Core".
     static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
                                               const HeroData* heroData, const HeroScript* heroScript);

@@ -165,6 +165,14 @@ TEST_F(PotionBattle, SnakeOilBoastsAFreshNumberInTheMenusAndNothingInBattle) {
     for (int i = 0; i < 12; ++i)
         texts.insert(ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(params, 1, hero, nullptr));
     EXPECT_GT(texts.size(), 1u);
+    // The tonic has no use limit: its text names no count ("Uses: 0" read as a potion that is spent).
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(text.starts_with("Guaranteed to make the hero ")) << text;
+        EXPECT_TRUE(text.ends_with("stronger! Drink as often as you like.")) << text;
+    }
+    const engine::Dictionary limited{{"MaxUses", 2}};
+    const std::string limitedText = ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(limited, 1, hero, nullptr);
+    EXPECT_TRUE(limitedText.ends_with("Uses: <color=#EA750F>2</color>.")) << limitedText;
     EXPECT_EQ(ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(params, 1, nullptr, nullptr),
               ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(params, 1, nullptr, nullptr));
 }
