@@ -22,6 +22,7 @@
 #include "src/model/ChestProduct.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/StoreChestsModel.h"
+#include "src/model/StoreModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/RewardPanelRequest.h"
 #include "src/ui/TimerDisplay.h"
@@ -74,6 +75,10 @@ void ChestInfoPanelScript::Init(std::shared_ptr<ChestProduct> product) {
     if (buyButtonClick) subscriptions_.push_back(buyButtonClick->onClick.Subscribe([this] { Buy(false); }));
     if (collectButtonClick) subscriptions_.push_back(collectButtonClick->onClick.Subscribe([this] { Buy(false); }));
     if (bulkBuyButtonClick) subscriptions_.push_back(bulkBuyButtonClick->onClick.Subscribe([this] { Buy(true); }));
+    // A collected free chest comes back with its next free time in the store's next list, as a
+    // product of its own: the panel follows it.
+    if (StoreModel* store = StoreModel::instance())
+        subscriptions_.push_back(store->StoreListLoadedDelegate.Subscribe([this](const StoreTabList&) { FollowListedFreeChest(); }));
     if (PlayerModel* player = PlayerModel::instance()) {
         subscriptions_.push_back(player->DiamondChangedDelegate.Subscribe([this](const ItemManifest&) { DrawPrices(); }));
         subscriptions_.push_back(player->ChestKeyChangedDelegate.Subscribe([this](const ItemManifest&) { DrawPrices(); }));
@@ -82,11 +87,7 @@ void ChestInfoPanelScript::Init(std::shared_ptr<ChestProduct> product) {
     if (buyButtonContainer) buyButtonContainer->SetActive(true);
     if (freeButtonContainer) freeButtonContainer->SetActive(false);
     if (timerContainer) timerContainer->SetActive(false);
-    if (auto* free = dynamic_cast<const FreeChestProduct*>(chestProduct.get())) {
-        if (TimerDisplay* timer = timerDisplay.Get())
-            timer->Init([product = chestProduct, free] { return free->NextFreeTime - ZVTime::CurrentTimeUTC(); });
-        RefreshFreeCollect();
-    }
+    RefreshFreeCollect();
 
     TopPlayerBarDisplayRequest display{.diamond = true};
     if (!chestProduct->ChestKeyId.empty()) display.chestKeys.insert(chestProduct->ChestKeyId);
@@ -157,16 +158,27 @@ void ChestInfoPanelScript::DrawPrices() {
     }
 }
 
+void ChestInfoPanelScript::FollowListedFreeChest() {
+    if (!dynamic_cast<const FreeChestProduct*>(chestProduct.get())) return;
+    StoreModel* store = StoreModel::instance();
+    auto listed = store ? std::dynamic_pointer_cast<FreeChestProduct>(store->FindProductById(chestProduct->ProductId)) : nullptr;
+    if (!listed || listed == chestProduct) return;
+    chestProduct = std::move(listed);
+    RefreshFreeCollect();
+}
+
 void ChestInfoPanelScript::RefreshFreeCollect() {
     auto* free = dynamic_cast<const FreeChestProduct*>(chestProduct.get());
     if (!free) return;
-    if (free->CanCollect()) {
-        if (buyButtonContainer) buyButtonContainer->SetActive(false);
-        if (freeButtonContainer) freeButtonContainer->SetActive(true);
-        if (timerContainer) timerContainer->SetActive(false);
-        return;
-    }
-    if (timerContainer) timerContainer->SetActive(true);
+    if (TimerDisplay* timer = timerDisplay.Get())
+        timer->Init([product = chestProduct, free] { return free->NextFreeTime - ZVTime::CurrentTimeUTC(); });
+    // This store never sells a free chest (it is only collected), so a chest that waits shows
+    // its countdown and no price to pay.
+    const bool collectable = free->CanCollect();
+    if (buyButtonContainer) buyButtonContainer->SetActive(false);
+    if (freeButtonContainer) freeButtonContainer->SetActive(collectable);
+    if (timerContainer) timerContainer->SetActive(!collectable);
+    if (collectable) return;
     SchedulerModel* scheduler = SchedulerModel::instance();
     if (!scheduler) return;
     if (freeCallbackId != -1) scheduler->DeregisterCallback(freeCallbackId);

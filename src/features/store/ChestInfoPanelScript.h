@@ -78,7 +78,10 @@ protected:
 private:
     void DrawPrices();
     void DrawBonus();
+    /// A free chest: the collection while it can be collected, else its countdown (no price).
     void RefreshFreeCollect();
+    /// The store's new list holds the free chest as a new product: the panel shows that one.
+    void FollowListedFreeChest();
     void Buy(bool isBulk);
     void PurchaseDone(const ServerResponse& reply, const std::vector<Item>& items);
 

@@ -131,6 +131,13 @@ void ChestListItem::RefreshFreeChestDisplay() {
         SetBadge(true);
         return;
     }
+    // Never sold, only collected: a free chest that waits shows its countdown and says it will be
+    // free, in place of a price of nothing.
+    if (!free->IsAdChest) {
+        Show(purchaseContainer, false);
+        Show(freeCollectionContainer, true);
+        if (collectionText) collectionText->SetText(kFreeSoon);
+    }
     Show(freeInContainer, true);
     const DateTimeOffset next = free->NextFreeTime;
     if (freeInCountdown) freeInCountdown->Init([next] { return next - ZVTime::CurrentTimeUTC(); });

@@ -28,6 +28,8 @@ class ChestListItem : public StoreListItem {
 public:
     static constexpr const char* kKeysAvailable = "HERO_UNLOCK_AVAILABLE";
     static constexpr const char* kFree = "FREE";
+    /// The caption of a free chest that waits for its next free time.
+    static constexpr const char* kFreeSoon = "STORE_FREE_CHEST_SOON";
 
     // ---- parts (set by the template) ----
     engine::Handle<engine::GameObject> freeInContainer;

@@ -275,6 +275,33 @@ TEST_F(ChestScreensTest, BuyingTheChestOpensItOnTheRewardScreenAboveThePanel) {
     EXPECT_EQ(panel.chestName->text(), LocalizationModel::GetLocalizedString("STORE_PRODUCT_NAME_WoodChest"));
 }
 
+TEST_F(ChestScreensTest, ACollectedFreeChestShowsItsCountdownAndNoPriceOnItsPanel) {
+    RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel);
+    bool loaded = false;
+    StoreModel::instance()->GetStoreList([&](bool success) { loaded = success; });
+    for (int frame = 0; frame < 600 && !loaded; ++frame) Frames(1);
+    ASSERT_TRUE(loaded);
+    auto free = std::dynamic_pointer_cast<ChestProduct>(StoreModel::instance()->FindProductById(ChestProduct::FREE_CHEST_ID));
+    ASSERT_TRUE(free);
+    ChestInfoPanelScript& panel = OpenChestPanel(free);
+    ASSERT_TRUE(panel.freeButtonContainer->ActiveSelf()) << "a free chest ready to collect offers its collection";
+    Tap(*panel.collectButtonClick);
+    MainQuestRewardPanelScript* screen = nullptr;
+    for (int frame = 0; frame < 600 && !screen; ++frame) {
+        Frames(1);
+        screen = Front<MainQuestRewardPanelScript>();
+    }
+    ASSERT_NE(screen, nullptr) << "the collection opens the reward screen";
+    screen->DestroyPanel();
+    RunSeconds(3);  // the store lists its products again after a chest
+    const auto* waiting = dynamic_cast<const FreeChestProduct*>(panel.Product());
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_FALSE(waiting->CanCollect()) << "collected, the chest waits for its next free time";
+    EXPECT_FALSE(panel.freeButtonContainer->ActiveSelf()) << "no second collection is offered";
+    EXPECT_FALSE(panel.buyButtonContainer->ActiveSelf()) << "a free chest is never sold: no price of 0 diamonds";
+    EXPECT_TRUE(panel.timerContainer->ActiveSelf()) << "the countdown to the next free chest shows";
+}
+
 // ---- the chest's clip -----------------------------------------------------------------------
 
 /// A chest made from its template, and what its callbacks heard, with the frame each came at.
