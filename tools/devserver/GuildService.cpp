@@ -477,12 +477,12 @@ Reply GuildService::Leaderboard(Request& request) {
 // ---- the chat ---------------------------------------------------------------------------------
 
 Reply GuildService::ChatGet(Request& request) {
-    Guild* guild = GuildOf(*request.player);
-    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
     int64_t lastSeen = 0;
     const std::string& number = request.params[0];
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), lastSeen);
     if (error != std::errc() || end != number.data() + number.size()) return Malformed("message number");
+    Guild* guild = GuildOf(*request.player);
+    if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
     // A number past the newest one is none this chat gave out.
     if (lastSeen != 0 && lastSeen >= guild->nextMessageId)
         return Reply::Error(409, kUnknownLastSeen, "Unknown last seen message");
