@@ -7,5 +7,5 @@ root="$(cd "$(dirname "$0")" && pwd)"
 # precompiled headers (cmake/FirstBuild.cmake). test.sh builds and tests the same configuration.
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBRACKENFALL_UNITY=ON -DBRACKENFALL_PCH=ON >/dev/null
-cmake --build "$root/build/release" --target brackenfall
+cmake --build "$root/build/release" --target brackenfall brackenfall-devserver
 exec "$root/build/release/brackenfall" "$@"

@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libtweeny-dev libfmt-dev libicu-dev libcli11-dev
   libcairo2-dev
   fonts-dejavu-core fonts-noto-cjk
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   xvfb xauth
 )
 

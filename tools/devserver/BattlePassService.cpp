@@ -62,7 +62,7 @@ BattlePassService::BattlePassService(Accounts& accounts, Clock clock, std::strin
     const engine::Value* trackValue = tracks ? tracks->Find("0") : nullptr;
     const auto* track = trackValue ? trackValue->TryGet<engine::Dictionary>() : nullptr;
     if (!track) {
-        engine::Log::Error("[devserver] SeasonalRewards holds no track \"0\": the battle pass has no tiers");
+        problem_ = !parsed ? "is not JSON" : "holds no track \"0\"";
         return;
     }
     goldCap_ = IntOf(*track, "SoftCurrencyCap");
@@ -82,6 +82,40 @@ BattlePassService::BattlePassService(Accounts& accounts, Clock clock, std::strin
             tiers_.push_back({IntOf(fields, "PointsToAdvance"), IntOf(fields, "HardCurrencyToSkip"), rewards("FreeRewards"),
                               rewards("PremiumRewards")});
         }
+    if (tiers_.empty()) problem_ = "has no tiers in track \"0\"";
+}
+
+void BattlePassService::Load(Database& database) {
+    ladders_.clear();
+    auto tiers = [](const engine::List& list) {
+        std::set<int> read;
+        for (const engine::Value& tier : list)
+            if (tier.IsInt()) read.insert(int(tier.AsInt()));
+        return read;
+    };
+    for (const auto& [code, record] : records_.Load(database))
+        ladders_[code] = Ladder{.season = TextOr(record, "season"),
+                                .tier = int(IntOr(record, "tier")),
+                                .points = int(IntOr(record, "points")),
+                                .gold = int(IntOr(record, "gold")),
+                                .active = IntOr(record, "active") != 0,
+                                .claimedFree = tiers(ListOr(record, "claimed_free")),
+                                .claimedPremium = tiers(ListOr(record, "claimed_premium")),
+                                .autoClaimed = ListOr(record, "auto_claimed")};
+}
+
+void BattlePassService::Save(Database& database) {
+    std::map<std::string, engine::Dictionary> records;
+    for (const auto& [code, ladder] : ladders_)
+        records[code] = engine::Dictionary{{"season", ladder.season},
+                                           {"tier", ladder.tier},
+                                           {"points", ladder.points},
+                                           {"gold", ladder.gold},
+                                           {"active", int(ladder.active)},
+                                           {"claimed_free", TierList(ladder.claimedFree)},
+                                           {"claimed_premium", TierList(ladder.claimedPremium)},
+                                           {"auto_claimed", ladder.autoClaimed}};
+    records_.Save(database, records);
 }
 
 void BattlePassService::Register(Router& router) {

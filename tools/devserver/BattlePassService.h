@@ -23,11 +23,10 @@
 
 #include "engine/core/Value.h"
 #include "tools/devserver/Accounts.h"
+#include "tools/devserver/Records.h"
 #include "tools/devserver/Router.h"
 
 namespace devserver {
-
-using Clock = std::function<std::chrono::system_clock::time_point()>;
 
 class BattlePassService : public Service {
 public:
@@ -39,6 +38,10 @@ public:
     /// `document` is the text of "SeasonalRewards"; its track "0" is the season's.
     BattlePassService(Accounts& accounts, Clock clock, std::string document);
     void Register(Router& router) override;
+    void Load(Database& database) override;
+    void Save(Database& database) override;
+    /// Why the document gives no pass (not JSON, no track "0", no tiers); empty when it does.
+    const std::string& Problem() const { return problem_; }
 
     /// Quest points the player earned; false for an unknown code. Call under Router::Lock.
     bool AddQuestPoints(const std::string& code, int points);
@@ -76,6 +79,8 @@ private:
     std::vector<Tier> tiers_;
     int goldCap_ = 0, ratePoints_ = 0, rateGold_ = 0;
     std::map<std::string, Ladder> ladders_;  ///< by player code
+    Records records_{"battle_pass"};
+    std::string problem_;
 };
 
 }  // namespace devserver

@@ -3,37 +3,109 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "tools/devserver/ServerVariables.h"
 
 namespace devserver {
 
 namespace {
-// A request body larger than this is refused unread.
+// A request body larger than this is refused unread (413).
 constexpr size_t kMaxBody = 64 * 1024;
+
+Clock ClockOf(const Options& options) {
+    return options.clock ? options.clock : [] { return std::chrono::system_clock::now(); };
+}
+
+/// The design's currency kinds as the server's item words.
+std::string ItemWord(const std::string& kind) {
+    if (kind == "HardCurrency") return "hard_currency";
+    if (kind == "TournamentAttemptTokens") return "tournament_attempt_tokens";
+    return "soft_currency";
+}
 }  // namespace
 
 DevServer::DevServer(Options options)
     : options_(std::move(options)),
-      accounts_(options_.seed ? options_.seed : std::random_device{}()),
-      router_(accounts_) {
-    if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
-    accounts_.Register(router_);
-    AddService(std::make_unique<GuildService>(accounts_, options_.clock, options_.guild));
-    AddService(std::make_unique<TournamentService>(accounts_, options_.clock, options_.tournament));
-    auto pass = std::make_unique<BattlePassService>(accounts_, options_.clock, options_.seasonalRewards);
-    battlePass_ = pass.get();
-    AddService(std::move(pass));
+      accounts_(options_.seed ? options_.seed : std::random_device{}(), ClockOf(options_), options_.accounts),
+      router_(accounts_, database_) {
+    options_.clock = ClockOf(options_);
 }
 
 DevServer::~DevServer() { Stop(); }
 
-void DevServer::AddService(std::unique_ptr<Service> service) {
-    service->Register(router_);
-    services_.push_back(std::move(service));
+std::string DevServer::Root() const { return "http://" + options_.listen + ":" + std::to_string(port_); }
+
+bool DevServer::Prepare(std::string& problem) {
+    if (options_.data.empty() || options_.documents.empty()) {
+        problem = "the server needs a data folder and a documents folder";
+        return false;
+    }
+    if (!database_.Open(options_.data, problem)) return false;
+    auto variables = std::make_unique<ServerVariables>();
+    if (!variables->Load(options_.documents, problem)) return false;
+    GuildRules guild = options_.guild;
+    const engine::Dictionary& fee = variables->Object("GuildCreateCost");
+    const engine::Value* kind = fee.Find("CurrencyType");
+    guild.createCostItem = ItemWord(kind && kind->IsString() ? kind->AsString() : "SoftCurrency");
+    guild.createCostAmount = int(std::clamp<int64_t>(IntOr(fee, "CurrencyAmount", 0), 0, 1 << 30));
+    TournamentRules tournament = options_.tournament;
+    tournament.attemptCost = int(std::clamp<int64_t>(variables->Int("TournamentAttemptPurchaseCost", tournament.attemptCost), 0, 1 << 30));
+    TournamentDesignTables design;
+    if (!TournamentDesignTables::Load(options_.documents.string(), design, problem)) return false;
+
+    const std::filesystem::path rewardsPath = options_.documents / "SeasonalRewards.json";
+    std::ifstream file(rewardsPath, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    auto pass = std::make_unique<BattlePassService>(accounts_, options_.clock, text.str());
+    if (!file || !pass->Problem().empty()) {
+        problem = rewardsPath.string() + (!file ? " cannot be read" : " " + pass->Problem());
+        return false;
+    }
+    battlePass_ = pass.get();
+    services_.push_back(std::move(variables));
+    services_.push_back(std::make_unique<GuildService>(accounts_, options_.clock, guild));
+    services_.push_back(std::make_unique<TournamentService>(accounts_, options_.clock, tournament, std::move(design)));
+    services_.push_back(std::move(pass));
+    accounts_.Register(router_);
+    router_.Keep(accounts_);
+    for (const auto& service : services_) {
+        service->Register(router_);
+        router_.Keep(*service);
+    }
+    try {
+        router_.LoadAll();
+    } catch (const std::exception& failed) {
+        problem = DatabasePath().string() + ": " + failed.what();
+        return false;
+    }
+    return true;
 }
 
 bool DevServer::Start(std::string& problem) {
+    if (http_ || !services_.empty()) {
+        problem = "the server was started already";
+        return false;
+    }
+    if (!Prepare(problem)) return false;
+    return Listen(problem);
+}
+
+bool DevServer::Listen(std::string& problem) {
     http_ = std::make_unique<httplib::Server>();
     http_->set_payload_max_length(kMaxBody);
+    // Idle or half-sent connections each hold a worker until their read times out; enough
+    // workers and short time-outs keep them from starving real requests.
+    const auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(options_.readTimeout).count();
+    http_->set_read_timeout(timeout / 1'000'000, timeout % 1'000'000);
+    http_->set_write_timeout(5, 0);
+    http_->set_keep_alive_timeout(1);
+    http_->set_keep_alive_max_count(options_.keepAliveRequests);
+    const size_t workers = std::max<size_t>(options_.workers, 2);
+    http_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // The library's default would share the port with a server already on it; a second server
     // on a port in use must fail instead.
     http_->set_socket_options([](socket_t sock) {
@@ -43,7 +115,7 @@ bool DevServer::Start(std::string& problem) {
     auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         std::multimap<std::string, std::string> headers(request.headers.begin(), request.headers.end());
         std::multimap<std::string, std::string> query(request.params.begin(), request.params.end());
-        Reply reply = router_.Dispatch(request.method, request.path, headers, query, request.body);
+        Reply reply = router_.Dispatch(request.method, request.path, headers, query, request.body, request.remote_addr);
         response.status = reply.status;
         response.set_content(engine::ToJson(engine::Value(std::move(reply.body))), "application/json");
     };
@@ -51,23 +123,33 @@ bool DevServer::Start(std::string& problem) {
     http_->Post(".*", handle);
     http_->Put(".*", handle);
     http_->Delete(".*", handle);
+    const std::string& address = options_.listen;
     if (options_.port == 0) {
-        port_ = http_->bind_to_any_port("127.0.0.1");
+        port_ = http_->bind_to_any_port(address);
     } else {
-        port_ = http_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
+        port_ = http_->bind_to_port(address, options_.port) ? options_.port : -1;
     }
     if (port_ <= 0) {
-        problem = options_.port == 0 ? "no free port on 127.0.0.1"
-                                     : "port " + std::to_string(options_.port) + " of 127.0.0.1 cannot be bound (in use?)";
+        problem = options_.port == 0 ? "no free port on " + address
+                                     : "port " + std::to_string(options_.port) + " of " + address + " cannot be bound (in use?)";
         http_.reset();
         port_ = 0;
         return false;
     }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
-    // stop() does nothing before the server runs, so wait for it, boundedly.
+    // stop() does nothing before the server runs, so wait for it, boundedly; a server that
+    // never comes up is a failed start.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!http_->is_running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!http_->is_running()) {
+        problem = "the server on " + Root() + " did not start listening";
+        http_->stop();
+        if (thread_.joinable()) thread_.join();
+        http_.reset();
+        port_ = 0;
+        return false;
+    }
     return true;
 }
 
@@ -78,19 +160,26 @@ void DevServer::Stop() {
     http_.reset();
 }
 
+bool DevServer::Change(const std::function<bool()>& change) {
+    if (services_.empty()) return false;
+    bool held = false;
+    const Reply reply = router_.Run([&] {
+        held = change();
+        return held ? Reply::Ok() : Reply::Error(404, 404, "unknown player");
+    });
+    return held && reply.status == 200;
+}
+
 bool DevServer::SetPlayerScore(const std::string& code, int score) {
-    auto lock = router_.Lock();
-    return accounts_.SetScore(code, score);
+    return Change([&] { return accounts_.SetScore(code, score); });
 }
 
 bool DevServer::AddQuestPoints(const std::string& code, int points) {
-    auto lock = router_.Lock();
-    return battlePass_->AddQuestPoints(code, points);
+    return Change([&] { return battlePass_->AddQuestPoints(code, points); });
 }
 
 bool DevServer::ActivateBattlePass(const std::string& code) {
-    auto lock = router_.Lock();
-    return battlePass_->Activate(code);
+    return Change([&] { return battlePass_->Activate(code); });
 }
 
 std::optional<int> ParsePort(std::string_view text) {

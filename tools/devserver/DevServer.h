@@ -1,13 +1,21 @@
 #pragma once
-// The developer's game server: an HTTP server on 127.0.0.1 only, in memory, that answers the
-// game's account, guild, chat, rune and tournament calls, so that clients can play a guild
-// and a tournament between them. It keeps nothing after it stops; it is no production server.
+// The developer's game server: an HTTP server (127.0.0.1 unless told otherwise) that answers
+// the game's account, guild, chat, rune, tournament and battle pass calls, so that friends can
+// play a guild and a tournament between them. Everything is kept in an SQLite database in its
+// data folder (Database), one transaction per request, so a restart knows every player and a
+// kill loses no committed change. It is plain HTTP, no production server.
 //
-// Services register their routes into its router (AddService) before Start; the guilds are
-// one (GuildService), the tournaments another (TournamentService), the battle pass a third
-// (BattlePassService), and more modes may join the same way.
+// Every design document comes from one folder (Options::documents): the battle pass's
+// "SeasonalRewards", the tournaments' tables, the game's "ServerConstantsClient" and the
+// server's own "DevServerVariables", the values the server sends the clients (ServerVariables)
+// and charges by. A bad document refuses the start.
+//
+// Services register their routes into its router before serving; the guilds are one
+// (GuildService), the tournaments another (TournamentService), the battle pass a third
+// (BattlePassService).
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +25,7 @@
 
 #include "tools/devserver/Accounts.h"
 #include "tools/devserver/BattlePassService.h"
+#include "tools/devserver/Database.h"
 #include "tools/devserver/GuildService.h"
 #include "tools/devserver/Router.h"
 #include "tools/devserver/TournamentService.h"
@@ -30,13 +39,25 @@ namespace devserver {
 struct Options {
     /// 0 takes a free port.
     int port = 0;
+    /// The address listened on; 127.0.0.1 keeps the server to this machine.
+    std::string listen = "127.0.0.1";
+    /// The server's data folder (made with mode 0700); required.
+    std::filesystem::path data;
+    /// The folder of the design documents; required.
+    std::filesystem::path documents;
     GuildRules guild;
     TournamentRules tournament;
+    AccountRules accounts;
     /// The server's clock; the system clock when empty.
     Clock clock;
+    /// Drives public codes and round seeds; never the session tokens. 0: from the system.
     uint64_t seed = 0;
-    /// The text of the game's "SeasonalRewards" document, the battle pass's tiers.
-    std::string seasonalRewards;
+    /// A connection that sends nothing for this long is closed; a kept-alive connection
+    /// serves at most `keepAliveRequests` requests.
+    std::chrono::milliseconds readTimeout = std::chrono::milliseconds(1500);
+    size_t keepAliveRequests = 20;
+    /// Worker threads: each idle or half-sent connection holds one until its time-out.
+    size_t workers = 96;
 };
 
 class DevServer {
@@ -46,17 +67,17 @@ public:
     DevServer(const DevServer&) = delete;
     DevServer& operator=(const DevServer&) = delete;
 
-    /// Adds a service's routes; before Start only.
-    void AddService(std::unique_ptr<Service> service);
-    /// Binds 127.0.0.1 and serves on a thread of its own. False, with the reason in `problem`,
-    /// when the port cannot be bound (in use, or not allowed).
+    /// Opens the database, reads the documents, binds and serves on a thread of its own. False,
+    /// with the reason in `problem`, when any of these fails or the server does not come up.
     bool Start(std::string& problem);
     /// Stops serving and joins the thread; also done by the destructor.
     void Stop();
 
     int Port() const { return port_; }
-    /// "http://127.0.0.1:PORT", what the game takes as --server.
-    std::string Root() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    /// "http://ADDRESS:PORT", what the game takes as --server.
+    std::string Root() const;
+    /// The database file.
+    std::filesystem::path DatabasePath() const { return options_.data / Database::kFileName; }
     /// Sets a player's campaign stars (the game does not report them); false for an unknown code.
     bool SetPlayerScore(const std::string& code, int score);
     /// Quest points a player earned (the game counts them itself); false for an unknown code.
@@ -66,7 +87,13 @@ public:
     bool ActivateBattlePass(const std::string& code);
 
 private:
+    bool Prepare(std::string& problem);
+    bool Listen(std::string& problem);
+    /// Runs `change` as a request; true when it held and was committed.
+    bool Change(const std::function<bool()>& change);
+
     Options options_;
+    Database database_;
     Accounts accounts_;
     Router router_;
     std::vector<std::unique_ptr<Service>> services_;

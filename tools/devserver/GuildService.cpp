@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "tools/devserver/ServerTime.h"
@@ -88,22 +89,22 @@ void GuildService::Register(Router& router) {
     };
     router.Add("POST", "/guild/create", A::Player, bind(&GuildService::Create));
     router.Add("POST", "/guild/configure", A::Player, bind(&GuildService::Configure));
-    router.Add("POST", "/guild/join/([^/]+)", A::Player, bind(&GuildService::Join));
+    router.Add("POST", "/guild/join/{}", A::Player, bind(&GuildService::Join));
     router.Add("GET", "/guild/my_info", A::Player, bind(&GuildService::MyInfo));
     router.Add("GET", "/guild/list", A::Player, bind(&GuildService::List));
-    router.Add("GET", "/guild/info/([^/]+)", A::Player, bind(&GuildService::Info));
-    router.Add("POST", "/guild/kick/([^/]+)", A::Player, bind(&GuildService::Kick));
-    router.Add("POST", "/guild/promote/([^/]+)", A::Player, [this](Request& r) {
+    router.Add("GET", "/guild/info/{}", A::Player, bind(&GuildService::Info));
+    router.Add("POST", "/guild/kick/{}", A::Player, bind(&GuildService::Kick));
+    router.Add("POST", "/guild/promote/{}", A::Player, [this](Request& r) {
         BeforeRequest(*r.player);
         return ChangeRole(r, true);
     });
-    router.Add("POST", "/guild/demote/([^/]+)", A::Player, [this](Request& r) {
+    router.Add("POST", "/guild/demote/{}", A::Player, [this](Request& r) {
         BeforeRequest(*r.player);
         return ChangeRole(r, false);
     });
     router.Add("GET", "/guild/leaderboard", A::Player, bind(&GuildService::Leaderboard));
     router.Add("POST", "/guild/leave", A::Player, bind(&GuildService::Leave));
-    router.Add("GET", "/chat/get/(-?[0-9]+)", A::Player, bind(&GuildService::ChatGet));
+    router.Add("GET", "/chat/get/{}", A::Player, bind(&GuildService::ChatGet));
     router.Add("POST", "/chat/post", A::Player, bind(&GuildService::ChatPost));
     router.Add("POST", "/rune_trading", A::Player, bind(&GuildService::RuneCreate));
     router.Add("GET", "/rune_trading", A::Player, bind(&GuildService::RuneList));
@@ -289,7 +290,9 @@ std::optional<Reply> GuildService::ReadSettings(const engine::Dictionary& body, 
     std::optional<double> kickDays;
     if (kick && !kick->IsNull()) {
         std::optional<double> days = kick->TryNumber();
-        if (!days || !std::isfinite(*days) || *days <= 0) return Malformed("auto-kick time");
+        // A bounded span: days beyond the clock's range would overflow the idle limit.
+        if (!days || !std::isfinite(*days) || *days < kMinAutoKickDays || *days > kMaxAutoKickDays)
+            return Malformed("auto-kick time (from 1 to 365 days)");
         kickDays = *days;
     }
     into.description = description.value_or("");
@@ -316,7 +319,13 @@ Reply GuildService::Create(Request& request) {
     membership_[player.code] = guild.code;
     Guild& made = guilds_[guild.code] = std::move(guild);
     Announce(made, "join", player.code, {player.code});
-    return Reply::Ok({{"guild", GuildObject(made, &player, true)}});
+    // The fee is the server's own: what the request says it spends is not read.
+    engine::List consumed;
+    if (rules_.createCostAmount > 0)
+        consumed.emplace_back(engine::Dictionary{
+            {"amount", rules_.createCostAmount}, {"item_type", rules_.createCostItem}, {"model_object", engine::Value()}});
+    return Reply::Ok({{"guild", GuildObject(made, &player, true)},
+                      {"transaction", engine::Dictionary{{"reward", engine::List{}}, {"consumed", std::move(consumed)}}}});
 }
 
 Reply GuildService::Configure(Request& request) {
@@ -346,7 +355,15 @@ Reply GuildService::Join(Request& request) {
     bool ok = true;
     const std::string passcode = TextField(request.body, "passcode", ok).value_or("");
     if (!ok) return Malformed("passcode");
-    if (!guild.passcode.empty() && passcode != guild.passcode) return Reply::Error(403, kBadPasscode, "Wrong passcode");
+    auto& wrong = wrongPasscodes_[player.code + "/" + guild.code];
+    const auto now = clock_();
+    while (!wrong.empty() && now - wrong.front() >= rules_.passcodeWindow) wrong.pop_front();
+    if (int(wrong.size()) >= rules_.passcodeTries)
+        return Reply::Error(429, kBadPasscode, "Too many wrong passcodes for this guild; try again later");
+    if (!guild.passcode.empty() && passcode != guild.passcode) {
+        wrong.push_back(now);
+        return Reply::Error(403, kBadPasscode, "Wrong passcode");
+    }
     if (int(guild.members.size()) >= rules_.memberCap) return Reply::Error(409, kGuildFull, "The guild is full");
     if (player.score < guild.minScore) return Reply::Error(403, kRequirement, "Not enough stars to join");
     guild.members.push_back({.code = player.code, .role = 3, .joinedAt = clock_(), .lastActive = clock_()});
@@ -460,14 +477,12 @@ Reply GuildService::Leaderboard(Request& request) {
 // ---- the chat ---------------------------------------------------------------------------------
 
 Reply GuildService::ChatGet(Request& request) {
+    int64_t lastSeen = 0;
+    const std::string& number = request.params[0];
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), lastSeen);
+    if (error != std::errc() || end != number.data() + number.size()) return Malformed("message number");
     Guild* guild = GuildOf(*request.player);
     if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
-    int64_t lastSeen = 0;
-    try {
-        lastSeen = std::stoll(request.params[0]);
-    } catch (...) {
-        return Malformed("message number");
-    }
     // A number past the newest one is none this chat gave out.
     if (lastSeen != 0 && lastSeen >= guild->nextMessageId)
         return Reply::Error(409, kUnknownLastSeen, "Unknown last seen message");
@@ -504,7 +519,10 @@ Reply GuildService::RuneCreate(Request& request) {
         return Malformed("rune request");
     for (const auto& [id, open] : guild->requests)
         if (open.requesterCode == player.code) return Reply::Error(409, kRequestOpen, "A request of yours is open");
-    RuneRequest made{.id = accounts_.RandomText(24, kHex),
+    std::string id;
+    do id = accounts_.RandomText(24, kHex);
+    while (guild->requests.contains(id));
+    RuneRequest made{.id = std::move(id),
                      .requesterCode = player.code,
                      .runeId = *rune,
                      .requested = int(*amount),
@@ -562,6 +580,131 @@ Reply GuildService::MyDonated(Request& request) {
         if (auto given = open.byDonor.find(request.player->code); given != open.byDonor.end())
             donated.Set(id, given->second);
     return Reply::Ok({{"donated_runes", std::move(donated)}});
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+// ---- the database -----------------------------------------------------------------------------
+
+engine::Dictionary GuildService::GuildRecord(const Guild& guild) {
+    engine::List members, chat, requests;
+    for (const Member& member : guild.members)
+        members.emplace_back(engine::Dictionary{{"code", member.code},
+                                                {"role", member.role},
+                                                {"joined", Millis(member.joinedAt)},
+                                                {"active", Millis(member.lastActive)},
+                                                {"donated", member.totalDonated},
+                                                {"requests", member.totalRequests}});
+    for (const Message& message : guild.chat) {
+        engine::List affected;
+        for (const std::string& code : message.affected) affected.emplace_back(code);
+        chat.emplace_back(engine::Dictionary{{"id", message.id},
+                                             {"type", message.type},
+                                             {"text", message.text},
+                                             {"sender", message.senderCode},
+                                             {"affected", std::move(affected)},
+                                             {"time", Millis(message.time)}});
+    }
+    for (const auto& [id, open] : guild.requests) {
+        engine::Dictionary donors;
+        for (const auto& [code, amount] : open.byDonor) donors.Set(code, amount);
+        requests.emplace_back(engine::Dictionary{{"id", open.id},
+                                                 {"requester", open.requesterCode},
+                                                 {"rune", open.runeId},
+                                                 {"requested", open.requested},
+                                                 {"received", open.received},
+                                                 {"created", Millis(open.createdAt)},
+                                                 {"expires", Millis(open.expiresAt)},
+                                                 {"donors", std::move(donors)}});
+    }
+    return engine::Dictionary{{"name", guild.name},
+                              {"description", guild.description},
+                              {"passcode", guild.passcode},
+                              {"region", guild.region},
+                              {"icon", guild.icon},
+                              {"min_score", guild.minScore},
+                              {"auto_kick_days", guild.autoKickDays ? engine::Value(*guild.autoKickDays) : engine::Value()},
+                              {"next_message", guild.nextMessageId},
+                              {"members", std::move(members)},
+                              {"chat", std::move(chat)},
+                              {"requests", std::move(requests)}};
+}
+
+GuildService::Guild GuildService::GuildFromRecord(const engine::Dictionary& record) {
+    Guild guild;
+    guild.name = TextOr(record, "name");
+    guild.description = TextOr(record, "description");
+    guild.passcode = TextOr(record, "passcode");
+    guild.region = TextOr(record, "region");
+    guild.icon = TextOr(record, "icon");
+    guild.minScore = int(IntOr(record, "min_score"));
+    if (const engine::Value* days = record.Find("auto_kick_days"); days && days->TryNumber())
+        guild.autoKickDays = *days->TryNumber();
+    guild.nextMessageId = IntOr(record, "next_message");
+    for (const engine::Value& value : ListOr(record, "members")) {
+        const auto* member = value.TryGet<engine::Dictionary>();
+        if (!member) continue;
+        guild.members.push_back({.code = TextOr(*member, "code"),
+                                 .role = int(IntOr(*member, "role", 3)),
+                                 .joinedAt = FromMillis(IntOr(*member, "joined")),
+                                 .totalDonated = int(IntOr(*member, "donated")),
+                                 .totalRequests = int(IntOr(*member, "requests")),
+                                 .lastActive = FromMillis(IntOr(*member, "active"))});
+    }
+    for (const engine::Value& value : ListOr(record, "chat")) {
+        const auto* message = value.TryGet<engine::Dictionary>();
+        if (!message) continue;
+        Message read{.id = IntOr(*message, "id"),
+                     .type = TextOr(*message, "type"),
+                     .text = TextOr(*message, "text"),
+                     .senderCode = TextOr(*message, "sender"),
+                     .time = FromMillis(IntOr(*message, "time"))};
+        for (const engine::Value& code : ListOr(*message, "affected"))
+            if (code.IsString()) read.affected.push_back(code.AsString());
+        guild.chat.push_back(std::move(read));
+    }
+    for (const engine::Value& value : ListOr(record, "requests")) {
+        const auto* open = value.TryGet<engine::Dictionary>();
+        if (!open) continue;
+        RuneRequest read{.id = TextOr(*open, "id"),
+                         .requesterCode = TextOr(*open, "requester"),
+                         .runeId = TextOr(*open, "rune"),
+                         .requested = int(IntOr(*open, "requested")),
+                         .received = int(IntOr(*open, "received")),
+                         .createdAt = FromMillis(IntOr(*open, "created")),
+                         .expiresAt = FromMillis(IntOr(*open, "expires"))};
+        for (const auto& [code, amount] : ObjectOr(*open, "donors"))
+            if (amount.IsInt()) read.byDonor[code] = int(amount.AsInt());
+        guild.requests[read.id] = std::move(read);
+    }
+    return guild;
+}
+
+void GuildService::Load(Database& database) {
+    guilds_.clear();
+    membership_.clear();
+    for (auto& [code, record] : guildRecords_.Load(database)) {
+        Guild guild = GuildFromRecord(record);
+        guild.code = code;
+        for (const Member& member : guild.members) membership_[member.code] = code;
+        guilds_[code] = std::move(guild);
+    }
+    kicked_.clear();
+    for (const auto& [code, record] : kickedRecords_.Load(database)) kicked_.insert(code);
+    countedBatches_.clear();
+    for (const auto& [key, record] : batchRecords_.Load(database)) countedBatches_.insert(key);
+}
+
+void GuildService::Save(Database& database) {
+    std::map<std::string, engine::Dictionary> guilds, kicked, batches;
+    for (const auto& [code, guild] : guilds_) guilds[code] = GuildRecord(guild);
+    for (const std::string& code : kicked_) kicked[code] = {};
+    for (const std::string& key : countedBatches_) batches[key] = {};
+    guildRecords_.Save(database, guilds);
+    kickedRecords_.Save(database, kicked);
+    batchRecords_.Save(database, batches);
 }
 
 }  // namespace devserver

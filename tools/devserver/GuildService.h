@@ -1,5 +1,5 @@
 #pragma once
-// The guilds of the developer server, in memory: guilds with members and roles, passcodes,
+// The guilds of the developer server, kept in its database: guilds with members and roles, passcodes,
 // regions and join requirements; each guild's chat with 64-bit message numbers; rune requests
 // and donations. It enforces what the server must, whatever the game sends: the roles for
 // kick, promote and demote, the passcode, the member cap, the join requirement, and donations
@@ -9,6 +9,10 @@
 // by it. A guild set to auto-kick (a finite "auto_kick_days") loses every member but its leader
 // who has sent the server nothing for longer than that: checked before each guild request, by
 // the server's clock, and told to the removed player as a kick.
+//
+// Founding a guild costs the design's fee (GuildRules::createCost), which the reply's
+// transaction spends on the client. Wrong passcode guesses are limited per player and guild
+// (GuildRules::passcodeTries in passcodeWindow; then 429).
 //
 // Error values of its replies ("_error"."identifier"): 9000 the caller is not (or no longer) in
 // a guild, 9001 wrong passcode, 9002 guild full, 9003 join requirement not met, 9004 already
@@ -26,11 +30,10 @@
 #include <vector>
 
 #include "tools/devserver/Accounts.h"
+#include "tools/devserver/Records.h"
 #include "tools/devserver/Router.h"
 
 namespace devserver {
-
-using Clock = std::function<std::chrono::system_clock::time_point()>;
 
 struct GuildRules {
     int memberCap = 30;
@@ -42,12 +45,23 @@ struct GuildRules {
     int64_t firstMessageId = int64_t(1) << 33;
     /// The leaderboard lists this many guilds at the top.
     size_t leaderboardSize = 50;
+    /// The founding fee: a server item word ("soft_currency") and its amount; none for 0.
+    std::string createCostItem = "soft_currency";
+    int createCostAmount = 0;
+    /// Wrong passcodes one player may try on one guild within the window.
+    int passcodeTries = 5;
+    std::chrono::minutes passcodeWindow = std::chrono::minutes(10);
 };
 
 class GuildService : public Service {
 public:
     GuildService(Accounts& accounts, Clock clock, GuildRules rules = {});
     void Register(Router& router) override;
+    void Load(Database& database) override;
+    void Save(Database& database) override;
+
+    /// The auto-kick setting's bounds, in days.
+    static constexpr double kMinAutoKickDays = 1, kMaxAutoKickDays = 365;
 
     // Error values (see the header comment).
     static constexpr int kNotInGuild = 9000, kBadPasscode = 9001, kGuildFull = 9002, kRequirement = 9003,
@@ -126,6 +140,8 @@ private:
     engine::List MessagesAfter(const Guild& guild, int64_t lastSeen);
     void DropExpiredRequests(Guild& guild);
     std::string Time(std::chrono::system_clock::time_point time) const;
+    static engine::Dictionary GuildRecord(const Guild& guild);
+    static Guild GuildFromRecord(const engine::Dictionary& record);
 
     Accounts& accounts_;
     Clock clock_;
@@ -137,6 +153,10 @@ private:
     std::set<std::string> kicked_;
     /// Donation batches already counted: donor code + batch name.
     std::set<std::string> countedBatches_;
+    Records guildRecords_{"guild"}, kickedRecords_{"guild_kicked"}, batchRecords_{"guild_batch"};
+    /// Player code + "/" + guild code -> times of wrong passcodes; kept in memory only (a
+    /// restart forgets them).
+    std::map<std::string, std::deque<std::chrono::system_clock::time_point>> wrongPasscodes_;
 };
 
 }  // namespace devserver

@@ -1,15 +1,12 @@
 #include "tools/devserver/TournamentService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "tools/devserver/ServerTime.h"
-
-#ifndef BRACKENFALL_DOCUMENTS_DIR
-#define BRACKENFALL_DOCUMENTS_DIR "data/Documents"
-#endif
 
 namespace devserver {
 
@@ -19,16 +16,30 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 Reply Malformed(std::string what) { return Reply::Error(400, TournamentService::kMalformed, "Malformed " + what); }
 
-std::optional<engine::Value> ReadDocument(const std::string& folder, const std::string& name, std::string& problem) {
-    std::ifstream file(folder + "/" + name + ".json");
+// The most a battle is taken to last, and the most enemies one turn is taken to destroy: the
+// bounds a score is checked against, well past what a board of the design holds.
+constexpr int64_t kMaxTurns = 300;
+constexpr int64_t kMaxKillsPerTurn = 120;
+
+std::optional<engine::Value> ReadDocument(const std::string& folder, const std::string& name, bool list,
+                                          std::string& problem) {
+    const std::string path = folder + "/" + name + ".json";
+    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     auto parsed = engine::Value::FromJson(text.str());
-    if (!file || !parsed || !parsed.Value().IsList()) {
-        problem += name + " is missing or not a list; ";
+    if (!file || !parsed || (list ? !parsed.Value().IsList() : !parsed.Value().IsDictionary())) {
+        problem = path + (!file ? " cannot be read" : list ? " is not a JSON list" : " is not a JSON object");
         return std::nullopt;
     }
     return parsed.Value();
+}
+
+double NumberOf(const engine::Value& object, std::string_view key, double fallback) {
+    const engine::Dictionary* dictionary = object.TryGet<engine::Dictionary>();
+    const engine::Value* value = dictionary ? dictionary->Find(key) : nullptr;
+    std::optional<double> number = value ? value->TryNumber() : std::nullopt;
+    return number && std::isfinite(*number) ? *number : fallback;
 }
 
 int IntOf(const engine::Value& object, std::string_view key, int fallback) {
@@ -59,10 +70,15 @@ engine::List ListOf(const engine::Value& value) {
 
 }  // namespace
 
-TournamentDesignTables TournamentDesignTables::Load(const std::string& folder, std::string& problem) {
-    TournamentDesignTables tables;
-    if (auto rewards = ReadDocument(folder, "TournamentLeaderboardRewards", problem))
-        for (const engine::Value& tiers : ListOf(*rewards)) {
+bool TournamentDesignTables::Load(const std::string& folder, TournamentDesignTables& tables, std::string& problem) {
+    tables = {};
+    auto rewards = ReadDocument(folder, "TournamentLeaderboardRewards", true, problem);
+    auto points = rewards ? ReadDocument(folder, "TournamentTierPoints", true, problem) : std::nullopt;
+    auto settings = points ? ReadDocument(folder, "TournamentTierSettings", true, problem) : std::nullopt;
+    auto stages = settings ? ReadDocument(folder, "Tournaments", true, problem) : std::nullopt;
+    auto enemies = stages ? ReadDocument(folder, "Enemies", false, problem) : std::nullopt;
+    if (!enemies) return false;
+    for (const engine::Value& tiers : ListOf(*rewards)) {
             auto& byTier = tables.bands.emplace_back();
             for (const engine::Value& bands : ListOf(tiers)) {
                 auto& list = byTier.emplace_back();
@@ -78,23 +94,33 @@ TournamentDesignTables TournamentDesignTables::Load(const std::string& folder, s
                 }
             }
         }
-    if (auto points = ReadDocument(folder, "TournamentTierPoints", problem))
-        for (const engine::Value& tier : ListOf(*points)) tables.tierMinPoints.push_back(IntOf(tier, "MinPoints", 0));
-    if (auto settings = ReadDocument(folder, "TournamentTierSettings", problem))
-        for (const engine::Value& tier : ListOf(*settings))
-            tables.tierSettings.push_back({IntOf(tier, "BucketSize", 0),
-                                           std::max(IntOf(tier, "MaxWinStreakRank", 1) - 1, 0),
-                                           std::max(IntOf(tier, "MinLoseStreakRank", 1) - 1, 0)});
-    return tables;
+    for (const engine::Value& tier : ListOf(*points)) tables.tierMinPoints.push_back(IntOf(tier, "MinPoints", 0));
+    for (const engine::Value& tier : ListOf(*settings))
+        tables.tierSettings.push_back({IntOf(tier, "BucketSize", 0), std::max(IntOf(tier, "MaxWinStreakRank", 1) - 1, 0),
+                                       std::max(IntOf(tier, "MinLoseStreakRank", 1) - 1, 0)});
+    // A turn scores at most its bonus, a board clear and every kill at the best enemy's
+    // points with the target's multiplier, all under the combo's cap.
+    double bestEnemy = 1;
+    for (const auto& [id, enemy] : enemies->AsDictionary()) bestEnemy = std::max(bestEnemy, NumberOf(enemy, "TournamentPoints", 0));
+    for (const engine::Value& index : ListOf(*stages)) {
+        double most = 0;
+        for (const engine::Value& stage : ListOf(index)) {
+            const double turn = std::max(NumberOf(stage, "TurnScoreValue", 0), 0.0) +
+                                std::max(NumberOf(stage, "BoardClearScoreValue", 0), 0.0) +
+                                double(kMaxKillsPerTurn) * bestEnemy * std::max(NumberOf(stage, "TargetedEnemyMultiplier", 1), 1.0);
+            most = std::max(most, double(kMaxTurns) * turn * std::max(NumberOf(stage, "EnemyComboMultiplierCap", 1), 1.0));
+        }
+        tables.maxScore.push_back(int64_t(std::min(most, 2e9)));
+    }
+    if (tables.maxScore.empty()) {
+        problem = folder + "/Tournaments.json lists no tournament";
+        return false;
+    }
+    return true;
 }
 
-TournamentService::TournamentService(Accounts& accounts, Clock clock, TournamentRules rules)
-    : accounts_(accounts), clock_(std::move(clock)), rules_(std::move(rules)) {
-    std::string problem;
-    design_ = TournamentDesignTables::Load(rules_.documents.empty() ? BRACKENFALL_DOCUMENTS_DIR : rules_.documents,
-                                           problem);
-    if (!problem.empty()) std::fprintf(stderr, "brackenfall-devserver: tournaments: %s\n", problem.c_str());
-}
+TournamentService::TournamentService(Accounts& accounts, Clock clock, TournamentRules rules, TournamentDesignTables design)
+    : accounts_(accounts), clock_(std::move(clock)), rules_(std::move(rules)), design_(std::move(design)) {}
 
 void TournamentService::Register(Router& router) {
     using A = Router::Access;
@@ -226,29 +252,40 @@ Reply TournamentService::Info(Request& request) {
 
 Reply TournamentService::Start(Request& request) {
     Round& round = RoundOf(*request.player);
-    if (PhaseOf(round) > Phase::Ongoing) return Reply::Error(409, kClosed, "The tournament takes no new battles");
-    const Entry& entry = Join(round, *request.player);
+    if (PhaseOf(round) > Phase::Ongoing) return Reply::Error(409, kNoAttempt, "The tournament takes no new battles");
+    Entry& entry = Join(round, *request.player);
     if (entry.attempts <= 0) return Reply::Error(409, kNoAttempt, "No attempt left");
+    // A ticket left open by a battle that never reported is replaced: its attempt stays spent.
+    --entry.attempts;
+    entry.ticket = true;
     return Reply::Ok(Data(*request.player, false));
 }
 
 Reply TournamentService::Submit(Request& request) {
     const engine::Value* score = request.body.Find("score");
     const engine::Value* date = request.body.Find("tournament_date");
-    if (!score || !score->IsInt() || score->AsInt() < 0 || score->AsInt() > 1'000'000'000) return Malformed("score");
+    const std::optional<double> number = score ? score->TryNumber() : std::nullopt;
+    if (!number || !std::isfinite(*number) || std::floor(*number) != *number || *number < 0)
+        return Malformed("score: not a whole number from 0");
     if (!date || !date->IsString()) return Malformed("tournament_date");
     Round& round = RoundOf(*request.player);
     if (date->AsString() != "round-" + std::to_string(round.number))
         return Reply::Error(409, kOtherRound, "The score is of another tournament");
     // A battle begun before the end may still report within the grace period.
     if (PhaseOf(round) > Phase::Finalizing) return Reply::Error(409, kClosed, "The tournament takes no scores now");
-    Entry& entry = Join(round, *request.player);
-    if (entry.attempts <= 0) return Reply::Error(409, kNoAttempt, "No attempt left");
-    --entry.attempts;
+    auto found = round.entries.find(request.player->id);
+    if (found == round.entries.end() || !found->second.ticket)
+        return Reply::Error(409, kNoTicket, "No battle of this tournament was started");
+    const int64_t most = design_.maxScore[size_t(round.index) % design_.maxScore.size()];
+    if (*number > double(most))
+        return Reply::Error(400, kMalformed, "The score is more than the stage can make (" + std::to_string(most) + ")");
+    Entry& entry = found->second;
+    entry.ticket = false;
+    const int value = int(*number);
     const TimePoint now = clock_();
-    if (!entry.scored || int(score->AsInt()) > entry.score) {
+    if (!entry.scored || value > entry.score) {
         entry.scored = true;
-        entry.score = int(score->AsInt());
+        entry.score = value;
         entry.updateTime = now;
         // Strictly later than the last, so that a client that saw the last applies this one.
         round.lastUpdate = std::max(now, round.lastUpdate + std::chrono::milliseconds(1));
@@ -315,6 +352,72 @@ Reply TournamentService::Claim(Request& request) {
     // This server grants no player experience: no level is gained.
     data.Set("player_level_up_transaction", engine::Dictionary{{"reward", engine::List()}, {"consumed", engine::List()}});
     return Reply::Ok(std::move(data));
+}
+
+// ---- the database -----------------------------------------------------------------------------
+
+void TournamentService::Load(Database& database) {
+    rounds_.clear();
+    for (const auto& [key, record] : roundRecords_.Load(database)) {
+        const int64_t number = IntOr(record, "number", -1);
+        if (number < 0 || number > 1'000'000) throw DatabaseError("the tournament round \"" + key + "\" has no number");
+        if (rounds_.size() <= size_t(number)) rounds_.resize(size_t(number) + 1);
+        Round& round = rounds_[size_t(number)];
+        round.number = int(number);
+        round.index = int(IntOr(record, "index"));
+        round.seed = uint64_t(IntOr(record, "seed"));
+        round.started = IntOr(record, "started") != 0;
+        round.start = FromMillis(IntOr(record, "start"));
+        round.lastUpdate = FromMillis(IntOr(record, "last_update"));
+        for (const auto& [id, value] : ObjectOr(record, "entries")) {
+            const auto* entry = value.TryGet<engine::Dictionary>();
+            if (!entry) continue;
+            round.entries[id] = Entry{.attempts = int(IntOr(*entry, "attempts")),
+                                      .adAttempts = int(IntOr(*entry, "ads")),
+                                      .scored = IntOr(*entry, "scored") != 0,
+                                      .score = int(IntOr(*entry, "score")),
+                                      .updateTime = FromMillis(IntOr(*entry, "update")),
+                                      .claimed = IntOr(*entry, "claimed") != 0,
+                                      .ticket = IntOr(*entry, "ticket") != 0};
+        }
+    }
+    for (size_t i = 0; i < rounds_.size(); ++i)
+        if (rounds_[i].number != int(i)) throw DatabaseError("the tournament rounds are not numbered in a row");
+    standings_.clear();
+    for (const auto& [id, record] : standingRecords_.Load(database))
+        standings_[id] = Standing{.points = int(IntOr(record, "points")),
+                                  .streak = int(IntOr(record, "streak")),
+                                  .history = IntOr(record, "history") != 0,
+                                  .round = int(IntOr(record, "round", -1))};
+}
+
+void TournamentService::Save(Database& database) {
+    std::map<std::string, engine::Dictionary> rounds, standings;
+    for (const Round& round : rounds_) {
+        engine::Dictionary entries;
+        for (const auto& [id, entry] : round.entries)
+            entries.Set(id, engine::Dictionary{{"attempts", entry.attempts},
+                                               {"ads", entry.adAttempts},
+                                               {"scored", int(entry.scored)},
+                                               {"score", entry.score},
+                                               {"update", Millis(entry.updateTime)},
+                                               {"claimed", int(entry.claimed)},
+                                               {"ticket", int(entry.ticket)}});
+        rounds[std::to_string(round.number)] = engine::Dictionary{{"number", round.number},
+                                                                  {"index", round.index},
+                                                                  {"seed", int64_t(round.seed)},
+                                                                  {"started", int(round.started)},
+                                                                  {"start", Millis(round.start)},
+                                                                  {"last_update", Millis(round.lastUpdate)},
+                                                                  {"entries", std::move(entries)}};
+    }
+    for (const auto& [id, standing] : standings_)
+        standings[id] = engine::Dictionary{{"points", standing.points},
+                                           {"streak", standing.streak},
+                                           {"history", int(standing.history)},
+                                           {"round", standing.round}};
+    roundRecords_.Save(database, rounds);
+    standingRecords_.Save(database, standings);
 }
 
 }  // namespace devserver

@@ -1,6 +1,6 @@
 #pragma once
-// The tournaments of the developer server, in memory: one bucket per round, which a player
-// joins with the first score (or "/tournament/start"); the round waits for players until
+// The tournaments of the developer server, kept in its database: one bucket per round, which
+// a player joins with "/tournament/start"; the round waits for players until
 // `playersToStart` have joined, is ongoing for `duration` from then, finalizing for the server's
 // grace period after, then finalized. Its states follow the server's clock (which a test sets).
 // Each player of the round has free attempts, bought attempts and a best score; the leaderboard
@@ -8,13 +8,19 @@
 // design documents ("TournamentLeaderboardRewards"), moves the tier points, the tier and the
 // streak, and puts the player into the next round, not registered yet.
 //
-// The server holds no inventory: the price of a bought attempt is reported as spent in the
-// reply's transaction and the game refuses the purchase when the player is short.
+// A battle is a ticket: "/tournament/start" spends an attempt and opens the player's ticket of
+// the round; "/tournament/submit_score" takes one score on an open ticket and closes it. A
+// score is a whole number from 0 to the most the round's stages can score by the design.
+//
+// The server holds no inventory: the price of a bought attempt (the server variables' cost,
+// never the request's) is reported as spent in the reply's transaction and the game refuses
+// the purchase when the player is short.
 //
 // Error values ("_error"."identifier"): 9100 a malformed value, 9101 no attempt left, 9102 the
 // round takes no scores now, 9103 a score for another round ("tournament_date"), 9104 nothing to
 // claim (no finalized round), 9105 the round's rewards already claimed, 9106 a purchase type the
-// server does not sell.
+// server does not sell, 9107 a score without an open ticket; the game's own 13002 (not
+// playable) for a start without an attempt left.
 
 #include <chrono>
 #include <map>
@@ -23,6 +29,7 @@
 
 #include "tools/devserver/Accounts.h"
 #include "tools/devserver/GuildService.h"
+#include "tools/devserver/Records.h"
 #include "tools/devserver/Router.h"
 
 namespace devserver {
@@ -42,10 +49,12 @@ struct TournamentDesignTables {
     /// Tier -> the lowest points of the tier.
     std::vector<int> tierMinPoints;
     std::vector<TierSettings> tierSettings;
+    /// Index -> the highest score a battle of the index's stages can make.
+    std::vector<int64_t> maxScore;
 
-    /// Reads the three documents from `folder`; a missing or unreadable one leaves its table
-    /// empty and is reported in `problem`.
-    static TournamentDesignTables Load(const std::string& folder, std::string& problem);
+    /// Reads the documents from `folder` (the three tournament tables, "Tournaments" and
+    /// "Enemies"); false with the first bad one named in `problem`.
+    static bool Load(const std::string& folder, TournamentDesignTables& into, std::string& problem);
 };
 
 struct TournamentRules {
@@ -56,17 +65,17 @@ struct TournamentRules {
     int adAttempts = 1;
     int attemptCost = 5;
     int maxStreak = 5;
-    /// The folder of the design documents; the source tree's when empty.
-    std::string documents;
 };
 
 class TournamentService : public Service {
 public:
-    TournamentService(Accounts& accounts, Clock clock, TournamentRules rules = {});
+    TournamentService(Accounts& accounts, Clock clock, TournamentRules rules, TournamentDesignTables design);
     void Register(Router& router) override;
+    void Load(Database& database) override;
+    void Save(Database& database) override;
 
-    static constexpr int kMalformed = 9100, kNoAttempt = 9101, kClosed = 9102, kOtherRound = 9103,
-                         kNothingToClaim = 9104, kAlreadyClaimed = 9105, kNotSold = 9106;
+    static constexpr int kMalformed = 9100, kNoAttempt = 13002, kClosed = 9102, kOtherRound = 9103,
+                         kNothingToClaim = 9104, kAlreadyClaimed = 9105, kNotSold = 9106, kNoTicket = 9107;
 
     /// The round's state word at `now`.
     enum class Phase { Waiting, Ongoing, Finalizing, Finalized };
@@ -80,6 +89,8 @@ private:
         int score = 0;
         std::chrono::system_clock::time_point updateTime;
         bool claimed = false;
+        /// A battle begun (an attempt spent) whose score has not come yet.
+        bool ticket = false;
     };
     struct Round {
         int number = 0;
@@ -122,6 +133,7 @@ private:
     TournamentDesignTables design_;
     std::vector<Round> rounds_;
     std::map<std::string, Standing> standings_;
+    Records roundRecords_{"tournament_round"}, standingRecords_{"tournament_standing"};
 };
 
 }  // namespace devserver

@@ -28,6 +28,7 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/Team.h"
 #include "src/net/ServerAPI.h"
+#include "src/net/ServerSettings.h"
 #include "src/foundation/ServerResponse.h"
 
 namespace {
@@ -99,6 +100,14 @@ void BattleStarters::StartDungeon(GameController& spine, const DungeonStageInfo&
 }
 
 void BattleStarters::StartTournament(GameController& spine, const TournamentStageInfo& stageInfo, const Team& team) {
+    // A game server counts the attempt and opens the battle's ticket, which its score needs;
+    // the queue sends this before the score.
+    if (ServerSettings::IsConfigured()) {
+        std::vector<const HeroData*> heroes;
+        for (const Team::HeroPtr& hero : team.Heroes())
+            if (hero) heroes.push_back(hero.get());
+        ServerAPI::Tournament::StartTournamentStage(heroes, [](const ServerResponse&) {});
+    }
     engine::Dictionary extra;
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
     StartCoreGame(spine, StageRef::Tournament(stageInfo), stageInfo.BaseLevel, team, GameType::Tournament, false,

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Value.h"
+#include "tests/tools/devserver/ServerFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -65,9 +66,10 @@ protected:
     void Advance(std::chrono::minutes by) { offset += by.count(); }
     const std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
     std::atomic<int64_t> offset{0};
-    devserver::DevServer server{{.guild = {.memberCap = 3, .leaderboardSize = 2},
-                                 .clock = [this] { return start + std::chrono::minutes(offset.load()); },
-                                 .seed = 7}};
+    testsupport::ServerFolder data;
+    devserver::DevServer server{data.With({.guild = {.memberCap = 3, .leaderboardSize = 2},
+                                           .clock = [this] { return start + std::chrono::minutes(offset.load()); },
+                                           .seed = 7})};
     std::unique_ptr<httplib::Client> http;
 };
 
@@ -253,10 +255,11 @@ TEST_F(GuildServer, AutoKickRemovesTheMembersIdleLongerThanTheGuildAllowsAndTell
 }
 
 TEST(DevServerStart, APortInUseOrABadValueIsRefused) {
-    devserver::DevServer first;
+    testsupport::ServerFolder firstData, secondData;
+    devserver::DevServer first(firstData.With());
     std::string problem;
     ASSERT_TRUE(first.Start(problem)) << problem;
-    devserver::DevServer second({.port = first.Port()});
+    devserver::DevServer second(secondData.With({.port = first.Port()}));
     EXPECT_FALSE(second.Start(problem));
     EXPECT_NE(problem.find("cannot be bound"), std::string::npos) << problem;
     for (const char* bad : {"0", "65536", "-1", "+80", "80x", "", "99999999999"})

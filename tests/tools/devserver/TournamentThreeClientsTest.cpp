@@ -33,6 +33,7 @@
 #include "tests/support/ScreenshotFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/devserver/GameClient.h"
+#include "tests/tools/devserver/ServerFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -132,13 +133,14 @@ public:
 class ThreeTournamentPlayers : public testing::Test {
 protected:
     ThreeTournamentPlayers()
-        : server({.clock = [this] { return std::chrono::system_clock::now() + std::chrono::minutes(shiftMinutes.load()); }}) {
+        : server(data.With({.clock = [this] { return std::chrono::system_clock::now() + std::chrono::minutes(shiftMinutes.load()); }})) {
         std::string problem;
         started = server.Start(problem);
         EXPECT_TRUE(started) << problem;
     }
 
     std::atomic<int> shiftMinutes{0};
+    testsupport::ServerFolder data;
     devserver::DevServer server;
     bool started = false;
     testsupport::TempFolder folders[3];

@@ -26,6 +26,7 @@
 #include "src/net/ServerSettings.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/devserver/GameClient.h"
+#include "tests/tools/devserver/ServerFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
@@ -68,7 +69,8 @@ protected:
     /// The server's clock: now, moved on by a test.
     const std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
     std::atomic<int64_t> serverHours{0};
-    devserver::DevServer server{{.clock = [this] { return start + std::chrono::hours(serverHours.load()); }}};
+    testsupport::ServerFolder data;
+    devserver::DevServer server{data.With({.clock = [this] { return start + std::chrono::hours(serverHours.load()); }})};
     bool started = false;
     testsupport::TempFolder folderA, folderB;
 };
@@ -283,7 +285,7 @@ TEST_F(TwoClients, TheLeaderboardRanksTheGuildsByTheirMembersStars) {
 class PassOnTheServer : public testing::Test {
 protected:
     PassOnTheServer()
-        : server({.clock = [this] { return serverNow; }, .seasonalRewards = InfoDocs::LoadAsText("SeasonalRewards")}) {
+        : server(data.With({.clock = [this] { return serverNow; }})) {
         std::string problem;
         started = server.Start(problem);
         EXPECT_TRUE(started) << problem;
@@ -298,6 +300,7 @@ protected:
     }
 
     std::chrono::system_clock::time_point serverNow = std::chrono::system_clock::now();
+    testsupport::ServerFolder data;
     devserver::DevServer server;
     bool started = false;
     testsupport::TempFolder folder;

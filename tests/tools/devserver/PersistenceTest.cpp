@@ -1,0 +1,274 @@
+// The developer server's data outlives the server: a stop and a new server on the same folder,
+// a kill of the server's program right after a committed request, and the program's refusals
+// of a start it cannot make (a newer database, a bad document, a bad argument).
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Value.h"
+#include "tests/tools/devserver/ServerFolder.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+struct Login {
+    std::string id, token, code;
+};
+
+engine::Dictionary Parse(const std::string& text) {
+    auto value = engine::Value::FromJson(text);
+    return value && value.Value().IsDictionary() ? value.Value().AsDictionary() : engine::Dictionary{};
+}
+
+/// A raw client of one server address.
+class Wire {
+public:
+    explicit Wire(int port) : http_("127.0.0.1", port) { http_.set_read_timeout(5, 0); }
+    /// The status (-1 without a reply); the body into `data`.
+    int Send(const Login& who, const std::string& method, const std::string& path, const std::string& body = "{}",
+             engine::Dictionary* data = nullptr) {
+        httplib::Headers headers{{"player_id", who.id}, {"session_token", who.token}};
+        auto reply = method == "GET" ? http_.Get(path.c_str(), headers)
+                                     : http_.Post(path.c_str(), headers, body, "application/json");
+        if (!reply) return -1;
+        if (data) *data = Parse(reply->body);
+        return reply->status;
+    }
+    Login NewPlayer() {
+        engine::Dictionary made;
+        EXPECT_EQ(Send({}, "POST", "/account/create", "{}", &made), 200);
+        return {made.Find("player_id")->AsString(), made.Find("session_token")->AsString(), made.Find("code")->AsString()};
+    }
+
+private:
+    httplib::Client http_;
+};
+
+const engine::Dictionary& Object(const engine::Dictionary& data, std::string_view key) {
+    return data.Find(key)->AsDictionary();
+}
+
+TEST(DevServerRestart, PlayersGuildChatRequestsRoundsAndPassesSurviveAStop) {
+    testsupport::ServerFolder data;
+    const devserver::Options options = data.With();
+    Login a, b;
+    std::string guild, round;
+    {
+        devserver::DevServer server(options);
+        std::string problem;
+        ASSERT_TRUE(server.Start(problem)) << problem;
+        Wire wire(server.Port());
+        a = wire.NewPlayer();
+        b = wire.NewPlayer();
+        engine::Dictionary reply;
+        ASSERT_EQ(wire.Send(a, "POST", "/guild/create", R"({"name":"Birches"})", &reply), 200);
+        guild = Object(reply, "guild").Find("code")->AsString();
+        ASSERT_EQ(wire.Send(b, "POST", "/guild/join/" + guild), 200);
+        ASSERT_EQ(wire.Send(a, "POST", "/chat/post", R"({"message":"see you after the restart"})"), 200);
+        ASSERT_EQ(wire.Send(b, "POST", "/rune_trading", R"({"rune_id":"RuneFire","amount":3})"), 200);
+        ASSERT_EQ(wire.Send(a, "POST", "/tournament", "{}", &reply), 200);
+        round = Object(reply, "tournament").Find("tournament_date")->AsString();
+        for (const auto& [who, score] : {std::pair{a, 300}, std::pair{b, 200}}) {
+            ASSERT_EQ(wire.Send(who, "POST", "/tournament/start", R"({"team":[]})"), 200);
+            ASSERT_EQ(wire.Send(who, "POST", "/tournament/submit_score",
+                                R"({"tournament_date":")" + round + R"(","score":)" + std::to_string(score) + "}"),
+                      200);
+        }
+        ASSERT_TRUE(server.AddQuestPoints(a.code, 250));
+        ASSERT_EQ(wire.Send(a, "POST", "/seasonal_rewards/claim", R"({"tier":0,"is_free_reward":true})"), 200);
+        server.Stop();
+    }
+    devserver::DevServer again(options);
+    std::string problem;
+    ASSERT_TRUE(again.Start(problem)) << problem;
+    Wire wire(again.Port());
+    engine::Dictionary reply;
+    ASSERT_EQ(wire.Send(a, "GET", "/guild/my_info", "", &reply), 200) << "the login still authenticates";
+    EXPECT_EQ(Object(reply, "guild").Find("code")->AsString(), guild);
+    EXPECT_EQ(Object(reply, "guild").Find("members")->AsList().size(), 2u);
+    ASSERT_EQ(wire.Send(b, "GET", "/chat/get/0", "", &reply), 200);
+    bool line = false;
+    for (const engine::Value& message : reply.Find("messages")->AsList())
+        if (const engine::Value* text = message.AsDictionary().Find("message"))
+            line = line || (text->IsString() && text->AsString() == "see you after the restart");
+    EXPECT_TRUE(line) << "the chat line";
+    ASSERT_EQ(wire.Send(a, "GET", "/rune_trading", "", &reply), 200);
+    EXPECT_EQ(reply.Find("requests")->AsList().size(), 1u) << "the rune request";
+    ASSERT_EQ(wire.Send(a, "POST", "/tournament", R"({"get_leaderboard":true})", &reply), 200);
+    const engine::Dictionary& board = Object(Object(reply, "tournament"), "leaderboard");
+    ASSERT_NE(board.Find(a.id), nullptr);
+    EXPECT_EQ(board.Find(a.id)->AsDictionary().Find("score")->AsInt(), 300);
+    EXPECT_EQ(board.Find(b.id)->AsDictionary().Find("score")->AsInt(), 200);
+    EXPECT_EQ(wire.Send(a, "POST", "/tournament/submit_score", R"({"tournament_date":")" + round + R"(","score":900})", &reply),
+              409)
+        << "the closed ticket stays closed";
+    ASSERT_EQ(wire.Send(a, "POST", "/seasonal_rewards/claim", R"({"tier":0,"is_free_reward":true})", &reply), 400);
+    EXPECT_EQ(Object(reply, "_error").Find("identifier")->AsInt(), devserver::BattlePassService::kClaimed)
+        << "the claim was kept";
+    ASSERT_EQ(wire.Send(a, "GET", "/seasonal_rewards", "", &reply), 200);
+    EXPECT_EQ(Object(Object(Object(reply, "sync_data"), "seasonal_rewards"), "tiers_status").Find("current_tier")->AsInt(), 2)
+        << "the quest points' tiers";
+
+    // Only the token's hash is on disk.
+    std::ifstream file(again.DatabasePath(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find(a.id), std::string::npos);
+    EXPECT_EQ(bytes.find(a.token), std::string::npos);
+}
+
+/// A free port of 127.0.0.1 at the time of asking.
+int FreePort() {
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &size);
+    close(sock);
+    return ntohs(address.sin_port);
+}
+
+/// The built server program as a child process.
+class Program {
+public:
+    explicit Program(const std::vector<std::string>& args) {
+        int pipeFds[2];
+        EXPECT_EQ(pipe(pipeFds), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(pipeFds[1], STDERR_FILENO);
+            dup2(pipeFds[1], STDOUT_FILENO);
+            close(pipeFds[0]);
+            std::vector<char*> argv{const_cast<char*>(DEVSERVER_PROGRAM)};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(DEVSERVER_PROGRAM, argv.data());
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        output_ = pipeFds[0];
+    }
+    ~Program() {
+        if (pid_ > 0) Kill();
+        close(output_);
+    }
+    void Kill() {
+        kill(pid_, SIGKILL);
+        Wait();
+    }
+    /// The exit status (or 128 + the signal).
+    int Wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    /// What the program printed, read after it ended.
+    std::string Output() {
+        std::string text;
+        char buffer[512];
+        for (ssize_t got; (got = read(output_, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
+        return text;
+    }
+    /// Waits, boundedly, until the server on `port` answers.
+    static bool Answers(int port) {
+        for (int i = 0; i < 200; ++i) {
+            httplib::Client http("127.0.0.1", port);
+            if (http.Get("/server_vars")) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return false;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+};
+
+TEST(DevServerProgram, AKillRightAfterACommittedRequestLosesNothing) {
+    testsupport::ServerFolder data;
+    const std::string folder = (data.Path() / "server").string();
+    const int port = FreePort();
+    const std::vector<std::string> args{"--port", std::to_string(port), "--data", folder, "--documents", DEVSERVER_DOCUMENTS};
+    Login a;
+    std::string guild;
+    {
+        Program server(args);
+        ASSERT_TRUE(Program::Answers(port));
+        Wire wire(port);
+        a = wire.NewPlayer();
+        engine::Dictionary reply;
+        ASSERT_EQ(wire.Send(a, "POST", "/guild/create", R"({"name":"Rowans"})", &reply), 200);
+        guild = Object(reply, "guild").Find("code")->AsString();
+        server.Kill();
+    }
+    Program again(args);
+    ASSERT_TRUE(Program::Answers(port));
+    Wire wire(port);
+    engine::Dictionary reply;
+    ASSERT_EQ(wire.Send(a, "GET", "/guild/my_info", "", &reply), 200);
+    EXPECT_EQ(Object(reply, "guild").Find("code")->AsString(), guild);
+}
+
+TEST(DevServerProgram, AStartItCannotMakeEndsWithStatusTwoAndOneLine) {
+    testsupport::ServerFolder data;
+    const std::filesystem::path newer = data.Path() / "newer";
+    {
+        devserver::DevServer made(data.With());
+        std::string problem;
+        ASSERT_TRUE(made.Start(problem)) << problem;
+        made.Stop();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(made.DatabasePath().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version=99", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    // A documents folder whose battle pass does not parse, beside good copies of the others.
+    const std::filesystem::path documents = data.Path() / "documents";
+    std::filesystem::create_directories(documents);
+    for (const auto& entry : std::filesystem::directory_iterator(DEVSERVER_DOCUMENTS))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), documents / entry.path().filename());
+    std::ofstream(documents / "SeasonalRewards.json", std::ios::trunc) << "{\"0\": [";
+
+    const std::string port = std::to_string(FreePort());
+    const std::string server = (data.Path() / "server").string(), fresh = (data.Path() / "fresh").string();
+    struct Row {
+        const char* what;
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const std::vector<Row> rows{
+        {"a database of a newer schema", {"--port", port, "--data", server, "--documents", DEVSERVER_DOCUMENTS}, "schema version 99"},
+        {"a battle pass that does not parse", {"--port", port, "--data", fresh, "--documents", documents.string()}, "SeasonalRewards.json"},
+        {"a bad port", {"--port", "70000", "--data", fresh}, "bad port"},
+        {"a bad address", {"--port", port, "--listen", "a b"}, "bad address"},
+        {"an unknown option", {"--port", port, "--verbose"}, "unknown"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Program program(row.args);
+        EXPECT_EQ(program.Wait(), 2);
+        const std::string output = program.Output();
+        EXPECT_NE(output.find(row.said), std::string::npos) << output;
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    }
+    Program help({"--help"});
+    EXPECT_EQ(help.Wait(), 0);
+    const std::string text = help.Output();
+    for (const char* option : {"--port", "--data", "--documents", "--listen"}) EXPECT_NE(text.find(option), std::string::npos) << option;
+}
+
+}  // namespace
