@@ -42,9 +42,6 @@ struct ZVConst : ZVDisplayConst {
 
     // ---- Server connection ----
     // Settings of the deployment; with the switches above no request leaves the device yet.
-    static constexpr std::string_view SERVER_URL = "https://api.brackenfall.example";
-    static constexpr std::string_view CHAT_SERVER_URL = "https://chat.brackenfall.example";
-    static constexpr std::string_view TOURNAMENT_SERVER_URL = "https://tournament.brackenfall.example";
     static constexpr std::string_view INFO_DOC_BUCKET_ROOT = "https://infodocs.brackenfall.example";
     static constexpr std::string_view INFO_DOC_BUCKET = "zv-brackenfall-dev-infodocs";
     static constexpr std::string_view CRASH_LOG_URL = "https://crashlog.brackenfall.example/log_crash";
@@ -52,8 +49,6 @@ struct ZVConst : ZVDisplayConst {
     // ---- Server reply and transaction keys ----
     static constexpr std::string_view SERVER_TRANSACTION = "transaction";
     static constexpr std::string_view SERVER_LEVEL_UP_TRANSACTION = "player_level_up_transaction";
-    static constexpr std::string_view SERVER_GAME_TRANSACTION = "game_transaction";
-    static constexpr std::string_view SERVER_REFUND_TRANSACTION = "refund_transaction";
     static constexpr std::string_view SERVER_CONSUMED = "consumed";
     static constexpr std::string_view SERVER_REWARD = "reward";
     static constexpr std::string_view SERVER_RUNE_ID = "rune_id";
@@ -65,7 +60,6 @@ struct ZVConst : ZVDisplayConst {
     static constexpr std::string_view SERVER_UUID = "id";
     static constexpr std::string_view SERVER_MODEL_OBJECT = "model_object";
     static constexpr std::string_view SERVER_AMOUNT = "amount";
-    static constexpr std::string_view SERVER_LIMITED_REWARD = "limited_reward";
 
     // ---- Status and error codes: the status of a request without an answer, and the
     // identifiers of the server's "_error" object (see ZVErrorCode) ----
@@ -77,7 +71,6 @@ struct ZVConst : ZVDisplayConst {
     static constexpr int ERROR_CODE_DATABASE_FAILED_COMMIT = 6000;
     static constexpr int ERROR_CODE_SERVER_UNDER_MAINTENANCE = 6001;
     static constexpr int ERROR_CODE_INVALID_AUTH = 8000;
-    static constexpr int ERROR_CODE_ALREADY_REGISTERED = 8002;
     static constexpr int ERROR_CODE_EMAIL_TAKEN = 8003;
     static constexpr int ERROR_CODE_INVALID_EMAIL = 8004;
     static constexpr int ERROR_CODE_INCORRECT_EMAIL_CODE = 8005;
@@ -85,34 +78,23 @@ struct ZVConst : ZVDisplayConst {
     static constexpr int ERROR_CODE_INVALID_SYNC_HASH = 8808;
     static constexpr int ERROR_CODE_INCORRECT_EMAIL = 8809;
     static constexpr int ERROR_CODE_PLAYER_BANNED = 8812;
-    static constexpr int GUILD_ERROR_NO_GUILD = 9000;
-    static constexpr int ERROR_LAST_SEEN_MESSAGE_TOO_HIGH = 9026;
-    static constexpr int ERROR_CODE_INFODOC_BUILD_NUMBER_MISMATCH = 10002;
-    static constexpr int ERROR_CODE_INFODOC_BUILD_NUMBER_MISSING = 10003;
-    static constexpr int ERROR_CODE_INFODOC_BUILD_NUMBER_INVALID = 10004;
     static constexpr int ERROR_CODE_CLIENT_OUT_OF_DATE = 11000;
-    static constexpr int ERROR_CODE_TOURNAMENT_NOT_PLAYABLE = 13002;
     static constexpr int ERROR_CODE_SEASONAL_REWARDS_LOCKED = 15001;
     static constexpr int ERROR_SEASONAL_REWARDS_WRONG_TIER = 15002;
     static constexpr int ERROR_SEASONAL_REWARDS_BATTLE_PASS_REQUIRED = 15003;
     static constexpr int ERROR_SEASONAL_REWARDS_NOT_COMPLETE = 15005;
 
     // ---- Account keys of the protected credential store ----
-    static constexpr std::string_view IMPORT_DATA = "ImportData";  ///< an account waiting to be imported
     static constexpr std::string_view BACKUP_PLAYER_ID = "PlayerID";
     static constexpr std::string_view BACKUP_SESSION_TOKEN = "SessionToken";
     /// The account's e-mail, kept with the login rather than in the game save.
     static constexpr std::string_view BACKUP_EMAIL = "AccountEmail";
 
     // ---- Team ids ----
-    static constexpr std::string_view DEFAULT_TEAM_KEY = "campaign1";
-    static constexpr std::string_view DEFAULT_TOURNAMENT_TEAM_KEY = "tournament";
     static constexpr std::string_view DEFAULT_GAUNTLET_TEAM_KEY = "gauntlet";
     static constexpr std::string_view DEFAULT_GENERALIZED_EVENT_TEAM_KEY = "generalized_event";
 
-    // ---- Regions and parameter keys ----
-    static constexpr std::string_view ANY_REGION_CODE = "ANY";
-    static constexpr std::string_view REGION_PREFIX = "REGION_";
+    // ---- Parameter keys ----
     static constexpr std::string_view ItemCountFindTag = "ItemCountFind";
     static constexpr std::string_view DisableCooldownOnFirstTurn = "DisableCooldownOnFirstTurn";
 };

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/Value.h"
+#include "src/foundation/ZVConst.h"
 
 class AccountPanelScript;
 
@@ -32,10 +33,10 @@ AccountPanelScript* OpenAccountPreviewPanel(const std::string& username, int lev
 AccountPanelScript* OpenAccountImportConfirmPanel(const engine::Dictionary& importData);
 
 /// The server's error values the flows answer with their own alerts.
-inline constexpr int kEmailTaken = 8003;
-inline constexpr int kInvalidEmail = 8004;
-inline constexpr int kIncorrectCode = 8005;
-inline constexpr int kCodeExpired = 8006;
-inline constexpr int kIncorrectEmail = 8809;
+inline constexpr int kEmailTaken = ZVConst::ERROR_CODE_EMAIL_TAKEN;
+inline constexpr int kInvalidEmail = ZVConst::ERROR_CODE_INVALID_EMAIL;
+inline constexpr int kIncorrectCode = ZVConst::ERROR_CODE_INCORRECT_EMAIL_CODE;
+inline constexpr int kCodeExpired = ZVConst::ERROR_CODE_EXPIRED_EMAIL_CODE;
+inline constexpr int kIncorrectEmail = ZVConst::ERROR_CODE_INCORRECT_EMAIL;
 
 }  // namespace AccountFlows
