@@ -48,6 +48,8 @@ panelparts::Button Button(GameObject& body, const std::string& name, const char*
                           const char* sprite = "buttonBlue") {
     panelparts::Button button = panelparts::MakeButton(name.c_str(), body, size, x, y, sprite);
     button.caption->skipLocalization = true;
+    // The editor's small buttons keep their caption on one line, smaller, rather than wrap it.
+    button.caption->SetMinFontSize(1.9f);
     button.caption->SetText(caption);
     return button;
 }
@@ -60,19 +62,16 @@ ZVText* Text(GameObject& body, const char* name, Vec2 size, float x, float y, fl
 
 void BuildWaveBar(GameObject& body, StageEditorPanel& panel) {
     panel.testsButton = Handle<engine::Clickable>(Button(body, "TestsButton", "Tests", {1.4f, 0.6f}, -4.2f, 6.75f).clickable);
-    // The shown wave moved before or after its neighbour.
-    panel.moveWaveLeftButton = Handle<engine::Clickable>(Button(body, "MoveWaveLeft", "Move <", {1.4f, 0.6f}, -2.7f, 6.75f).clickable);
-    panel.moveWaveRightButton = Handle<engine::Clickable>(Button(body, "MoveWaveRight", "Move >", {1.4f, 0.6f}, -1.2f, 6.75f).clickable);
-    panel.initialRowCountField = Handle<engine::InputField>(
-        panelparts::MakeInput("InitialRows", body, {1.0f, 0.6f}, 0.2f, 6.75f, "Rows", kInputLook).field);
-    panel.saveStateLabel = Handle<ZVText>(Text(body, "SaveState", {1.9f, 0.6f}, 1.75f, 6.75f, 2.6f));
     const float y = 5.7f;
-    panel.previousWaveButton = Handle<engine::Clickable>(Button(body, "PreviousWave", "<", {0.9f, 0.7f}, -4.5f, y).clickable);
-    panel.waveLabel = Handle<ZVText>(Text(body, "WaveLabel", {3.0f, 0.6f}, -2.4f, y));
-    panel.nextWaveButton = Handle<engine::Clickable>(Button(body, "NextWave", ">", {0.9f, 0.7f}, -0.4f, y).clickable);
-    panel.addWaveButton = Handle<engine::Clickable>(Button(body, "AddWave", "Add", {1.3f, 0.7f}, 0.8f, y).clickable);
+    // "<<" and ">>" move the shown wave before or after its neighbour.
+    panel.moveWaveLeftButton = Handle<engine::Clickable>(Button(body, "MoveWaveLeft", "<<", {0.6f, 0.7f}, -4.6f, y).clickable);
+    panel.previousWaveButton = Handle<engine::Clickable>(Button(body, "PreviousWave", "<", {0.6f, 0.7f}, -3.95f, y).clickable);
+    panel.waveLabel = Handle<ZVText>(Text(body, "WaveLabel", {2.3f, 0.6f}, -2.4f, y, 2.6f));
+    panel.nextWaveButton = Handle<engine::Clickable>(Button(body, "NextWave", ">", {0.6f, 0.7f}, -0.85f, y).clickable);
+    panel.moveWaveRightButton = Handle<engine::Clickable>(Button(body, "MoveWaveRight", ">>", {0.6f, 0.7f}, -0.2f, y).clickable);
+    panel.addWaveButton = Handle<engine::Clickable>(Button(body, "AddWave", "Add", {1.1f, 0.7f}, 0.9f, y).clickable);
     panel.deleteWaveButton =
-        Handle<engine::Clickable>(Button(body, "DeleteWave", "Delete", {1.5f, 0.7f}, 2.3f, y, "buttonOrange").clickable);
+        Handle<engine::Clickable>(Button(body, "DeleteWave", "Delete", {1.3f, 0.7f}, 2.25f, y, "buttonOrange").clickable);
     const panelparts::Button mode = Button(body, "SpawnMode", "Default", {1.8f, 0.7f}, 4.0f, y);
     panel.spawnModeButton = Handle<engine::Clickable>(mode.clickable);
     panel.modeLabel = Handle<ZVText>(mode.caption);
@@ -141,7 +140,11 @@ void BuildGrid(GameObject& body, StageEditorPanel& panel) {
 }
 
 void BuildTools(GameObject& body, StageEditorPanel& panel) {
-    panel.toolLabel = Handle<ZVText>(Text(body, "ToolLabel", {kTool.x, 0.6f}, kToolX, 5.0f, 2.6f));
+    panel.toolLabel = Handle<ZVText>(Text(body, "ToolLabel", {1.6f, 0.6f}, kToolX - 0.8f, 5.0f, 2.6f));
+    // The rows the shown wave starts with.
+    Text(body, "InitialRowsLabel", {0.8f, 0.6f}, kToolX + 0.45f, 5.0f, 2.4f)->SetText("Start");
+    panel.initialRowCountField = Handle<engine::InputField>(
+        panelparts::MakeInput("InitialRows", body, {0.7f, 0.55f}, kToolX + 1.25f, 5.0f, "Rows", kInputLook).field);
     const std::pair<Tool, const char*> tools[] = {
         {Tool::Place, "Place"},     {Tool::Erase, "Erase"},          {Tool::Move, "Move"},   {Tool::Clone, "Clone"},
         {Tool::AddRow, "Add row"},  {Tool::RemoveRow, "Remove row"}, {Tool::Group, "Group"}, {Tool::Ungroup, "Ungroup"}};
@@ -210,7 +213,8 @@ void BuildObjects(GameObject& body, StageEditorPanel& panel) {
 }
 
 void BuildFiles(GameObject& body, StageEditorPanel& panel) {
-    panel.statusLabel = Handle<ZVText>(Text(body, "StatusLabel", {6.4f, 0.55f}, -1.5f, -5.95f, 2.6f));
+    panel.statusLabel = Handle<ZVText>(Text(body, "StatusLabel", {4.6f, 0.55f}, -2.5f, -5.95f, 2.6f));
+    panel.saveStateLabel = Handle<ZVText>(Text(body, "SaveState", {1.5f, 0.55f}, 0.6f, -5.95f, 2.4f));
     panel.profileLabel = Handle<ZVText>(Text(body, "ProfileLabel", {2.9f, 0.55f}, 3.3f, -5.95f, 2.2f));
     const float y = -6.75f;
     panel.fileNameField =
