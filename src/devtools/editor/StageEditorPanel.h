@@ -197,7 +197,7 @@ public:
     /// without them.
     void StartSimulation();
     bool SaveToFile(std::string_view name);
-    /// The screen as "Screenshot_<local time as yyyyMMddTHHmmss>.png" in the editor's folder;
+    /// The screen as the JPEG "Screenshot_<local time as yyyyMMddTHHmmss>.jpg" in the editor's folder;
     /// the file, or nothing (the reason on the status line).
     std::optional<std::filesystem::path> TakeScreenshot();
     bool LoadFromFile(std::string_view name);
