@@ -16,6 +16,7 @@ struct LoadedImage {
         library.Bind(calls.LoadTyped_RW, "IMG_LoadTyped_RW");
         library.Bind(calls.LoadTexture, "IMG_LoadTexture");
         library.Bind(calls.SavePNG, "IMG_SavePNG");
+        library.Bind(calls.SaveJPG_RW, "IMG_SaveJPG_RW");
     }
 };
 

@@ -103,4 +103,6 @@ Result<void> Renderer::SaveScreenshot(const std::filesystem::path& path) const {
     return SaveFramePng(LastFrame(), path);
 }
 
+Result<std::vector<uint8_t>> Renderer::ScreenshotJpeg(int quality) const { return EncodeFrameJpeg(LastFrame(), quality); }
+
 }  // namespace engine

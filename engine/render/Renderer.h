@@ -71,6 +71,9 @@ public:
     /// Writes the last frame as a PNG of the screen's pixel size (rasterized in software,
     /// the same in a window and headless). Fails with the path and the reason.
     Result<void> SaveScreenshot(const std::filesystem::path& path) const;
+    /// The last frame as a JPEG of `quality` (1 to 100) in memory, rasterized as SaveScreenshot
+    /// does; the caller writes it (atomically, where it must). Fails with the reason.
+    Result<std::vector<uint8_t>> ScreenshotJpeg(int quality) const;
 
     /// Asks for the visibility pass headless too, from the next frame on. O(1).
     [[nodiscard]] VisibilityWatch WatchVisibility() { return VisibilityWatch(visibilityWatchers_); }

@@ -557,4 +557,27 @@ Result<void> SaveFramePng(const DrawList& frame, const std::filesystem::path& pa
     return {};
 }
 
+Result<std::vector<uint8_t>> EncodeFrameJpeg(const DrawList& frame, int quality) {
+    using Encoded = Result<std::vector<uint8_t>>;
+    if (frame.width <= 0 || frame.height <= 0) return Encoded::Fail("Failed to encode the screenshot: no frame was drawn");
+    OffscreenCanvas target(frame.width, frame.height);
+    if (!target.Ready()) return Encoded::Fail("Failed to encode the screenshot: " + target.Error());
+    target.Paint(frame);
+    std::string unloaded;
+    const ImageLibrary* images = ImageLibrary::Get(unloaded);
+    if (!images) return Encoded::Fail("Failed to encode the screenshot: " + unloaded);
+    // A JPEG is far smaller than the pixels it holds; a buffer of their size and a header's
+    // room more cannot overflow, and a write past it would fail rather than overrun.
+    std::vector<uint8_t> bytes(size_t(frame.width) * size_t(frame.height) * 4 + 64 * 1024);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    if (!out) return Encoded::Fail(std::string("Failed to encode the screenshot: ") + SDL_GetError());
+    const int saved = images->SaveJPG_RW(target.Surface(), out, 0, std::clamp(quality, 1, 100));
+    const Sint64 written = SDL_RWtell(out);
+    SDL_RWclose(out);
+    if (saved != 0 || written <= 0)
+        return Encoded::Fail(std::string("Failed to encode the screenshot: cannot write the JPEG: ") + SDL_GetError());
+    bytes.resize(size_t(written));
+    return bytes;
+}
+
 }  // namespace engine

@@ -114,5 +114,8 @@ private:
 /// Rasterizes `frame` with SDL's software renderer (no video driver needed) and writes it
 /// as a PNG of frame.width x frame.height. Fails with the path and SDL's reason.
 Result<void> SaveFramePng(const DrawList& frame, const std::filesystem::path& path);
+/// The same pixels encoded as a JPEG of `quality` (1 to 100), in memory, for a caller that
+/// writes the file its own way. Fails with SDL's reason.
+Result<std::vector<uint8_t>> EncodeFrameJpeg(const DrawList& frame, int quality);
 
 }  // namespace engine

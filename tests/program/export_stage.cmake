@@ -23,8 +23,12 @@ if(EXISTS ${data})
   set(failures "${failures}\nthe export made the data folder ${data}")
 endif()
 
-# An unknown id, a design file that cannot be written: one line each, their own statuses.
-foreach(case "NoSuchStage;${work}/x.json;4;no stage design" "Area00Stage01;${work}/no/such/folder/x.json;6;cannot write")
+# An unknown id, a design file that cannot be written or is no regular file: one line each,
+# their own statuses.
+# A FIFO is refused rather than opened, where its open would wait for a reader for ever.
+execute_process(COMMAND mkfifo ${work}/fifo.json)
+foreach(case "NoSuchStage;${work}/x.json;4;no stage design" "Area00Stage01;${work}/no/such/folder/x.json;6;cannot write"
+             "Area00Stage01;${work}/fifo.json;6;not a regular file")
   list(GET case 0 id)
   list(GET case 1 file)
   list(GET case 2 status)

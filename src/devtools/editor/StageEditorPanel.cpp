@@ -1,8 +1,8 @@
 #include "src/devtools/editor/StageEditorPanel.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
@@ -12,10 +12,13 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "engine/time/Time.h"
 #include "src/app/GameController.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/BattleStarters.h"
@@ -27,6 +30,8 @@
 #include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageFromDesign.h"
 #include "src/devtools/editor/StagePlayability.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/features/heroes/TeamPresetPanel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SimulationFileName.h"
 #include "src/foundation/ZVText.h"
@@ -49,6 +54,14 @@ constexpr engine::Color kPowerUp{0.95f, 0.8f, 0.3f, 1};
 constexpr engine::Color kPicked{0.4f, 0.9f, 0.4f, 1};
 // Rows of one group share a tint, so that the groups can be told apart.
 constexpr engine::Color kGroupTints[] = {{0.45f, 0.3f, 0.6f, 1}, {0.3f, 0.5f, 0.45f, 1}, {0.55f, 0.45f, 0.25f, 1}};
+// The preview of a tap: green where it would act, red where it is refused.
+constexpr engine::Color kFits{0.3f, 1, 0.3f, 0.45f};
+constexpr engine::Color kRefused{1, 0.15f, 0.15f, 0.5f};
+constexpr engine::Color kRowHighlight{1, 1, 1, 0.5f};
+constexpr engine::Color kUnsaved{1, 237 / 255.0f, 64 / 255.0f, 1};
+// A toggle's button: on or off.
+constexpr engine::Color kToggleOn{0.55f, 1, 0.55f, 1};
+constexpr engine::Color kToggleOff{0.6f, 0.6f, 0.6f, 1};
 
 std::string ToolName(StageEditorPanel::Tool tool) {
     switch (tool) {
@@ -56,8 +69,10 @@ std::string ToolName(StageEditorPanel::Tool tool) {
         case StageEditorPanel::Tool::Erase: return "Erase";
         case StageEditorPanel::Tool::Move: return "Move";
         case StageEditorPanel::Tool::Clone: return "Clone";
-        case StageEditorPanel::Tool::Row: return "Row";
+        case StageEditorPanel::Tool::AddRow: return "Add row";
+        case StageEditorPanel::Tool::RemoveRow: return "Remove row";
         case StageEditorPanel::Tool::Group: return "Group";
+        case StageEditorPanel::Tool::Ungroup: return "Ungroup";
     }
     return {};
 }
@@ -124,7 +139,11 @@ void StageEditorPanel::Awake() {
         for (int column = 0; column < kColumns; ++column) {
             const size_t index = size_t(row * kColumns + column);
             if (index < cellButtons.size())
-                Bind(cellButtons[index], [this, row, column] { TapCell(BoardVector(column, row + rowOffset_)); });
+                Bind(cellButtons[index], [this, row, column] {
+                    // A shift drag painted this cell already as it passed.
+                    if (dragged_.erase({column, row + rowOffset_})) return;
+                    TapCell(BoardVector(column, row + rowOffset_));
+                });
         }
     for (const auto& [tool, button] : toolButtons) Bind(button, [this, tool = tool] { SelectTool(tool); });
     for (const auto& [type, button] : typeButtons) Bind(button, [this, type = type] { ShowObjects(type); });
@@ -132,6 +151,21 @@ void StageEditorPanel::Awake() {
     Bind(nextWaveButton, [this] { ShowWave(waveIndex_ + 1); });
     Bind(addWaveButton, [this] { AddWave(); });
     Bind(deleteWaveButton, [this] { DeleteWave(); });
+    Bind(moveWaveLeftButton, [this] {
+        if (waveIndex_ > 0) SwapWaves(waveIndex_, waveIndex_ - 1);
+    });
+    Bind(moveWaveRightButton, [this] { SwapWaves(waveIndex_, waveIndex_ + 1); });
+    Bind(noRepeatsButton, [this] { ToggleNoRepeats(); });
+    Bind(convertButton, [this] { ConvertStage(); });
+    Bind(teamPresetButton, [this] { OpenTeamPreset(); });
+    if (engine::InputField* initial = initialRowCountField.Get())
+        subscriptions_.push_back(initial->onEndEdit.Subscribe([this](const std::string& text) {
+            char* end = nullptr;
+            const long value = text.empty() ? 0 : std::strtol(text.c_str(), &end, 10);
+            // Anything but a whole number leaves the count as it was.
+            if (!text.empty() && end && *end == '\0' && value > -1000000 && value < 1000000) SetInitialRowCount(int(value));
+            else Refresh();
+        }));
     Bind(spawnModeButton, [this] { NextSpawnMode(); });
     Bind(nextGroupButton, [this] { NextGroup(); });
     Bind(rowsUpButton, [this] { rowOffset_ = std::min(rowOffset_ + 1, std::max(0, ActiveWave().GridHeight() - kVisibleRows)), Refresh(); });
@@ -165,7 +199,18 @@ void StageEditorPanel::Awake() {
     }
     blockSettings_.AddDefaults(PlacableObjectType::Block, BlockSettings::DefaultBlockParams());
     ShowObjects(PlacableObjectType::Block);
+    if (profileLabel) profileLabel->SetText("No Profile Selected");
     SetStatus("Pick an object, then tap the grid");
+    ShowSaveState();
+}
+
+void StageEditorPanel::OnEnable() {
+    PanelScript::OnEnable();
+    // Back from a test battle: the status says so rather than still testing.
+    if (testing_) {
+        testing_ = false;
+        SetStatus("Tested " + stage_->StageName());
+    }
 }
 
 void StageEditorPanel::OnDestroy() {
@@ -176,9 +221,14 @@ void StageEditorPanel::OnDestroy() {
 }
 
 void StageEditorPanel::Update() {
+    ReadHover();
+    if (const double now = engine::Time::Current().UnscaledTime(); now - lastAutoSave_ >= kAutoSaveSeconds) {
+        lastAutoSave_ = now;
+        AutoSave();
+    }
     // The editor's shortcuts, only while no text field has the keys.
     if ((fileNameField && fileNameField->IsFocused()) || (designIdField && designIdField->IsFocused()) ||
-        (groupWeightField && groupWeightField->IsFocused()))
+        (groupWeightField && groupWeightField->IsFocused()) || (initialRowCountField && initialRowCountField->IsFocused()))
         return;
     for (const auto& fields : {&blockKeyFields, &blockValueFields})
         for (const auto& field : *fields)
@@ -212,6 +262,7 @@ void StageEditorPanel::ReplaceStage(std::unique_ptr<StageEditor::Stage> stage) {
     for (auto& wave : stage_->Waves())
         if (wave->GridWidth() == 0) wave->UpdateWaveSize(ServerVarsModel::StageWidth, ServerVarsModel::StageHeight);
     groups_.clear();
+    currentGroup_ = 1;
     ReadGroups();
     waveIndex_ = 0;
     rowOffset_ = 0;
@@ -296,7 +347,7 @@ void StageEditorPanel::TapCell(BoardVector cell) {
             if (!picked_) {
                 if (wave.CellAt(cell)->IsEmpty()) return;
                 picked_ = cell;
-                break;
+                return Refresh();
             }
             const BoardVector from = *picked_;
             picked_.reset();
@@ -311,27 +362,28 @@ void StageEditorPanel::TapCell(BoardVector cell) {
             if (!placedAll) SetStatus("Not everything fits at " + std::to_string(cell.Column) + "," + std::to_string(cell.Row));
             break;
         }
-        case Tool::Row:
-            // A tap inserts a row there; a tap on an empty row removes it.
-            if (wave.RowIsEmpty(cell.Row) && wave.GridHeight() > 1) {
-                wave.RemoveRow(cell.Row);
-            } else {
-                wave.InsertRow(cell.Row);
-            }
-            groups_[&wave].groupOfRow.clear();  // the rows moved: the groups start again
-            break;
+        case Tool::AddRow: InsertRow(cell.Row); break;
+        case Tool::RemoveRow: RemoveRow(cell.Row); break;
         case Tool::Group: {
-            WaveGroups& groups = groups_[&wave];
-            auto found = groups.groupOfRow.find(cell.Row);
-            if (found != groups.groupOfRow.end() && found->second == currentGroup_) {
-                groups.groupOfRow.erase(found);
-            } else {
-                groups.groupOfRow[cell.Row] = currentGroup_;
-                groups.groups.try_emplace(currentGroup_);
+            if (stage_->SpawnMode() != CoreGameSpawnMode::Random) return SetStatus("Groups are for the Random mode");
+            if (!CanAddRowToGroup(cell.Row)) {
+                const std::string row = "Row " + std::to_string(cell.Row);
+                return SetStatus(GroupOfRow(cell.Row) == currentGroup_
+                                     ? row + " is in group " + std::to_string(currentGroup_) + " already"
+                                     : row + " is not next to group " + std::to_string(currentGroup_));
             }
+            WaveGroups& groups = groups_[&wave];
+            groups.groupOfRow[cell.Row] = currentGroup_;
+            groups.groups.try_emplace(currentGroup_);
+            break;
+        }
+        case Tool::Ungroup: {
+            WaveGroups& groups = groups_[&wave];
+            if (!groups.groupOfRow.erase(cell.Row)) return SetStatus("Row " + std::to_string(cell.Row) + " is in no group");
             break;
         }
     }
+    MarkChanged();
     Refresh();
 }
 
@@ -345,6 +397,7 @@ void StageEditorPanel::ShowWave(size_t index) {
 void StageEditorPanel::AddWave() {
     Wave& wave = stage_->AddWave();
     wave.UpdateWaveSize(ServerVarsModel::StageWidth, ServerVarsModel::StageHeight);
+    MarkChanged();
     ShowWave(stage_->Waves().size() - 1);
 }
 
@@ -352,16 +405,283 @@ void StageEditorPanel::DeleteWave() {
     if (stage_->Waves().size() <= 1) return;
     groups_.erase(&ActiveWave());
     stage_->DeleteWave(waveIndex_);
+    MarkChanged();
     ShowWave(waveIndex_ == 0 ? 0 : waveIndex_ - 1);
+}
+
+void StageEditorPanel::SwapWaves(size_t first, size_t second) {
+    auto& waves = stage_->Waves();
+    if (first == second || first >= waves.size() || second >= waves.size()) return;
+    // The groups are kept by wave, so they travel with theirs.
+    std::swap(waves[first], waves[second]);
+    MarkChanged();
+    ShowWave(second);
 }
 
 void StageEditorPanel::NextSpawnMode() {
     stage_->NextSpawnMode();
     ActiveWave().SetInitialRowCount(Stage::GetInitialRowCountForSpawnMode(stage_->SpawnMode(), ServerVarsModel::StageHeight,
                                                                        ServerVarsModel::StageHeight));
-    if (stage_->SpawnMode() == CoreGameSpawnMode::Default && tool_ == Tool::Group) tool_ = Tool::Place;
+    if (stage_->SpawnMode() == CoreGameSpawnMode::Default && (tool_ == Tool::Group || tool_ == Tool::Ungroup))
+        tool_ = Tool::Place;
+    MarkChanged();
     Refresh();
 }
+
+void StageEditorPanel::ToggleNoRepeats() {
+    stage_->SetNoRepeats(!stage_->NoRepeats());
+    MarkChanged();
+    Refresh();
+}
+
+int StageEditorPanel::SetInitialRowCount(int count) {
+    const int kept = Stage::GetInitialRowCountForSpawnMode(stage_->SpawnMode(), count, ServerVarsModel::StageHeight);
+    ActiveWave().SetInitialRowCount(kept);
+    MarkChanged();
+    Refresh();
+    return kept;
+}
+
+void StageEditorPanel::InsertRow(int row) {
+    Wave& wave = ActiveWave();
+    if (row < 0 || row > wave.GridHeight()) return;
+    WaveGroups& groups = groups_[&wave];
+    // A row put between two rows of one group belongs to it; at a group's edge, to none.
+    const auto below = groups.groupOfRow.find(row - 1), above = groups.groupOfRow.find(row);
+    const bool inside = below != groups.groupOfRow.end() && above != groups.groupOfRow.end() && below->second == above->second;
+    std::map<int, int> moved;
+    for (const auto& [at, group] : groups.groupOfRow) moved[at >= row ? at + 1 : at] = group;
+    if (inside) moved[row] = below->second;
+    groups.groupOfRow = std::move(moved);
+    wave.InsertRow(row);
+    picked_.reset();
+}
+
+void StageEditorPanel::RemoveRow(int row) {
+    Wave& wave = ActiveWave();
+    if (row < 0 || row >= wave.GridHeight()) return;
+    wave.RemoveRow(row);
+    // A wave is never lower than the board: an empty row comes in at the top.
+    if (wave.GridHeight() < ServerVarsModel::StageHeight) wave.InsertRow(wave.GridHeight());
+    WaveGroups& groups = groups_[&wave];
+    std::map<int, int> moved;
+    for (const auto& [at, group] : groups.groupOfRow)
+        if (at != row) moved[at > row ? at - 1 : at] = group;
+    groups.groupOfRow = std::move(moved);
+    rowOffset_ = std::min(rowOffset_, std::max(0, wave.GridHeight() - kVisibleRows));
+    picked_.reset();
+}
+
+std::optional<int> StageEditorPanel::GroupOfRow(int row) const {
+    const auto groups = groups_.find(stage_->Waves()[waveIndex_].get());
+    if (groups == groups_.end()) return std::nullopt;
+    const auto found = groups->second.groupOfRow.find(row);
+    if (found == groups->second.groupOfRow.end()) return std::nullopt;
+    return found->second;
+}
+
+bool StageEditorPanel::CanAddRowToGroup(int row) const {
+    if (GroupOfRow(row) == currentGroup_) return false;
+    const auto groups = groups_.find(stage_->Waves()[waveIndex_].get());
+    if (groups == groups_.end()) return true;
+    // A group grows as one run of rows: only next to a row it holds.
+    bool holds = false;
+    for (const auto& [at, group] : groups->second.groupOfRow)
+        if (group == currentGroup_) {
+            if (at == row - 1 || at == row + 1) return true;
+            holds = true;
+        }
+    return !holds;
+}
+
+void StageEditorPanel::ConvertStage() {
+    if (stage_->SpawnMode() != CoreGameSpawnMode::Random) return SetStatus("Convert makes groups of the Random mode");
+    Wave& wave = ActiveWave();
+    WaveGroups& groups = groups_[&wave];
+    for (int row = 0; row < wave.GridHeight(); ++row) {
+        groups.groupOfRow[row] = row + 1;
+        groups.groups.try_emplace(row + 1);
+    }
+    SetStatus("Each row is a group: 1 to " + std::to_string(wave.GridHeight()));
+    MarkChanged();
+    Refresh();
+}
+
+std::string StageEditorPanel::GroupLabel(int group) const {
+    Group settings;
+    if (const auto groups = groups_.find(stage_->Waves()[waveIndex_].get()); groups != groups_.end())
+        if (const auto found = groups->second.groups.find(group); found != groups->second.groups.end())
+            settings = found->second;
+    std::string types;
+    const std::pair<IGEChunkType, const char*> names[] = {
+        {IGEChunkType::Intro, "Intro"}, {IGEChunkType::Body, "Body"}, {IGEChunkType::Outro, "Outro"}};
+    for (const auto& [type, name] : names)
+        if (settings.types.count(type) || (type == IGEChunkType::Body && settings.types.empty()))
+            types += (types.empty() ? "" : ",") + std::string(name);
+    return "Group " + std::to_string(group) + " " + types + " x" + std::to_string(settings.weight);
+}
+
+void StageEditorPanel::OpenTeamPreset() {
+    TeamPresetPanel* preset = HeroPanels::CreateTeamPresetPanel();
+    if (!preset) return SetStatus("No team presets");
+    preset->gameObject().SetActive(true);
+    // Init dropped the listeners of earlier openers: the editor listens after opening it.
+    preset->AddDisableListener([self = engine::Handle<StageEditorPanel>(this)] {
+        StageEditorPanel* editor = self.Get();
+        const TeamPresetPanel* shown = HeroPanels::CurrentTeamPresetPanel();
+        TeamPreset* chosen = shown ? const_cast<TeamPresetPanel*>(shown)->CurrentTeamPreset() : nullptr;
+        if (!editor || !chosen || !editor->profileLabel) return;
+        editor->profileLabel->SetText(TeamPresetPanel::ShownName(*chosen) + ", enemy level " +
+                                      std::to_string(chosen->EnemyLevel));
+    });
+}
+
+void StageEditorPanel::MarkChanged() {
+    dirty_ = true;
+    MarkSaved("Not Saved");
+}
+
+void StageEditorPanel::MarkSaved(std::string state) {
+    saveState_ = std::move(state);
+    ShowSaveState();
+}
+
+void StageEditorPanel::ShowSaveState() {
+    if (ZVText* label = saveStateLabel.Get()) {
+        label->SetText(saveState_);
+        label->SetColour(saveState_ == "Not Saved" ? kUnsaved : engine::Color::White());
+    }
+}
+
+bool StageEditorPanel::AutoSave() {
+    if (!dirty_) return false;
+    dirty_ = false;
+    std::string problem;
+    // A draft: written as it stands, playable or not, beside the named files.
+    if (MakeFolder(problem))
+        if (const engine::Result<void> written = engine::Files::WriteAtomic(Folder() / kAutoSaveName, Document()); !written)
+            problem = written.Error();
+    if (!problem.empty()) {
+        engine::Log::Error("Auto-save failed: " + problem, "StageEditor");
+        SetStatus("Auto-save failed: " + problem);
+        return false;
+    }
+    return true;
+}
+
+void StageEditorPanel::ReadHover() {
+    const std::vector<engine::Touch>& touches = engine::Input::Current().Touches();
+    if (touches.empty()) return EndHover();
+    const engine::Touch& touch = touches.front();
+    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
+        dragged_.clear();
+        return EndHover();
+    }
+    // The topmost item under the finger: a panel over the editor hides its cells.
+    const engine::Clickable* under = engine::UISystem::HasCurrent() ? engine::UISystem::Current().Pick(touch.position) : nullptr;
+    for (size_t index = 0; under && index < cellButtons.size(); ++index)
+        if (cellButtons[index].Get() == under)
+            return HoverCell(BoardVector(int(index) % kColumns, int(index) / kColumns + rowOffset_));
+    EndHover();
+}
+
+void StageEditorPanel::HoverCell(BoardVector cell) {
+    if (!ActiveWave().Contains(cell)) return EndHover();
+    const engine::Input& input = engine::Input::Current();
+    const bool shift = input.GetKey(engine::Key::LeftShift) || input.GetKey(engine::Key::RightShift);
+    // Dragging with shift paints or erases each cell passed, once.
+    if (shift && (tool_ == Tool::Place || tool_ == Tool::Erase) && dragged_.insert({cell.Column, cell.Row}).second)
+        TapCell(cell);
+    hovered_ = cell;
+    ShowHover(cell);
+}
+
+void StageEditorPanel::EndHover() {
+    hovered_.reset();
+    if (engine::SpriteRenderer* highlight = hoverHighlight.Get()) highlight->gameObject().SetActive(false);
+}
+
+bool StageEditorPanel::HoverShown() const {
+    const engine::SpriteRenderer* highlight = hoverHighlight.Get();
+    return highlight && highlight->gameObject().ActiveSelf();
+}
+
+engine::Color StageEditorPanel::HoverColor() const {
+    const engine::SpriteRenderer* highlight = hoverHighlight.Get();
+    return highlight ? highlight->color : engine::Color{};
+}
+
+void StageEditorPanel::ShowHover(BoardVector cell) {
+    Wave& wave = ActiveWave();
+    const engine::Color whole{1, 1, 1, 0.35f};
+    switch (tool_) {
+        case Tool::Place: {
+            if (objectId_.empty()) return EndHover();
+            const PlacedObjectPtr brush = MakeObject(objectType_, objectId_,
+                                                     blockSettings_.WasModified(objectType_) ? blockSettings_.Export(objectType_)
+                                                                                             : engine::Dictionary());
+            return PlaceHighlight(cell, brush->Width(), brush->Height(), wave.CanFit(*brush, cell) ? kFits : kRefused);
+        }
+        case Tool::Erase: return PlaceHighlight(cell, 1, 1, whole);
+        case Tool::Move:
+        case Tool::Clone: {
+            if (!picked_) return PlaceHighlight(cell, 1, 1, wave.CellAt(cell)->IsEmpty() ? kRefused : whole);
+            int width = 1, height = 1;
+            bool fits = true;
+            for (const PlacedObjectPtr& object : wave.CellAt(*picked_)->GetAllPlacableObjects()) {
+                width = std::max(width, object->Width());
+                height = std::max(height, object->Height());
+                // A move may overlap where the object lies now; a clone may not.
+                const PlacedObject copy(object->ID(), object->Type(), object->Width(), object->Height(), object->AdditionalData());
+                fits = fits && wave.CanFit(tool_ == Tool::Move ? *object : copy, cell);
+            }
+            return PlaceHighlight(cell, width, height, fits ? kFits : kRefused);
+        }
+        case Tool::AddRow: return PlaceHighlight(BoardVector(0, cell.Row), wave.GridWidth(), 0, kFits);
+        case Tool::RemoveRow: return PlaceHighlight(BoardVector(0, cell.Row), wave.GridWidth(), 1, kRowHighlight);
+        case Tool::Group:
+            return PlaceHighlight(BoardVector(0, cell.Row), wave.GridWidth(), 1, CanAddRowToGroup(cell.Row) ? kFits : kRefused);
+        case Tool::Ungroup:
+            return PlaceHighlight(BoardVector(0, cell.Row), wave.GridWidth(), 1, GroupOfRow(cell.Row) ? kRowHighlight : kRefused);
+    }
+}
+
+void StageEditorPanel::PlaceHighlight(BoardVector at, int columns, int rows, engine::Color colour) {
+    engine::SpriteRenderer* highlight = hoverHighlight.Get();
+    if (!highlight) return;
+    // Only the part in view is drawn; rows 0 is the seam under the row `at`.
+    const int first = std::max(at.Row, rowOffset_);
+    const int last = std::min(at.Row + std::max(rows, 1) - 1, rowOffset_ + kVisibleRows - 1);
+    columns = std::min(columns, kColumns - at.Column);
+    const size_t index = size_t((first - rowOffset_) * kColumns + at.Column);
+    if (last < first || columns < 1 || index >= cellButtons.size() || !cellButtons[index]) return EndHover();
+    const engine::Vec2 corner = engine::RectTransform::On(cellButtons[index]->gameObject()).AnchoredPosition();
+    const float spanned = float(last - first + 1);
+    engine::Vec2 centre{corner.x + float(columns - 1) / 2 * kCellSize, corner.y + (spanned - 1) / 2 * kCellSize};
+    engine::Vec2 size{columns * kCellSize - 0.04f, spanned * kCellSize - 0.04f};
+    if (rows == 0) centre.y = corner.y - kCellSize / 2, size.y = 0.14f;
+    highlight->color = colour;
+    highlight->size = size;
+    engine::RectTransform& rect = engine::RectTransform::On(highlight->gameObject());
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(centre);
+    highlight->gameObject().SetActive(true);
+}
+
+void StageEditorPanel::RefreshGroupLabels() {
+    const bool random = stage_->SpawnMode() == CoreGameSpawnMode::Random;
+    for (int shown = 0; shown < int(groupLabels.size()); ++shown) {
+        ZVText* label = groupLabels[size_t(shown)].Get();
+        if (!label) continue;
+        const int row = shown + rowOffset_;
+        const std::optional<int> group = random ? GroupOfRow(row) : std::nullopt;
+        // Over the top row of each run of a group's rows, or the highest row in view.
+        const bool top = group && (GroupOfRow(row + 1) != group || shown == kVisibleRows - 1);
+        label->gameObject().SetActive(top);
+        if (top) label->SetText(GroupLabel(*group));
+    }
+}
+
 
 StageEditorPanel::Group& StageEditorPanel::CurrentGroupSettings() {
     return groups_[&ActiveWave()].groups[currentGroup_];
@@ -379,12 +699,14 @@ void StageEditorPanel::NextGroup() {
         currentGroup_ = highest + 1;
         groups.groups[currentGroup_] = Group{1, types.empty() ? std::set<IGEChunkType>{IGEChunkType::Body} : types};
     }
+    MarkChanged();
     Refresh();
 }
 
 void StageEditorPanel::ToggleChunkType(IGEChunkType type) {
     std::set<IGEChunkType>& types = CurrentGroupSettings().types;
     if (!types.erase(type)) types.insert(type);
+    MarkChanged();
     Refresh();
 }
 
@@ -394,6 +716,7 @@ bool StageEditorPanel::SetGroupWeight(int weight) {
         return false;
     }
     CurrentGroupSettings().weight = weight;
+    MarkChanged();
     Refresh();
     return true;
 }
@@ -408,6 +731,7 @@ ConditionsPanel* StageEditorPanel::OpenConditions() {
     panel->Init(stage_->WinConditions(), stage_->LoseConditions(),
                 [this](GameConditionInfos win, GameConditionInfos lose) {
                     stage_->SetConditions(std::move(win), std::move(lose));
+                    MarkChanged();
                     SetStatus("Conditions kept");
                 });
     return panel;
@@ -473,6 +797,7 @@ void StageEditorPanel::StartGame() {
     GameController* spine = GameController::instance();
     if (!spine) return SetStatus("No game to test in");
     SetStatus("Testing " + stage_->StageName());
+    testing_ = true;
     engine::Dictionary extra;
     const std::string theme = ZVTool::GetEnumString(stage_->Waves().front()->Theme());
     BattleStarters::SetThemes(extra, theme, theme);
@@ -500,11 +825,15 @@ void StageEditorPanel::StartSimulation() {
 
 std::optional<std::filesystem::path> StageEditorPanel::TakeScreenshot() {
     // A name the editor makes itself, inside its own folder.
-    const std::filesystem::path file = Folder() / ("Screenshot_" + Simulator::LocalTimeStamp() + ".png");
-    std::error_code error;
-    std::filesystem::create_directories(Folder(), error);
-    if (const auto saved = engine::Engine::Current().renderer().SaveScreenshot(file); !saved) {
-        SetStatus("No screenshot: " + saved.Error());
+    const std::filesystem::path file = Folder() / ("Screenshot_" + Simulator::LocalTimeStamp() + ".jpg");
+    std::string problem;
+    const engine::Result<std::vector<uint8_t>> encoded = engine::Engine::Current().renderer().ScreenshotJpeg(kScreenshotQuality);
+    if (!encoded) problem = encoded.Error();
+    else if (MakeFolder(problem))
+        if (const engine::Result<void> written = engine::Files::WriteAtomic(file, engine::ByteView(encoded.Value())); !written)
+            problem = written.Error();
+    if (!problem.empty()) {
+        SetStatus("No screenshot: " + problem);
         return std::nullopt;
     }
     SetStatus("Screenshot " + file.filename().string());
@@ -512,6 +841,22 @@ std::optional<std::filesystem::path> StageEditorPanel::TakeScreenshot() {
 }
 
 std::filesystem::path StageEditorPanel::Folder() const { return engine::DataFolder::Path() / kFolderName; }
+
+bool StageEditorPanel::MakeFolder(std::string& problem) const {
+    // The folder is the editor's own: a link or a file in its place is not followed or replaced.
+    const std::filesystem::path folder = Folder();
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return true;
+        problem = std::string(kFolderName) + " is not a folder";
+        return false;
+    }
+    if (const engine::Result<void> made = engine::Files::CreateDirectories(folder); !made) {
+        problem = made.Error();
+        return false;
+    }
+    return true;
+}
 
 bool StageEditorPanel::SaveToFile(std::string_view name) {
     std::string problem;
@@ -528,16 +873,19 @@ bool StageEditorPanel::SaveToFile(std::string_view name) {
         SetStatus("Not saved: " + playable.problems.front());
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(Folder(), error);
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    if (out) out << document;
-    if (out) out.close();
-    if (!out) {
-        SetStatus("Not saved: cannot write " + file->filename().string());
+    if (!MakeFolder(problem)) {
+        SetStatus("Not saved: " + problem);
+        return false;
+    }
+    // As the saves are written: a failed write leaves the older file whole, and a link in the
+    // folder is replaced, never followed out of it.
+    if (const engine::Result<void> written = engine::Files::WriteAtomic(*file, document); !written) {
+        engine::Log::Error("[StageEditor] " + written.Error());
+        SetStatus("Not saved: " + written.Error());
         return false;
     }
     SetStatus("Saved " + file->filename().string());
+    MarkSaved("Saved");
     return true;
 }
 
@@ -548,14 +896,13 @@ bool StageEditorPanel::LoadFromFile(std::string_view name) {
         SetStatus("Not loaded: " + problem);
         return false;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        SetStatus("Not loaded: no file " + file->filename().string());
+    // A regular file only, read without blocking: a FIFO in the folder is refused at once.
+    const engine::Result<std::string> text = engine::Files::ReadText(*file);
+    if (!text) {
+        SetStatus("Not loaded: " + text.Error());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = engine::Value::FromJson(text.str());
+    auto parsed = engine::Value::FromJson(text.Value());
     const engine::Dictionary* stages = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
     StageDesignModel* designs = StageDesignModel::instance();
     const std::vector<StageDesignModel::DesignPtr> read =
@@ -574,6 +921,8 @@ bool StageEditorPanel::LoadFromFile(std::string_view name) {
     // Tested under the editor's own id, whatever the file names its stage.
     stage->SetStageName(std::string(Stage::DefaultStageName));
     ReplaceStage(std::move(stage));
+    dirty_ = false;
+    MarkSaved("No Changes");
     SetStatus("Loaded " + file->filename().string());
     return true;
 }
@@ -596,6 +945,8 @@ bool StageEditorPanel::LoadDesign(std::string_view stageId) {
     stage->SetStageName(std::string(Stage::DefaultStageName));
     ReplaceStage(std::move(stage));
     engine::Preferences::Default().SetString(kTestStageKey, stageId);
+    dirty_ = false;
+    MarkSaved("No Changes");
     SetStatus("Loaded " + std::string(stageId));
     return true;
 }
@@ -710,9 +1061,17 @@ void StageEditorPanel::Refresh() {
             clickable->gameObject().SetActive(random);
             const bool on = shownGroup ? shownGroup->types.count(type) > 0 : type == IGEChunkType::Body;
             if (auto* sprite = clickable->gameObject().GetComponent<engine::SpriteRenderer>())
-                sprite->color = on ? engine::Color{0.55f, 1, 0.55f, 1} : engine::Color{0.6f, 0.6f, 0.6f, 1};
+                sprite->color = on ? kToggleOn : kToggleOff;
         }
-    if (nextGroupButton) nextGroupButton->gameObject().SetActive(random);
+    for (const auto& button : {nextGroupButton, convertButton, noRepeatsButton, toolButtons[Tool::Group], toolButtons[Tool::Ungroup]})
+        if (engine::Clickable* clickable = button.Get()) clickable->gameObject().SetActive(random);
+    if (engine::Clickable* noRepeats = noRepeatsButton.Get())
+        if (auto* sprite = noRepeats->gameObject().GetComponent<engine::SpriteRenderer>())
+            sprite->color = stage_->NoRepeats() ? kToggleOn : kToggleOff;
+    if (engine::InputField* initial = initialRowCountField.Get(); initial && !initial->IsFocused())
+        initial->SetText(std::to_string(wave.InitialRowCount()));
+    RefreshGroupLabels();
+    if (hovered_) ShowHover(*hovered_);
     if (engine::InputField* weight = groupWeightField.Get()) {
         weight->gameObject().SetActive(random);
         refreshingFields_ = true;

@@ -2,6 +2,7 @@
 // cells, the tool column with the test button, the object type tabs over the list of kinds,
 // the status line and the files row.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
@@ -47,6 +48,8 @@ panelparts::Button Button(GameObject& body, const std::string& name, const char*
                           const char* sprite = "buttonBlue") {
     panelparts::Button button = panelparts::MakeButton(name.c_str(), body, size, x, y, sprite);
     button.caption->skipLocalization = true;
+    // The editor's small buttons keep their caption on one line, smaller, rather than wrap it.
+    button.caption->SetMinFontSize(1.9f);
     button.caption->SetText(caption);
     return button;
 }
@@ -60,12 +63,15 @@ ZVText* Text(GameObject& body, const char* name, Vec2 size, float x, float y, fl
 void BuildWaveBar(GameObject& body, StageEditorPanel& panel) {
     panel.testsButton = Handle<engine::Clickable>(Button(body, "TestsButton", "Tests", {1.4f, 0.6f}, -4.2f, 6.75f).clickable);
     const float y = 5.7f;
-    panel.previousWaveButton = Handle<engine::Clickable>(Button(body, "PreviousWave", "<", {0.9f, 0.7f}, -4.5f, y).clickable);
-    panel.waveLabel = Handle<ZVText>(Text(body, "WaveLabel", {3.0f, 0.6f}, -2.4f, y));
-    panel.nextWaveButton = Handle<engine::Clickable>(Button(body, "NextWave", ">", {0.9f, 0.7f}, -0.4f, y).clickable);
-    panel.addWaveButton = Handle<engine::Clickable>(Button(body, "AddWave", "Add", {1.3f, 0.7f}, 0.8f, y).clickable);
+    // "<<" and ">>" move the shown wave before or after its neighbour.
+    panel.moveWaveLeftButton = Handle<engine::Clickable>(Button(body, "MoveWaveLeft", "<<", {0.6f, 0.7f}, -4.6f, y).clickable);
+    panel.previousWaveButton = Handle<engine::Clickable>(Button(body, "PreviousWave", "<", {0.6f, 0.7f}, -3.95f, y).clickable);
+    panel.waveLabel = Handle<ZVText>(Text(body, "WaveLabel", {2.3f, 0.6f}, -2.4f, y, 2.6f));
+    panel.nextWaveButton = Handle<engine::Clickable>(Button(body, "NextWave", ">", {0.6f, 0.7f}, -0.85f, y).clickable);
+    panel.moveWaveRightButton = Handle<engine::Clickable>(Button(body, "MoveWaveRight", ">>", {0.6f, 0.7f}, -0.2f, y).clickable);
+    panel.addWaveButton = Handle<engine::Clickable>(Button(body, "AddWave", "Add", {1.1f, 0.7f}, 0.9f, y).clickable);
     panel.deleteWaveButton =
-        Handle<engine::Clickable>(Button(body, "DeleteWave", "Delete", {1.5f, 0.7f}, 2.3f, y, "buttonOrange").clickable);
+        Handle<engine::Clickable>(Button(body, "DeleteWave", "Delete", {1.3f, 0.7f}, 2.25f, y, "buttonOrange").clickable);
     const panelparts::Button mode = Button(body, "SpawnMode", "Default", {1.8f, 0.7f}, 4.0f, y);
     panel.spawnModeButton = Handle<engine::Clickable>(mode.clickable);
     panel.modeLabel = Handle<ZVText>(mode.caption);
@@ -102,6 +108,7 @@ StageEditorPanel::CellPictures BuildCellPictures(GameObject& cell) {
 }
 
 void BuildGrid(GameObject& body, StageEditorPanel& panel) {
+    constexpr float middle = kGridLeft + kCell * (StageEditorPanel::kColumns - 1) / 2;
     for (int row = 0; row < StageEditorPanel::kVisibleRows; ++row)
         for (int column = 0; column < StageEditorPanel::kColumns; ++column) {
             const std::string name = "Cell_" + std::to_string(column) + "_" + std::to_string(row);
@@ -112,30 +119,58 @@ void BuildGrid(GameObject& body, StageEditorPanel& panel) {
             panel.cellLabels.emplace_back(cell.caption);
             panel.cellPictures.push_back(BuildCellPictures(cell.clickable->gameObject()));
         }
+    // The preview of a tap lies over the cells, and each group's label over its top row; both
+    // take no taps, so the cells under them still do.
+    engine::RectTransform& hover = panelparts::Element("HoverHighlight", body, {kCell, kCell});
+    hover.transform().SetLocalPosition({hover.transform().LocalPosition().x, hover.transform().LocalPosition().y, -0.8f});
+    panel.hoverHighlight = Handle<engine::SpriteRenderer>(panelparts::Sprite(hover, "barBackground"));
+    hover.gameObject().SetActive(false);
+    for (int row = 0; row < StageEditorPanel::kVisibleRows; ++row) {
+        const std::string name = "GroupLabel_" + std::to_string(row);
+        engine::RectTransform& band = panelparts::Element(name.c_str(), body, {kCell * StageEditorPanel::kColumns, kCell * 0.32f},
+                                                          middle, kGridBottom + kCell * (float(row) + 0.32f));
+        band.transform().SetLocalPosition({band.transform().LocalPosition().x, band.transform().LocalPosition().y, -0.9f});
+        engine::SpriteRenderer* shade = panelparts::Sprite(band, "barBackground");
+        shade->color = {0, 0, 0, 0.55f};
+        ZVText* label = panelparts::Label(band, 1.6f, 2.2f);
+        label->skipLocalization = true;
+        band.gameObject().SetActive(false);
+        panel.groupLabels.emplace_back(label);
+    }
 }
 
 void BuildTools(GameObject& body, StageEditorPanel& panel) {
-    panel.toolLabel = Handle<ZVText>(Text(body, "ToolLabel", {kTool.x, 0.6f}, kToolX, 5.0f, 2.6f));
-    const std::pair<Tool, const char*> tools[] = {{Tool::Place, "Place"}, {Tool::Erase, "Erase"}, {Tool::Move, "Move"},
-                                                  {Tool::Clone, "Clone"}, {Tool::Row, "Row"},     {Tool::Group, "Group"}};
+    panel.toolLabel = Handle<ZVText>(Text(body, "ToolLabel", {1.6f, 0.6f}, kToolX - 0.8f, 5.0f, 2.6f));
+    // The rows the shown wave starts with.
+    Text(body, "InitialRowsLabel", {0.8f, 0.6f}, kToolX + 0.45f, 5.0f, 2.4f)->SetText("Start");
+    panel.initialRowCountField = Handle<engine::InputField>(
+        panelparts::MakeInput("InitialRows", body, {0.7f, 0.55f}, kToolX + 1.25f, 5.0f, "Rows", kInputLook).field);
+    const std::pair<Tool, const char*> tools[] = {
+        {Tool::Place, "Place"},     {Tool::Erase, "Erase"},          {Tool::Move, "Move"},   {Tool::Clone, "Clone"},
+        {Tool::AddRow, "Add row"},  {Tool::RemoveRow, "Remove row"}, {Tool::Group, "Group"}, {Tool::Ungroup, "Ungroup"}};
     // Two tools a line.
-    float y = 4.2f;
+    constexpr float step = 0.7f;
+    float y = 4.25f;
     for (size_t i = 0; i < std::size(tools); ++i) {
         const auto& [tool, caption] = tools[i];
         const float x = kToolX + (i % 2 == 0 ? -0.82f : 0.82f);
-        panel.toolButtons[tool] = Handle<engine::Clickable>(Button(body, std::string(caption) + "Tool", caption, kHalfTool, x, y).clickable);
-        if (i % 2 == 1) y -= 0.75f;
+        std::string name = caption;
+        name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+        panel.toolButtons[tool] = Handle<engine::Clickable>(Button(body, name + "Tool", caption, kHalfTool, x, y).clickable);
+        if (i % 2 == 1) y -= step;
     }
     panel.rowsUpButton = Handle<engine::Clickable>(Button(body, "RowsUp", "Rows up", kHalfTool, kToolX - 0.82f, y).clickable);
     panel.rowsDownButton = Handle<engine::Clickable>(Button(body, "RowsDown", "Rows down", kHalfTool, kToolX + 0.82f, y).clickable);
-    y -= 0.75f;
-    panel.conditionsButton = Handle<engine::Clickable>(Button(body, "ConditionsButton", "Conditions", kTool, kToolX, y).clickable);
+    y -= step;
+    panel.conditionsButton =
+        Handle<engine::Clickable>(Button(body, "ConditionsButton", "Conditions", kHalfTool, kToolX - 0.82f, y).clickable);
+    panel.teamPresetButton = Handle<engine::Clickable>(Button(body, "TeamPresetButton", "Preset", kHalfTool, kToolX + 0.82f, y).clickable);
+    y -= step;
     // The row groups' settings, shown in the Random spawn mode only.
-    y -= 0.75f;
     panel.nextGroupButton = Handle<engine::Clickable>(Button(body, "NextGroup", "Next group", kHalfTool, kToolX - 0.82f, y).clickable);
     panel.groupWeightField = Handle<engine::InputField>(
         panelparts::MakeInput("GroupWeight", body, {kHalfTool.x, 0.6f}, kToolX + 0.82f, y, "Weight", kInputLook).field);
-    y -= 0.75f;
+    y -= step;
     const std::pair<IGEChunkType, const char*> chunkTypes[] = {
         {IGEChunkType::Intro, "Intro"}, {IGEChunkType::Body, "Body"}, {IGEChunkType::Outro, "Outro"}};
     float x = kToolX - 1.07f;
@@ -144,8 +179,12 @@ void BuildTools(GameObject& body, StageEditorPanel& panel) {
             Handle<engine::Clickable>(Button(body, std::string(caption) + "Type", caption, {1.02f, 0.6f}, x, y, "buttonBeige").clickable);
         x += 1.07f;
     }
+    y -= step;
+    panel.convertButton = Handle<engine::Clickable>(Button(body, "ConvertButton", "Convert", kHalfTool, kToolX - 0.82f, y).clickable);
+    panel.noRepeatsButton =
+        Handle<engine::Clickable>(Button(body, "NoRepeatsButton", "No repeats", kHalfTool, kToolX + 0.82f, y, "buttonBeige").clickable);
     panel.simulateButton =
-        Handle<engine::Clickable>(Button(body, "SimulateButton", "Simulate", {kTool.x, 0.55f}, kToolX, -1.72f, "buttonOrange").clickable);
+        Handle<engine::Clickable>(Button(body, "SimulateButton", "Simulate", {kTool.x, 0.5f}, kToolX, -1.85f, "buttonOrange").clickable);
     panel.testButton = Handle<engine::Clickable>(Button(body, "TestButton", "Test", {kTool.x, 0.9f}, kToolX, -2.5f, "buttonGreen").clickable);
 }
 
@@ -174,7 +213,9 @@ void BuildObjects(GameObject& body, StageEditorPanel& panel) {
 }
 
 void BuildFiles(GameObject& body, StageEditorPanel& panel) {
-    panel.statusLabel = Handle<ZVText>(Text(body, "StatusLabel", {9.4f, 0.55f}, 0, -5.95f, 2.6f));
+    panel.statusLabel = Handle<ZVText>(Text(body, "StatusLabel", {4.6f, 0.55f}, -2.5f, -5.95f, 2.6f));
+    panel.saveStateLabel = Handle<ZVText>(Text(body, "SaveState", {1.5f, 0.55f}, 0.6f, -5.95f, 2.4f));
+    panel.profileLabel = Handle<ZVText>(Text(body, "ProfileLabel", {2.9f, 0.55f}, 3.3f, -5.95f, 2.2f));
     const float y = -6.75f;
     panel.fileNameField =
         Handle<engine::InputField>(panelparts::MakeInput("FileName", body, {2.4f, 0.7f}, -3.7f, y, "File", kInputLook).field);

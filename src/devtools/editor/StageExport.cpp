@@ -1,11 +1,13 @@
 #include "src/devtools/editor/StageExport.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/core/Random.h"
+#include "engine/storage/Files.h"
 #include "src/battle/board/StageDesignModel.h"
 #include "src/devtools/editor/StageFromDesign.h"
 #include "src/devtools/editor/StagePlayability.h"
@@ -51,12 +53,24 @@ ExitStatus ExportStageToFile(std::string_view stageId, const std::filesystem::pa
                      exported.message.c_str());
         return exported.status;
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << exported.document;
-    if (out) out.close();
-    if (!out) {
-        std::fprintf(stderr, "brackenfall: --export-stage: cannot write %s: %s\n", file.string().c_str(),
-                     std::strerror(errno));
+    // Only a regular file is replaced, never a FIFO (whose open would wait for a reader), a
+    // device, a folder or a link; a missing file is made, owner-only.
+    struct stat info {};
+    std::string refused;
+    if (::lstat(file.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) refused = "a link, not a regular file";
+        else if (!S_ISREG(info.st_mode)) refused = "not a regular file";
+    } else if (errno != ENOENT) {
+        refused = std::strerror(errno);
+    }
+    if (refused.empty())
+        if (const engine::Result<void> written = engine::Files::WriteAtomic(file, exported.document); !written) {
+            // The reason without the path the line names already.
+            const std::string named = "Failed to write " + file.string() + ": ";
+            refused = written.Error().rfind(named, 0) == 0 ? written.Error().substr(named.size()) : written.Error();
+        }
+    if (!refused.empty()) {
+        std::fprintf(stderr, "brackenfall: --export-stage: cannot write %s: %s\n", file.string().c_str(), refused.c_str());
         return ExitStatus::DataFolderUnusable;
     }
     return ExitStatus::Done;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 
 #include "engine/render/LineRenderer.h"
@@ -308,5 +309,36 @@ TEST_F(Screenshot, FailsWithAMessageWhenNothingWasDrawnOrThePathIsBad) {
     EXPECT_FALSE(std::filesystem::exists(folder.Root() / "no-such-folder"));
 }
 
-}  // namespace
+TEST_F(Screenshot, AJpegHoldsTheFrameAtTheScreenSizeAndNeedsADrawnFrame) {
+    EXPECT_FALSE(renderer.ScreenshotJpeg(90).Ok());
+    AddWhite({1, 2, 0}, {1, 0, 0, 1});
+    Frame();
+    auto encoded = renderer.ScreenshotJpeg(90);
+    ASSERT_TRUE(encoded.Ok()) << encoded.Error();
+    const std::vector<uint8_t>& bytes = encoded.Value();
+    // A JPEG's start and end markers, and far fewer bytes than the pixels.
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+    EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);
+    EXPECT_EQ(bytes.back(), 0xD9);
+    EXPECT_LT(bytes.size(), size_t(540 * 960));
+    const auto path = folder.Root() / "shot.jpg";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    Pixels p(path);
+    ASSERT_TRUE(p.Loaded());
+    EXPECT_EQ(p.Width(), 540);
+    EXPECT_EQ(p.Height(), 960);
+    // The sprite's red survives the compression at its centre; the corner keeps the background.
+    const SDL_Color centre = p.At(366, 672);
+    EXPECT_GT(centre.r, 220);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    EXPECT_LT(p.At(5, 5).r, 40);
+    EXPECT_GT(p.At(5, 5).b, 220);
+}
 
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,8 +85,9 @@ TEST_F(EditorShortcuts, WAndEEditTheGroupsOfTheRandomMode) {
     EXPECT_EQ(int(panel->CurrentTool()), int(Tool::Group));
     Press(Key::W);
     EXPECT_EQ(int(panel->CurrentTool()), int(Tool::Place));
-    // E on a wave without a grouped row makes its group an intro; with one, a new group.
+    // E on a wave without a grouped row makes group 1 an intro; with one, a new group.
     const int first = panel->CurrentGroup();
+    EXPECT_EQ(first, 1);
     Press(Key::E);
     EXPECT_EQ(int(panel->CurrentTool()), int(Tool::Group));
     EXPECT_EQ(panel->CurrentGroup(), first);
@@ -113,12 +115,20 @@ TEST_F(EditorShortcuts, F1SavesF2OpensAndShiftPShootsIntoTheEditorsFolder) {
         if (file.filename().string().rfind("Screenshot_", 0) == 0) shots.push_back(file.filename().string());
     ASSERT_EQ(shots.size(), 1u) << panel->Status();
     // "Screenshot_" and the local time as yyyyMMddTHHmmss.
-    const std::string shape = "Screenshot_########T######.png";
+    const std::string shape = "Screenshot_########T######.jpg";
     bool alike = shots[0].size() == shape.size();
     for (size_t i = 0; alike && i < shape.size(); ++i)
         alike = shape[i] == '#' ? std::isdigit(static_cast<unsigned char>(shots[0][i])) != 0 : shots[0][i] == shape[i];
     EXPECT_TRUE(alike) << shots[0];
-    EXPECT_GT(std::filesystem::file_size(folder / shots[0]), 0u);
+    // A JPEG, written as the saves are: owner-only.
+    std::ifstream shot(folder / shots[0], std::ios::binary);
+    unsigned char start[3] = {};
+    shot.read(reinterpret_cast<char*>(start), 3);
+    EXPECT_EQ(start[0], 0xFF);
+    EXPECT_EQ(start[1], 0xD8);
+    EXPECT_EQ(start[2], 0xFF);
+    EXPECT_EQ(std::filesystem::status(folder / shots[0]).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(Files(work.Path()).empty());  // nothing in the working folder
 }
 

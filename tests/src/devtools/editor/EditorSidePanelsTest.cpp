@@ -16,6 +16,12 @@
 #include "src/devtools/editor/StageEditorPanels.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/EnemyModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/features/heroes/HeroPanels.h"
+#include "src/features/heroes/TeamPresetPanel.h"
+#include "engine/ui/Clickable.h"
+#include "engine/ui/InputField.h"
+#include "src/foundation/ZVText.h"
 #include "tests/src/devtools/editor/OpenStageEditor.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
@@ -72,36 +78,7 @@ TEST(ConditionDraft, ExportKeepsParametersAndDropsUntouchedRows) {
     EXPECT_EQ(data.Find("Count")->AsString(), "5");
 }
 
-class EditorSidePanels : public testing::Test {
-protected:
-    void SetUp() override {
-        engine::DataFolder::SetPath(folder.Path());
-        panel = testsupport::OpenStageEditor(run);  // after the data folder is set: the game writes its files there
-        ASSERT_NE(panel, nullptr);
-    }
-    void TearDown() override {
-        run.reset();
-        engine::DataFolder::SetPath({});
-    }
-
-    /// The stage object of the document the editor writes now.
-    engine::Dictionary Document() {
-        auto parsed = engine::Value::FromJson(panel->Document());
-        EXPECT_TRUE(bool(parsed)) << panel->Document();
-        if (!parsed) return {};
-        return parsed.Value().AsDictionary().begin()->second.AsDictionary();
-    }
-    /// A member of the first wave: its cells ("Data") or its "Chunks".
-    engine::Dictionary FirstWave(std::string_view member) {
-        const engine::Dictionary stage = Document();
-        const engine::Dictionary& wave = stage.Find("Waves")->AsDictionary().Find("Wave0")->AsDictionary();
-        return wave.Find(member)->AsDictionary();
-    }
-
-    testsupport::TempFolder folder;
-    std::optional<testsupport::GameRun> run;
-    StageEditorPanel* panel = nullptr;
-};
+using EditorSidePanels = testsupport::StageEditorTest;
 
 TEST_F(EditorSidePanels, ChangedBlockSettingsBecomeThePaintedEnemysData) {
     panel->SelectObject(PlacableObjectType::Block, "Swordsman");
@@ -194,6 +171,85 @@ TEST_F(EditorSidePanels, TheConditionsPanelHandsItsListsToTheStage) {
     const engine::Dictionary& loseBlock = blocks.Find("LoseCondition")->AsDictionary();
     ASSERT_NE(loseBlock.Find("Tournament"), nullptr) << panel->Document();
     EXPECT_TRUE(loseBlock.Find("Tournament")->AsDictionary().Empty());
+}
+
+TEST_F(EditorSidePanels, NoRepeatsAndTheTypedInitialRowCountReachTheDocument) {
+    EXPECT_EQ(ZVTool::GetValueOrDefault("NoRepeats", Document(), std::string()), "False");
+    panel->ToggleNoRepeats();
+    EXPECT_EQ(ZVTool::GetValueOrDefault("NoRepeats", Document(), std::string()), "True");
+    panel->ToggleNoRepeats();
+    EXPECT_EQ(ZVTool::GetValueOrDefault("NoRepeats", Document(), std::string()), "False");
+
+    const int height = ServerVarsModel::StageHeight;
+    struct Case {
+        bool random;
+        const char* typed;
+        int kept;  // the wave's count after it, also shown in the field
+    };
+    const Case cases[] = {
+        {false, "5", 5}, {false, "0", 1}, {false, "99", height}, {false, "abc", height},  // not a number: unchanged
+        {true, "99", height - 1},  // a random wave draws at least one row
+        {true, "-3", 1},
+    };
+    for (const Case& c : cases) {
+        if ((panel->EditingStage().SpawnMode() == CoreGameSpawnMode::Random) != c.random) panel->NextSpawnMode();
+        engine::InputField* field = panel->initialRowCountField.Get();
+        ASSERT_NE(field, nullptr);
+        field->SetText(c.typed);
+        field->onEndEdit.Invoke(field->Text());
+        EXPECT_EQ(panel->ActiveWave().InitialRowCount(), c.kept) << c.typed;
+        EXPECT_EQ(field->Text(), std::to_string(c.kept)) << c.typed;
+    }
+}
+
+TEST_F(EditorSidePanels, WavesMoveBeforeAndAfterTheirNeighbours) {
+    panel->SelectObject(PlacableObjectType::Block, "Swordsman");
+    panel->TapCell(BoardVector(0, 0));
+    panel->AddWave();
+    panel->AddWave();
+    const std::vector<std::string> names = {panel->EditingStage().Waves()[0]->WaveName(),
+                                            panel->EditingStage().Waves()[1]->WaveName(),
+                                            panel->EditingStage().Waves()[2]->WaveName()};
+    ASSERT_EQ(panel->CurrentWaveIndex(), 2u);
+    struct Case {
+        const char* button;
+        std::vector<int> order;  // of the first names
+        size_t shown;
+    };
+    const Case cases[] = {
+        {"left", {0, 2, 1}, 1}, {"left", {2, 0, 1}, 0}, {"left", {2, 0, 1}, 0},  // the first stays
+        {"right", {0, 2, 1}, 1}, {"right", {0, 1, 2}, 2}, {"right", {0, 1, 2}, 2},  // the last stays
+    };
+    for (const Case& c : cases) {
+        engine::Clickable* button = (std::string(c.button) == "left" ? panel->moveWaveLeftButton : panel->moveWaveRightButton).Get();
+        ASSERT_NE(button, nullptr);
+        button->Click();
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(panel->EditingStage().Waves()[i]->WaveName(), names[size_t(c.order[i])]) << c.button << " " << i;
+        EXPECT_EQ(panel->CurrentWaveIndex(), c.shown) << c.button;
+    }
+    // The painted wave moved whole: its enemy is where its wave went.
+    panel->SwapWaves(0, 1);
+    EXPECT_FALSE(panel->EditingStage().Waves()[1]->CellAt(BoardVector(0, 0))->IsEmpty());
+    EXPECT_TRUE(panel->EditingStage().Waves()[0]->CellAt(BoardVector(0, 0))->IsEmpty());
+}
+
+TEST_F(EditorSidePanels, ThePresetButtonShowsTheChosenProfileWhichStaysOutOfTheStage) {
+    ASSERT_NE(panel->profileLabel.Get(), nullptr);
+    EXPECT_EQ(*panel->profileLabel->cachedText, "No Profile Selected");
+    const std::string before = panel->Document();
+    ASSERT_NE(panel->teamPresetButton.Get(), nullptr);
+    panel->teamPresetButton->Click();
+    run->engine.Step();
+    TeamPresetPanel* presets = HeroPanels::CurrentTeamPresetPanel();
+    ASSERT_NE(presets, nullptr);
+    ASSERT_NE(presets->CurrentTeamPreset(), nullptr);
+    presets->CurrentTeamPreset()->SetEnemyLevel(17);
+    presets->DestroyPanel();
+    run->engine.Step();
+    EXPECT_EQ(*panel->profileLabel->cachedText,
+              TeamPresetPanel::ShownName(*presets->CurrentTeamPreset()) + ", enemy level 17");
+    EXPECT_EQ(panel->Document(), before);
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 // chunks, spawn mode, repeat flag and conditions. And what the export refuses.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -178,6 +183,60 @@ TEST_F(ShippedStagesExportTest, ADesignTheBattleCannotPlayIsNotWritten) {
         EXPECT_NE(exported.message.find(c.reason), std::string::npos) << c.name << ": " << exported.message;
         EXPECT_TRUE(exported.document.empty()) << c.name;
     }
+}
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(ShippedStagesExportTest, TheFileIsReplacedWholeOwnerOnlyAndOnlyARegularFileIs) {
+    testsupport::TempFolder folder;
+    const std::filesystem::path outside = folder / "outside.json";
+    std::ofstream(outside) << "kept";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;  // what lies at the target first
+        ExitStatus status;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}, ExitStatus::Done},
+        {"an older file", [](const std::filesystem::path& at) {
+             std::ofstream(at) << "an older and longer document than the one written over it, "
+                                  "which must not survive at its end";
+             ::chmod(at.c_str(), 0644);
+         }, ExitStatus::Done},
+        // A FIFO's open for writing waits for a reader: it is refused, not opened.
+        {"a FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         ExitStatus::DataFolderUnusable},
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+         ExitStatus::DataFolderUnusable},
+        {"a link", [&](const std::filesystem::path& at) { std::filesystem::create_symlink(outside, at); },
+         ExitStatus::DataFolderUnusable},
+        {"in a missing folder", [](const std::filesystem::path&) {}, ExitStatus::DataFolderUnusable},
+    };
+    const std::string document = ExportStageDocument("Area00Stage01").document;
+    ASSERT_FALSE(document.empty());
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.name) == "in a missing folder" ? "no/such/x.json" : std::string(c.name) + ".json";
+        const std::filesystem::path target = folder / name;
+        c.make(target);
+        EXPECT_EQ(ExportStageToFile("Area00Stage01", target), c.status) << c.name;
+        struct stat info {};
+        if (c.status == ExitStatus::Done) {
+            EXPECT_EQ(Contents(target), document) << c.name;
+            ASSERT_EQ(::lstat(target.c_str(), &info), 0) << c.name;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name;
+        } else if (::lstat(target.c_str(), &info) == 0) {
+            EXPECT_FALSE(S_ISREG(info.st_mode)) << c.name << ": the refused target was replaced";
+        }
+    }
+    EXPECT_EQ(Contents(outside), "kept");
+    // No temporary is left beside the targets.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
 
 }  // namespace
