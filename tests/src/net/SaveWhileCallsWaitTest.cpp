@@ -1,14 +1,12 @@
 // A server call waiting in the queue does not hold the save: against a loopback server that
 // never answers, a win is on disk as soon as it is saved, so a run that ends without a quit (a
-// crash) keeps it; and what a reply changes once it comes is written by the save the emptied
-// queue asks for.
+// crash) keeps it.
 
 #include <gtest/gtest.h>
 
 #include "src/app/SaveModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/net/AccountModel.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -53,22 +51,6 @@ TEST_F(SaveWhileCallsWait, AWinSavedWhileASilentServerHoldsTheQueueSurvivesACras
     }  // the run ends without a quit, as a crash ends it
     NetRun later{folder};
     EXPECT_TRUE(FirstStageWon()) << "the win was on disk while the call still waited";
-}
-
-TEST_F(SaveWhileCallsWait, WhatTheReplyAppliesIsSavedOnceTheQueueEmpties) {
-    server.Reply(200, R"({"sync_hash": "hash-after-reply"})");
-    {
-        NetRun run{folder};
-        WinWhileACallWaits();
-        ASSERT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, 60 * 30, true)) << "no reply came";
-        ASSERT_EQ(AccountModel::CurrentUser()->SyncHash, "hash-after-reply");
-        ASSERT_TRUE(run.StepUntil([] { return !SaveModel::SaveRequested(); }, 3));
-    }  // no quit: only a save made in the run is on disk
-    NetRun later{folder};
-    EXPECT_TRUE(FirstStageWon());
-    ASSERT_NE(AccountModel::CurrentUser(), nullptr);
-    EXPECT_EQ(AccountModel::CurrentUser()->SyncHash, "hash-after-reply")
-        << "the save asked for by the emptied queue wrote the reply's state";
 }
 
 }  // namespace

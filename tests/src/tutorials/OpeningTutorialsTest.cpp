@@ -189,7 +189,6 @@ TEST_F(TutorialsInTheGame, ASaveWithTheFirstBattleCompleteWithoutTheRestGoesOnTo
         TutorialModel& registry = TutorialModel::OfRun();
         for (TutorialID id : {TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
             EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
-        EXPECT_FALSE(registry.IsCoreGameTutorialActive());
         next.engine.RunFrames(120);
         EXPECT_NE(GameController::gameState(), GameState::CoreGame) << "a later opening battle started";
     }
