@@ -83,6 +83,9 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
     config.seed = options.seed;
     config.quitOnSignals = true;
     engine::Engine engine(config);
+    if (options.seedDrawn)
+        engine::Log::Info("[Run] no --seed: the battles' seeds start from " + std::to_string(options.seed) +
+                          ", drawn at random (--seed " + std::to_string(options.seed) + " plays this run's battles again)");
     if (!options.headless && !engine.WindowError().empty()) {
         std::fprintf(stderr, "brackenfall: cannot show a window: %s; run with --headless to play without one\n",
                      engine.WindowError().c_str());

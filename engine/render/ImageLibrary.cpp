@@ -15,7 +15,7 @@ struct LoadedImage {
         library.Bind(calls.Load_RW, "IMG_Load_RW");
         library.Bind(calls.LoadTyped_RW, "IMG_LoadTyped_RW");
         library.Bind(calls.LoadTexture, "IMG_LoadTexture");
-        library.Bind(calls.SavePNG, "IMG_SavePNG");
+        library.Bind(calls.SavePNG_RW, "IMG_SavePNG_RW");
         library.Bind(calls.SaveJPG_RW, "IMG_SaveJPG_RW");
     }
 };

@@ -14,7 +14,7 @@ struct ImageLibrary {
     decltype(&IMG_Load_RW) Load_RW = nullptr;
     decltype(&IMG_LoadTyped_RW) LoadTyped_RW = nullptr;
     decltype(&IMG_LoadTexture) LoadTexture = nullptr;
-    decltype(&IMG_SavePNG) SavePNG = nullptr;
+    decltype(&IMG_SavePNG_RW) SavePNG_RW = nullptr;
     decltype(&IMG_SaveJPG_RW) SaveJPG_RW = nullptr;
 
     /// SDL_image, loaded by the first call of the process; null when it cannot be, and then

@@ -552,8 +552,17 @@ Result<void> SaveFramePng(const DrawList& frame, const std::filesystem::path& pa
     std::string unloaded;
     const ImageLibrary* images = ImageLibrary::Get(unloaded);
     if (!images) return Result<void>::Fail("Failed to save screenshot " + path.string() + ": " + unloaded);
-    if (images->SavePNG(target.Surface(), path.c_str()) != 0)
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (!file)
         return Result<void>::Fail("Failed to save screenshot " + path.string() + ": cannot write the PNG: " + SDL_GetError());
+    // The close flushes the last buffered bytes: a full disk shows only there, and IMG_SavePNG
+    // closing the file itself would not say so.
+    const bool written = images->SavePNG_RW(target.Surface(), file, 0) == 0;
+    const std::string writeError = written ? std::string() : SDL_GetError();
+    const bool closed = SDL_RWclose(file) == 0;
+    if (!written || !closed)
+        return Result<void>::Fail("Failed to save screenshot " + path.string() + ": cannot write the PNG: " +
+                                  (written ? std::string(SDL_GetError()) : writeError));
     return {};
 }
 

@@ -57,6 +57,23 @@ void ClearStaleTemporaries(const std::filesystem::path& folder) {
         Log::Info("Removed " + file.string() + ", left by a run that ended while writing it", kLogContext);
 }
 
+// A file that was there before this build wrote it (an older build's, one copied in) may be
+// open to others; an unchanged file is never rewritten, so it would keep that mode for good.
+void RestrictFilesToOwner(const std::filesystem::path& folder) {
+    Result<std::vector<std::filesystem::path>> files = Files::ListFiles(folder);
+    if (!files) {
+        Log::Warning(files.Error(), kLogContext);
+        return;
+    }
+    for (const auto& file : files.Value()) {
+        Result<std::string> restricted = Files::RestrictToOwner(file);
+        if (!restricted)
+            Log::Error(restricted.Error(), kLogContext);
+        else if (!restricted.Value().empty())
+            Log::Warning(restricted.Value(), kLogContext);
+    }
+}
+
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
@@ -103,6 +120,7 @@ Result<void> DataFolder::Prepare() {
         state.created = folder;
     }
     ClearStaleTemporaries(folder);
+    RestrictFilesToOwner(folder);
     return {};
 }
 

@@ -22,7 +22,8 @@ public:
     static std::filesystem::path Path();
 
     /// Readies the folder for this run: creates it as Path() does, checks that a file can be
-    /// written in it, and removes the temporary files that killed runs left there (logged).
+    /// written in it, removes the temporary files that killed runs left there and takes from
+    /// its files every permission beyond their owner's read and write (each logged).
     /// Fails with one line naming the folder and why it cannot be used. Once, at start;
     /// O(files in the folder).
     static Result<void> Prepare();

@@ -324,6 +324,19 @@ Result<std::vector<Path>> Files::RemoveStaleTemporaries(const Path& folder) {
     return removed;
 }
 
+Result<std::string> Files::RestrictToOwner(const Path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return Result<std::string>::Fail(Failure("read the mode of", path, ErrnoText(errno)));
+    const mode_t mode = info.st_mode & 07777;
+    if (!S_ISREG(info.st_mode) || (mode & ~kOwnerFile) == 0) return std::string();
+    if (::chmod(path.c_str(), mode & kOwnerFile) != 0)
+        return Result<std::string>::Fail(Failure("restrict to its owner", path, ErrnoText(errno)));
+    char was[8];
+    std::snprintf(was, sizeof was, "%04o", unsigned(mode));
+    return "Restricted " + path.string() + " to its owner (its mode was " + was + ")";
+}
+
 Result<std::vector<Path>> Files::ListFiles(const Path& folder) {
     std::error_code error;
     std::filesystem::directory_iterator it(folder, error);

@@ -95,6 +95,12 @@ public:
     /// else is touched (not folders, links or other names). The paths removed, sorted.
     /// O(files in the folder).
     static Result<std::vector<Path>> RemoveStaleTemporaries(const Path& folder);
+    /// Takes from the regular file `path` every permission beyond its owner's read and write
+    /// (it gains none); a link or a folder is left alone. What changed as a line for the log
+    /// ("Restricted <path> to its owner (its mode was 0666)"), empty when nothing did. A file
+    /// written by an older build or copied in keeps its mode otherwise, since an unchanged
+    /// file is never rewritten.
+    static Result<std::string> RestrictToOwner(const Path& path);
     /// The regular files directly inside `folder` (not in its sub-folders), sorted by path.
     static Result<std::vector<Path>> ListFiles(const Path& folder);
     /// Removes the folder and everything in it; one that is already missing is not an error.

@@ -1,11 +1,6 @@
 #include "engine/storage/JsonObjectFile.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Files.h"
@@ -14,22 +9,14 @@ namespace engine::detail {
 
 namespace {
 
-constexpr mode_t kOwnerOnly = 0600;
-
 // A file written by an older build, copied in or restored from a backup may be readable by
 // others: it loses every permission beyond its owner's read and write, and gains none.
 void TightenMode(const std::filesystem::path& file, std::string_view context) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return;
-    const mode_t mode = info.st_mode & 07777;
-    if ((mode & ~kOwnerOnly) == 0) return;
-    char was[8];
-    std::snprintf(was, sizeof was, "%04o", unsigned(mode));
-    if (::chmod(file.c_str(), mode & kOwnerOnly) == 0)
-        Log::Warning("Restricted " + file.string() + " to its owner (its mode was " + was + ")", context);
-    else
-        Log::Error("Failed to restrict " + file.string() + " to its owner: " + std::generic_category().message(errno),
-                   context);
+    Result<std::string> restricted = Files::RestrictToOwner(file);
+    if (!restricted)
+        Log::Error(restricted.Error(), context);
+    else if (!restricted.Value().empty())
+        Log::Warning(restricted.Value(), context);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <random>
 
 #include "src/foundation/SimulationFileName.h"
 
@@ -142,8 +143,10 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         cli.add_option("--frames", options.frames, "Quit after this many frames")->check(WholeNumberFrom<int64_t>(0));
     CLI::Option* screenshot =
         cli.add_option("--screenshot", options.screenshot, "Write the last frame as a PNG to this file");
-    cli.add_option("--seed", options.seed, "Seed of the gameplay and cosmetic random generators")
-        ->check(WholeNumberFrom<uint64_t>(0));
+    CLI::Option* seed =
+        cli.add_option("--seed", options.seed,
+                       "Seed of the gameplay and cosmetic random generators (default: drawn at random, and logged)")
+            ->check(WholeNumberFrom<uint64_t>(0));
     CLI::Option* dataDir = cli.add_option("--data-dir", options.dataDir,
                                           "Folder for saves and preferences (default: $XDG_DATA_HOME/brackenfall)");
     CLI::Option* server = cli.add_option("--server", options.serverUrl,
@@ -264,6 +267,10 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
         CheckTeam(options.team);
         CheckSimulation(options, simulation);
         options.tutorials = tutorials == "on";
+        if (seed->count() == 0) {
+            options.seed = std::random_device()();
+            options.seedDrawn = true;
+        }
     } catch (const CLI::CallForHelp& help) {
         cli.exit(help);
         return ExitStatus::Done;

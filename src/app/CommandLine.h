@@ -18,7 +18,10 @@ struct CommandLine {
     bool headless = false;
     int64_t frames = -1;  ///< quit after this many frames; -1 runs until the game quits
     std::string screenshot;
+    /// The run's base seed: --seed, else drawn from the system's entropy (seedDrawn), so that
+    /// launches meet different rolls; a battle replays from the seed its log line names.
     uint64_t seed = 0;
+    bool seedDrawn = false;
     std::string dataDir;
     /// The game server's address (--server); empty: BRACKENFALL_SERVER_URL, else offline.
     std::string serverUrl;

@@ -19,6 +19,7 @@ enum class ExitStatus : int {
     UiStepFailed = 8,          ///< a --ui-script step did not hold: the same road broken, by a script
     StageNotEditable = 9,      ///< --export-stage: the editor cannot hold the design, or the battle cannot play it
     BattleStalled = 10,        ///< --battle --autoplay: the battle went on without damage dealt or taken (said on stderr)
+    RestartAsked = 11,         ///< --autoplay-campaign: the game opened its restart panel (said on stderr)
     Usage = 64,                ///< a bad command line, --ui-script line or BRACKENFALL_SAVE_KEY
     // A run ended by a signal quits through the game's own quit path with 128 + the signal's
     // number (the engine's rule): 130 for SIGINT, 143 for SIGTERM.
@@ -30,7 +31,7 @@ struct ExitStatusLine {
 };
 
 /// Every status with its meaning, in the order `--help` lists them.
-inline constexpr std::array<ExitStatusLine, 14> kExitStatusLines{{
+inline constexpr std::array<ExitStatusLine, 15> kExitStatusLines{{
     {int(ExitStatus::Done), "the run ended as asked (its frames ran, the window closed, the battles played)"},
     {int(ExitStatus::Failed),
      "an unexpected error (logged; headless, an exception before the game loaded), or the screenshot could not be "
@@ -48,6 +49,9 @@ inline constexpr std::array<ExitStatusLine, 14> kExitStatusLines{{
      "the --export-stage design cannot be held by the stage editor or played by the battle (the line says why)"},
     {int(ExitStatus::BattleStalled),
      "the --battle --autoplay battle went on without damage dealt or taken (said on stderr); it has no end line"},
+    {int(ExitStatus::RestartAsked),
+     "the --autoplay-campaign run met the game's restart panel (the server voided the login or the sync, error 8000 "
+     "or 8808, or stayed unreachable): said on stderr"},
     {int(ExitStatus::Usage), "a bad command line, a malformed --ui-script line or a bad BRACKENFALL_SAVE_KEY"},
     {130, "interrupted (SIGINT): quit through the game's quit path"},
     {143, "terminated (SIGTERM): quit through the game's quit path"},

@@ -251,8 +251,7 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::OnApplicationQuit() {
     // Every way out (the window closed, a signal, the frame limit) saves what the player made.
-    // Calls still queued are never answered now: they hold the save no longer.
-    if (isGameLoaded() && !isGameQuitting()) SaveModel::SaveFinal();
+    if (isGameLoaded() && !isGameQuitting()) SaveModel::Save();
     isGameQuitting() = true;
 }
 

@@ -37,6 +37,9 @@ public:
     /// unless the state prints as `onDisk`, the TrackedState of the file on disk: then
     /// nothing changes, nothing is printed, and the answer is false. O(state).
     bool Save(const TrackedTree& onDisk = nullptr);
+    /// Whether the members' state now prints as `onDisk` (false when that is null): what Save
+    /// would then leave as it is. Changes nothing. O(state).
+    bool Holds(const TrackedTree& onDisk) const { return onDisk && GetSaveString(onDisk.get()).sameAsCompared; }
     /// saveString's state without the untracked keys; null when saveString is not a JSON
     /// object. O(1) after Save or Load, which keep it; else O(size of saveString).
     TrackedTree TrackedState() const { return tracked_ ? tracked_ : TrackedStateOf(saveString); }

@@ -14,7 +14,6 @@
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/AccountModel.h"
-#include "src/net/ServerAPI.h"
 #include "src/app/AppRegistrations.h"
 
 using engine::Bytes;
@@ -67,18 +66,15 @@ void RegisterSaveHooks() {
 
 SaveModel::SaveOutcome SaveModel::Save() {
     SaveModel* model = instance();
-    return model ? model->SaveUnlessHeld(true) : SaveOutcome::Held;
+    return model ? model->SaveUnlessHeld() : SaveOutcome::Held;
 }
 
-SaveModel::SaveOutcome SaveModel::SaveFinal() {
-    SaveModel* model = instance();
-    return model ? model->SaveUnlessHeld(false) : SaveOutcome::Held;
-}
-
-SaveModel::SaveOutcome SaveModel::SaveUnlessHeld(bool waitForCalls) {
+SaveModel::SaveOutcome SaveModel::SaveUnlessHeld() {
     saveRequested_ = false;
-    // A save waits for the server calls in the queue: their replies may still change the state.
-    if (!canSave_ || exceptionFound_ || (waitForCalls && ServerAPI::GetQueueCount() > 0)) {
+    // Server calls in the queue do not hold the save: a crash while a server is unreachable
+    // would lose what the player won meanwhile. What their replies change is saved by the save
+    // the queue asks for once it is empty.
+    if (!canSave_ || exceptionFound_) {
         saveWhenAvailable_ = true;
         return SaveOutcome::Held;
     }
@@ -196,6 +192,15 @@ Result<Bytes> SaveModel::WriteSaveFile(SaveFile& saveFile, const std::string& pa
     if (auto stored = Files::WriteAtomic(path, bytes.Value(), folderSync); !stored)
         return Result<Bytes>::Fail("Failed to serialize <" + path + ">: " + stored.Error());
     return bytes;
+}
+
+bool SaveModel::ProgressIsOnDisk() {
+    SaveModel* model = instance();
+    if (!model) return false;
+    return std::all_of(allISavableTypes.begin(), allISavableTypes.end(), [model](SaveCategory category) {
+        const Category& slot = model->CategoryOf(category);
+        return slot.file->Holds(slot.mainOnDisk);
+    });
 }
 
 // ---- Switches ----

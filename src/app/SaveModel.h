@@ -68,8 +68,8 @@ public:
 
     // Every operation acts on the one instance and does nothing while there is none (quitting).
 
-    /// What a call of Save did: wrote the files, held them for later (saving off, an exception,
-    /// server calls waiting), or failed (logged).
+    /// What a call of Save did: wrote the files, held them for later (saving off, an exception),
+    /// or failed (logged).
     enum class SaveOutcome { Written, Held, Failed };
 
     /// Writes every category whose state changed since it was read or written, then refreshes
@@ -79,10 +79,10 @@ public:
     /// and an atomic write (one fsync) per file that changed, and one fsync of the data folder
     /// when any did; a save that changes nothing writes nothing. For callers that need the
     /// files on disk now (quitting, pausing, a restart, a tool that reports the save).
+    /// Server calls waiting in the queue do not hold it: the player's progress reaches the disk
+    /// as it does offline, and the queue asks for a save once its last reply is applied (or the
+    /// calls are dropped), which writes what the replies changed.
     static SaveOutcome Save();
-    /// Save for the end of a run (a quit, a restart): the same, except that it does not wait
-    /// for the server calls in the queue, whose replies this run will never hear.
-    static SaveOutcome SaveFinal();
     /// Asks for a save at the end of this frame: every request of a frame is one save. O(1).
     static void RequestSave();
     /// Makes the save asked for by RequestSave now, if one is pending.
@@ -98,6 +98,10 @@ public:
     /// show it, Load logs it as a warning.
     static std::string GetUnreadableSaveNotice();
 
+    /// True when what every category's members hold now is what its file on disk holds, as
+    /// this run read or wrote it: a crash now would lose nothing. For a tool that reports
+    /// whether the progress of its run was kept. O(state).
+    static bool ProgressIsOnDisk();
     /// The last save's failure as it was logged; empty when the last save that was made worked
     /// (or none was made yet).
     static std::string LastSaveFailure();
@@ -185,11 +189,12 @@ private:
     /// Removes the copies kept aside of the category's main file and of its backup beyond the
     /// newest few of each (logged), never `inUse`, the file this start loaded.
     static void RemoveOldestKeptAside(SaveCategory category, const std::string& inUse);
+    /// Save on the instance: held while saving is off or after an exception, else written.
+    SaveOutcome SaveUnlessHeld();
+    static void ForgetStoredLogin();
     /// Save's writes: every category that changed, then the backups when due, then the login;
     /// the folder is left to the caller to sync, and `renamed` set when a file was replaced.
     /// False when a write failed.
-    SaveOutcome SaveUnlessHeld(bool waitForCalls);
-    static void ForgetStoredLogin();
     bool WriteFiles(bool& renamed);
     /// Copies each main file to its backup when it may (see the top) and the backup does not
     /// hold its state already; sets `renamed` when it wrote one. False when a write failed.

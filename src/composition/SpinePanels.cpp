@@ -29,7 +29,7 @@ constexpr std::string_view kSaveFailedText =
 void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
     // What the player made is written before the run ends (a wipe or an import turned saving
     // off already); the calls still queued are dropped below and never answered.
-    if (GameController::isGameLoaded()) SaveModel::SaveFinal();
+    if (GameController::isGameLoaded()) SaveModel::Save();
     SaveModel::DisableSaving();
     AlertPanels::CreateRestartGamePanel(panelTitle, panelDescription, useSystemPanel);
     // After the panel: the dropped calls' callers hear of their failure, and none can cover it.

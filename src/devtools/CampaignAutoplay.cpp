@@ -22,6 +22,7 @@
 #include "src/app/ABTestingModel.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
+#include "src/foundation/TextLocalization.h"
 #include "src/app/GameParameterTags.h"
 #include "src/app/SaveModel.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -210,6 +211,15 @@ engine::Routine CampaignAutoplay::Drive() {
         saveFailed = saves->OnFirstSaveFailure.Subscribe([this](const std::string& failure) {
             if (!broken) Stop(ExitStatus::DataFolderUnusable, "a save failed: " + failure);
         });
+    // A restart panel (the server voided the login or the sync, or stayed unreachable) waits
+    // for a player's confirmation, which would start the road over on a new game.
+    if (GameController* spine = GameController::instance())
+        restartAsked = spine->RestartPanelDelegate.Subscribe([this](const std::string& title, const std::string& text) {
+            if (!broken)
+                Stop(ExitStatus::RestartAsked,
+                     "the game asks for a restart (" + TextLocalization::Text(title, true) + ": " +
+                         TextLocalization::Text(text, true) + ")");
+        });
     const engine::RoutineHandle opening = StartRoutine(PlayTheOpening(done));
     co_await engine::WaitFor(opening);
     if (!done) co_return Break("the opening's tutorial battles did not end");
@@ -369,13 +379,10 @@ engine::Routine CampaignAutoplay::PlayStage() {
     co_await engine::WaitFor(leave);
     if (!done) co_return Break("the battle of stage " + key.ToString() + " did not end back in the menu");
     gameComplete = {};
-    // A stage is reported only once its progress is on disk: a save held for the server calls
-    // still in the queue is tried again until it is made.
-    SaveModel::SaveOutcome saved = SaveModel::Save();
-    const auto made = [&saved] { return (saved = SaveModel::Save()) != SaveModel::SaveOutcome::Held; };
-    if (saved == SaveModel::SaveOutcome::Held) co_await engine::WaitFor(Await(made, kMenuTimeout, done));
-    if (broken) co_return;  // a save failed meanwhile: the stage is not reported
-    if (saved != SaveModel::SaveOutcome::Written) {
+    // A stage is reported only once its progress is on disk.
+    (void)SaveModel::Save();
+    if (broken) co_return;  // the save failed: the stage is not reported
+    if (!SaveModel::ProgressIsOnDisk()) {
         const std::string failure = SaveModel::LastSaveFailure();
         co_return Stop(ExitStatus::DataFolderUnusable,
                        "stage " + key.ToString() + " could not be saved" + (failure.empty() ? "" : ": " + failure));

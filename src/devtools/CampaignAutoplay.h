@@ -31,7 +31,9 @@
 // experience, which the team upgrade then spends, once after each loss and at
 // most a third of the stages asked for in the whole run; a farm lost is not farmed again. Every step waits with a time limit: a button that does
 // not come, a panel that does not open or a battle that does not end breaks the road, which
-// is logged on stderr and ends the run with ExitStatus::CampaignRoadBroken.
+// is logged on stderr and ends the run with ExitStatus::CampaignRoadBroken. A restart panel
+// (the server's error 8000 or 8808, a server that stays unreachable) ends it at once with
+// ExitStatus::RestartAsked and a line naming the panel.
 
 #include <cstdint>
 #include <functional>
@@ -153,6 +155,7 @@ private:
     engine::Subscription loaded;
     engine::Subscription gameComplete;
     engine::Subscription saveFailed;
+    engine::Subscription restartAsked;
     std::optional<engine::Dictionary> battleResult;
     std::vector<Item> rewards;  ///< granted by the last battle, as its end-of-battle panel shows them
     bool broken = false;

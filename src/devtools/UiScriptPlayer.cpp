@@ -21,10 +21,6 @@
 
 namespace {
 
-/// How long the closing save may wait for the server calls in the queue: ten seconds at the
-/// headless rate of sixty frames a second.
-constexpr int kSaveHeldFrames = 600;
-
 /// Whether a tap on `target` reaches `object`: the same, or one holds the other (a button's
 /// label, a button on a named row).
 bool Reaches(const engine::GameObject& target, const engine::GameObject& object) {
@@ -78,14 +74,10 @@ engine::Routine UiScriptPlayer::Play() {
         std::printf("ok %s\n", step.text.c_str());
         std::fflush(stdout);
     }
-    // The run ends as done only once what the steps made is on disk; a save held for the
-    // server calls still in the queue is tried again for a while.
-    SaveModel::SaveOutcome saved = SaveModel::Save();
-    for (int frame = 0; saved == SaveModel::SaveOutcome::Held && frame < kSaveHeldFrames; ++frame) {
-        co_await engine::WaitFrames(1);
-        saved = SaveModel::Save();
-    }
-    if (saved != SaveModel::SaveOutcome::Written) {
+    // The run ends as done only once what the steps made is on disk (a restart panel saved it
+    // before it switched saving off).
+    (void)SaveModel::Save();
+    if (!SaveModel::ProgressIsOnDisk()) {
         const std::string failure = SaveModel::LastSaveFailure();
         std::fprintf(stderr, "brackenfall: the ui script's progress could not be saved%s\n",
                      failure.empty() ? "" : (": " + failure).c_str());

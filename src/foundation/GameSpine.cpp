@@ -33,6 +33,7 @@ void GameSpine::RestartGameWithPanel(const std::string& panelTitle, const std::s
         return;
     }
     restartAction_(panelTitle, panelDescription, useSystemPanel);
+    if (GameSpine* spine = current()) spine->RestartPanelDelegate.Invoke(panelTitle, panelDescription);
 }
 
 void GameSpine::RestartGameWithPanel(int errorCode, bool useSystemPanel) {

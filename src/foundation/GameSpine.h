@@ -30,6 +30,8 @@ public:
     engine::Event<> SaveLoadedDelegate;
     engine::Event<> GameLoadedDelegate;
     engine::Event<GameState> GameStateChangedDelegate;
+    /// Raised with the title and text of the restart panel as RestartGameWithPanel opens it.
+    engine::Event<const std::string&, const std::string&> RestartPanelDelegate;
 
     /// Runs `action` now when the game has loaded, else once when it does (nothing without a
     /// spine). Keep the subscription returned, empty when the action ran at once: dropping it

@@ -11,8 +11,9 @@
 // restart flag, reaches its caller); the next call starts TIME_BETWEEN_CALLS after a reply.
 // A restart drops the queue, and every dropped call is answered with its failure (a 599), the
 // one that gave up with its own reply: so each caller ends what it holds, input blockers first.
-// While the queue holds a call the save system holds its saves (GetQueueCount). Every
-// attempt ends: the transport's deadline turns a hung call into a 599.
+// The save does not wait for the queue; once it empties, a save is asked for, which writes
+// what the replies changed. Every attempt ends: the transport's deadline turns a hung call
+// into a 599.
 //
 // The transport is the backend installed last (ChangeProvider): ServerBackend when a server
 // is configured (ServerSettings), OfflineBackend otherwise.

@@ -30,6 +30,13 @@ void CoreGameTutorial::Init() {
         Registry().SkipTutorial(ID());
         return;
     }
+    // The first battle's completion completes the other three: a save that has it without
+    // them (a run ended between their marks) goes on as that completion would have, rather
+    // than at a later battle.
+    if (ID() != TutorialID::CoreGame1 && Registry().IsTutorialComplete(TutorialID::CoreGame1)) {
+        Registry().SkipTutorial(ID());
+        return;
+    }
     if (row_.startsAfter != TutorialID::None && !Registry().IsTutorialComplete(row_.startsAfter)) return;
     // Without a running game (a registry on its own) there is nothing to wait for.
     GameController* spine = engine::Engine::HasCurrent() ? GameController::instance() : nullptr;

@@ -2,9 +2,10 @@
 // The registry's entries of the four scripted opening battles (CoreGame1 to CoreGame4). Each
 // holds the battle parameters of its tutorial stage and starts the tutorial battle with its
 // own scripted routine once the game has loaded: the first always, each later one only when
-// its predecessor was completed before this start (a save from an earlier build that stopped
-// between them). Completing the first completes the other three by force, and the last one's
-// completion leads on to the first real battle's guidance. A player in the opening A/B group
+// its predecessor was completed before this start while the first was not (progress a server
+// handed back). Completing the first completes the other three by force, saved together; a
+// start that finds the first complete without them completes them as it would have. The last
+// one's completion leads on to the first real battle's guidance. A player in the opening A/B group
 // NoOpeningSequence skips all four. The four differ only in their row of kOpeningBattles.
 
 #include <optional>

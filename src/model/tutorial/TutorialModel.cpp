@@ -103,10 +103,15 @@ void TutorialModel::CompleteTutorial(TutorialID id, bool forceComplete) {
         return;
     }
     tutorial->Status = TutorialStatus::Completed;
+    ++completing_;
     TutorialCompleteDelegate.Invoke(*tutorial);
     tutorial->Complete();
     tutorial->CleanUp();
     DeactivateTutorialStatus(id);
+    if (--completing_ > 0) {
+        ZVDebug::Log("[TutorialModel] " + Named(id) + " completed, saved with the completion that made it");
+        return;
+    }
     // Now, not at the next save: a quit right after the lesson never repeats it.
     GameSave::Save();
     ZVDebug::Log("[TutorialModel] " + Named(id) + " completed and saved");

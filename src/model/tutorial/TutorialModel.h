@@ -73,7 +73,9 @@ public:
     /// InitialBattle, not a disabled one) and stays as it is.
     void ActivateTutorial(TutorialID id);
     /// Completes an Active tutorial, or any with `forceComplete`: Completed, the
-    /// TutorialCompleteDelegate, Complete, CleanUp, out of the active set, and a save now.
+    /// TutorialCompleteDelegate, Complete, CleanUp, out of the active set, and a save now. The
+    /// completions a Complete makes (the opening's first battle completes the other three) are
+    /// saved with it by one save at its end, so no start finds some of them without the rest.
     /// Without force a tutorial that is not Active is logged "Tutorial<{id}> is not active".
     void CompleteTutorial(TutorialID id, bool forceComplete = false);
     /// Makes sure a tutorial will not run: an Active one is completed; an Incomplete one
@@ -127,4 +129,5 @@ private:
     engine::Subscription saveLoadedSubscription_;
     bool statusesLoaded_ = false;  // the last load found the statuses section
     bool startsTutorials_ = true;
+    int completing_ = 0;  // CompleteTutorial calls in progress: the outermost one saves
 };

@@ -85,6 +85,43 @@ TEST(DataFolder, PrepareMakesTheFolderTheOwnersAndClearsStaleTemporaries) {
     EXPECT_EQ(Files::ListFiles(folder).Value().size(), 1u) << "the write probe left nothing";
 }
 
+TEST(DataFolder, PrepareTakesFromTheFilesThereEveryPermissionBeyondTheirOwnersReadAndWrite) {
+    TempFolder root;
+    EnvironmentGuard env;
+    const auto folder = root / "data";
+    DataFolder::SetPath(folder);
+    ASSERT_TRUE(DataFolder::Prepare());
+    struct Case {
+        const char* file;
+        mode_t before, after;
+    };
+    const Case cases[] = {
+        {"ISavableGame_DEVELOP1.adat", 0666, 0600},  // written by an older build, never rewritten since
+        {"credentials.json", 0644, 0600},
+        {"preferences.json", 0755, 0600},           // no one gains a permission, the owner included
+        {"ISavableGame_DEVELOP1.bak", 0400, 0400},  // narrower than 0600: kept
+        {"ISavableSettings_DEVELOP1.adat", 0600, 0600},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::WriteAtomic(folder / c.file, std::string_view("{}")));
+        ASSERT_EQ(::chmod((folder / c.file).c_str(), c.before), 0);
+    }
+    // A link is no file of the folder's: what it points at (perhaps the player's) is left alone.
+    const auto outside = root / "shared.txt";
+    ASSERT_TRUE(Files::WriteAtomic(outside, std::string_view("x")));
+    ASSERT_EQ(::chmod(outside.c_str(), 0644), 0);
+    std::filesystem::create_symlink(outside, folder / "link.txt");
+
+    LogCapture log;
+    Result<void> prepared = DataFolder::Prepare();
+    ASSERT_TRUE(prepared) << prepared.Error();
+    for (const Case& c : cases) {
+        EXPECT_EQ(ModeOf(folder / c.file), c.after) << c.file;
+        EXPECT_EQ(log.Contains(std::string(c.file) + " to its owner"), c.before != c.after) << c.file << ": logged";
+    }
+    EXPECT_EQ(ModeOf(outside), 0644u) << "a link's target keeps its mode";
+}
+
 TEST(DataFolder, PrepareRefusesAnUnusableFolderWithOneLine) {
     TempFolder root;
     EnvironmentGuard env;

@@ -47,6 +47,13 @@ Dictionary Sections() {
     return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : Dictionary{};
 }
 
+/// Writes `sections` as the game save file, as an earlier run would have left it.
+void WriteSections(const Dictionary& sections) {
+    auto file = SaveFile::Create(kGame);
+    file->saveString = engine::ToJson(Value(sections));
+    ASSERT_TRUE(SaveModel::WriteSaveFile(*file, GamePath()));
+}
+
 /// The opening battles' statuses the save file on disk holds, as JSON (the other tutorials'
 /// entries left out, unless named).
 std::string SavedStatuses(std::vector<const char*> keys = {"CoreGame1", "CoreGame2", "CoreGame3", "CoreGame4"}) {
@@ -137,12 +144,62 @@ TEST_F(TutorialsInTheGame, ACompletionIsOnDiskAtOnceNotOnlyAtTheNextSave) {
     EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
 }
 
+TEST_F(TutorialsInTheGame, TheOpeningsCompletionsReachTheDiskTogether) {
+    GameRun run;
+    StartToTheMenu(run);
+    TutorialModel& registry = TutorialModel::OfRun();
+    // What a kill at any of the completions would leave on disk.
+    std::vector<std::string> onDisk;
+    auto listening = registry.TutorialCompleteDelegate.Subscribe([&](Tutorial&) { onDisk.push_back(SavedStatuses()); });
+    registry.ActivateTutorial(TutorialID::CoreGame1);
+    registry.CompleteTutorial(TutorialID::CoreGame1);
+    ASSERT_EQ(onDisk.size(), 4u);
+    for (const std::string& statuses : onDisk) {
+        size_t complete = 0;
+        for (size_t at = statuses.find(":2"); at != std::string::npos; at = statuses.find(":2", at + 1)) ++complete;
+        EXPECT_TRUE(complete == 0 || complete == 4) << "a save with some of the marks: " << statuses;
+    }
+    EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":2,"CoreGame2":2,"CoreGame3":2,"CoreGame4":2})");
+}
+
+TEST_F(TutorialsInTheGame, ASaveWithTheFirstBattleCompleteWithoutTheRestGoesOnToTheMenus) {
+    struct Case {
+        const char* name;
+        int second, third;  // the statuses of CoreGame2 and CoreGame3 in the save
+    };
+    for (const Case& c : {Case{"killed after the first mark", 0, 0}, Case{"killed after the second", 2, 0},
+                          Case{"killed after the third", 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        {
+            GameRun run;
+            StartToTheMenu(run);
+            (void)SaveModel::Save();
+        }
+        Dictionary sections = Sections();
+        Value* statuses = sections.Find("TutorialModel");
+        ASSERT_TRUE(statuses && statuses->IsDictionary());
+        statuses->AsDictionary().Set("CoreGame1", int64_t(2));
+        statuses->AsDictionary().Set("CoreGame2", int64_t(c.second));
+        statuses->AsDictionary().Set("CoreGame3", int64_t(c.third));
+        statuses->AsDictionary().Set("CoreGame4", int64_t(0));
+        WriteSections(sections);
+
+        GameRun next(true, GameRun::Tutorials::On);
+        StartToTheMenu(next);
+        TutorialModel& registry = TutorialModel::OfRun();
+        for (TutorialID id : {TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4})
+            EXPECT_TRUE(registry.IsTutorialComplete(id)) << ZVTool::GetEnumString(id);
+        next.engine.RunFrames(120);
+        EXPECT_NE(GameController::gameState(), GameState::CoreGame) << "a later opening battle started";
+    }
+}
+
 TEST_F(TutorialsInTheGame, AQuitInTheOpeningKeepsItsStatusBlocksNothingAndTheNextStartPlaysItAgain) {
     {
         GameRun run(true, GameRun::Tutorials::On);
         StepUntilTheOpeningBattle(run);
         ASSERT_TRUE(TutorialModel::OfRun().ATutorialIsActive());
-        SaveModel::SaveFinal();  // the quit's save
+        SaveModel::Save();  // the quit's save
     }
     EXPECT_EQ(SavedStatuses(), R"({"CoreGame1":1,"CoreGame2":0,"CoreGame3":0,"CoreGame4":0})");
     {
@@ -170,13 +227,11 @@ TEST_F(TutorialsInTheGame, ASaveFromBeforeTheTutorialsWithCampaignProgressSkipsT
         GameRun run;
         StartToTheMenu(run);
         MainCampaignModel::instance()->UpdateStarsInStage(CampaignStageKey{0, 0, 0}, 1, true);
-        SaveModel::SaveFinal();
+        SaveModel::Save();
     }
     Dictionary sections = Sections();
     ASSERT_TRUE(sections.Remove("TutorialModel"));
-    auto file = SaveFile::Create(kGame);
-    file->saveString = engine::ToJson(Value(sections));
-    ASSERT_TRUE(SaveModel::WriteSaveFile(*file, GamePath()));
+    WriteSections(sections);
 
     GameRun next(true, GameRun::Tutorials::On);
     StartToTheMenu(next);
@@ -280,13 +335,11 @@ TEST_F(TutorialsInTheGame, TheCampaignAutoplayOnASaveFromBeforeTheTutorialsPlays
         StartToTheMenu(run);
         for (int stage = 0; stage < 3; ++stage)
             MainCampaignModel::instance()->UpdateStarsInStage(CampaignStageKey{0, 0, stage}, 3, true);
-        SaveModel::SaveFinal();
+        SaveModel::Save();
     }
     Dictionary sections = Sections();
     ASSERT_TRUE(sections.Remove("TutorialModel"));
-    auto file = SaveFile::Create(kGame);
-    file->saveString = engine::ToJson(Value(sections));
-    ASSERT_TRUE(SaveModel::WriteSaveFile(*file, GamePath()));
+    WriteSections(sections);
 
     const AutoplayRun played = PlayCampaign(1);
     EXPECT_EQ(played.exitCode, 0);

@@ -28,7 +28,7 @@ protected:
 
     /// Quits and starts the game again on the same data folder, with the tutorials on.
     void RestartWithTutorials() {
-        SaveModel::SaveFinal();
+        SaveModel::Save();
         run.reset();
         run.emplace(true, testsupport::GameRun::Tutorials::On);
         Engine().RunFrames(3);

@@ -253,7 +253,7 @@ TEST_F(TabIntro, AtTheNextLoadALessonLearnedIsSkippedAndOneCutOffByAQuitStartsOv
     // level of the game's own data (5), which the next start reads again.
     OpenGauntlet();
     ASSERT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
-    SaveModel::SaveFinal();
+    SaveModel::Save();
     RestartWithTutorials();
     ASSERT_EQ(ServerVarsModel::GuildUnlockPlayerLevel, 5);
     EXPECT_EQ(Status(TutorialID::GuildUnlock), TutorialStatus::Completed) << "level 6 is past the guild level";
