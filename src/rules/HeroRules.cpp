@@ -1,5 +1,5 @@
 // The hero upgrades: priced from the design and charged in the transaction the client applies.
-// The request's "HC_to_spend" names no price here (no diamonds stand in for missing gold), so
+// The request's "HC_to_spend" names no price here (no diamonds make up for missing gold), so
 // gold that is short refuses the call.
 
 #include "src/foundation/SyncTags.h"
