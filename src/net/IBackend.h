@@ -9,11 +9,11 @@
 
 #include "engine/core/Value.h"
 #include "engine/net/HttpTypes.h"
-#include "src/foundation/ZVEnum.h"
+#include "src/foundation/HttpVerb.h"
 #include "src/foundation/ServerResponse.h"
+#include "src/foundation/ZVEnum.h"
 
 ZV_ENUM(BackendService, int, Api = 0, Chat = 1, Tournament = 2)
-ZV_ENUM(HttpVerb, int, GET = 0, POST = 1, PUT = 2, DELETE = 3)
 
 /// Request headers in sending order; an empty value is sent as an empty header.
 using ServerHeaders = std::vector<engine::HttpHeader>;

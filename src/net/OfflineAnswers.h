@@ -1,7 +1,8 @@
 #pragma once
-// The rules of OfflineBackend: which calls it answers and how. A rule names the method and a
-// path pattern whose "{}" segments match any one segment (handed to the rule in order), and
-// gives the reply's status and data.
+// The rules of OfflineBackend that are not yet the rulebook's (src/rules): the features' own and
+// the team upgrade, which read the client's models. A rule names the method and a path pattern
+// (RulePath) whose "{}" segments are handed to the rule in order, and gives the reply's status
+// and data.
 
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/Value.h"
 #include "src/model/ItemType.h"
 #include "src/net/IBackend.h"
+#include "src/rules/Rulebook.h"
 
 class Item;
 
@@ -23,10 +25,7 @@ struct Request {
 };
 
 /// A rule's reply: a status and the body (an "_error" object on refusal).
-struct Reply {
-    int status = 200;
-    engine::Dictionary data;
-};
+using Reply = RuleReply;
 
 struct Rule {
     HttpVerb method;
@@ -34,29 +33,23 @@ struct Rule {
     Reply (*answer)(const Request& request);
 };
 
-/// Every rule, in matching order.
+/// Every rule, in matching order: the team upgrade's, then the features'.
 const std::vector<Rule>& Rules();
-/// A refusal: `status` with {"_error": {"identifier": identifier, "name": name}}.
-Reply Refusal(int status, int identifier, std::string_view name);
 
-// ---- the pieces every feature's rules answer with ----
+// ---- the pieces every feature's rules answer with: the rulebook's ----
 
-/// Status 200 with `data`.
-Reply Success(engine::Dictionary data = {});
-/// The refusal of a request a server would not take: 400 with `name`.
-Reply Invalid(std::string_view name);
-/// One item of a transaction list: amount, item type and model object (null without one).
-engine::Dictionary ServerItem(std::string_view itemType, int amount, std::optional<engine::Dictionary> modelObject);
+using Rulebook::Invalid;
+using Rulebook::Refusal;
+using Rulebook::ServerItem;
+using Rulebook::Success;
+using Rulebook::Transaction;
 /// `item` as a transaction entry of `amount`; a model object without a record id takes the
 /// item id (the rune inventory keeps stacks by record id).
 engine::Dictionary ServerItemOf(const Item& item, int amount);
 /// Every item as a transaction entry of its own amount, in order.
 engine::List ServerItemsOf(const std::vector<Item>& items);
-/// {"transaction": {"reward": reward, "consumed": consumed}}.
-engine::Dictionary Transaction(engine::List reward, engine::List consumed);
-/// The one rule every priced answer charges by: the transaction's spent list of `price` (the
-/// design's, never the request's) in `type`, empty for a free one; none when the price is
-/// negative, the type no currency or the player holds less. The answer grants in the same
+/// Rulebook::Charge on the player's currencies: the spent list of `price` (the design's, never
+/// the request's) in `type`; none when the player cannot pay it. The answer grants in the same
 /// transaction. O(1).
 std::optional<engine::List> Charge(ItemType type, int price);
 

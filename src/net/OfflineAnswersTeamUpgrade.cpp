@@ -16,6 +16,7 @@
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
+#include "src/net/ModelRules.h"
 #include "src/net/OfflineAnswers.h"
 #include "src/model/TeamUpgradePlanner.h"
 
@@ -98,25 +99,6 @@ bool ApplyAction(HeroData& hero, const engine::Value& actionValue, TeamUpgradeBu
     return false;
 }
 
-// A hero record as "sync_data" and the team upgrade's reply give it.
-engine::Dictionary ServerHero(const HeroData& hero) {
-    engine::List runes;
-    for (bool filled : hero.runeSlots()) runes.emplace_back(filled);
-    engine::List skills;
-    for (const HeroSkillData* skill : hero.GetAllHeroSkills())
-        skills.emplace_back(engine::Dictionary{{std::string(HeroSkillSyncTags::SkillID), skill->ServerSkillID()},
-                                               {std::string(HeroSkillSyncTags::Level), skill->Level()}});
-    return engine::Dictionary{{std::string(HeroSyncTags::HeroID), hero.id()},
-                              {std::string(HeroSyncTags::HeroUUID), hero.uuid()},
-                              {std::string(HeroSyncTags::HeroLevel), hero.level()},
-                              {std::string(HeroSyncTags::HeroRank), hero.rank()},
-                              {std::string(HeroSyncTags::HeroXP), hero.xp()},
-                              {std::string(HeroSyncTags::HeroShards), hero.shards()},
-                              {std::string(HeroSyncTags::HeroStars), hero.stars()},
-                              {std::string(RuneSyncTags::Rune), std::move(runes)},
-                              {std::string(HeroSyncTags::HeroSkills), std::move(skills)}};
-}
-
 // Everything the plan claimed, as the transaction's spent list.
 engine::List Consumed(const TeamUpgradeBudget& budget, int64_t goldBefore) {
     engine::List consumed;
@@ -151,7 +133,7 @@ Reply TeamUpgrade(const Request& request) {
     engine::Dictionary data{{std::string(ZVConst::SERVER_TRANSACTION),
                              engine::Dictionary{{std::string(ZVConst::SERVER_CONSUMED), Consumed(budget, player->Gold())}}}};
     engine::List heroes;
-    for (const HeroData& hero : upgraded) heroes.emplace_back(ServerHero(hero));
+    for (const HeroData& hero : upgraded) heroes.emplace_back(ModelRules::HeroRecord(hero));
     data.Set("upgraded_heroes", std::move(heroes));
     return Success(std::move(data));
 }

@@ -5,39 +5,12 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/net/ModelRules.h"
 #include "src/net/OfflineAnswers.h"
 #include "src/net/ServerAPI.h"
+#include "src/rules/RulePath.h"
 
 namespace {
-
-std::vector<std::string_view> Segments(std::string_view path) {
-    std::vector<std::string_view> segments;
-    while (!path.empty()) {
-        if (path.front() == '/') path.remove_prefix(1);
-        size_t end = path.find_first_of("/?");
-        segments.push_back(path.substr(0, end));
-        if (end == std::string_view::npos || path[end] == '?') break;
-        path.remove_prefix(end);
-    }
-    return segments;
-}
-
-// The arguments of `path` for `pattern`, or nothing when it does not match.
-std::optional<std::vector<std::string>> Match(std::string_view pattern, std::string_view path) {
-    std::vector<std::string_view> want = Segments(pattern);
-    std::vector<std::string_view> have = Segments(path);
-    if (want.size() != have.size()) return std::nullopt;
-    std::vector<std::string> arguments;
-    for (size_t i = 0; i < want.size(); ++i) {
-        if (want[i] == "{}") {
-            if (have[i].empty()) return std::nullopt;
-            arguments.emplace_back(have[i]);
-        } else if (want[i] != have[i]) {
-            return std::nullopt;
-        }
-    }
-    return arguments;
-}
 
 // The answer is made in the frame its reply is delivered, not when the call is made: a rule
 // that records what it sold (the store's ledger) and the reply that charges and grants it then
@@ -60,13 +33,19 @@ ServerResponse OfflineBackend::Answer(const std::string& url, HttpVerb method, c
     const std::string root = ServerAPI::GetRootServerUrl(BackendService::Api);
     std::string_view path = url;
     if (path.starts_with(root)) path.remove_prefix(root.size());
+    auto reply = [&](RuleReply answer) {
+        return ServerResponse(url, answer.status, answer.status == 200 ? "OK" : "Refused offline",
+                              std::move(answer.data), std::move(parcel));
+    };
+    // The rulebook first, on the state captured from the models; the client applies the reply's
+    // transaction to them as it applies a server's, so the new state is not kept here.
+    if (Rulebook::Find(Rulebook::Rules(), method, path))
+        if (std::optional<RuleAnswer> answer = Rulebook::Answer(ModelRules::Capture(), ModelRules(), method, path, data))
+            return reply(std::move(answer->reply));
     for (const OfflineAnswers::Rule& rule : OfflineAnswers::Rules()) {
         if (rule.method != method) continue;
-        if (auto arguments = Match(rule.pattern, path)) {
-            OfflineAnswers::Reply answer = rule.answer({std::move(*arguments), data});
-            return ServerResponse(url, answer.status, answer.status == 200 ? "OK" : "Refused offline",
-                                  std::move(answer.data), std::move(parcel));
-        }
+        if (auto arguments = RulePath::Match(rule.pattern, path))
+            return reply(rule.answer({std::move(*arguments), data}));
     }
     OfflineAnswers::Reply refusal = OfflineAnswers::Refusal(NEEDS_SERVER, NEEDS_SERVER, "NeedsServer");
     return ServerResponse(url, NEEDS_SERVER, ZVTool::GetEnumString(method) + " " + std::string(path) +

@@ -4,7 +4,7 @@
 // through the normal reply route, so the queue, ServerController and the transaction code
 // run as they do against a server.
 //
-// Its rules (OfflineAnswers) send no "sync_data" (but an event stage's report, which sends
+// Its rules send no "sync_data" (but an event stage's report, which sends
 // the events' progress as a server's sync would) and never charge what the client has
 // already spent: the models apply upgrades and crafts themselves before or after the call,
 // and the answer only confirms them (a crafted rune gets a fresh record id). Where the answer
@@ -14,7 +14,8 @@
 // offline rules are still to be written) is answered NEEDS_SERVER, an error the caller shows
 // and the global handling leaves alone, never a restart.
 //
-// Adding a rule is one row of OfflineAnswers::Rules().
+// The rulebook (src/rules) answers first, on the state captured from the models (ModelRules);
+// then OfflineAnswers::Rules(), the rules that still read the models.
 
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     void Call(ServerResponseCallback callback, const std::string& url, const std::optional<ServerHeaders>& headers,
               HttpVerb method, const engine::Dictionary* data, engine::Value parcel) override;
 
-    /// The reply to a call of `method` at `url` with `data`, built now. O(rules).
+    /// The reply to a call of `method` at `url` with `data`, built now. O(rules + state).
     static ServerResponse Answer(const std::string& url, HttpVerb method, const engine::Dictionary* data,
                                  engine::Value parcel);
 };

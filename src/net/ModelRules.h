@@ -1,0 +1,25 @@
+#pragma once
+// The rulebook as the game without a server runs it: the player's state captured from the
+// client's models in the shape of "sync_data", and the design read from the documents the
+// models read (their static data; the server variables as ServerVarsModel holds them).
+
+#include "src/rules/PlayerState.h"
+#include "src/rules/RuleDesign.h"
+
+class HeroData;
+
+class ModelRules : public RuleDesign {
+public:
+    /// The models' state the rules read: the currencies of "player", the owned heroes of
+    /// "hero", the "rune" and "scroll" stacks. O(heroes + stacks).
+    static PlayerState Capture();
+    /// The currencies alone, for a rule of a feature that only charges. O(1).
+    static PlayerState CaptureCurrencies();
+    /// A hero record as "sync_data" carries it.
+    static engine::Dictionary HeroRecord(const HeroData& hero);
+
+    Values Constants() const override;
+    std::optional<RankStep> Rank(int rank) const override;
+    std::optional<SkillStep> SkillLevel(std::string_view serverSkillID, int level) const override;
+    std::optional<Recipe> RuneRecipe(std::string_view runeID) const override;
+};

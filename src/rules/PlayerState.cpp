@@ -1,0 +1,192 @@
+#include "src/rules/PlayerState.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Json.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVConst.h"
+
+namespace {
+
+using Tags = ItemTypeServerTags;
+
+// The currencies: item types the "player" record counts under the same name, which a price
+// may be charged in.
+constexpr std::array<std::string_view, 10> kCurrencies = {
+    Tags::SoftCurrency, Tags::HardCurrency,     Tags::GuildToken, Tags::DungeonTokens, Tags::CampaignToken,
+    Tags::TournamentTokens, Tags::ShardDust, Tags::TimeStones, Tags::EnergyTokens, Tags::GauntletTokens};
+
+bool IsCurrency(std::string_view itemType) {
+    return std::find(kCurrencies.begin(), kCurrencies.end(), itemType) != kCurrencies.end();
+}
+
+PlayerState::Hero ReadHero(const engine::Dictionary& record) {
+    using H = HeroSyncTags;
+    using ZVTool::GetValueOrEmpty;
+    PlayerState::Hero hero{GetValueOrEmpty<std::string>(H::HeroID, record),
+                           GetValueOrEmpty<std::string>(H::HeroUUID, record),
+                           GetValueOrEmpty<int>(H::HeroLevel, record),
+                           GetValueOrEmpty<int>(H::HeroRank, record),
+                           GetValueOrEmpty<int>(H::HeroXP, record),
+                           GetValueOrEmpty<int>(H::HeroShards, record),
+                           GetValueOrEmpty<int>(H::HeroStars, record),
+                           {},
+                           {}};
+    for (const engine::Value& flag : GetValueOrEmpty<engine::List>(RuneSyncTags::Rune, record)) {
+        bool filled = false;
+        ZVTool::TryConvert(flag, filled);
+        hero.runeSlots.push_back(filled);
+    }
+    for (const engine::Value& element : GetValueOrEmpty<engine::List>(H::HeroSkills, record)) {
+        const auto* skill = element.TryGet<engine::Dictionary>();
+        const auto id = GetValueOrEmpty<std::string>(HeroSkillSyncTags::SkillID, skill);
+        if (!id.empty()) hero.skills[id] = GetValueOrEmpty<int>(HeroSkillSyncTags::Level, skill);
+    }
+    return hero;
+}
+
+/// The amount of the record of the list `section` whose `idKey` is `id`; 0 without one.
+int StackAmount(const engine::Dictionary& state, std::string_view section, std::string_view idKey,
+                std::string_view amountKey, std::string_view id) {
+    for (const engine::Value& element : ZVTool::GetValueOrEmpty<engine::List>(section, state)) {
+        const auto* record = element.TryGet<engine::Dictionary>();
+        if (record && ZVTool::GetValueOrEmpty<std::string>(idKey, record) == id)
+            return ZVTool::GetValueOrDefault<int>(amountKey, record, 0);
+    }
+    return 0;
+}
+
+/// The list under `key`, made (empty) when absent or of another kind.
+engine::List& ListAt(engine::Dictionary& dictionary, std::string_view key) {
+    engine::Value* value = dictionary.Find(key);
+    if (!value || !value->IsList()) value = &dictionary.Set(key, engine::List{});
+    return value->AsList();
+}
+
+engine::Dictionary& DictionaryAt(engine::Dictionary& dictionary, std::string_view key) {
+    engine::Value* value = dictionary.Find(key);
+    if (!value || !value->IsDictionary()) value = &dictionary.Set(key, engine::Dictionary{});
+    return value->AsDictionary();
+}
+
+/// Adds `amount` to the count under `key` of `record`; false when it would fall below zero.
+bool AddCount(engine::Dictionary& record, std::string_view key, int64_t amount) {
+    const int64_t now = ZVTool::GetValueOrDefault<int64_t>(key, record, 0) + amount;
+    if (now < 0) return false;
+    record.Set(key, now);
+    return true;
+}
+
+}  // namespace
+
+int64_t PlayerState::Balance(std::string_view itemType) const {
+    if (!IsCurrency(itemType)) return -1;
+    const auto* player = ZVTool::GetInPlace<engine::Dictionary>(PlayerSyncTags::Player, syncData_);
+    return player ? ZVTool::GetValueOrDefault<int64_t>(itemType, player, 0) : 0;
+}
+
+const engine::List* PlayerState::OwnedRecords() const {
+    const auto* heroes = ZVTool::GetInPlace<engine::Dictionary>(HeroSyncTags::Hero, syncData_);
+    return heroes ? ZVTool::GetInPlace<engine::List>(HeroSyncTags::HeroOwnedHeroes, *heroes) : nullptr;
+}
+
+std::optional<PlayerState::Hero> PlayerState::OwnedHero(std::string_view heroID) const {
+    if (const engine::List* owned = OwnedRecords())
+        for (const engine::Value& element : *owned)
+            if (const auto* record = element.TryGet<engine::Dictionary>())
+                if (ZVTool::GetValueOrEmpty<std::string>(HeroSyncTags::HeroID, record) == heroID) return ReadHero(*record);
+    return std::nullopt;
+}
+
+std::optional<PlayerState::Hero> PlayerState::OwnedHeroByUuid(std::string_view uuid) const {
+    if (uuid.empty()) return std::nullopt;
+    if (const engine::List* owned = OwnedRecords())
+        for (const engine::Value& element : *owned)
+            if (const auto* record = element.TryGet<engine::Dictionary>())
+                if (ZVTool::GetValueOrEmpty<std::string>(HeroSyncTags::HeroUUID, record) == uuid) return ReadHero(*record);
+    return std::nullopt;
+}
+
+int PlayerState::RuneCount(std::string_view runeID) const {
+    return StackAmount(syncData_, RuneSyncTags::Rune, RuneSyncTags::RuneID, RuneSyncTags::RuneAmount, runeID);
+}
+
+int PlayerState::ScrollCount(std::string_view scrollID) const {
+    return StackAmount(syncData_, ScrollSyncTags::Scroll, ScrollSyncTags::ScrollID, ScrollSyncTags::Amount, scrollID);
+}
+
+bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::string& failure) {
+    const auto type = ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemType, item);
+    const auto* modelObject = ZVTool::GetInPlace<engine::Dictionary>(ZVConst::SERVER_MODEL_OBJECT, item);
+    if (IsCurrency(type)) {
+        if (AddCount(DictionaryAt(syncData_, PlayerSyncTags::Player), type, amount)) return true;
+        failure = "spends more " + type + " than the player holds";
+        return false;
+    }
+    // A stack of a list section, found by its id; a new stack takes the model object's record id.
+    auto addToStack = [&](std::string_view section, std::string_view idKey, std::string_view amountKey) {
+        const auto id = ZVTool::GetValueOrEmpty<std::string>(idKey, modelObject);
+        if (id.empty()) {
+            failure = "names no " + std::string(idKey);
+            return false;
+        }
+        engine::List& stacks = ListAt(syncData_, section);
+        for (engine::Value& element : stacks) {
+            auto* record = element.TryGet<engine::Dictionary>();
+            if (!record || ZVTool::GetValueOrEmpty<std::string>(idKey, record) != id) continue;
+            if (AddCount(*record, amountKey, amount)) return true;
+            failure = "spends more of " + id + " than the player holds";
+            return false;
+        }
+        if (amount < 0) {
+            failure = "spends " + id + ", which the player does not hold";
+            return false;
+        }
+        const auto uuid = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_UUID, modelObject);
+        stacks.emplace_back(engine::Dictionary{{std::string(idKey), id},
+                                               {std::string(amountKey), amount},
+                                               {std::string(ZVConst::SERVER_UUID), uuid.empty() ? id : uuid}});
+        return true;
+    };
+    if (type == Tags::Rune) return addToStack(RuneSyncTags::Rune, RuneSyncTags::RuneID, RuneSyncTags::RuneAmount);
+    if (type == Tags::Scroll) return addToStack(ScrollSyncTags::Scroll, ScrollSyncTags::ScrollID, ScrollSyncTags::Amount);
+    if (type == Tags::HeroShards) {
+        const auto heroID = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_HERO_ID, modelObject);
+        engine::Value* heroes = syncData_.Find(HeroSyncTags::Hero);
+        engine::Value* owned = heroes && heroes->IsDictionary() ? heroes->AsDictionary().Find(HeroSyncTags::HeroOwnedHeroes) : nullptr;
+        if (owned && owned->IsList())
+            for (engine::Value& element : owned->AsList()) {
+                auto* record = element.TryGet<engine::Dictionary>();
+                if (!record || ZVTool::GetValueOrEmpty<std::string>(HeroSyncTags::HeroID, record) != heroID) continue;
+                if (AddCount(*record, HeroSyncTags::HeroShards, amount)) return true;
+                failure = "spends more shards of " + heroID + " than the hero holds";
+                return false;
+            }
+        failure = "names " + heroID + ", a hero the player does not own";
+        return false;
+    }
+    failure = "is of a type the rules do not hold";
+    return false;
+}
+
+engine::Result<PlayerState> PlayerState::Applied(const engine::Dictionary& reply) const {
+    PlayerState next = *this;
+    const auto* transaction = ZVTool::GetInPlace<engine::Dictionary>(ZVConst::SERVER_TRANSACTION, reply);
+    if (!transaction) return next;
+    for (auto [key, sign] : {std::pair{ZVConst::SERVER_CONSUMED, -1}, std::pair{ZVConst::SERVER_REWARD, 1}}) {
+        const auto* items = ZVTool::GetInPlace<engine::List>(key, *transaction);
+        if (!items) continue;
+        for (const engine::Value& element : *items) {
+            const auto* item = element.TryGet<engine::Dictionary>();
+            const int64_t amount = item ? ZVTool::GetValueOrDefault<int64_t>(ZVConst::SERVER_AMOUNT, item, -1) : -1;
+            std::string failure = amount < 0 ? "has no amount of zero or more" : "";
+            if (failure.empty() && next.Add(*item, sign * amount, failure)) continue;
+            return engine::Result<PlayerState>::Fail("The " + std::string(key) + " item " + engine::ToJson(element) +
+                                                     " " + failure);
+        }
+    }
+    return next;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A player's state as the rules read and change it: the "sync_data" dictionary of the account
+// sync, in the shape the client's models parse it ("player" with its counts, "hero" with
+// "owned_heroes", the "rune" and "scroll" lists). A value: the rules answer with a new state
+// and never change the one they are given.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/core/Value.h"
+
+class PlayerState {
+public:
+    /// One owned hero record of "owned_heroes".
+    struct Hero {
+        std::string id;    ///< "hero_id"
+        std::string uuid;  ///< "id"
+        int level = 0;
+        int rank = 0;
+        int xp = 0;
+        int shards = 0;
+        int stars = 0;
+        std::vector<bool> runeSlots;        ///< "rune": whether each slot holds its rune
+        std::map<std::string, int> skills;  ///< server skill id -> level ("skills")
+    };
+
+    PlayerState() = default;
+    explicit PlayerState(engine::Dictionary syncData) : syncData_(std::move(syncData)) {}
+
+    /// The state as "sync_data" carries it.
+    const engine::Dictionary& SyncData() const { return syncData_; }
+
+    /// What the player holds of the currency `itemType` (the server's name: "soft_currency",
+    /// "hard_currency"...): the count of the "player" record, 0 when absent; -1 for a type that
+    /// is no currency.
+    int64_t Balance(std::string_view itemType) const;
+    /// The owned hero whose "hero_id" is `heroID`, or nothing.
+    std::optional<Hero> OwnedHero(std::string_view heroID) const;
+    /// The owned hero whose record id ("id") is `uuid`, or nothing.
+    std::optional<Hero> OwnedHeroByUuid(std::string_view uuid) const;
+    /// The "amount" of the rune stack `runeID`; 0 without one.
+    int RuneCount(std::string_view runeID) const;
+    /// The "amount" of the scroll `scrollID`; 0 without one.
+    int ScrollCount(std::string_view scrollID) const;
+
+    /// The state after a reply's {"transaction": {"reward": [...], "consumed": [...]}} (either list
+    /// may be absent): each item {"amount", "item_type", "model_object"} of a currency, hero
+    /// shards, a rune or a scroll added or taken away. Fails, naming the item, on an item of
+    /// another type, a negative amount, a hero not owned or a spend beyond what is held; the
+    /// state is then unchanged. O(items x records).
+    engine::Result<PlayerState> Applied(const engine::Dictionary& reply) const;
+
+private:
+    /// Adds `amount` (negative: takes) of one transaction item; false, with `failure` set, when
+    /// it cannot.
+    bool Add(const engine::Dictionary& item, int64_t amount, std::string& failure);
+    /// The owned hero records, or null.
+    const engine::List* OwnedRecords() const;
+
+    engine::Dictionary syncData_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// What the rules read of the design documents: the prices and limits of the actions they
+// answer. Handed in by whoever runs the rules: the game from the documents its models read,
+// the developer server from its own documents folder.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class RuleDesign {
+public:
+    virtual ~RuleDesign() = default;
+
+    /// The design's single values the rules read.
+    struct Values {
+        int heroMaxStars = 0;    ///< the top star a hero reaches
+        int maxRank = 0;         ///< the top rank
+        int runesPerRank = 0;    ///< rune slots that must be filled before a rank-up
+        int timeStoneCost = 0;   ///< diamonds for one purchase of time stones
+        int timeStoneAmount = 0; ///< time stones one purchase gives
+    };
+    /// The step up to a rank: the hero level it needs and its gold.
+    struct RankStep {
+        int heroLevel = 0;
+        int gold = 0;
+    };
+    /// The step of a skill up to a level.
+    struct SkillStep {
+        int heroLevel = 1;
+        int gold = 0;
+        std::map<std::string, int> scrolls;  ///< scroll id -> count
+    };
+    /// How a rune is crafted: its gold and its ingredients.
+    struct Recipe {
+        int gold = 0;
+        std::vector<std::pair<std::string, int>> ingredients;  ///< rune id -> count, in order
+    };
+
+    virtual Values Constants() const = 0;
+    /// The step up to `rank`; none when the design has no such rank.
+    virtual std::optional<RankStep> Rank(int rank) const = 0;
+    /// The step of the skill `serverSkillID` up to `level`; none past the skill's top level or
+    /// for a level or skill the design does not have.
+    virtual std::optional<SkillStep> SkillLevel(std::string_view serverSkillID, int level) const = 0;
+    /// The recipe of the rune `runeID`; none for a rune that is not crafted.
+    virtual std::optional<Recipe> RuneRecipe(std::string_view runeID) const = 0;
+};

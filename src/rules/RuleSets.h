@@ -1,0 +1,17 @@
+#pragma once
+// The rulebook's rules, one list per kind of action; Rulebook::Rules() joins them.
+
+#include <vector>
+
+#include "src/rules/Rulebook.h"
+
+namespace RuleSets {
+
+/// A hero's rank, a skill's level and the dusting of spare shards.
+std::vector<Rule> HeroRules();
+/// The craft of a rune from its recipe.
+std::vector<Rule> RuneRules();
+/// The time-stone purchase and the calls that only report (tutorials, analytics).
+std::vector<Rule> PlayerRules();
+
+}  // namespace RuleSets

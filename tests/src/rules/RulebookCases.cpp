@@ -1,0 +1,200 @@
+#include "tests/src/rules/RulebookCases.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Json.h"
+#include "src/rules/PlayerState.h"
+
+namespace rulecases {
+
+namespace {
+
+using K = Holding::Kind;
+constexpr HttpVerb POST = HttpVerb::POST;
+
+// Hero01 of the game's design at level 5, rank 0, one star, its four rune slots filled and its
+// active skill at level 1: a rank-up costs 1000 gold, the skill's next level 1000 gold and 3
+// common skill scrolls.
+#define HERO01(level, rank, stars, shards, runes, skill)                                                \
+    R"({"hero_id":"Hero01","id":"uuid-hero01","level":)" #level R"(,"rank":)" #rank R"(,"stars":)" #stars \
+    R"(,"shards":)" #shards R"(,"experience":0,"rune":)" runes                                          \
+    R"(,"skills":[{"skill_id":"Hero01_Active","level":)" #skill R"(}]})"
+#define STATE(player, heroes, runes, scrolls)                                                   \
+    R"({"player":)" player R"(,"hero":{"owned_heroes":[)" heroes R"(]},"rune":)" runes R"(,"scroll":)" \
+        scrolls R"(})"
+#define FULL "[true,true,true,true]"
+#define NONE "[]"
+
+const char* const kRankReady = STATE(R"({"soft_currency":1005,"hard_currency":50})", HERO01(5, 0, 1, 0, FULL, 1), NONE, NONE);
+const char* const kRankShort = STATE(R"({"soft_currency":999,"hard_currency":50})", HERO01(5, 0, 1, 0, FULL, 1), NONE, NONE);
+const char* const kSkillReady = STATE(R"({"soft_currency":1000,"hard_currency":0})", HERO01(5, 0, 1, 0, FULL, 1), NONE,
+                                      R"([{"id":"s1","scroll_id":"SkillScrollCommon","amount":3}])");
+const char* const kDustReady = STATE(R"({"soft_currency":0,"shard_dust":4})", HERO01(5, 0, 7, 12, FULL, 1), NONE, NONE);
+const char* const kRecipeHeld = STATE(R"({"soft_currency":1000})", "", R"([{"rune_id":"RuneVitalityCommon","amount":2,"id":"r1"},)"
+                                      R"({"rune_id":"RuneVitalityUncommonMat","amount":1,"id":"r2"}])", NONE);
+const char* const kStonesReady = STATE(R"({"hard_currency":60,"time_stones":3})", "", NONE, NONE);
+
+const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
+
+}  // namespace
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        // ---- a hero's rank ----
+        {"rank-up charges the design's gold, not what the request names", kRankReady, POST, "/heroes/rank_up/Hero01",
+         R"({"HC_to_spend":7})", 200, nullptr, kGold1000, "[]",
+         {{K::Balance, "soft_currency", 5}, {K::Balance, "hard_currency", 50}}},
+        {"rank-up short of gold", kRankShort, POST, "/heroes/rank_up/Hero01", R"({"HC_to_spend":7})", 400,
+         "InvalidCurrency", nullptr, nullptr, {{K::Balance, "soft_currency", 999}, {K::Balance, "hard_currency", 50}}},
+        {"rank-up of a hero not owned", kRankReady, POST, "/heroes/rank_up/Hero09", R"({"HC_to_spend":0})", 400,
+         "HeroNotOwned", nullptr, nullptr, {{K::Balance, "soft_currency", 1005}}},
+        {"rank-up with a rune slot empty",
+         STATE(R"({"soft_currency":5000})", HERO01(5, 0, 1, 0, "[true,false,true,true]", 1), NONE, NONE), POST,
+         "/heroes/rank_up/Hero01", R"({"HC_to_spend":0})", 400, "RankUpNotAllowed", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 5000}}},
+        {"rank-up below the rank's hero level", STATE(R"({"soft_currency":5000})", HERO01(4, 0, 1, 0, FULL, 1), NONE, NONE),
+         POST, "/heroes/rank_up/Hero01", R"({"HC_to_spend":0})", 400, "RankUpNotAllowed", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 5000}}},
+        {"rank-up at the top rank", STATE(R"({"soft_currency":900000})", HERO01(60, 5, 1, 0, FULL, 1), NONE, NONE), POST,
+         "/heroes/rank_up/Hero01", R"({"HC_to_spend":0})", 400, "RankUpNotAllowed", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 900000}}},
+
+        // ---- a skill's level ----
+        {"skill level spends the design's gold and scrolls", kSkillReady, POST, "/heroes/Hero01/Hero01_Active/level_up_skill",
+         R"({"HC_to_spend":0})", 200, nullptr,
+         R"([{"amount":1000,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":3,"item_type":"scroll","model_object":{"scroll_id":"SkillScrollCommon"}}])",
+         "[]", {{K::Balance, "soft_currency", 0}, {K::Scroll, "SkillScrollCommon", 0}}},
+        {"skill level short of scrolls",
+         STATE(R"({"soft_currency":1000})", HERO01(5, 0, 1, 0, FULL, 1), NONE,
+               R"([{"id":"s1","scroll_id":"SkillScrollCommon","amount":2}])"),
+         POST, "/heroes/Hero01/Hero01_Active/level_up_skill", R"({"HC_to_spend":0})", 400, "SkillNotUpgradable", nullptr,
+         nullptr, {{K::Balance, "soft_currency", 1000}, {K::Scroll, "SkillScrollCommon", 2}}},
+        {"skill level short of gold",
+         STATE(R"({"soft_currency":999})", HERO01(5, 0, 1, 0, FULL, 1), NONE,
+               R"([{"id":"s1","scroll_id":"SkillScrollCommon","amount":3}])"),
+         POST, "/heroes/Hero01/Hero01_Active/level_up_skill", R"({"HC_to_spend":0})", 400, "InvalidCurrency", nullptr,
+         nullptr, {{K::Balance, "soft_currency", 999}, {K::Scroll, "SkillScrollCommon", 3}}},
+        {"skill level of a skill not unlocked", kSkillReady, POST, "/heroes/Hero01/Hero01_Passive/level_up_skill",
+         R"({"HC_to_spend":0})", 400, "SkillNotUnlocked", nullptr, nullptr, {{K::Balance, "soft_currency", 1000}}},
+        {"skill level above the hero's level",
+         STATE(R"({"soft_currency":9000})", HERO01(5, 0, 1, 0, FULL, 2), NONE,
+               R"([{"id":"s2","scroll_id":"SkillScrollUncommon","amount":3}])"),
+         POST, "/heroes/Hero01/Hero01_Active/level_up_skill", R"({"HC_to_spend":0})", 400, "SkillNotUpgradable", nullptr,
+         nullptr, {{K::Balance, "soft_currency", 9000}}},
+        {"skill level of a hero not owned", kSkillReady, POST, "/heroes/Hero09/Hero09_Active/level_up_skill",
+         R"({"HC_to_spend":0})", 400, "HeroNotOwned", nullptr, nullptr, {{K::Scroll, "SkillScrollCommon", 3}}},
+
+        // ---- spare shards ----
+        {"dusting turns a top-star hero's shards into shard dust", kDustReady, POST, "/heroes/dust_shards",
+         R"({"uuid-hero01":12})", 200, nullptr,
+         R"([{"amount":12,"item_type":"hero_shards","model_object":{"hero_id":"Hero01"}}])",
+         R"([{"amount":12,"item_type":"shard_dust","model_object":null}])",
+         {{K::HeroShards, "Hero01", 0}, {K::Balance, "shard_dust", 16}}},
+        {"dusting below the top star", STATE(R"({"shard_dust":4})", HERO01(5, 0, 6, 12, FULL, 1), NONE, NONE), POST,
+         "/heroes/dust_shards", R"({"uuid-hero01":12})", 400, "HeroNotAtMaxStars", nullptr, nullptr,
+         {{K::HeroShards, "Hero01", 12}, {K::Balance, "shard_dust", 4}}},
+        {"dusting more shards than the hero holds", kDustReady, POST, "/heroes/dust_shards", R"({"uuid-hero01":13})", 400,
+         "InvalidShardCount", nullptr, nullptr, {{K::HeroShards, "Hero01", 12}, {K::Balance, "shard_dust", 4}}},
+        {"dusting a count that is no number", kDustReady, POST, "/heroes/dust_shards", R"({"uuid-hero01":"12"})", 400,
+         "InvalidShardCount", nullptr, nullptr, {{K::HeroShards, "Hero01", 12}}},
+        {"dusting a hero not owned", kDustReady, POST, "/heroes/dust_shards", R"({"uuid-nobody":3})", 400,
+         "HeroNotOwned", nullptr, nullptr, {{K::HeroShards, "Hero01", 12}}},
+        {"dusting nothing", kDustReady, POST, "/heroes/dust_shards", nullptr, 400, "NothingToDust", nullptr, nullptr,
+         {{K::HeroShards, "Hero01", 12}}},
+
+        // ---- a rune's craft ----
+        {"rune craft spends its recipe and the design's gold", kRecipeHeld, POST, "/rune/craft/RuneVitalityUncommon",
+         R"({"HC_to_spend":0})", 200, nullptr,
+         R"([{"amount":1000,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":2,"item_type":"rune","model_object":{"rune_id":"RuneVitalityCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneVitalityUncommonMat"}}])",
+         nullptr,
+         {{K::Balance, "soft_currency", 0},
+          {K::Rune, "RuneVitalityUncommon", 1},
+          {K::Rune, "RuneVitalityCommon", 0},
+          {K::Rune, "RuneVitalityUncommonMat", 0}}},
+        {"rune craft without its ingredients",
+         STATE(R"({"soft_currency":1000})", "", R"([{"rune_id":"RuneVitalityCommon","amount":1,"id":"r1"},)"
+               R"({"rune_id":"RuneVitalityUncommonMat","amount":1,"id":"r2"}])", NONE),
+         POST, "/rune/craft/RuneVitalityUncommon", R"({"HC_to_spend":0})", 400, "MissingIngredients", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 1000}, {K::Rune, "RuneVitalityCommon", 1}}},
+        {"rune craft short of gold",
+         STATE(R"({"soft_currency":999})", "", R"([{"rune_id":"RuneVitalityCommon","amount":2,"id":"r1"},)"
+               R"({"rune_id":"RuneVitalityUncommonMat","amount":1,"id":"r2"}])", NONE),
+         POST, "/rune/craft/RuneVitalityUncommon", R"({"HC_to_spend":0})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 999}, {K::Rune, "RuneVitalityCommon", 2}, {K::Rune, "RuneVitalityUncommon", 0}}},
+        {"rune craft of a rune without a recipe", kRecipeHeld, POST, "/rune/craft/RuneVitalityCommon",
+         R"({"HC_to_spend":0})", 400, "RuneNotCraftable", nullptr, nullptr, {{K::Rune, "RuneVitalityCommon", 2}}},
+
+        // ---- time stones ----
+        {"time stones at the design's price, whatever the request names", kStonesReady, POST, "/player/time_stones/buy",
+         R"({"HC_to_spend":1,"from_ad":false})", 200, nullptr,
+         R"([{"amount":50,"item_type":"hard_currency","model_object":null}])",
+         R"([{"amount":10,"item_type":"time_stones","model_object":null}])",
+         {{K::Balance, "hard_currency", 10}, {K::Balance, "time_stones", 13}}},
+        {"time stones short of diamonds", STATE(R"({"hard_currency":49,"time_stones":3})", "", NONE, NONE), POST,
+         "/player/time_stones/buy", R"({"HC_to_spend":49,"from_ad":false})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 49}, {K::Balance, "time_stones", 3}}},
+        {"time stones for an ad that no server verified", kStonesReady, POST, "/player/time_stones/buy",
+         R"({"HC_to_spend":0,"from_ad":true})", 400, "AdUnverified", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 60}, {K::Balance, "time_stones", 3}}},
+
+        // ---- reports ----
+        {"a tutorial's start is acknowledged", kStonesReady, POST, "/tutorials/start", R"({"tutorial_id":"T1"})", 200,
+         nullptr, nullptr, nullptr, {{K::Balance, "hard_currency", 60}}},
+        {"an upgrade's analytics are acknowledged", kStonesReady, POST, "/analytics/upgrade_action", R"({})", 200,
+         nullptr, nullptr, nullptr, {{K::Balance, "time_stones", 3}}},
+    };
+    return cases;
+}
+
+engine::Dictionary Parsed(const char* json) {
+    auto parsed = engine::Value::FromJson(json);
+    EXPECT_TRUE(parsed && parsed.Value().IsDictionary()) << json;
+    return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : engine::Dictionary{};
+}
+
+namespace {
+
+int64_t Held(const PlayerState& state, const Holding& holding) {
+    switch (holding.kind) {
+        case K::Balance: return state.Balance(holding.id);
+        case K::Rune: return state.RuneCount(holding.id);
+        case K::Scroll: return state.ScrollCount(holding.id);
+        case K::HeroShards: {
+            auto hero = state.OwnedHero(holding.id);
+            return hero ? hero->shards : -1;
+        }
+    }
+    return -1;
+}
+
+std::string ListAt(const engine::Dictionary& data, std::string_view key) {
+    const engine::Value* transaction = data.Find("transaction");
+    const engine::Value* list = transaction && transaction->IsDictionary() ? transaction->AsDictionary().Find(key) : nullptr;
+    return list ? engine::ToJson(*list) : "(none)";
+}
+
+}  // namespace
+
+void Replay(const std::function<Outcome(const Case&)>& host) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = host(c);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.error) {
+            const engine::Value* error = outcome.data.Find("_error");
+            ASSERT_TRUE(error && error->IsDictionary()) << engine::ToJson(engine::Value(outcome.data));
+            const engine::Value* name = error->AsDictionary().Find("name");
+            EXPECT_EQ(name ? engine::ToJson(*name) : "", "\"" + std::string(c.error) + "\"");
+            EXPECT_FALSE(outcome.data.Contains("transaction")) << "a refusal charges and grants nothing";
+        }
+        if (c.consumed) EXPECT_EQ(ListAt(outcome.data, "consumed"), c.consumed);
+        if (c.reward) EXPECT_EQ(ListAt(outcome.data, "reward"), c.reward);
+        const PlayerState after(outcome.state);
+        for (const Holding& holding : c.after) EXPECT_EQ(Held(after, holding), holding.amount) << holding.id;
+    }
+}
+
+}  // namespace rulecases

@@ -1,0 +1,50 @@
+#pragma once
+// The rulebook's cases, in one table that any host of the rules replays: the rulebook itself,
+// the offline backend as the game runs it, and later the developer server. Each row is a
+// player's state (a small "sync_data"), a request, and what must come of it: the status, the
+// refusal's name, the transaction, and the state after the client or the host applied it.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+#include "src/foundation/HttpVerb.h"
+
+namespace rulecases {
+
+/// One holding of the state after the call.
+struct Holding {
+    enum class Kind { Balance, Rune, Scroll, HeroShards } kind;
+    const char* id;  ///< the currency's item type, the rune, scroll or hero id
+    int64_t amount;
+};
+
+struct Case {
+    const char* name;
+    const char* state;  ///< "sync_data" as JSON
+    HttpVerb method;
+    const char* path;
+    const char* body;  ///< JSON, or null for none
+    int status;
+    const char* error;     ///< the refusal's "name", or null on success
+    const char* consumed;  ///< the transaction's spent list as JSON, or null for none to check
+    const char* reward;    ///< its granted list as JSON, or null for none to check
+    std::vector<Holding> after;
+};
+
+/// What a host answered, and the player's state once the reply's transaction was applied.
+struct Outcome {
+    int status = 0;
+    engine::Dictionary data;
+    engine::Dictionary state;  ///< "sync_data" after the call
+};
+
+/// Every case.
+const std::vector<Case>& Cases();
+/// Parses JSON that a case holds (a state or a body).
+engine::Dictionary Parsed(const char* json);
+/// Runs every case through `host` and checks each outcome.
+void Replay(const std::function<Outcome(const Case&)>& host);
+
+}  // namespace rulecases
