@@ -92,6 +92,18 @@ constexpr BurstLook kSensesAura{"SensesCrit", {0.8f, 0.95f, 1, 0.9f}, {0.4f, 0.7
 constexpr BurstLook kTauntAnger{"Anger", {1, 0.3f, 0.2f, 1}, {0.9f, 0.1f, 0.1f, 0}, 0.35f, 0.32f, 0.7f, 3};
 constexpr BurstLook kTauntRipple{"Shockwave", {1, 0.4f, 0.3f, 0.6f}, {1, 0.2f, 0.1f, 0}, 0, 0.9f, 0.9f, 1};
 
+// The enemies' own lasting looks: enraged, acid-eaten, chilled, poisoned; the caster's bolt.
+constexpr BurstLook kEnraged{"Anger", {1, 0.25f, 0.15f, 1}, {0.8f, 0.05f, 0.05f, 0}, 0.5f, 0.36f, 0.6f, 4};
+constexpr BurstLook kAcid{"Bubble", {0.85f, 1, 0.3f, 0.9f}, {0.55f, 0.8f, 0.1f, 0}, 0.4f, 0.2f, 0.8f, 7};
+constexpr BurstLook kChilled{"IceShatter", {0.85f, 0.95f, 1, 0.9f}, {0.5f, 0.8f, 1, 0}, 0.3f, 0.2f, 0.9f, 7};
+constexpr BurstLook kPoisoned{"Bubble", {0.6f, 0.95f, 0.3f, 0.9f}, {0.3f, 0.6f, 0.15f, 0}, 0.4f, 0.2f, 0.8f, 7};
+constexpr BurstLook kCasterBolt{"Bolt", {0.85f, 0.6f, 1, 1}, {0.5f, 0.2f, 0.9f, 0}, 0.5f, 0.4f, 0.2f, 8};
+constexpr BurstLook kCasterGlow{"Sparkle", {0.9f, 0.7f, 1, 1}, {0.5f, 0.25f, 0.9f, 0}, 0.8f, 0.18f, 0.3f, 8};
+
+// The extra ball: a white-gold mote flying to its hero, and its flash there.
+constexpr BurstLook kExtraBallTrail{"BallGlint", {1, 1, 0.85f, 1}, {1, 0.8f, 0.3f, 0}, 0.5f, 0.24f, 0.3f, 12};
+constexpr BurstLook kExtraBallFlash{"Shockwave", {1, 1, 0.85f, 1}, {1, 0.8f, 0.3f, 0}, 0.3f, 1, 0.35f, 1};
+
 // ---- the builders ---------------------------------------------------------------------------
 
 /// A burst of `main` with `extra` bursting with it, both played each time it is enabled.
@@ -203,6 +215,13 @@ void RegisterSkillEffectTemplates() {
          [](engine::Transform* p) { return BuildSteadyParticles(kSensesAura, p); }},
         {"ParticleSystem/Enemies/Effect/TauntLooping", Steady<kTauntAnger, kTauntRipple>},
         {"ParticleSystem/Heroes/DamageEffects/OnFireBurningLinger", Turning<kBurning>},
+        {"ParticleSystem/Enemies/BossEffects/EnragedEffect", [](engine::Transform* p) { return BuildSteadyParticles(kEnraged, p); }},
+        {"ParticleSystem/Enemies/Effect/Acid", [](engine::Transform* p) { return BuildSteadyParticles(kAcid, p); }},
+        {"ParticleSystem/Enemies/Effect/Chilled", [](engine::Transform* p) { return BuildSteadyParticles(kChilled, p); }},
+        {"ParticleSystem/Enemies/Effect/Poison", [](engine::Transform* p) { return BuildSteadyParticles(kPoisoned, p); }},
+        {MagicCasterAttackAbility::ProjectilePs, Projectile<kCasterBolt, kCasterGlow>},
+        {"ParticleSystem/ExtraBallTrail", [](engine::Transform* p) { return BuildSteadyParticles(kExtraBallTrail, p); }},
+        {"ParticleSystem/ExtraBallFlashPS", [](engine::Transform* p) { return BuildParticleBurst(kExtraBallFlash, true, p); }},
         {HatchlingAttackAbility::FlameOnHitPs, [](engine::Transform* p) { return BuildParticleBurst(kIgnite, true, p); }},
     };
     for (const EffectTemplate& effect : templates) engine::Templates::Register(effect.path, effect.build);
