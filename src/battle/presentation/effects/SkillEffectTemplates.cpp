@@ -104,6 +104,19 @@ constexpr BurstLook kCasterGlow{"Sparkle", {0.9f, 0.7f, 1, 1}, {0.5f, 0.25f, 0.9
 constexpr BurstLook kExtraBallTrail{"BallGlint", {1, 1, 0.85f, 1}, {1, 0.8f, 0.3f, 0}, 0.5f, 0.24f, 0.3f, 12};
 constexpr BurstLook kExtraBallFlash{"Shockwave", {1, 1, 0.85f, 1}, {1, 0.8f, 0.3f, 0}, 0.3f, 1, 0.35f, 1};
 
+// The lightning conductor: crackling blue about its hero, its cast and the bolt it sends.
+constexpr BurstLook kConductorAura{"Bolt", {0.8f, 0.95f, 1, 0.9f}, {0.35f, 0.65f, 1, 0}, 0.5f, 0.3f, 0.3f, 5};
+constexpr BurstLook kConductorCast{"Bolt", {0.9f, 1, 1, 1}, {0.4f, 0.7f, 1, 0}, 2.2f, 0.4f, 0.35f, 8};
+constexpr BurstLook kConductorPre{"Sparkle", {0.85f, 0.95f, 1, 1}, {0.4f, 0.7f, 1, 0}, 1.5f, 0.2f, 0.35f, 12};
+
+// The comet's aura: embers circling the hero who calls it.
+constexpr BurstLook kCometAura{"Flame", {1, 0.8f, 0.4f, 0.9f}, {1, 0.4f, 0.1f, 0}, 0.5f, 0.26f, 0.6f, 8};
+// The fey portal: a blue ring and its motes.
+constexpr BurstLook kPortalRing{"Shockwave", {0.5f, 0.75f, 1, 0.8f}, {0.3f, 0.4f, 1, 0}, 0, 0.9f, 0.8f, 2};
+constexpr BurstLook kPortalMotes{"Sparkle", {0.6f, 0.85f, 1, 1}, {0.3f, 0.4f, 1, 0}, 0.6f, 0.16f, 0.7f, 8};
+// A kill's damage bonus: a burst of red sparks.
+constexpr BurstLook kKillDamage{"CritSpark", {1, 0.5f, 0.35f, 1}, {0.9f, 0.15f, 0.1f, 0}, 2, 0.24f, 0.4f, 12};
+
 // ---- the builders ---------------------------------------------------------------------------
 
 /// A burst of `main` with `extra` bursting with it, both played each time it is enabled.
@@ -222,6 +235,16 @@ void RegisterSkillEffectTemplates() {
         {MagicCasterAttackAbility::ProjectilePs, Projectile<kCasterBolt, kCasterGlow>},
         {"ParticleSystem/ExtraBallTrail", [](engine::Transform* p) { return BuildSteadyParticles(kExtraBallTrail, p); }},
         {"ParticleSystem/ExtraBallFlashPS", [](engine::Transform* p) { return BuildParticleBurst(kExtraBallFlash, true, p); }},
+        {"ParticleSystem/Heroes/Skills/ActiveSkillLightningConductor/LightningConductorAura", Turning<kConductorAura>},
+        {"ParticleSystem/Heroes/Skills/ActiveSkillLightningConductor/LightningConductorHeroCast",
+         [](engine::Transform* p) { return BuildParticleBurst(kConductorCast, true, p); }},
+        {"ParticleSystem/Heroes/Skills/ActiveSkillLightningConductor/LightningConductorPre",
+         [](engine::Transform* p) { return BuildParticleBurst(kConductorPre, true, p); }},
+        {"ParticleSystem/Heroes/Skills/ActiveSkillLightningConductor/LightningTrail", Projectile<kLightningHead, kLightningGlow>},
+        {"ParticleSystem/Heroes/Skills/CometAura", Turning<kCometAura>},
+        {"ParticleSystem/Heroes/Skills/ActiveSkillPortal/PortalBlue", Steady<kPortalRing, kPortalMotes>},
+        {"ParticleSystem/Heroes/Skills/PassiveSkillAimerLengthAndDamageOnKill/PaS_Damage",
+         [](engine::Transform* p) { return BuildParticleBurst(kKillDamage, true, p); }},
         {HatchlingAttackAbility::FlameOnHitPs, [](engine::Transform* p) { return BuildParticleBurst(kIgnite, true, p); }},
     };
     for (const EffectTemplate& effect : templates) engine::Templates::Register(effect.path, effect.build);
