@@ -3,8 +3,10 @@
 the stage and seed, where a battle
 
 - does not end with status 0 within its wall-time limit,
-- ends with a different end line when it is played again with the same seed, or
-- logs "No enemy class" for any kind.
+- ends with a different end line when it is played again with the same seed,
+- logs "No enemy class" for any kind, or
+- asks for a template that is not registered ("No template registered at": an enemy's attack
+  or effect that would never show).
 
     tools/allstages.py [-j JOBS] [--seeds 1,2] [--limit SECONDS] BUILD_DIR
 
@@ -26,10 +28,12 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 STAGES = os.path.join(ROOT, "data", "Documents", "Stages.json")
 
 NO_CLASS = re.compile(r"No enemy class (\w+)EnemyScript")
+MISSING_TEMPLATE = re.compile(r"No template registered at '([^']*)'")
 
 
 def play(binary, stage, seed, limit):
-    """(status or a word for what went wrong, end line, base types logged without a class)."""
+    """(status or a word for what went wrong, end line, base types logged without a class,
+    templates asked for and not registered)."""
     folder = tempfile.mkdtemp(prefix="allstages-")
     try:
         done = subprocess.run([binary, "--headless", "--accept-privacy", "--data-dir", folder, "--battle", stage,
@@ -37,12 +41,13 @@ def play(binary, stage, seed, limit):
                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=limit, text=True,
                               errors="replace")
     except subprocess.TimeoutExpired:
-        return "no end within %d s" % limit, None, set()
+        return "no end within %d s" % limit, None, set(), set()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     lines = done.stdout.splitlines()
     ends = [line for line in lines if line.startswith("{")]
-    return done.returncode, ends[-1] if ends else None, set(NO_CLASS.findall(done.stdout))
+    return (done.returncode, ends[-1] if ends else None, set(NO_CLASS.findall(done.stdout)),
+            set(MISSING_TEMPLATE.findall(done.stdout)))
 
 
 def check(binary, stage, seed, limit):
@@ -60,6 +65,9 @@ def check(binary, stage, seed, limit):
     unknown = first[2] | second[2]
     if unknown:
         faults.append("no class for " + ", ".join(sorted(unknown)))
+    missing = first[3] | second[3]
+    if missing:
+        faults.append("no template registered at " + ", ".join(sorted(missing)))
     return ["%s seed %d: %s" % (stage, seed, fault) for fault in faults]
 
 

@@ -4,6 +4,8 @@ headless seeded battle, on a carrier hero beside its own skills (`--team HERO:KE
 naming the skill, where
 
 - the battle does not end with status 0 and an end line within its wall-time limit, or
+- the battle asked for an effect template that is not registered (the log's "No template
+  registered at" line: the effect would never show), or
 - the skill never fired: an active one was never used (the carrier's skill uses are no more
   than in the same battle without it), a passive one left the battle exactly as it is without
   it (the seeded battle plays the same shots, so a passive that acts changes the end line).
@@ -27,6 +29,7 @@ import argparse
 import concurrent.futures
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -36,6 +39,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 DOCUMENTS = os.path.join(ROOT, "data", "Documents")
 CARRIERS = {"Active": "Hero16", "Passive": "Hero06"}
 POOLS = {"AssignableActiveSkillsHolder": "Active", "AssignablePassiveSkillsHolder": "Passive"}
+MISSING_TEMPLATE = re.compile(r"No template registered at '([^']*)'")
 
 
 class Play:
@@ -139,18 +143,22 @@ def pool_skills():
 
 
 def play(binary, stage, seed, limit, team, options=()):
-    """The end line as a dictionary, or a string saying what went wrong."""
+    """The end line as a dictionary, or a string saying what went wrong (a template asked for and
+    not registered among it)."""
     folder = tempfile.mkdtemp(prefix="skillplay-")
     command = [binary, "--headless", "--accept-privacy", "--data-dir", folder, "--battle", stage, "--autoplay",
                "--seed", str(seed), "--team", team] + list(options)
     try:
         done = subprocess.run(command,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=limit, text=True,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=limit, text=True,
                               errors="replace")
     except subprocess.TimeoutExpired:
         return "no end within %d s" % limit
     finally:
         shutil.rmtree(folder, ignore_errors=True)
+    missing = sorted(set(MISSING_TEMPLATE.findall(done.stderr)))
+    if missing:
+        return "no template registered at " + ", ".join(missing)
     if done.returncode != 0:
         return "status %d" % done.returncode
     ends = [line for line in done.stdout.splitlines() if line.startswith("{")]

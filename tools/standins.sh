@@ -17,7 +17,7 @@ root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
 # The wordings of a wait kept in prose; matched in comment text only, case-insensitive.
-prose='comes? with|coming with|comes? later|later (work|subsystems?)|until then|until (it|they|the [a-z ]+|their [a-z ]+) (comes?|is connected|exists?)|(does|do) not exist yet|exists? yet|(not in|part of) (the|this) game yet|neither yet|stand-in|stands? in for|standing in for|for now|once (it|they|the [a-z ]+) exists?|not yet (built|connected|written|there)'
+prose='comes? with|coming with|comes? later|later (work|subsystems?)|until then|until (it|they|the [a-z ]+|their [a-z ]+) (comes?|is connected|exists?)|(does|do) not exist yet|exists? yet|(not in|part of) (the|this) game yet|neither yet|stand-in|stands? in for|standing in for|for now|once (it|they|the [a-z ]+) exists?|not yet (built|connected|written|there)|until +(its|their) +(own +)?(art|pictures?|looks?|sprites?|textures?|drawings?) +(comes?|arrives?|(is|are) +(drawn|made|ready))'
 
 sources() {
   local dir

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
@@ -54,7 +55,14 @@ public:
         return paths;
     }
 
+    /// Logs that `path` names no template, the first time it is asked for.
+    void ReportMissing(std::string_view path) {
+        if (!reported_.emplace(path).second) return;
+        Log::Error("No template registered at '" + std::string(path) + "'", "Templates");
+    }
+
     void Clear() {
+        reported_.clear();
         entries_.clear();
         text_.clear();
         slots_.clear();
@@ -94,6 +102,7 @@ private:
     std::vector<Entry> entries_;   // in registration order
     std::string text_;             // every path, one after the other
     std::vector<uint32_t> slots_;  // 1 + the entry's index, 0 for an empty slot
+    std::set<std::string, std::less<>> reported_;  // the missing paths logged so far
 };
 
 TemplateRegistry& Registry() { return RunState::CurrentOrProcess().Get<TemplateRegistry>(); }
@@ -103,10 +112,18 @@ void Templates::Register(std::string_view path, Builder builder) { Registry().Se
 
 bool Templates::Contains(std::string_view path) { return Registry().Find(path) != nullptr; }
 
+bool Templates::Expect(std::string_view path) {
+    TemplateRegistry& registry = Registry();
+    if (registry.Find(path)) return true;
+    registry.ReportMissing(path);
+    return false;
+}
+
 GameObject* Templates::Instantiate(std::string_view path, Transform* parent) {
-    const Builder* found = Registry().Find(path);
+    TemplateRegistry& registry = Registry();
+    const Builder* found = registry.Find(path);
     if (!found) {
-        Log::Error("No template registered at '" + std::string(path) + "'", "Templates");
+        registry.ReportMissing(path);
         return nullptr;
     }
     Builder builder = *found;  // a copy: a builder may register further templates

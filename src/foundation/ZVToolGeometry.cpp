@@ -19,7 +19,7 @@ engine::GameObject* SpawnParticleSystem(const std::string& path, engine::Vec3 po
     // Built under its parent, so that its components find their battle when they wake; placed
     // as one built apart and then moved there keeping its world place, rotation and scale.
     engine::GameObject* effect =
-        engine::Templates::Contains(path) ? engine::Templates::Instantiate(path, parent) : nullptr;
+        engine::Templates::Expect(path) ? engine::Templates::Instantiate(path, parent) : nullptr;
     if (!effect) {
         ZVDebug::LogError("SpawnParticleSystem: the effect's template \"" + path + "\" is null");
         if (callbackAction) callbackAction();

@@ -287,6 +287,54 @@ void PaintBar(cairo_t* cr, double w, double h, Rgb c, bool fill) {
     }
 }
 
+/// A bar's trough set in a rim of `rim` with a rivet at each end: the battle HUD's bars, dark
+/// inside, so that the fill laid over the trough reads on it.
+void PaintRimmedTrough(cairo_t* cr, double w, double h, Rgb rim, Rgb trough) {
+    RoundRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+    Toon(cr, rim, 2);
+    RoundRect(cr, 6, 5, w - 12, h - 10, (h - 10) / 2);
+    Toon(cr, trough, 1.5);
+    for (double x : {h * 0.28, w - h * 0.28}) {
+        Ellipse(cr, x, h / 2, 2.2, 2.2);
+        Flat(cr, Lighter(rim, 0.5));
+    }
+}
+
+/// The rim of a hero whose fur thickens its health: shaggy tufts all round the bar.
+void PaintFurRim(cairo_t* cr, double w, double h) {
+    for (double x = 4; x < w - 2; x += 7)
+        for (double y : {3.0, h - 3.0}) {
+            Ellipse(cr, x, y, 5, 3.5);
+            Flat(cr, pal::Earth);
+        }
+    for (double x : {4.0, w - 4.0}) {
+        Ellipse(cr, x, h / 2, 4, h / 2 - 2);
+        Flat(cr, pal::Earth);
+    }
+    RoundRect(cr, 5, 5, w - 10, h - 10, (h - 10) / 2);
+    cairo_set_source_rgb(cr, pal::WoodDark.r, pal::WoodDark.g, pal::WoodDark.b);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
+/// The battle HUD's bar frames by name: the heroes' iron, the team's wood with a heart at its
+/// end, the charge's gold over night blue; false for another bar.
+bool PaintHudBarFrame(cairo_t* cr, double w, double h, const std::string& n) {
+    if (Has(n, "thickfur")) {
+        PaintFurRim(cr, w, h);
+    } else if (Has(n, "herohpbar")) {
+        PaintRimmedTrough(cr, w, h, pal::Iron, pal::Ink);
+    } else if (Has(n, "teamhpbar")) {
+        PaintRimmedTrough(cr, w, h, pal::Wood, pal::Ink);
+        Glyph(cr, "heart", h * 0.5, h / 2, h * 0.42, pal::Red);
+    } else if (Has(n, "chargebarbackground")) {
+        PaintRimmedTrough(cr, w, h, pal::Gold, pal::Night);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void PaintBadge(cairo_t* cr, double w, const std::string& n, Rgb c) {
     const double r = w / 2;
     Ellipse(cr, r, r, r - 4, r - 4);
@@ -454,8 +502,136 @@ void PaintFloor(cairo_t* cr, double w, const std::string& n) {
     }
 }
 
+/// A crescent swept from lower left to upper right, thick in its middle: a blade's cut.
+void PaintSlashParticle(cairo_t* cr, double w) {
+    cairo_move_to(cr, w * 0.08, w * 0.86);
+    cairo_curve_to(cr, w * 0.2, w * 0.3, w * 0.56, w * 0.08, w * 0.94, w * 0.1);
+    cairo_curve_to(cr, w * 0.62, w * 0.22, w * 0.32, w * 0.44, w * 0.08, w * 0.86);
+    cairo_close_path(cr);
+    Flat(cr, pal::White);
+    cairo_move_to(cr, w * 0.2, w * 0.7);
+    cairo_curve_to(cr, w * 0.34, w * 0.36, w * 0.58, w * 0.18, w * 0.86, w * 0.14);
+    cairo_set_line_width(cr, w * 0.03);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
+    cairo_stroke(cr);
+}
+
+/// A jagged bolt from top to bottom in a halo: the spark of a spell.
+void PaintBoltParticle(cairo_t* cr, double w) {
+    Glow(cr, w / 2, w / 2, w / 2, pal::White, 0.5);
+    const double points[][2] = {{0.58, 0.04}, {0.3, 0.5}, {0.48, 0.5}, {0.36, 0.96}, {0.72, 0.42}, {0.54, 0.42}, {0.7, 0.04}};
+    cairo_move_to(cr, w * points[0][0], w * points[0][1]);
+    for (const auto& p : points) cairo_line_to(cr, w * p[0], w * p[1]);
+    cairo_close_path(cr);
+    Flat(cr, pal::White);
+}
+
+/// The path of a tongue of flame pointing up, round at its root.
+void FlameTongue(cairo_t* cr, double w) {
+    cairo_move_to(cr, w * 0.5, w * 0.03);
+    cairo_curve_to(cr, w * 0.6, w * 0.28, w * 0.87, w * 0.43, w * 0.81, w * 0.68);
+    cairo_curve_to(cr, w * 0.75, w * 0.92, w * 0.25, w * 0.92, w * 0.19, w * 0.68);
+    cairo_curve_to(cr, w * 0.13, w * 0.43, w * 0.4, w * 0.28, w * 0.5, w * 0.03);
+    cairo_close_path(cr);
+}
+
+/// A tongue of flame pointing up, hot at its root.
+void PaintFlameParticle(cairo_t* cr, double w) {
+    FlameTongue(cr, w);
+    Flat(cr, pal::White, 0.9);
+    Ellipse(cr, w * 0.5, w * 0.7, w * 0.16, w * 0.14);
+    Flat(cr, pal::White);
+}
+
+/// A ball of fire whose flames stream up behind it, so that it heads downwards: the
+/// hatchling's fireball, turned along its flight. Drawn in its own colours.
+void PaintFireball(cairo_t* cr, double w) {
+    Glow(cr, w / 2, w * 0.62, w * 0.48, pal::Orange, 0.7);
+    FlameTongue(cr, w);
+    Toon(cr, pal::Red, 1.5);
+    Ellipse(cr, w * 0.5, w * 0.66, w * 0.2, w * 0.18);
+    Flat(cr, pal::Orange);
+    Ellipse(cr, w * 0.5, w * 0.7, w * 0.1, w * 0.09);
+    Flat(cr, pal::Yellow);
+}
+
+/// A see-through bubble with a glint: the fumes of poison and plague.
+void PaintBubbleParticle(cairo_t* cr, double w) {
+    Glow(cr, w / 2, w / 2, w * 0.46, pal::White, 0.45);
+    cairo_arc(cr, w / 2, w / 2, w * 0.34, 0, 2 * M_PI);
+    cairo_set_line_width(cr, w * 0.07);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_stroke(cr);
+    Ellipse(cr, w * 0.38, w * 0.36, w * 0.08, w * 0.06);
+    Flat(cr, pal::White);
+}
+
+/// Four curved strokes bent about a centre: the throbbing vein of an angered, taunted foe.
+void PaintAngerParticle(cairo_t* cr, double w) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 4; ++i) {
+        const double a = M_PI / 4 + i * M_PI / 2;
+        const double ox = std::cos(a), oy = std::sin(a);
+        const double cx = w / 2 + ox * w * 0.26, cy = w / 2 + oy * w * 0.26;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, w * 0.16, a + M_PI * 0.35, a + M_PI * 1.65);
+    }
+    cairo_set_line_width(cr, w * 0.12);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_stroke(cr);
+}
+
+/// A thin bright ring: the shock of a blow.
+void PaintShockwaveParticle(cairo_t* cr, double w) {
+    cairo_arc(cr, w / 2, w / 2, w * 0.4, 0, 2 * M_PI);
+    cairo_set_line_width(cr, w * 0.08);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_stroke(cr);
+    Glow(cr, w / 2, w / 2, w * 0.48, pal::White, 0.25);
+}
+
+/// A plus in a soft light: healing.
+void PaintHealCrossParticle(cairo_t* cr, double w) {
+    Glow(cr, w / 2, w / 2, w / 2, pal::White, 0.5);
+    RoundRect(cr, w * 0.4, w * 0.16, w * 0.2, w * 0.68, w * 0.05);
+    Flat(cr, pal::White);
+    RoundRect(cr, w * 0.16, w * 0.4, w * 0.68, w * 0.2, w * 0.05);
+    Flat(cr, pal::White);
+}
+
+/// An arrow pointing up, fletched at its foot: a volley's shaft, turned by its particle.
+void PaintShaftParticle(cairo_t* cr, double w) {
+    cairo_move_to(cr, w * 0.5, w * 0.22);
+    cairo_line_to(cr, w * 0.5, w * 0.9);
+    cairo_set_line_width(cr, w * 0.06);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w * 0.5, w * 0.04);
+    cairo_line_to(cr, w * 0.62, w * 0.26);
+    cairo_line_to(cr, w * 0.38, w * 0.26);
+    cairo_close_path(cr);
+    Flat(cr, pal::White);
+    for (double side : {-1.0, 1.0}) {
+        cairo_move_to(cr, w * 0.5, w * 0.74);
+        cairo_line_to(cr, w * (0.5 + side * 0.14), w * 0.96);
+        cairo_line_to(cr, w * (0.5 + side * 0.14), w * 0.8);
+        cairo_close_path(cr);
+        Flat(cr, pal::White, 0.85);
+    }
+}
+
 void PaintParticle(cairo_t* cr, double w, const std::string& n) {
     const Rgb c = ColourOf(n, pal::Yellow);
+    // The skills' and the attacks' shapes, white so that their systems tint them.
+    if (n == "slash") return PaintSlashParticle(cr, w);
+    if (n == "bolt") return PaintBoltParticle(cr, w);
+    if (n == "flame") return PaintFlameParticle(cr, w);
+    if (n == "dragonfireball") return PaintFireball(cr, w);
+    if (n == "bubble") return PaintBubbleParticle(cr, w);
+    if (n == "anger") return PaintAngerParticle(cr, w);
+    if (n == "shockwave") return PaintShockwaveParticle(cr, w);
+    if (n == "healcross") return PaintHealCrossParticle(cr, w);
+    if (n == "shaft") return PaintShaftParticle(cr, w);
     if (n == "bat") {  // a small silhouette with two scalloped wings, tinted by its system
         cairo_move_to(cr, w * 0.5, w * 0.42);
         cairo_curve_to(cr, w * 0.38, w * 0.22, w * 0.12, w * 0.26, w * 0.04, w * 0.4);
@@ -875,7 +1051,9 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
         else if (Has(n, "plus")) PaintButtonPlus(cr, w, h);
         break;
     case Kind::BarFill: PaintBar(cr, w, h, ColourOf(n, pal::Green), true); break;
-    case Kind::BarFrame: PaintBar(cr, w, h, pal::Ink, false); break;
+    case Kind::BarFrame:
+        if (!PaintHudBarFrame(cr, w, h, n)) PaintBar(cr, w, h, pal::Ink, false);
+        break;
     case Kind::Badge: PaintBadge(cr, w, n, ColourOf(n, pal::Blue)); break;
     case Kind::Icon:
         if (Has(n, "magnetdevice"))
@@ -1110,7 +1288,8 @@ const std::vector<Collection>& Tables() {
                                        "Legendary", "TauntMark", "TauntRipple", "Smoke", "Bat",
                                        "MirrorStrike", "SensesCrit", "DeflectShot", "EssenceMark", "ReplicatorBlade",
                                        "ArcherIce", "TeleportArrival", "TeleportTrail", "ArrowDrop", "SwordPoof",
-                                       "IceArrowDrop", "PoisonArrowDrop"}},
+                                       "IceArrowDrop", "PoisonArrowDrop", "Slash", "Bolt", "Flame", "DragonFireball", "Bubble",
+                                       "Anger", "Shockwave", "HealCross", "Shaft", "ThrownBlade"}},
         {"UI", Kind::Named, {
             "buttonWood", "buttonOrange", "buttonGreen", "buttonGrey", "buttonRed", "buttonBlue", "buttonClose",
             "buttonDisabled", "buttonBeige", "buttonPlus", "buttonInfo", "buttonArrow", "buttonBluePlus",

@@ -44,7 +44,7 @@ std::string ArcherAttackAbility::GetAttackPrefab() {
 
 void ArcherAttackAbility::SetArrowPrefab(const std::string& prefabName) {
     const std::string path = std::string(AttackFolder) + prefabName;
-    arrowPrefab = engine::Templates::Contains(path) ? path : std::string();
+    arrowPrefab = engine::Templates::Expect(path) ? path : std::string();
 }
 
 std::vector<AbilityDisplayInfo> ArcherAttackAbility::GetAbilityDisplayInfos() const {

@@ -4,6 +4,7 @@
 
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/abilities/EnemyAttackScript.h"
 #include "src/battle/board/HeroTargets.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -127,25 +128,17 @@ EnemyAttackAbility::Action HatchlingAttackAbility::GetOnHitAction() {
             battle, 1, ::EffectType::Burn, ability->Owner->EnemyViewCenter(), ability->enemyAbilitySource);
         if (picked.empty()) return;
         ITarget* target = picked.front();
-        const engine::Handle<engine::Object> life(dynamic_cast<engine::Object*>(target));
-        const engine::Vec3 start = ability->Owner->EnemyViewCenter() + ZVConst::ParticleSystemZOffset;
-        const engine::Vec3 end = CoreGameUtilities::GetTargetCenterPosition(target) + ZVConst::ParticleSystemZOffset;
-        const float distance = std::hypot(end.x - start.x, end.y - start.y);
-        const float damage = ability->GetRangedDamage();
+        auto* fireball = dynamic_cast<EnemyHatchlingProjectile*>(ability->SpawnAttackObject(
+            FlamePrefab, ability->GetRangedDamage(), [self, target](const TargetHitInfo& hit) {
+                // An empty record for a target gone during the flight: nothing to burn.
+                if (HatchlingAttackAbility* landed = self.Get(); landed && hit.DidHit()) landed->BurnTarget(target);
+            }));
+        if (!fireball) {
+            ability->BurnTarget(target);
+            return;
+        }
+        fireball->Activate(target, -1);
         AudioManager::PlayOneSound(SoundEnum::ProjectileFire);
-        SkillUtils::Fire({.battle = battle,
-                          .start = start,
-                          .end = end,
-                          .projectilePs = FlamePrefab,
-                          .duration = distance * FLIGHT_TIME_PER_UNIT,
-                          .useWait = true,
-                          .endAction =
-                              [self, target, life, damage] {
-                                  HatchlingAttackAbility* landed = self.Get();
-                                  if (!landed) return;
-                                  auto source = std::make_shared<EnemyAbilitySource>(landed);
-                                  if (Strike(target, life.Get(), damage, source)) landed->BurnTarget(target);
-                              }});
     };
 }
 

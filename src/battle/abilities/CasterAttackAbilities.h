@@ -5,8 +5,9 @@
 // "DotDuration" turns at "DotDamageMult" x its damage. A hero that evades the hit gets no
 // status; the burn rolls evasion once more.
 //
-// Both bolts fly as flights of the battle toolbox, holding the battle's wait until they land;
-// a hero that died meanwhile is not struck.
+// The caster's bolts fly as flights of the battle toolbox, the hatchling's fireball as an
+// attack object ("Prefabs/EnemyAttack/DragonFireBall", an EnemyHatchlingProjectile); both hold
+// the battle's wait until they land, and a hero that died meanwhile is not struck.
 
 #include <memory>
 #include <string>
@@ -43,11 +44,11 @@ public:
     static constexpr std::string_view ClassName = "HatchlingAttackAbility";
     static constexpr const char* FlamePrefab = "Prefabs/EnemyAttack/DragonFireBall";
     static constexpr const char* FlameOnHitPs = "ParticleSystem/Heroes/DamageEffects/OnFireBurningLingerIgnite";
-    static constexpr float FLIGHT_TIME_PER_UNIT = 0.0625f;
 
     /// The ranged Init, "DotDamageMult" (1), "DotDuration" (3).
     void Init(EnemyScript* owner, const engine::Dictionary* parameters) override;
-    /// The fireball at the nearest hero that is not burning.
+    /// The fireball at the nearest hero that is not burning; without its template, the burn
+    /// at once.
     Action GetOnHitAction() override;
     std::vector<AbilityDisplayInfo> GetAbilityDisplayInfos() const override;
     /// The burn on `target` unless a hero evades it.

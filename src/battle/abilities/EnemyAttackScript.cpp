@@ -1,10 +1,13 @@
 #include "src/battle/abilities/EnemyAttackScript.h"
 
 #include <cmath>
+#include <optional>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/DeathFamilyAbilities.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
@@ -20,6 +23,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/ITarget.h"
+#include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
@@ -44,6 +48,17 @@ constexpr BurstTemplate kAttackEffects[] = {
     {"ParticleSystem/Enemies/Attack/OgreFrostNova2",
      {"DeathShard", {0.75f, 0.9f, 1, 1}, {0.3f, 0.5f, 0.9f, 0}, 2.2f, 0.3f, 0.6f, 20}},
 };
+
+// Over the board and its particles.
+constexpr int kFireballOrder = 21;
+constexpr BurstLook kFireballFlames{"Flame", {1, 0.85f, 0.3f, 1}, {0.9f, 0.2f, 0.05f, 0}, 0.6f, 0.3f, 0.35f, 14};
+
+/// The rest pose points straight down: the turn, in degrees, that points it along `moved`;
+/// nothing for a standstill.
+std::optional<float> FacingOf(engine::Vec3 moved) {
+    if (std::hypot(moved.x, moved.y, moved.z) <= 0.00001f || (moved.x == 0 && moved.y == 0)) return std::nullopt;
+    return std::atan2(moved.x, -moved.y) * 180.0f / float(M_PI);
+}
 
 }  // namespace
 
@@ -110,11 +125,7 @@ void EnemyArrowProjectile::Update() {
     const engine::Vec3 now = transform().Position();
     const engine::Vec3 moved = now - previousPosition;
     engine::GameObject* child = childContainerTransform.Get();
-    if (child && std::hypot(moved.x, moved.y, moved.z) > 0.00001f && (moved.x != 0 || moved.y != 0)) {
-        // The rest pose points straight down: turn by the angle between the motion and down.
-        const float angle = std::atan2(moved.x, -moved.y) * 180.0f / float(M_PI);
-        child->transform().SetLocalRotation(angle);
-    }
+    if (const std::optional<float> angle = FacingOf(moved); child && angle) child->transform().SetLocalRotation(*angle);
     previousPosition = now;
 }
 
@@ -127,6 +138,45 @@ void EnemyArrowProjectile::DelayedDestroy(float duration) {
     ZVTool::ScheduleCallback(duration, [object] {
         if (engine::GameObject* arrow = object.Get()) engine::Destroy(arrow);
     });
+}
+
+// ---- fireball -------------------------------------------------------------------------------
+
+void EnemyHatchlingProjectile::Activate(ITarget* target, float /*delay*/) {
+    previousPosition = transform().Position() + ZVConst::ParticleSystemZOffset;
+    if (!target) {
+        Land(nullptr, {});
+        return;
+    }
+    const engine::Vec3 start = transform().Position() + ZVConst::ParticleSystemZOffset;
+    const engine::Vec3 end = CoreGameUtilities::GetTargetCenterPosition(target) + ZVConst::ParticleSystemZOffset;
+    const engine::Handle<engine::Object> targetLife(dynamic_cast<engine::Object*>(target));
+    const engine::Handle<EnemyHatchlingProjectile> self(this);
+    SkillUtils::EnemyFireAtHero(
+        start, end,
+        [self, target, targetLife] {
+            if (EnemyHatchlingProjectile* fireball = self.Get()) fireball->Land(target, targetLife);
+        },
+        "", &gameObject(), 0, -1, EnemyArrowProjectile::TRAVEL_TIME_MULT);
+}
+
+void EnemyHatchlingProjectile::Activate(ITarget*, engine::Vec3, float) {}
+
+void EnemyHatchlingProjectile::Land(ITarget* target, const engine::Handle<engine::Object>& targetLife) {
+    TargetHitInfo hit;
+    if (target && targetLife && !EnemyAttackAbility::IsFallenHero(target))
+        hit = target->Damage({.amount = Damage, .source = std::make_shared<EnemyAbilitySource>(OwnerAbility.Get())});
+    updateFacingDirection = false;
+    OnComplete done = std::move(onComplete);
+    onComplete = nullptr;
+    if (done) done(hit);
+}
+
+void EnemyHatchlingProjectile::Update() {
+    if (!updateFacingDirection) return;
+    const engine::Vec3 now = transform().Position();
+    if (const std::optional<float> angle = FacingOf(now - previousPosition)) transform().SetLocalRotation(*angle);
+    previousPosition = now;
 }
 
 void RegisterEnemyAttackTemplates() {
@@ -144,6 +194,16 @@ void RegisterEnemyAttackTemplates() {
             arrow->childContainerTransform = picture;
             return root;
         });
+    // The fireball's picture rests pointing down, the way it turns; flames lick about it.
+    engine::Templates::Register(std::string(HatchlingAttackAbility::FlamePrefab), [](engine::Transform* parent) {
+        engine::GameObject* root = engine::GameObject::Create("DragonFireBall", parent);
+        root->AddComponent<EnemyHatchlingProjectile>();
+        auto* picture = root->AddComponent<engine::SpriteRenderer>("Particles", "DragonFireball");
+        picture->size = {0.8f, 0.8f};
+        picture->sortingOrder = kFireballOrder;
+        BuildSteadyParticles(kFireballFlames, &root->transform());
+        return root;
+    });
     RegisterBurstTemplates(kAttackEffects);
     RegisterDeathFamilyEffectTemplates();
     RegisterMeleeKindAbilityTemplates();

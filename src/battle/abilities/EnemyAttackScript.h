@@ -8,8 +8,12 @@
 // the arrow lands on a hero that died during the flight (which it then leaves alone). The
 // arrow object goes 0.4 s after landing.
 //
+// EnemyHatchlingProjectile is the hatchling's fireball: it flies straight at its target and
+// turns its whole object each frame to point along its flight.
+//
 // The templates under "Prefabs/EnemyAttack/" ("BallistaArrow", "ClumsyArrow",
-// "SpinySplitterAttack" and the status arrows "AcidArrow", "PoisonArrow", "IceArrow") are registered by RegisterEnemyAttackTemplates (EnemyAbility.h).
+// "SpinySplitterAttack", the status arrows "AcidArrow", "PoisonArrow", "IceArrow" and the
+// fireball "DragonFireBall") are registered by RegisterEnemyAttackTemplates (EnemyAbility.h).
 
 #include <functional>
 #include <memory>
@@ -78,4 +82,26 @@ private:
     /// the landing.
     void Fly(ITarget* target, engine::Vec3 endPos, bool ignoreEvasion);
     void Land(ITarget* target, const engine::Handle<engine::Object>& targetLife, bool ignoreEvasion);
+};
+
+class EnemyHatchlingProjectile : public EnemyAttackScript {
+public:
+    /// Flies from where it stands to the target's centre (x ease-in quadratic, y linear, over
+    /// the distance x EnemyArrowProjectile::TRAVEL_TIME_MULT), damages it on arrival (a hero
+    /// that fell meanwhile is left alone) and completes with the hit record; it goes soon after.
+    void Activate(ITarget* target, float delay) override;
+    /// Does nothing: the fireball flies only at a target.
+    void Activate(ITarget* target, engine::Vec3 endPos, float delay) override;
+
+    /// Off once it lands.
+    bool updateFacingDirection = true;
+    engine::Vec3 previousPosition;
+
+protected:
+    /// Turns the object, whose picture rests pointing straight down, along its motion since
+    /// the last frame.
+    void Update() override;
+
+private:
+    void Land(ITarget* target, const engine::Handle<engine::Object>& targetLife);
 };

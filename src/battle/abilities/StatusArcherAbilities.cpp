@@ -19,7 +19,7 @@ constexpr const char* kInfoPrefix = "ENEMY_ABILITY_INFO_";
 constexpr const char* kRangeIcon = "iconCoreEnemySkillRangeAttack";
 
 /// The arrow template at `path`, empty when none is registered.
-std::string ArrowAt(const char* path) { return engine::Templates::Contains(path) ? std::string(path) : std::string(); }
+std::string ArrowAt(const char* path) { return engine::Templates::Expect(path) ? std::string(path) : std::string(); }
 
 }  // namespace
 

@@ -128,7 +128,7 @@ void Effect::Init(IEffectable* owner, SourcePtr source, int duration, const engi
     RefreshDuration();
     RegisterHandlers();
     const std::string visual(visualEffectPrefabString());
-    if (!visual.empty() && engine::Templates::Contains(visual)) visualEffectPrefab = visual;
+    if (!visual.empty() && engine::Templates::Expect(visual)) visualEffectPrefab = visual;
     IsCooldownDisabledOnFirstTurn = ZVTool::GetValueOrDefault(DisableCooldownOnFirstTurnKey, *parameters_, false);
 }
 

@@ -65,13 +65,13 @@ void FeyPortalHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, int dur
     damageMult = keys.damageMult;
     FiringScript* firing = FiringScript::Of(*this);
     // The portal visual is art the game may lack: without it the portal shows nothing.
-    if (firing && firing->aimerGO && engine::Templates::Contains(PortalTemplate))
+    if (firing && firing->aimerGO && engine::Templates::Expect(PortalTemplate))
         instantiatedAimerBuffGO_ = engine::Templates::Instantiate(PortalTemplate, &firing->aimerGO->transform());
     const CoreGameController* controller = BattleLink::Of(*this);
     // Under the battle's root, so that it goes with the battle whatever ends the buff.
     engine::GameObject* coreGame = controller ? controller->State().CoreGameGO.Get() : nullptr;
     engine::Transform* root = coreGame ? &coreGame->transform() : nullptr;
-    engine::GameObject* mimic = engine::Templates::Contains(AimerMimicScript::TemplatePath)
+    engine::GameObject* mimic = engine::Templates::Expect(AimerMimicScript::TemplatePath)
                                     ? engine::Templates::Instantiate(AimerMimicScript::TemplatePath, root)
                                     : nullptr;
     if (mimic) {

@@ -67,7 +67,7 @@ void HuntersMarkEffect::Burst(EnemyScript& enemy) {
     enemy.Damage(DamageRequest{.amount = amount,
                                .source = source,
                                .textType = AnimTextGenerator::TextType::SkillDamageText});
-    if (engine::Templates::Contains(ExplosionTemplatePath) && !enemy.isNull()) {
+    if (engine::Templates::Expect(ExplosionTemplatePath) && !enemy.isNull()) {
         // The burst covers the enemy's footprint.
         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), ExplosionTemplatePath,
                                                          enemy.EnemyViewCenter() + ZVConst::ParticleSystemZOffset, 2,

@@ -20,7 +20,7 @@ namespace {
 
 /// A zone visual on `at`, travelling with the poisoned enemy; none where the art is missing.
 engine::GameObject* SpawnZone(const char* path, engine::Vec3 at, EnemyScript& enemy) {
-    if (!engine::Templates::Contains(path)) return nullptr;
+    if (!engine::Templates::Expect(path)) return nullptr;
     return CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(enemy), path,
                                                             at + ZVConst::ParticleSystemZOffset, 0, {},
                                                             PoisonAreaEffect::ZoneScale, PoisonAreaEffect::ZoneScale,

@@ -27,7 +27,7 @@ namespace {
 /// The template at `path` on the hero's figure (which walks apart from the hero's own
 /// object), in front of the board; none without it.
 engine::Handle<engine::GameObject> SpawnOnHero(HeroScript& hero, const char* path) {
-    if (!engine::Templates::Contains(path)) return {};
+    if (!engine::Templates::Expect(path)) return {};
     HeroView* figure = hero.view.Get();
     engine::GameObject* shown = engine::Templates::Instantiate(path, figure ? &figure->transform() : &hero.ViewParent());
     if (!shown) return {};

@@ -30,7 +30,7 @@ void ShakeCamera() {
 
 /// The ball's look changed to the template's; the default look stays where the art is missing.
 engine::Handle<engine::GameObject> ChangeBallLook(BallScript& ball, const char* path) {
-    if (!engine::Templates::Contains(path)) return {};
+    if (!engine::Templates::Expect(path)) return {};
     return engine::Handle<engine::GameObject>(ball.UpdateBallVisuals(path));
 }
 

@@ -38,7 +38,7 @@ bool AnyLivingHeroCarries(const CoreGameController* controller) {
 /// A visual at the launch point that stays until its effect destroys it; none when the
 /// template does not exist (the visual is left out).
 engine::Handle<engine::GameObject> SpawnAtLaunchPoint(const CoreGameController* battle, const char* path) {
-    if (!engine::Templates::Contains(path)) return {};
+    if (!engine::Templates::Expect(path)) return {};
     return engine::Handle<engine::GameObject>(CoreGameUtilities::SpawnParticleSystemInCoreGame(
         battle, path, LaunchIndicatorPosition(battle) + ZVConst::ParticleSystemZOffset, 0));
 }
@@ -136,7 +136,7 @@ void WeaponReplicatorHeroBuffEffect::Init(IEffectable* owner, SourcePtr source, 
     ShotEffect::Init(owner, std::move(source), duration, parameters, showInUI);
     FiringScript* firing = FiringScript::Of(*this);
     firing_ = engine::Handle<FiringScript>(firing);
-    if (firing && firing->aimerGO && engine::Templates::Contains(AIMER_PS_PATH)) {
+    if (firing && firing->aimerGO && engine::Templates::Expect(AIMER_PS_PATH)) {
         engine::GameObject* visual = engine::Templates::Instantiate(AIMER_PS_PATH, &firing->aimerGO->transform());
         instantiatedAimerBuffGO = engine::Handle<engine::GameObject>(visual);
         weaponReplicatorVisuals =
@@ -200,7 +200,7 @@ void WeaponReplicatorHeroBuffEffect::OnBallsReady() {
 void WeaponReplicatorHeroBuffEffect::OnHandledBallDestroyed(BallScript* ball) {
     if (!ball || !ball->DestroyedByDurability) return;
     AudioManager::PlaySoundWithMinimumPause(SoundEnum::PassiveSkillCloneError, 0.6f, 0.8f, 3.0f, 0.3f);
-    if (engine::Templates::Contains(CLONE_PS_PATH))
+    if (engine::Templates::Expect(CLONE_PS_PATH))
         CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this), CLONE_PS_PATH,
                                                          ball->transform().Position() + ZVConst::ParticleSystemZOffset,
                                                          CloneErrorSeconds, {}, CloneErrorScale, CloneErrorScale);

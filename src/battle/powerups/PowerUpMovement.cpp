@@ -118,7 +118,7 @@ void PowerUpScript::ToggleExpiringPulseFade(bool forceFadeIn) {
 
 engine::GameObject* PowerUpScript::SpawnEffect(std::string_view path, engine::Vec3 position, float lifetime,
                                                engine::Transform* parent) const {
-    if (path.empty() || !engine::Templates::Contains(std::string(path))) return nullptr;
+    if (path.empty() || !engine::Templates::Expect(std::string(path))) return nullptr;
     return CoreGameUtilities::SpawnParticleSystemInCoreGame(BattleLink::Of(*this),
                                                             std::string(path), position, lifetime, {}, float(Width()),
                                                             float(Height()), parent);

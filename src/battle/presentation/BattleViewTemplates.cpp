@@ -16,6 +16,7 @@
 #include "src/battle/presentation/ViewParts.h"
 #include "src/battle/presentation/effects/BitwiseAnimationScript.h"
 #include "src/battle/presentation/effects/BoltEffectTemplates.h"
+#include "src/battle/presentation/effects/SkillEffectTemplates.h"
 #include "src/battle/presentation/effects/WeaponReplicatorVisuals.h"
 #include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
@@ -215,4 +216,5 @@ void RegisterBattleViewTemplates() {
     RegisterTargetingTemplates();
     RegisterExpiryUITemplate();
     RegisterBoltEffectTemplates();
+    RegisterSkillEffectTemplates();
 }

@@ -28,7 +28,6 @@ struct EffectPS {
     Place place;
 };
 
-// Plague's entry names a folder, not a template, so it never loads: no lasting Plague effect.
 constexpr EffectPS kEffectPSs[] = {
     {EffectType::Comet, "ParticleSystem/Heroes/Skills/CometAura", Place::Centre},
     {EffectType::DodgeRangedAttacks, "ParticleSystem/Heroes/Skills/ActiveSkillHeightenedSenses/HeightenedSensesAura",
@@ -40,7 +39,7 @@ constexpr EffectPS kEffectPSs[] = {
      Place::CentreInFront},
     {EffectType::LightningConductor, "ParticleSystem/Heroes/Skills/ActiveSkillLightningConductor/LightningConductorAura",
      Place::Centre},
-    {EffectType::Plague, "ParticleSystem/Heroes/Skills/ActiveSkillPlague/", Place::CentreInFront},
+    {EffectType::Plague, EffectsView::PlagueLingerPath, Place::CentreInFront},
     {EffectType::SplitShot, "ParticleSystem/Heroes/Skills/ActiveSkillSplitShot/SplitShot_Summon", Place::LaunchPoint},
     {EffectType::Taunted, "ParticleSystem/Enemies/Effect/TauntLooping", Place::CentreInFront},
     {EffectType::ArcherAcid, "ParticleSystem/Enemies/Effect/Acid", Place::CentreInFront},
@@ -137,7 +136,7 @@ void EffectsView::EffectAdded(Effect* effect) {
 bool EffectsView::SpawnEffectPS(Effect& effect) {
     const EffectPS* entry = FindEffectPS(effect.EffectType());
     engine::GameObject* owner = owner_.Get();
-    if (!entry || !owner || !engine::Templates::Contains(entry->path)) return false;
+    if (!entry || !owner || !engine::Templates::Expect(entry->path)) return false;
     engine::Vec3 at = getViewCenter_();
     if (entry->place == Place::CentreInFront) at = at + kParticleSystemZOffset;
     if (entry->place == Place::LaunchPoint)

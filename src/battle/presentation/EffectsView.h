@@ -50,6 +50,8 @@ public:
     static constexpr const char* spritePrefix = "effectIcon";
     /// The icon shown for an icon string without its own sprite.
     static constexpr const char* defaultIcon = "Default";
+    /// The plague's lasting look on an infected enemy.
+    static constexpr const char* PlagueLingerPath = "ParticleSystem/Heroes/Skills/ActiveSkillPlague/PlagueLinger";
 
     /// The two icon sprites, set by AddEffectIcons.
     engine::Handle<engine::SpriteRenderer> currentlyDisplayedEffect;

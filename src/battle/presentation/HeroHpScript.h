@@ -101,5 +101,6 @@ private:
     std::vector<engine::Subscription> heroEvents;
 };
 
-/// Registers the bar's template (TemplatePath), with placeholder looks until its art comes.
+/// Registers the bar's template (TemplatePath): the iron-rimmed trough, the fill and its damage
+/// previews, the fur rim and the number, drawn with the HUD's generated sprites.
 void RegisterHeroHpTemplates();

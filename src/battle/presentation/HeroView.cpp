@@ -71,7 +71,7 @@ void HeroView::Init(HeroScript& heroScript) {
     EnableFading(ServerVarsModel::EnableHeroLowHealthFading, 0.5f, 0.5f, 2, 0.7f);
 
     const std::string attackPsPath = kAttackPsPrefix + heroScript.AttackPS();
-    if (!heroScript.AttackPS().empty() && engine::Templates::Contains(attackPsPath))
+    if (!heroScript.AttackPS().empty() && engine::Templates::Expect(attackPsPath))
         if (engine::GameObject* ps = engine::Templates::Instantiate(attackPsPath, &transform())) {
             ps->transform().SetLocalPosition(kAttackPsPosition);
             ps->SetActive(false);

@@ -79,5 +79,6 @@ private:
     bool shownActive_ = false;
 };
 
-/// Builds a hidden badge under `parent` (placeholder looks until its art comes).
+/// Builds a hidden badge under `parent`: the HUD's gold medallion, the skill's icon and the
+/// progress ring.
 PassiveSkillDisplayScript* BuildPassiveSkillDisplay(engine::Transform& parent);

@@ -55,6 +55,6 @@ private:
     engine::Subscription newGame, spent, gained;
 };
 
-/// Builds the bar under `parent` with its left end at `position` (placeholder looks until its
-/// art comes); part of the HUD template.
+/// Builds the bar under `parent` with its left end at `position`: the gold-rimmed trough, the
+/// fill, the dividers and the charge icon of the HUD's generated sprites; part of the HUD template.
 PlayerChargesScript* BuildChargeBar(engine::Transform& parent, engine::Vec3 position);

@@ -64,6 +64,6 @@ private:
     engine::Subscription newGame, heroHpChanged, bonusesChanged;
 };
 
-/// Builds the bar's parts under `parent` at `position` (placeholder looks until its art
-/// comes); part of the HUD template.
+/// Builds the bar's parts under `parent` at `position`: the wooden frame with its heart, the
+/// trail and the fill of the HUD's generated sprites; part of the HUD template.
 PlayerHealthScript* BuildTeamHealthBar(engine::Transform& parent, engine::Vec3 position);

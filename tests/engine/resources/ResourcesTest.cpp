@@ -110,6 +110,32 @@ TEST(Templates, BuildRegisteredTreesAndRefuseUnknownPaths) {
     Templates::Clear();
 }
 
+// A template the code asks for and nobody registered is a programming error: it is logged
+// with its path the first time it is asked for, by Expect or Instantiate alike, and never
+// again in the run; Contains, for templates that may rightly be absent, says nothing.
+TEST(Templates, AMissingTemplateIsLoggedOncePerPath) {
+    Engine engine;
+    Templates::Register("Prefabs/Here", [](Transform* parent) { return GameObject::Create("Here", parent); });
+    testsupport::LogCapture capture;
+    EXPECT_FALSE(Templates::Contains("Prefabs/Quiet"));
+    EXPECT_TRUE(Templates::Expect("Prefabs/Here"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Templates::Expect("Prefabs/Gone"));
+        EXPECT_EQ(Templates::Instantiate("Prefabs/Gone"), nullptr);
+        EXPECT_EQ(Templates::Instantiate("Prefabs/Other"), nullptr);
+    }
+    std::vector<std::string> errors;
+    for (const LogMessage& m : capture.OfLevel(LogLevel::Error)) errors.push_back(m.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{"No template registered at 'Prefabs/Gone'",
+                                                "No template registered at 'Prefabs/Other'"}));
+    // A new run of the registry reports afresh.
+    Templates::Clear();
+    capture.messages.clear();
+    EXPECT_FALSE(Templates::Expect("Prefabs/Gone"));
+    EXPECT_EQ(capture.OfLevel(LogLevel::Error).size(), 1u);
+    Templates::Clear();
+}
+
 // Start-up registers hundreds of paths, sharing long prefixes: each must keep its own builder
 // past the registry's first size, a second registration of a path replaces the first, and a
 // path that only prefixes a registered one names nothing.

@@ -156,7 +156,7 @@ void ActiveSkillFireball::Strike(const TargetList& chosen) {
     const float damage = GetSkillDamageAmount(baseDamageMult, damageMult, growthRate, nullptr, Owner);
     // The effect is the battle's picture only; the hit and the end of the use are this
     // skill's own timers, so a missing picture changes neither.
-    if (engine::Templates::Contains(DirectDamageTemplatePath))
+    if (engine::Templates::Expect(DirectDamageTemplatePath))
         ZVTool::SpawnParticleSystem(DirectDamageTemplatePath, target->Position() - engine::Vec3{0, 0, 0.5f},
                                     EffectLifetime, {});
     const engine::Handle<StageCell> cell(target);

@@ -288,7 +288,7 @@ void ActiveSkillDeathCurse::OnPicked(const std::vector<ITarget*>& cells) {
          Targeting::GetSurroundingTargets(CoreGameInstance, enemy, columnRange, rowRange, TargetGroup::Enemies, &dotTargetFilter))
         if (auto* around = dynamic_cast<EnemyScript*>(target)) surroundingTargets.emplace_back(around);
     postDeath_ = enemy->PostDeathDelegate.Subscribe([this] { OnExecuted(); });
-    if (engine::Templates::Contains(executeTemplate))
+    if (engine::Templates::Expect(executeTemplate))
         curseCircle = CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance,
             executeTemplate, enemy->EnemyViewCenter() + ZVConst::ParticleSystemZOffset, 0, {}, float(enemy->Width()),
             float(enemy->Height()));

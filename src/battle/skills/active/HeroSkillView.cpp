@@ -24,7 +24,7 @@ constexpr float kLingerTime = 0.4f;
 constexpr float kArcShake = 0.1f, kArcShakeMax = 1;
 constexpr int kFanProjectiles = 4;
 
-bool Exists(const std::string& path) { return !path.empty() && engine::Templates::Contains(path); }
+bool Exists(const std::string& path) { return !path.empty() && engine::Templates::Expect(path); }
 
 }  // namespace
 

@@ -60,7 +60,7 @@ void ActiveSkillMiningRay::Init(const ::HeroSkillData& heroSkillData, HeroScript
     FiringScript* firing = Session() ? Session()->Firing() : nullptr;
     if (!firing) return;
     engine::GameObject* aimer = firing->aimerGO;
-    if (engine::Templates::Contains(MiningRay::AimerTemplatePath)) {
+    if (engine::Templates::Expect(MiningRay::AimerTemplatePath)) {
         engine::GameObject* made =
             engine::Templates::Instantiate(MiningRay::AimerTemplatePath, aimer ? &aimer->transform() : nullptr);
         if (made) {

@@ -78,7 +78,7 @@ std::string ShortDamage(const HeroSkill& skill, float multiplier) {
 
 engine::GameObject* SpawnInBattle(const CoreGameController* battle, const std::string& path, engine::Vec3 position,
                                   float autoDestroyTime) {
-    if (!engine::Templates::Contains(path)) return nullptr;
+    if (!engine::Templates::Expect(path)) return nullptr;
     return CoreGameUtilities::SpawnParticleSystemInCoreGame(battle, path, position, autoDestroyTime);
 }
 

@@ -54,7 +54,7 @@ MainCameraScript* Camera() { return MainCameraScript::instance(); }
 void ActiveSkillAssassinate::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     ActiveSkill::Init(heroSkillData, owner);
     isolationDamageMult = GetParameter<float>(Tags::IsolationDamageMult, 1);
-    if (!engine::Templates::Contains(IceCrush::TemplatePath)) return;
+    if (!engine::Templates::Expect(IceCrush::TemplatePath)) return;
     engine::GameObject* crush = engine::Templates::Instantiate(IceCrush::TemplatePath);
     if (!crush) return;
     crush->SetActive(false);
@@ -247,7 +247,7 @@ void ActiveSkillBarrage::SpawnArrow(int column) {
     const engine::Vec3 start{x, board->EndZonePosition().y, ZVConst::ParticleSystemZOffset.z};
     engine::GameObject* arrow = StrikeSkills::SpawnInBattle(CoreGameInstance, ArrowTemplatePath, start, 0);
     if (!arrow) {
-        // The arrow's picture is still to come; a bare object carries its flight.
+        // Without its template (logged once), a bare object still carries the flight and its hits.
         arrow = engine::GameObject::Create("BarrageArrow", &root->transform());
         arrow->transform().SetPosition(start);
     }

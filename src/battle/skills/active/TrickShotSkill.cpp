@@ -142,7 +142,7 @@ float ActiveSkillTrickShot::ChainDamage(float mult) const {
 
 TrickShotArrowAnimator* ActiveSkillTrickShot::Animator() {
     if (TrickShotArrowAnimator* kept = arrowAnimator.Get()) return kept;
-    if (!Owner || !engine::Templates::Contains(arrowAnimatorTemplate)) return nullptr;
+    if (!Owner || !engine::Templates::Expect(arrowAnimatorTemplate)) return nullptr;
     engine::GameObject* made = engine::Templates::Instantiate(arrowAnimatorTemplate, &Owner->transform());
     if (!made) return nullptr;
     made->transform().SetPosition(Owner->Position());

@@ -234,7 +234,7 @@ void PassiveSkillBadLuck::OnEnemySpawned(EnemyScript* enemy) {
     if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
     // The mark is the bad-luck template's own look; without the template the curse shows only
     // in the enemy's effects.
-    if (!engine::Templates::Contains(BadLuckSpawnPath)) return;
+    if (!engine::Templates::Expect(BadLuckSpawnPath)) return;
     const float scale = float(std::min(enemy->Width(), enemy->Height()));
     CoreGameUtilities::SpawnParticleSystemInCoreGame(CoreGameInstance, BadLuckSpawnPath, SkillUtils::GetEffectPoint(*enemy),
                                                      MarkSeconds, {}, scale, scale, &enemy->transform());

@@ -64,7 +64,7 @@ void PlayBuffEffectSound() { AudioManager::PlayRandomPitchSound(SoundEnum::BuffE
 float DrawnDelay(float delay) { return delay < 0 ? Looks().Range(kMinRandomDelay, kMaxRandomDelay) : delay; }
 
 void SpawnBurst(const CoreGameController* battle, std::string_view path, engine::Vec3 at) {
-    if (!path.empty() && engine::Templates::Contains(std::string(path)))
+    if (!path.empty() && engine::Templates::Expect(std::string(path)))
         CoreGameUtilities::SpawnParticleSystemInCoreGame(battle, std::string(path), at, kBurstTime);
 }
 
@@ -112,7 +112,7 @@ engine::GameObject* SpawnProjectile(CoreGameController* battle, const std::strin
                                     float scaleY, float autoDestroyTime) {
     engine::GameObject* root = battle ? battle->State().CoreGameGO.Get() : nullptr;
     if (!root) return nullptr;
-    if (!path.empty() && engine::Templates::Contains(path))
+    if (!path.empty() && engine::Templates::Expect(path))
         return CoreGameUtilities::SpawnParticleSystemInCoreGame(battle, path, at, autoDestroyTime, {}, scaleX,
                                                                 scaleY, &root->transform());
     engine::GameObject* bare = engine::GameObject::Create("Projectile", &root->transform());
@@ -372,7 +372,7 @@ void EnemyFireAtHero(engine::Vec3 start, engine::Vec3 end, std::function<void()>
 
 void SpawnFireworks(const std::string& text, engine::Vec3 textPosition, engine::Vec3 fireworkPosition) {
     AnimTextGenerator::Generate(text, AnimTextGenerator::TextType::FinalWaveText, textPosition);
-    if (engine::Templates::Contains(std::string(kFireworkPs)))
+    if (engine::Templates::Expect(std::string(kFireworkPs)))
         ZVTool::SpawnParticleSystem(std::string(kFireworkPs), fireworkPosition, 5, {}, 2, 2);
     PlayProjectileFireSound();
 }

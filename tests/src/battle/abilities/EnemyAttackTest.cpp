@@ -3,13 +3,16 @@
 // self-destruct of row 0 (never a hero's kill) and the flight of arrows.
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/abilities/ArcherAttackAbilities.h"
+#include "src/battle/abilities/CasterAttackAbilities.h"
 #include "src/battle/abilities/DestructAttackAbilities.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/abilities/EnemyAttackScript.h"
@@ -326,6 +329,56 @@ TEST_F(EnemyAttack, AnArrowFliesSixteenUnitsASecondAndLandsOnce) {
         EXPECT_NEAR(object->transform().Position().y, end.y, 1e-3f);
         EXPECT_EQ(landed.DidHit(), c.aimed);
         EXPECT_EQ(hits.size(), c.aimed ? 1u : 0u);
+        Advance(1);
+        EXPECT_EQ(landings, 1) << "once";
+    }
+}
+
+// The hatchling's fireball is an object of its own that shows as it flies: it turns as a whole
+// to point its picture (drawn pointing down) along its way, frame by frame, lands once on its
+// hero at sixteen units a second and stops turning there.
+TEST_F(EnemyAttack, TheHatchlingsFireballFacesItsFlightAndLandsOnItsHero) {
+    Start("Test_LoseStage");
+    WatchHeroes();
+    HeroScript* hero = heroes[0];
+    for (const engine::Vec3 offset : {engine::Vec3{0, 8, 0}, engine::Vec3{4, 6, 0}, engine::Vec3{-6, 3, 0}}) {
+        SCOPED_TRACE(offset.x);
+        hits.clear();
+        const engine::Vec3 start = hero->Position() + offset;
+        engine::GameObject* object =
+            CoreGameUtilities::SpawnObjectInCoreGame(controller, HatchlingAttackAbility::FlamePrefab, start);
+        ASSERT_NE(object, nullptr);
+        auto* fireball = object->GetComponent<EnemyHatchlingProjectile>();
+        ASSERT_NE(fireball, nullptr);
+        const auto* picture = object->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(picture, nullptr) << "a fireball that shows";
+        EXPECT_EQ(picture->SpriteName(), "DragonFireball");
+        int landings = 0;
+        TargetHitInfo landed;
+        fireball->Init(nullptr, 12, [&](const TargetHitInfo& hit) {
+            ++landings;
+            landed = hit;
+        });
+        fireball->Activate(hero, -1);
+        const float seconds = std::hypot(offset.x, offset.y) * EnemyArrowProjectile::TRAVEL_TIME_MULT;
+        Advance(0.2);
+        // Turned by the rule of the arrows: from straight down towards the last frame's motion.
+        const engine::Vec3 before = object->transform().Position();
+        engine_.Step();
+        const engine::Vec3 moved = object->transform().Position() - before;
+        ASSERT_GT(std::hypot(moved.x, moved.y), 0.f);
+        const float radians = object->transform().LocalRotation() * float(M_PI) / 180;
+        // Down, (0, -1), turned counter-clockwise by the rotation.
+        const engine::Vec2 facing{std::sin(radians), -std::cos(radians)};
+        // The turn follows the motion a frame late, which the ease-in curve bends by a degree or two.
+        const float length = std::hypot(moved.x, moved.y);
+        EXPECT_NEAR((facing.x * moved.y - facing.y * moved.x) / length, 0, 0.06f) << "along the motion";
+        EXPECT_GT(facing.x * moved.x + facing.y * moved.y, 0) << "ahead, not behind";
+        Advance(seconds);
+        EXPECT_EQ(landings, 1);
+        EXPECT_TRUE(landed.DidHit());
+        EXPECT_EQ(hits.size(), 1u);
+        EXPECT_FALSE(fireball->updateFacingDirection) << "it stops turning where it lands";
         Advance(1);
         EXPECT_EQ(landings, 1) << "once";
     }
