@@ -75,6 +75,11 @@ SaveModel::SaveOutcome SaveModel::SaveFinal() {
     return model ? model->SaveUnlessHeld(false) : SaveOutcome::Held;
 }
 
+SaveModel::SaveOutcome SaveModel::SaveGranted() {
+    SaveModel* model = instance();
+    return model ? model->SaveUnlessHeld(false) : SaveOutcome::Held;
+}
+
 SaveModel::SaveOutcome SaveModel::SaveUnlessHeld(bool waitForCalls) {
     saveRequested_ = false;
     // A save waits for the server calls in the queue: their replies may still change the state.

@@ -83,6 +83,10 @@ public:
     /// Save for the end of a run (a quit, a restart): the same, except that it does not wait
     /// for the server calls in the queue, whose replies this run will never hear.
     static SaveOutcome SaveFinal();
+    /// Writes now, without waiting for the calls in the queue: for what a server's reply has
+    /// just granted or charged (a battle-pass claim or skip), which the server will not grant or
+    /// charge again, so a game killed a moment later must find it in the files.
+    static SaveOutcome SaveGranted();
     /// Asks for a save at the end of this frame: every request of a frame is one save. O(1).
     static void RequestSave();
     /// Makes the save asked for by RequestSave now, if one is pending.
