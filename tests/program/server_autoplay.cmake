@@ -39,7 +39,7 @@ if(NOT result EQUAL 0)
 endif()
 
 set(server --server http://127.0.0.1:${port})
-set(stages 6)
+set(stages 11)
 execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --seed 7 --data-dir ${work}/data ${server}
                         --autoplay-campaign ${stages}
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)
@@ -53,7 +53,7 @@ if(NOT count EQUAL stages)
 endif()
 foreach(line ${lines})
   string(JSON result GET "${line}" result)
-  if(NOT result STREQUAL "Win")
+  if(NOT result STREQUAL "Pass")
     fail("a campaign stage with ${server} was not won:\n${line}")
   endif()
 endforeach()

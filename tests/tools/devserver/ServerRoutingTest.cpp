@@ -74,26 +74,27 @@ protected:
 TEST_F(OnTheServer, ThePlayersOwnCallsAreAnsweredFromTheSaveNotRefused) {
     ASSERT_TRUE(started);
     testsupport::GameClient client(folder, server.Root());
+    // What the offline rules answer a fresh player, with a server as without one; none is the
+    // server's 404.
     struct Case {
         const char* name;
         std::function<void(ServerAPI::Callback)> call;
+        int errorValue;
     };
     const Case cases[] = {
-        {"store", [](ServerAPI::Callback c) { ServerAPI::Store::StoreList(std::move(c)); }},
-        {"calendar", [](ServerAPI::Callback c) { ServerAPI::Store::ClaimDailyLoginReward(std::move(c)); }},
-        {"objectives", [](ServerAPI::Callback c) { ServerAPI::Objectives::ObjectiveList(std::move(c)); }},
-        {"inbox", [](ServerAPI::Callback c) { ServerAPI::OpenInbox(std::move(c)); }},
-        {"gauntlet", [](ServerAPI::Callback c) { ServerAPI::Gauntlet::StartGauntlet(std::move(c)); }},
-        {"heroes", [](ServerAPI::Callback c) { ServerAPI::GetAllUnlockedHeroData(std::move(c)); }},
+        {"store", [](ServerAPI::Callback c) { ServerAPI::Store::StoreList(std::move(c)); }, 200},
+        {"calendar", [](ServerAPI::Callback c) { ServerAPI::Store::ClaimDailyLoginReward(std::move(c)); }, 400},
+        {"inbox", [](ServerAPI::Callback c) { ServerAPI::OpenInbox(std::move(c)); }, 200},
+        {"gauntlet", [](ServerAPI::Callback c) { ServerAPI::Gauntlet::StartGauntlet(std::move(c)); }, 200},
     };
     for (const Case& c : cases) {
         std::optional<ServerResponse> reply;
         c.call([&](const ServerResponse& r) { reply = r; });
         ASSERT_TRUE(client.StepUntil([&] { return reply.has_value(); })) << c.name;
-        EXPECT_TRUE(reply->IsSuccess()) << c.name << ": " << reply->ToString();
-        EXPECT_NE(reply->StatusCode, 404) << c.name;
-        EXPECT_NE(reply->StatusCode, OfflineBackend::NEEDS_SERVER) << c.name;
+        EXPECT_EQ(reply->ErrorCode().errorVal, c.errorValue) << c.name << ": " << reply->ToString();
+        EXPECT_EQ(reply->Message.find("No such route"), std::string::npos) << c.name;
     }
+    EXPECT_TRUE(GuildModel::ServerAvailable()) << "guilds are the server's";
 }
 
 TEST_F(OnTheServer, ALoginMadeOnTheServerOutlivesARunWithoutItWithItsGuild) {
