@@ -130,10 +130,15 @@ engine::Routine GameController::InitializeGame() {
         // The login may answer after a restart has taken the models down: then nobody asks.
         // A tournament and the pass's status need the login too.
         ServerSession::Start([] {
+            // The server's variables first: they may open the tournaments asked for below.
+            ServerAPI::General::ServerVars(nullptr);
             if (GuildModel::instance()) GuildController::GetCurrentGuild();
             if (TournamentModel* tournaments = TournamentModel::instance()) tournaments->FetchOnceLoggedIn();
             BattlePassModel::OfRun().ServerLoginReady();
         });
+    } else if (AccountModel::CurrentUser()) {
+        // The login a server gave stays for the next run with that server (and its guild).
+        engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; keeping the saved login");
     } else {
         engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account");
         engine::Dictionary empty;

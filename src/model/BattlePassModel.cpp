@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "engine/core/RunState.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -167,12 +168,21 @@ void BattlePassModel::ParseTierStatus(const engine::Dictionary& seasonalRewards)
     const engine::Value* statusValue = seasonalRewards.Find(Tags::TIERS_STATUS);
     const auto* status = statusValue ? statusValue->TryGet<engine::Dictionary>() : nullptr;
     if (!status) return;
-    currentTier_ = ZVTool::GetValueOrDefault(Tags::CURRENT_TIER, *status, currentTier_);
+    currentTier_ = CheckedTier(ZVTool::GetValueOrDefault(Tags::CURRENT_TIER, *status, currentTier_));
     if (seasonalRewards.Contains(Tags::TIER_POINTS))
         tierPoints_ = std::max(0, ZVTool::GetValueOrDefault(Tags::TIER_POINTS, seasonalRewards, tierPoints_.value_or(0)));
     unclaimedFree_ = TierSet(*status, Tags::UNCLAIMED_FREE_TIERS);
     unclaimedPremium_ = TierSet(*status, Tags::UNCLAIMED_PREMIUM_TIERS);
     if (MayRaise()) TierStatusUpdated.Invoke();
+}
+
+int BattlePassModel::CheckedTier(int tier) const {
+    const int highest = track_ ? std::max(0, track_->FinalTier()) : std::numeric_limits<int>::max();
+    const int checked = std::clamp(tier, 0, highest);
+    if (checked != tier)
+        ZVDebug::LogError("[BattlePass] A reply's \"current_tier\" " + std::to_string(tier) +
+                          " lies outside the track: taken as " + std::to_string(checked));
+    return checked;
 }
 
 void BattlePassModel::ServerResponseHandler(const ServerResponse& reply) {
@@ -198,5 +208,6 @@ void BattlePassModel::ActivateBattlePass() {
 void BattlePassModel::ParseSeasonalRewards() {
     const bool wasAccessible = IsBattlePassAccessible();
     track_ = SeasonalRewardsTrackInfo::FromBuiltIn(trackId_, featuredHero_);
+    currentTier_ = CheckedTier(currentTier_);  // a tier read before this track
     if (!wasAccessible && IsBattlePassAccessible() && MayRaise()) BattlePassUnlocked.Invoke();
 }

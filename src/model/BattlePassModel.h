@@ -125,6 +125,9 @@ public:
 
 private:
     void SaveLoadedHandler();
+    /// `tier` within the track (0 to its final tier; not below 0 before the track is read),
+    /// logged when it was not.
+    int CheckedTier(int tier) const;
     void LevelUpHandler(int newLevel);
     void ServerResponseHandler(const ServerResponse& reply);
     /// Only ParseTierStatus activates: a reply's "battle_pass" true while inactive.

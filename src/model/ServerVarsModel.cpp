@@ -9,6 +9,7 @@
 
 #include "src/foundation/GameModel.h"
 #include "src/foundation/InfoDocs.h"
+#include "src/foundation/ZVDebug.h"
 #include "src/foundation/ServerVarsView.h"
 #include "src/model/ModelRegistrations.h"
 
@@ -101,6 +102,12 @@ void ServerVarsModel::RestoreDefaults() {
 void ServerVarsModel::LoadInfoDoc() {
     RestoreDefaults();
     if (ApplyDocument(InfoDocs::LoadAsText(documentName), GameModel::appVersion) && VarsLoaded) VarsLoaded();
+}
+
+void ServerVarsModel::ApplyServerVariables(const engine::Dictionary& values) {
+    const bool complete = ApplyDocument(engine::ToJson(engine::Value(values)), GameModel::appVersion);
+    ZVDebug::Log("[ServerVarsModel] Took " + std::to_string(values.Size()) + " server variables" +
+                 (complete ? "" : " (the load stopped early: see the errors above)"));
 }
 
 bool ServerVarsModel::CheckVersions(std::string_view clientVersion, std::string_view serverVersion) {

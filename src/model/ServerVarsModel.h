@@ -93,6 +93,9 @@ public:
 
     /// Resets every tunable to its built-in default.
     static void RestoreDefaults();
+    /// Applies a game server's variables (an object of the document's keys) over the current
+    /// values, as ApplyDocument does; logged. They last until the next start.
+    static void ApplyServerVariables(const engine::Dictionary& values);
 
     /// True when `clientVersion` is the same as or newer than `serverVersion`, each two to four
     /// dot-separated non-negative integers; a missing component ranks below any value (2.0 is

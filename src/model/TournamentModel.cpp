@@ -34,6 +34,11 @@ void TournamentModel::SaveLoadedHandler() {
     });
 }
 
+void TournamentModel::CheckUnlock() {
+    const PlayerModel* player = PlayerModel::instance();
+    if (!AreTournamentsUnlocked && player && player->Level() >= ServerVarsModel::TournamentUnlockLevel) Unlock();
+}
+
 void TournamentModel::Unlock() {
     levelUp_ = {};
     AreTournamentsUnlocked = true;

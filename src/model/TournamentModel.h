@@ -161,6 +161,9 @@ public:
     /// With tournaments unlocked, a server and a login there, asks for the tournament. The
     /// start calls it again once a new login is made.
     void FetchOnceLoggedIn();
+    /// Unlocks when the player's level has reached TournamentUnlockLevel since it was last
+    /// checked (a server's variables may lower it); nothing otherwise.
+    void CheckUnlock();
 
 protected:
     void Awake() override;

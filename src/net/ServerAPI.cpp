@@ -20,6 +20,7 @@
 #include "src/net/OfflineBackend.h"
 #include "src/foundation/SensitiveData.h"
 #include "src/net/ServerBackend.h"
+#include "src/net/ServerRoutes.h"
 #include "src/net/ServerSettings.h"
 #include "src/net/NetRegistrations.h"
 
@@ -42,6 +43,7 @@ struct ServerAPI::QueuedCall {
     engine::Value parcel;
     Callback route;
     bool forceRestartOnNoInternet;
+    BackendService service;
     std::optional<engine::UtcTime> expiry;
 };
 
@@ -57,6 +59,17 @@ IBackend& ServerAPI::CurrentBackend() {
             ChangeProvider(std::make_shared<OfflineBackend>());
     }
     return *Transport().backend;
+}
+
+IBackend& ServerAPI::BackendFor(BackendService service, std::string_view url) {
+    if (!ServerSettings::IsConfigured()) return CurrentBackend();
+    std::string_view path = url;
+    if (const std::string& root = ServerSettings::Root(); path.starts_with(root)) path.remove_prefix(root.size());
+    if (ServerRoutes::ServerTakes(service, path)) return CurrentBackend();
+    // The player's own state is the client's, with a server as without one.
+    std::shared_ptr<IBackend>& offline = Transport().offline;
+    if (!offline) offline = std::make_shared<OfflineBackend>();
+    return *offline;
 }
 
 std::string ServerAPI::GetRootServerUrl(BackendService backendService) {
@@ -116,10 +129,11 @@ void ServerAPI::CallEndpoint(Callback callback, const std::string& endpoint, Htt
                  (data ? SensitiveData::ForLogJson(engine::Value(*data)) : "null"));
     Callback route = Route(std::move(callback));
     if (useQueue) {
-        QueueEndpoint(std::move(route), url, method, data, std::move(parcel), forceRestartOnQueuingNoInternet);
+        QueueEndpoint(std::move(route), url, method, data, std::move(parcel), forceRestartOnQueuingNoInternet,
+                      backendService);
         return;
     }
-    CurrentBackend().Call(std::move(route), url, GetHeaders(), method, data, std::move(parcel));
+    BackendFor(backendService, url).Call(std::move(route), url, GetHeaders(), method, data, std::move(parcel));
 }
 
 void ServerAPI::DummyResponse(const engine::Dictionary* responseData, const Callback& callback, engine::Value sender) {
@@ -141,12 +155,13 @@ void ServerAPI::CallDataDogCrashReporting(const std::string& condition, const st
 // ---- the queue -----------------------------------------------------------------------------
 
 void ServerAPI::QueueEndpoint(Callback callback, const std::string& url, HttpVerb method,
-                              const engine::Dictionary* data, engine::Value parcel, bool forceRestartOnNoInternet) {
+                              const engine::Dictionary* data, engine::Value parcel, bool forceRestartOnNoInternet,
+                              BackendService service) {
     ServerAPI* api = instance();
     if (!api) return;  // quitting: nothing is sent any more
     api->callQueue_.push_back(std::make_shared<QueuedCall>(
         QueuedCall{url, method, data ? std::optional<engine::Dictionary>(*data) : std::nullopt, std::move(parcel),
-                   std::move(callback), forceRestartOnNoInternet, std::nullopt}));
+                   std::move(callback), forceRestartOnNoInternet, service, std::nullopt}));
     if (api->callQueue_.size() == 1) api->GetNextCall();
 }
 
@@ -157,7 +172,7 @@ void ServerAPI::GetNextCall() {
         call->expiry = engine::Time::Current().UtcNow() +
                        std::chrono::duration_cast<std::chrono::system_clock::duration>(
                            std::chrono::duration<double>(RETRY_TIME_MAX));
-    CurrentBackend().Call(
+    BackendFor(call->service, call->url).Call(
         [weak = std::weak_ptr<QueuedCall>(call)](const ServerResponse& reply) {
             std::shared_ptr<QueuedCall> live = weak.lock();
             ServerAPI* api = instance();

@@ -16,7 +16,8 @@
 // into a 599.
 //
 // The transport is the backend installed last (ChangeProvider): ServerBackend when a server
-// is configured (ServerSettings), OfflineBackend otherwise.
+// is configured (ServerSettings), OfflineBackend otherwise. With a server, only the calls of
+// ServerRoutes go to it; every other call is answered by an OfflineBackend, as without one.
 
 #include <cstddef>
 #include <deque>
@@ -67,7 +68,8 @@ public:
     static std::optional<std::string>& InfoDocBuildNumber() { return Transport().infoDocBuildNumber; }
     /// Appends a call with a complete `url` to the queue; starts it when it is the only one.
     static void QueueEndpoint(Callback callback, const std::string& url, HttpVerb method,
-                              const engine::Dictionary* data, engine::Value parcel, bool forceRestartOnNoInternet);
+                              const engine::Dictionary* data, engine::Value parcel, bool forceRestartOnNoInternet,
+                              BackendService service = BackendService::Api);
     /// Starts (or restarts) the head of the queue.
     void GetNextCall();
     /// Drops every queued call, the one in flight included (its reply is then ignored), and
@@ -84,6 +86,9 @@ public:
     static void ChangeProvider(std::shared_ptr<IBackend> newBackend);
     /// The transport in use; made from ServerSettings on first use.
     static IBackend& CurrentBackend();
+    /// The transport of a call of `service` at `url`: the one in use when no server is
+    /// configured or the server takes the call (ServerRoutes), else an OfflineBackend.
+    static IBackend& BackendFor(BackendService service, std::string_view url);
     /// Sends `serverRequest` after `initialWaitTime` seconds and again `waitTime` seconds after
     /// each reply whose "_error" value is in `retryErrorCodes`, at most `retries` times more;
     /// then `onComplete` gets the last reply.
@@ -124,6 +129,8 @@ public:
     // ---- the groups; each method sends its catalogue row -----------------------------------
     struct General {
         static void Time(Callback callback);
+        /// The server's variables, as "sync_data"."server_vars" (ServerController applies them).
+        static void ServerVars(Callback callback);
         static void ValidateInfoDocs(const engine::Dictionary& infoDocHashes, Callback callback);
     };
     struct Player {
@@ -336,6 +343,7 @@ private:
     // The transport and the reply listeners last the engine's run, through restarts.
     struct TransportState {
         std::shared_ptr<IBackend> backend;
+        std::shared_ptr<IBackend> offline;  // the calls a configured server does not take
         engine::Event<const ServerResponse&> onServerResponse;
         std::optional<std::string> infoDocBuildNumber;
     };

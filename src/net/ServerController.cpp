@@ -15,9 +15,13 @@
 #include "src/net/AccountModel.h"
 #include "src/foundation/SensitiveData.h"
 #include "src/net/ServerAPI.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/model/TournamentModel.h"
+#include "src/net/ServerRoutes.h"
 #include "src/net/ServerSettings.h"
 
 namespace {
+constexpr std::string_view kServerVars = "server_vars";
 
 constexpr const char* kInvalidHash = "invalid_hash";
 constexpr std::string_view kKeptAsideText =
@@ -67,6 +71,12 @@ void ServerController::OnSuccess(const ServerResponse& response) {
         // The server that answers with the player's state holds the account from now on; an
         // empty state shows nothing of it.
         if (object && !object->Empty() && IsFromApiServer(response)) AccountModel::ConfirmSync(ServerAPI::GetRootServerUrl(BackendService::Api));
+        const engine::Value* vars = object ? object->Find(kServerVars) : nullptr;
+        if (const auto* values = vars ? vars->TryGet<engine::Dictionary>() : nullptr; values && IsFromApiServer(response)) {
+            ServerVarsModel::ApplyServerVariables(*values);
+            // A lower unlock level may open the tournaments for the level the player has.
+            if (TournamentModel* tournaments = TournamentModel::instance()) tournaments->CheckUnlock();
+        }
     }
     if (const engine::Value* hash = response.Item(GeneralSyncTags::SyncHash); hash && !hash->IsNull()) {
         std::string text;
@@ -78,8 +88,10 @@ void ServerController::OnSuccess(const ServerResponse& response) {
 }
 
 bool ServerController::IsFromApiServer(const ServerResponse& response) {
+    // A call the offline backend answered carries the server's root too: its path tells.
     const std::string root = ServerAPI::GetRootServerUrl(BackendService::Api);
-    return ServerSettings::IsConfigured() && response.Url.starts_with(root + "/");
+    return ServerSettings::IsConfigured() && response.Url.starts_with(root + "/") &&
+           ServerRoutes::ServerTakesPath(std::string_view(response.Url).substr(root.size()));
 }
 
 void ServerController::OnFailure(const ServerResponse& response) {

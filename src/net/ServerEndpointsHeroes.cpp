@@ -108,6 +108,10 @@ void ServerAPI::CompleteTutorial(const std::string& tutorialID, int duration, Ca
 
 void ServerAPI::General::Time(Callback callback) { Direct(std::move(callback), "/time", HttpVerb::GET, nullptr); }
 
+void ServerAPI::General::ServerVars(Callback callback) {
+    QueuedNoRestart(std::move(callback), "/server_vars", HttpVerb::GET, nullptr);
+}
+
 void ServerAPI::General::ValidateInfoDocs(const Dictionary& infoDocHashes, Callback callback) {
     Queued(std::move(callback), "/info_docs", HttpVerb::POST, &infoDocHashes);
 }

@@ -28,7 +28,9 @@ std::string TimeSpanText(int minutes) {
 
 void ServerAPI::Player::CreateAccount(int timezoneOffsetMinutes, Callback callback) {
     Dictionary body{{"ad_id", ZVTool::GetAdvertisingID()}, {"timezone", TimeSpanText(timezoneOffsetMinutes)}};
-    Queued(std::move(callback), AccountPath("/create"), HttpVerb::POST, &body);
+    // Sent once: ServerSession spaces its own retries, where the queue's would hammer a server
+    // that is down and then restart the game behind NO_INTERNET.
+    Direct(std::move(callback), AccountPath("/create"), HttpVerb::POST, &body);
 }
 
 void ServerAPI::Player::RegisterAccount(const std::string& email, const std::string& deviceCode, Callback callback) {

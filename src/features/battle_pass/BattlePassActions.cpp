@@ -1,5 +1,6 @@
 #include "src/features/battle_pass/BattlePassActions.h"
 
+#include "src/app/SaveModel.h"
 #include "src/features/store/StorePanels.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/InputBlocker.h"
@@ -27,6 +28,8 @@ ServerAPI::Callback TierActionResponse(int blocker) {
         InventoryResponseHandler* inventories = InventoryResponseHandler::instance();
         if (!inventories || !reply.Data()) return;
         auto [granted, levelUp] = inventories->ProcessAndGetAllRewards(*reply.Data());
+        // The server has granted and charged for good: the files hold it before anything else.
+        SaveModel::Save();
         if (granted.empty() && levelUp.empty()) return;
         StorePanels::CreateRewardPanel(
             RewardPanelRequest{.rewards = std::move(granted), .shouldFlyItems = true, .playerLevelUpRewards = std::move(levelUp)});

@@ -49,9 +49,11 @@ void BattlePassProgressBar::Refresh() {
     pending_ = false;
     const BattlePassModel& model = BattlePassModel::OfRun();
     const SeasonalRewardsTrackInfo* track = model.CurrentSeasonalRewardsTrackInfo();
-    if (!isInit || !model.IsBattlePassAccessible() || !track || track->Tiers.empty()) return;
+    if (!isInit || !model.IsBattlePassAccessible() || !track) return;
+    const SeasonalRewardTierInfo* current = track->Tier(std::min(model.CurrentTier(), track->FinalTier()));
+    if (!current) return;
     ++refreshes_;
-    const SeasonalRewardTierInfo& tier = track->Tiers[size_t(std::min(model.CurrentTier(), track->FinalTier()))];
+    const SeasonalRewardTierInfo& tier = *current;
     if (tierNumberText) tierNumberText->SetText(std::to_string(tier.DisplayTier()));
     float ratio = 1;
     if (model.DidReachFinalTier()) {

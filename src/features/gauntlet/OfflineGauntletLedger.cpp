@@ -7,7 +7,6 @@
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/GauntletModel.h"
-#include "src/net/ServerSettings.h"
 
 namespace {
 
@@ -66,6 +65,6 @@ void OfflineGauntletLedger::Load(const SaveDict<ISavableGame>& saveDict) {
         int count = 0;
         if (ZVTool::TryConvert(value, count)) reshuffles_[node] = std::max(0, count);
     }
-    if (ServerSettings::IsConfigured() || run_.Empty()) return;
+    if (run_.Empty()) return;
     if (GauntletModel* gauntlet = GauntletModel::instance()) gauntlet->ParseGauntletSyncAndStartResponse(run_);
 }

@@ -2,8 +2,8 @@
 // The gauntlet run as the offline backend keeps it, as a server keeps it per player: the
 // server's "gauntlet" object of the current run (tier, tier progress, start, completed and
 // unlocked nodes with their data, tavern heroes, stamina, potions) and how often each node was
-// reshuffled. Saved with the game; offline, loading it hands the run to GauntletModel, as a
-// server's sync would. It also holds the offline node document ("GauntletNodesOffline"), read
+// reshuffled. Saved with the game; loading it hands the run to GauntletModel, as a
+// server's sync would (a configured server does not take the gauntlet). It also holds the offline node document ("GauntletNodesOffline"), read
 // once per game: the stage and effect of each stage node, and the offers of each merchant,
 // tavern and vault.
 

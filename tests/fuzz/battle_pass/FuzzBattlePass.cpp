@@ -1,6 +1,7 @@
 // The battle pass's reply readers: a body read as a sync's data (BattlePassModel::Sync) and as
 // a reply's "seasonal_rewards" (ParseTierStatus), twice each. Whatever the body holds, the
-// counts agree with the sets, a pass is accessible only with a track, and a sync that says
+// counts agree with the sets, a pass is accessible only with a track, its current tier is one
+// of the track's (the Main page's button reads the track's tier by it), and a sync that says
 // nothing of the pass changes nothing of it.
 
 #include <optional>
@@ -29,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          "the count is the sets'");
     fuzzsupport::Promise(!pass.IsBattlePassAccessible() || pass.CurrentSeasonalRewardsTrackInfo(),
                          "an accessible pass has a track");
+    const SeasonalRewardsTrackInfo* track = pass.CurrentSeasonalRewardsTrackInfo();
+    fuzzsupport::Promise(pass.CurrentTier() >= 0 && (!track || track->Tiers.empty() || track->Tier(pass.CurrentTier())),
+                         "the current tier lies on the track");
     const int tier = pass.CurrentTier(), gold = pass.AccumulatedGold();
     const bool active = pass.IsBattlePassActive, accessible = pass.IsBattlePassAccessible();
     pass.Sync(engine::Dictionary{});

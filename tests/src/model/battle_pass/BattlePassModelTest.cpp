@@ -62,6 +62,26 @@ TEST_F(BattlePassModelTest, TheFinalTierOfThirtyIsTwentyNineAndCountsOnlyWhenAcc
     EXPECT_TRUE(Model().IsBattlePassComplete());
 }
 
+TEST_F(BattlePassModelTest, AReplysTierOutsideTheTrackIsTakenAsItsNearestTierAndLogged) {
+    Accessible(R"({"seasonal_rewards": {"tiers_status": {"current_tier": 3}}})");
+    const int finalTier = Model().CurrentSeasonalRewardsTrackInfo()->FinalTier();
+    struct Case {
+        std::string tier;
+        int expected;
+    };
+    for (const Case& c : {Case{"-1", 0}, Case{"-2147483648", 0}, Case{std::to_string(finalTier + 1), finalTier},
+                          Case{"2147483647", finalTier}, Case{"5", 5}}) {
+        testsupport::LogCapture log;
+        Reply(R"({"tiers_status": {"current_tier": )" + c.tier + "}}");
+        EXPECT_EQ(Model().CurrentTier(), c.expected) << c.tier;
+        EXPECT_EQ(log.Contains("lies outside the track"), c.tier != "5") << c.tier;
+        ASSERT_NE(Model().CurrentSeasonalRewardsTrackInfo()->Tier(Model().CurrentTier()), nullptr) << c.tier;
+    }
+    // A sync reads the tier before the track: the track's own bound applies once it is read.
+    Sync(R"({"seasonal_rewards": {"tiers_status": {"current_tier": 900}}})");
+    EXPECT_EQ(Model().CurrentTier(), finalTier);
+}
+
 TEST_F(BattlePassModelTest, ReachingTheUnlockLevelUnlocksOnceAfterTheFirstSync) {
     int unlocks = 0;
     auto listen = Model().BattlePassUnlocked.Subscribe([&unlocks] { ++unlocks; });

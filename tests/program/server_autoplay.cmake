@@ -1,0 +1,93 @@
+# The game on a developer server: the server takes the login, guilds, chat, runes, tournaments
+# and the pass; the rest of a player's calls are answered from the player's own save as without
+# one. The campaign autoplay plays its stages with --server as it does offline, and the store,
+# the daily calendar and the Event tab answer by a player's taps with no "Error_404" and no
+# spinner left. The server is started on a free port in the background and stopped at the end.
+# Run with -DGAME=<game> -DSERVER=<brackenfall-devserver> -DOUT=<folder> -P.
+include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
+ui_script_begin(server-autoplay DATA data SEED 7)
+
+execute_process(COMMAND python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])"
+                OUTPUT_VARIABLE port OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT port MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "no free port: ${port}")
+endif()
+file(MAKE_DIRECTORY ${work}/server)
+execute_process(COMMAND sh -c "\"$0\" --port $1 >server.log 2>&1 & echo $!" "${SERVER}" "${port}"
+                WORKING_DIRECTORY ${work}/server OUTPUT_VARIABLE server_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+function(stop_server)
+  execute_process(COMMAND kill ${server_pid})
+endfunction()
+function(fail text)
+  stop_server()
+  message(FATAL_ERROR "${text}")
+endfunction()
+
+# The server is up once its port takes a connection (10 s at most).
+execute_process(COMMAND python3 -c "
+import socket, sys, time
+for _ in range(100):
+    try:
+        socket.create_connection(('127.0.0.1', ${port}), 0.2).close(); sys.exit(0)
+    except OSError:
+        time.sleep(0.1)
+sys.exit(1)" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  file(READ ${work}/server/server.log log)
+  fail("the developer server did not open port ${port}:\n${log}")
+endif()
+
+set(server --server http://127.0.0.1:${port})
+set(stages 11)
+execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --seed 7 --data-dir ${work}/data ${server}
+                        --autoplay-campaign ${stages}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)
+if(NOT result EQUAL 0)
+  fail("--autoplay-campaign ${stages} with ${server}: exited with \"${result}\":\n${out}\n${err}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL stages)
+  fail("--autoplay-campaign ${stages} with ${server} printed ${count} lines:\n${out}\n${err}")
+endif()
+foreach(line ${lines})
+  string(JSON result GET "${line}" result)
+  if(NOT result STREQUAL "Pass")
+    fail("a campaign stage with ${server} was not won:\n${line}")
+  endif()
+endforeach()
+if(err MATCHES "Error_404|needs a server")
+  fail("the autoplay with ${server} met a call nobody answers:\n${err}")
+endif()
+if(NOT err MATCHES "\\[ServerSettings\\] Server http://127.0.0.1:${port}")
+  fail("the run did not play on the server:\n${err}")
+endif()
+
+ui_script_play(store OPTION "--server=http://127.0.0.1:${port}" "
+frames 60
+screenshot ${work}/menu.png
+tap TabStore
+wait StoreTab0
+frames 60
+screenshot ${work}/store.png
+scroll BuyDailyDeals0
+tap BuyDailyDeals0
+wait ItemInfoPanel
+tap BuyButton
+wait RewardPanel 20
+screenshot ${work}/store-bought.png
+tap ContinueButton
+frames 60
+tap TabEvent
+frames 60
+screenshot ${work}/event-tab.png
+")
+foreach(name store)
+  if(${name}_log MATCHES "Error_404|needs a server; none is configured")
+    set(failures "${failures}\n${name}: a call nobody answers with a server:\n${${name}_log}")
+  endif()
+endforeach()
+
+stop_server()
+ui_script_end()

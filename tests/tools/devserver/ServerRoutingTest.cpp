@@ -1,0 +1,154 @@
+// A game with a developer server: the server takes the calls that need other players and the
+// pass, the player's own state is answered from the save as without a server; the login a
+// server gave outlives a run without it; and a server that cannot be reached is asked for an
+// account less and less often.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/storage/DataFolder.h"
+#include "src/app/GameController.h"
+#include "src/model/guild/GuildController.h"
+#include "src/model/guild/GuildModel.h"
+#include "src/net/AccountModel.h"
+#include "src/net/OfflineBackend.h"
+#include "src/net/ServerAPI.h"
+#include "src/net/ServerRoutes.h"
+#include "src/net/ServerSession.h"
+#include "src/net/ServerSettings.h"
+#include "src/ui/SystemPopup.h"
+#include "tests/src/net/NetFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/tools/devserver/GameClient.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+TEST(ServerRoutes, TheServerTakesTheCallsOfOtherPlayersAndThePassByTheirFirstSegment) {
+    struct Case {
+        BackendService service;
+        const char* path;
+        bool server;
+    };
+    const Case cases[] = {
+        {BackendService::Api, "/account/create", true},
+        {BackendService::Api, "/guild/my_info", true},
+        {BackendService::Api, "/guild/list?location_code=ANY", true},
+        {BackendService::Api, "/seasonal_rewards", true},
+        {BackendService::Api, "/seasonal_rewards/claim", true},
+        {BackendService::Chat, "/chat/get/12", true},
+        {BackendService::Chat, "/anything", true},
+        {BackendService::Tournament, "/tournament/start", true},
+        {BackendService::Api, "/store", false},
+        {BackendService::Api, "/login_calendar/collect", false},
+        {BackendService::Api, "/gauntlet/start", false},
+        {BackendService::Api, "/heroes/rank_up/Hero01", false},
+        {BackendService::Api, "/objectives/daily/claim", false},
+        {BackendService::Api, "/inbox", false},
+        {BackendService::Api, "/stage/start", false},
+        {BackendService::Api, "/player/change_username", false},
+        {BackendService::Api, "/guildhall", false},
+        {BackendService::Api, "/accounts", false},
+        {BackendService::Api, "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ServerRoutes::ServerTakes(c.service, c.path), c.server) << c.path;
+}
+
+class OnTheServer : public testing::Test {
+protected:
+    OnTheServer() {
+        std::string problem;
+        started = server.Start(problem);
+        EXPECT_TRUE(started) << problem;
+    }
+    devserver::DevServer server;
+    bool started = false;
+    testsupport::TempFolder folder;
+};
+
+TEST_F(OnTheServer, ThePlayersOwnCallsAreAnsweredFromTheSaveNotRefused) {
+    ASSERT_TRUE(started);
+    testsupport::GameClient client(folder, server.Root());
+    // What the offline rules answer a fresh player, with a server as without one; none is the
+    // server's 404.
+    struct Case {
+        const char* name;
+        std::function<void(ServerAPI::Callback)> call;
+        int errorValue;
+    };
+    const Case cases[] = {
+        {"store", [](ServerAPI::Callback c) { ServerAPI::Store::StoreList(std::move(c)); }, 200},
+        {"calendar", [](ServerAPI::Callback c) { ServerAPI::Store::ClaimDailyLoginReward(std::move(c)); }, 400},
+        {"inbox", [](ServerAPI::Callback c) { ServerAPI::OpenInbox(std::move(c)); }, 200},
+        {"gauntlet", [](ServerAPI::Callback c) { ServerAPI::Gauntlet::StartGauntlet(std::move(c)); }, 200},
+    };
+    for (const Case& c : cases) {
+        std::optional<ServerResponse> reply;
+        c.call([&](const ServerResponse& r) { reply = r; });
+        ASSERT_TRUE(client.StepUntil([&] { return reply.has_value(); })) << c.name;
+        EXPECT_EQ(reply->ErrorCode().errorVal, c.errorValue) << c.name << ": " << reply->ToString();
+        EXPECT_EQ(reply->Message.find("No such route"), std::string::npos) << c.name;
+    }
+    EXPECT_TRUE(GuildModel::ServerAvailable()) << "guilds are the server's";
+}
+
+TEST_F(OnTheServer, ALoginMadeOnTheServerOutlivesARunWithoutItWithItsGuild) {
+    ASSERT_TRUE(started);
+    std::string playerId, guildCode;
+    {
+        testsupport::GameClient client(folder, server.Root());
+        playerId = client.PlayerId();
+        std::optional<int> error;
+        GuildController::GuildCreate(std::nullopt, "Fernwatch", "", std::nullopt, "ANY", "defaultGuildIcon_0", 0,
+                                     std::numeric_limits<double>::infinity(),
+                                     [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
+        ASSERT_TRUE(client.StepUntil([&] { return error.has_value(); }));
+        ASSERT_EQ(error, 200);
+        guildCode = GuildModel::instance()->MyGuild()->Code;
+    }
+    {
+        nettest::NetRun offline(folder);
+        ASSERT_TRUE(AccountModel::CurrentUser());
+        EXPECT_EQ(AccountModel::CurrentUser()->PlayerID, playerId) << "the run without a server keeps the login";
+        offline.Quit();
+    }
+    testsupport::GameClient again(folder, server.Root());
+    EXPECT_EQ(again.PlayerId(), playerId) << "the server knows the player again";
+    ASSERT_TRUE(again.StepUntil([] { return GuildModel::instance()->HasGuild(); })) << "still in the guild";
+    EXPECT_EQ(GuildModel::instance()->MyGuild()->Code, guildCode);
+}
+
+TEST(AccountCreation, ARefusedPortIsAskedLessAndLessOftenUpToTheCapAndLoggedOnce) {
+    testsupport::RefusingLoopbackPort refusing;
+    testsupport::LogCapture log;
+    testsupport::TempFolder folder;
+    nettest::NetRun run(folder);
+    ASSERT_EQ(ServerSettings::Use(refusing.Root()), "");
+    std::vector<double> attempts;
+    auto listen = ServerAPI::OnServerResponse().Subscribe([&](const ServerResponse& reply) {
+        if (reply.Url.ends_with("/account/create")) attempts.push_back(run.Now());
+    });
+    ServerSession::Start(nullptr);
+    constexpr double kHorizon = 250;
+    run.StepUntil([&] { return run.Now() > kHorizon; }, 200 * 1000, true);
+    ASSERT_GE(attempts.size(), 8u);
+    for (size_t i = 1; i < attempts.size(); ++i) {
+        const double wanted = ServerSession::RetryDelay(int(i));
+        EXPECT_GE(attempts[i] - attempts[i - 1], wanted - 0.05) << "attempt " << i;
+        EXPECT_LE(attempts[i] - attempts[i - 1], wanted + 1.0) << "attempt " << i;
+    }
+    EXPECT_DOUBLE_EQ(ServerSession::RetryDelay(1), ServerSession::FIRST_RETRY);
+    EXPECT_DOUBLE_EQ(ServerSession::RetryDelay(40), ServerSession::RETRY_CAP);
+    int told = 0;
+    for (const engine::LogMessage& m : log.messages) told += m.text.find("cannot be reached") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(SystemPopup::Current(), nullptr) << "no restart behind a panel";
+    EXPECT_FALSE(AccountModel::CurrentUser() && !AccountModel::CurrentUser()->SessionToken.empty());
+}
+
+}  // namespace
