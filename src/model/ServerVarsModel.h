@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Value.h"
 #include "engine/time/Time.h"
 #include "src/model/ServerVarsTables.h"
 #include "src/model/EffectType.h"
