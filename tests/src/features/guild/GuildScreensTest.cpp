@@ -86,6 +86,14 @@ protected:
         Engine().RunFrames(2);
         return guild;
     }
+    /// The player's guild on the guild tab, `server` answering, and the tab's chat.
+    GuildChat* OpenChat(const testsupport::LoopbackHttpServer& server) {
+        UseServer(server);
+        RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+        OpenGuildTab();
+        StoreGuild();
+        return Menu()->guildMenu->chat.Get();
+    }
     /// Steps until `done`, the replies coming over a socket.
     /// Steps until `done`: at least `frames` frames, and on a slow (sanitized, loaded) machine
     /// for up to 20 s of wall time, so that the loopback server's reply has time to come.
@@ -297,11 +305,7 @@ TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickSho
     server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") +
                           R"(,"messages":[{"message":"hi <b>all</b> & {0}","message_id":9007199254740993,
                             "message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}}]})");
-    UseServer(server);
-    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
-    OpenGuildTab();
-    StoreGuild();
-    GuildChat* chat = Menu()->guildMenu->chat.Get();
+    GuildChat* chat = OpenChat(server);
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(Until([&] { return !chat->Rows().empty(); })) << "the poll brought the line";
     auto* line = dynamic_cast<GuildNormalMessageItem*>(chat->Rows().back());
@@ -339,11 +343,7 @@ TEST_F(GuildScreens, AChatLineOfAnyCharactersIsLaidOutInsideItsBubbleUnderItsHea
                     R"(,"message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}})";
     testsupport::LoopbackHttpServer server;
     server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") + R"(,"messages":[)" + messages + "]}");
-    UseServer(server);
-    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
-    OpenGuildTab();
-    StoreGuild();
-    GuildChat* chat = Menu()->guildMenu->chat.Get();
+    GuildChat* chat = OpenChat(server);
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(Until([&] { return chat->Rows().size() >= lines.size(); })) << "the poll brought the lines";
     Engine().RunFrames(20);
@@ -370,11 +370,7 @@ TEST_F(GuildScreens, AChatLineOfAnyCharactersIsLaidOutInsideItsBubbleUnderItsHea
 TEST_F(GuildScreens, TheChatLineBeingTypedDrawsAsWrittenNeverAsMarkup) {
     testsupport::LoopbackHttpServer server;
     server.Reply(200, "{}");
-    UseServer(server);
-    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
-    OpenGuildTab();
-    StoreGuild();
-    GuildChat* chat = Menu()->guildMenu->chat.Get();
+    GuildChat* chat = OpenChat(server);
     ASSERT_NE(chat, nullptr);
     engine::InputField& field = *chat->messageInput;
     field.Type("<b>loud</b> <sprite=4>");
