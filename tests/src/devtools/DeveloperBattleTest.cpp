@@ -20,6 +20,10 @@
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/presentation/TargetingView.h"
+#include "src/battle/presentation/TargetingListItems.h"
+#include "engine/physics/Collider2D.h"
+#include "src/battle/controller/BattleSession.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"
@@ -188,10 +192,9 @@ TEST_F(DeveloperBattles, AutoplayConfirmsASkillThatTakesTheWholeTeamOnTheTeamsBo
     EXPECT_GE(skillUses, 1) << "the mining ray was armed through its button";
 }
 
-TEST_F(DeveloperBattles, AutoplayThrowsTheAleOnTheWholeBoardAndNeverPressesAnUnusedSkillAgainInOneTurn) {
-    // The ale's pick is the whole board, whose cells take no tap: a press the autoplay could
-    // not answer was cancelled, and with mana for it the skill was pressed again before every
-    // shot, the turn never passing.
+TEST_F(DeveloperBattles, AutoplayThrowsTheAleWhosePickIsTheWholeBoard) {
+    // The ale's pick is the whole board, whose cells take no tap: the autoplay found no box to
+    // answer it and cancelled it, and with mana for it pressed it again before every shot.
     struct AleCase {
         const char* stage;
         uint64_t seed;
@@ -210,6 +213,26 @@ TEST_F(DeveloperBattles, AutoplayThrowsTheAleOnTheWholeBoardAndNeverPressesAnUnu
         EXPECT_NE(std::find(skillsUsed.begin(), skillsUsed.end(), "ActiveSkillDwarvenAle"), skillsUsed.end())
             << "the ale was thrown";
     }
+}
+
+TEST_F(DeveloperBattles, AutoplayPlaysOnPastASkillWhosePickItCannotAnswer) {
+    // The ale's board takes no release here: each press is cancelled, and pressing it again
+    // before every shot (the first shot after a press misses the aimer) held the turn for ever.
+    const auto unanswerable = [](engine::Engine&) {
+        const CoreGameController* battle = InstanceManager::GetInstance<CoreGameController>();
+        TargetingView* view = battle && battle->Session() ? battle->Session()->Targets() : nullptr;
+        BoardTargetingListItem* whole = view ? view->FullBoardTargetingItem() : nullptr;
+        if (engine::BoxCollider2D* button = whole ? whole->button.Get() : nullptr) button->SetEnabled(false);
+    };
+    DeveloperBattle::Request request{"Area02Stage05", true, 3};
+    request.team = {"Hero01:Assignable_DwarvenAle"};
+    request.mana = 4;
+    const std::string printed = Autoplay(request, unanswerable);
+    ASSERT_LT(frames, kFrameCap) << "the battle did not end";
+    EXPECT_EQ(exitCode, int(ExitStatus::Done));
+    EXPECT_FALSE(printed.empty());
+    EXPECT_EQ(std::find(skillsUsed.begin(), skillsUsed.end(), "ActiveSkillDwarvenAle"), skillsUsed.end())
+        << "no cask was thrown: the pick was never answered";
 }
 
 TEST_F(DeveloperBattles, AutoplayEndsABattleThatNoLongerDealsOrTakesDamageWithItsOwnStatus) {
