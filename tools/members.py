@@ -15,8 +15,6 @@ import re
 import sys
 
 HEADERS = (".h", ".hpp")
-# Held while the panel factories move to their features (PanelModel::Create...).
-EXEMPT = ("PanelModel",)
 
 TOKEN = re.compile(r"""
     (?P<space>\s+)
@@ -302,7 +300,7 @@ def walk(top, suffixes):
                 yield os.path.join(folder, name)
 
 
-def check(root, exempt=EXEMPT):
+def check(root):
     src = os.path.join(root, "src")
     where = {}  # qualified class name -> headers defining it
     spaces = set()
@@ -348,7 +346,7 @@ def check(root, exempt=EXEMPT):
                     errors.append(f"{relative}:{line}: {name} is defined by more than one header: "
                                   f"{', '.join(headers)}")
                 continue
-            if scopes[-1] in exempt or os.path.dirname(headers[0]) == folder:
+            if os.path.dirname(headers[0]) == folder:
                 continue
             errors.append(f"{relative}:{line}: {name}::{member} is defined in {folder}, "
                           f"its class in {headers[0]}")

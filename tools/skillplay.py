@@ -12,6 +12,10 @@ naming the skill, where
 
 Without --only it also plays each hero alone, whose own active skill must be used.
 
+Every pool skill plays again with each of the starting charges of CHARGES (--mana), which a
+player reaches by the turns' mana: its battle must still end with status 0 and an end line (a
+skill that hangs its battle at a charge a player reaches is a fault), whether it fires or not.
+
     tools/skillplay.py [-j JOBS] [--stage ID] [--seed N] [--limit SECONDS] [--only KEY,...] BUILD_DIR
 
 An active skill's carrier, Hero16, has an active skill of its own that only a fallen hero opens,
@@ -111,6 +115,10 @@ PLAYS = {
     "Assignable_CloneError": Play(durability=3),
     "Assignable_Recycle": Play(durability=3),
 }
+# The starting charges every pool skill also plays with: one more than a dear skill's cost, and
+# the level-1 bar full.
+CHARGES = (5, 10)
+
 for totem in ("", "Lightning", "Stomp", "WindFury", "Grounding"):
     for crate in ("", "Crate") if totem else ("",):
         PLAYS["Assignable_Spawn%sTotem%s" % (totem, crate)] = Play(team="Hero02")
@@ -188,6 +196,12 @@ def with_skill(team, key):
     return first + ":" + key + ("," + others if others else "")
 
 
+def with_charge(options, charge):
+    """A battle's developer options with the starting charge `charge` in place of its own."""
+    pairs = [options[i:i + 2] for i in range(0, len(options), 2) if options[i] != "--mana"]
+    return tuple(word for pair in pairs for word in pair) + ("--mana", str(charge))
+
+
 def with_options(options):
     """A battle's developer options as its report says them."""
     return "".join(", " + " ".join(options[i:i + 2]) for i in range(0, len(options), 2))
@@ -255,6 +269,20 @@ def main():
                                                         with_options(settings[key][2]), problem)
                   for (key, kind), end in zip(skills, ends)
                   if (problem := fault(key, kind, end, baselines[settings[key]]))]
+
+    def charged(skill_charge):
+        (key, kind), charge = skill_charge
+        team, stage, options = settings[key]
+        return play(binary, stage, args.seed, args.limit, with_skill(team, key), with_charge(options, charge))
+
+    charge_faults = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        runs = [(skill, charge) for skill in skills for charge in CHARGES]
+        for ((key, kind), charge), end in zip(runs, pool.map(charged, runs)):
+            if isinstance(end, str):
+                team, stage, options = settings[key]
+                charge_faults.append("%s (%s) with %s, %s seed %d%s: %s" % (key, kind, team, stage, args.seed,
+                                                                    with_options(with_charge(options, charge)), end))
     hero_faults = []
     if not args.only:
         # The heroes' own actives: each hero, alone or in its HERO_PLAYS battle, uses its skill
@@ -275,11 +303,11 @@ def main():
     unmet = [(key, kind) for key, kind in skills if PLAYS.get(key, Play()).unmet]
     for key, kind in unmet:
         print("%s (%s) not shown: %s" % (key, kind, PLAYS[key].unmet))
-    for line in faults + hero_faults:
+    for line in faults + charge_faults + hero_faults:
         print(line)
     print("skillplay: %d of %d pool skills fired, %d played without a condition to show them" %
           (len(skills) - len(faults) - len(unmet), len(skills), len(unmet)))
-    return 1 if faults or hero_faults else 0
+    return 1 if faults or charge_faults or hero_faults else 0
 
 
 if __name__ == "__main__":

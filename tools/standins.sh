@@ -31,25 +31,45 @@ if [[ ${#files[@]} -eq 0 ]]; then
   exit 1
 fi
 
-# Each line's comment text (after `//`, or inside `/* */` on the line), string literals removed
-# first, as `file:line:text`; with `blocks`, the texts of consecutive commented lines joined
-# into one, at the block's first line.
+# Each line's comment text (after `//`, or inside `/* */`, also a `/* */` comment that runs
+# over several lines), string literals removed first, as `file:line:text`; with `blocks`, the
+# texts of consecutive commented lines joined into one, at the block's first line.
 comments() {
   local mode="$1"
   shift
   awk -v blocks="$([[ "$mode" == blocks ]] && echo 1 || echo 0)" '
     function flush() { if (block != "") print name ":" start ":" block; block = "" }
-    FNR == 1 { flush() }
+    FNR == 1 { flush(); inside = 0 }
     {
       line = $0
       gsub(/\\\\/, "", line)
       gsub(/\\"/, "", line)
       gsub(/"[^"]*"/, "\"\"", line)
+      # The line read left to right: the text of each comment on it, and whether a `/*` runs on.
       text = ""
-      if (match(line, /\/\*.*\*\//)) text = substr(line, RSTART + 2, RLENGTH - 4)
-      if (match(line, /\/\//)) text = text " " substr(line, RSTART + 2)
-      if (!blocks) { if (text != "") print FILENAME ":" FNR ":" text; next }
-      if (text == "") { flush(); next }
+      commented = inside
+      rest = line
+      while (rest != "") {
+        if (inside) {
+          ends = index(rest, "*/")
+          if (ends == 0) { text = text " " rest; rest = "" }
+          else { text = text " " substr(rest, 1, ends - 1); rest = substr(rest, ends + 2); inside = 0 }
+          continue
+        }
+        starts = index(rest, "/*")
+        slashes = index(rest, "//")
+        if (slashes > 0 && (starts == 0 || slashes < starts)) {
+          text = text " " substr(rest, slashes + 2)
+          commented = 1
+          rest = ""
+        } else if (starts > 0) {
+          rest = substr(rest, starts + 2)
+          inside = 1
+          commented = 1
+        } else rest = ""
+      }
+      if (!blocks) { if (commented) print FILENAME ":" FNR ":" text; next }
+      if (!commented) { flush(); next }
       if (block == "") { name = FILENAME; start = FNR; block = text } else block = block " " text
     }
     END { flush() }' "$@"

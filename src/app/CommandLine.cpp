@@ -130,6 +130,13 @@ void CheckSimulation(const CommandLine& options, const SimulationOptions& given)
         if (sim2 && grid->count() > 0) throw CLI::ValidationError(grid->get_name(), "applies to --sim-mode Sim1 only");
     if (!sim2 && given.iterations->count() > 0)
         throw CLI::ValidationError("--sim-iterations", "applies to --sim-mode Sim2 only");
+    // Counted wide: the product of two ints may pass an int.
+    const int64_t shots = int64_t(options.simPositions) * options.simAngles;
+    if (!sim2 && shots > CommandLine::kMaxSimulationShots)
+        throw CLI::ValidationError("--sim-angles", "with --sim-positions makes " + std::to_string(shots) +
+                                                       " shots, more than the " +
+                                                       std::to_string(CommandLine::kMaxSimulationShots) +
+                                                       " a simulation plays");
 }
 
 }  // namespace
@@ -172,7 +179,8 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
     CLI::Option* autoplay =
         cli.add_flag("--autoplay", options.autoplay,
                      "With --battle: fire a seeded shot whenever the aimer is ready, print the end parameters as one "
-                     "JSON line and quit (a battle 40 turns without damage dealt or taken ends the run with 10)")
+                     "JSON line and quit (a battle 40 turns without damage dealt or taken, or 30 minutes of game time "
+                     "without an end, ends the run with 10)")
             ->needs(battle);
     cli.add_option("--battles", options.battles,
                    "With --battle and --autoplay: play this many battles one after the other, battle i seeded "

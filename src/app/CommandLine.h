@@ -47,6 +47,9 @@ struct CommandLine {
     std::string simMode = "Sim1";
     int simPositions = 1;
     int simAngles = 1;
+    /// The most shots a Sim1 run plays (positions times angles): beyond it a run would take
+    /// hours, so the command line refuses it.
+    static constexpr int64_t kMaxSimulationShots = 100000;
     int simIterations = 1;
     int simBalls = -1;  ///< -1: the first hero's own ball count
     std::string simFile = "simulation";

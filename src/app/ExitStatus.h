@@ -18,7 +18,7 @@ enum class ExitStatus : int {
     CampaignRoadBroken = 8,    ///< the campaign autoplay could not go on: a button, panel or battle end did not come
     UiStepFailed = 8,          ///< a --ui-script step did not hold: the same road broken, by a script
     StageNotEditable = 9,      ///< --export-stage: the editor cannot hold the design, or the battle cannot play it
-    BattleStalled = 10,        ///< --battle --autoplay: the battle went on without damage dealt or taken (said on stderr)
+    BattleStalled = 10,        ///< --battle --autoplay: the battle could not end: no damage dealt or taken, or no end in its time (said on stderr)
     RestartAsked = 11,         ///< --autoplay-campaign: the game opened its restart panel (said on stderr)
     Usage = 64,                ///< a bad command line, --ui-script line or BRACKENFALL_SAVE_KEY
     // A run ended by a signal quits through the game's own quit path with 128 + the signal's
@@ -48,7 +48,8 @@ inline constexpr std::array<ExitStatusLine, 15> kExitStatusLines{{
     {int(ExitStatus::StageNotEditable),
      "the --export-stage design cannot be held by the stage editor or played by the battle (the line says why)"},
     {int(ExitStatus::BattleStalled),
-     "the --battle --autoplay battle went on without damage dealt or taken (said on stderr); it has no end line"},
+     "the --battle --autoplay battle could not end: 40 turns without damage dealt or taken, or 30 minutes of game "
+     "time (said on stderr); it has no end line"},
     {int(ExitStatus::RestartAsked),
      "the --autoplay-campaign run met the game's restart panel (the server voided the login or the sync, error 8000 "
      "or 8808, or stayed unreachable): said on stderr"},

@@ -97,7 +97,7 @@ void AutoplayShooter::Update() {
     if (SkipShownDialog()) return;
     if (engine::Time::Current().GameTime() - battleSeenAt < CoreGameController::introTime) return;
     if (!AimerIsReady()) return;
-    const int skillsPerShot = playsToWin ? int(AutoplaySkillUse::UsableButtons().size()) + skillsTriedThisShot : 1;
+    const int skillsPerShot = playsToWin ? int(ReadyButtons().size()) + skillsTriedThisShot : 1;
     if (skillsTriedThisShot < std::min(skillsPerShot, kMaxSkillsPerShot)) {
         ++skillsTriedThisShot;
         if (UseReadySkill()) return;
@@ -116,14 +116,34 @@ bool AutoplayShooter::SkipShownDialog() {
     return true;
 }
 
+std::vector<HeroActiveSkillButtonScript*> AutoplayShooter::ReadyButtons() const {
+    std::vector<HeroActiveSkillButtonScript*> ready = AutoplaySkillUse::UsableButtons();
+    const CoreGameController* battle = CoreGameController::instance();
+    if (!battle || battle->BattleSerial() != unusedBattle || battle->State().Turn != unusedTurn) return ready;
+    std::erase_if(ready, [this](const HeroActiveSkillButtonScript* button) {
+        return std::any_of(unusedThisTurn.begin(), unusedThisTurn.end(),
+                           [button](const auto& unused) { return unused.Get() == button; });
+    });
+    return ready;
+}
+
 bool AutoplayShooter::UseReadySkill() {
-    const std::vector<HeroActiveSkillButtonScript*> ready = AutoplaySkillUse::UsableButtons();
+    const std::vector<HeroActiveSkillButtonScript*> ready = ReadyButtons();
     if (ready.empty()) return false;
     aiming = true;
     HeroActiveSkillButtonScript* chosen = ready[size_t(aim.Range(0, int(ready.size())))];
     StartRoutine([](AutoplayShooter* self, engine::Handle<HeroActiveSkillButtonScript> button) -> engine::Routine {
         co_await AutoplaySkillUse::Use(button, &self->aim, self->playsToWin);
         self->aiming = false;
+        const CoreGameController* battle = CoreGameController::instance();
+        if (!battle || !button || button->currentButtonState() != HeroActiveSkillButtonScript::ButtonStates::Usable)
+            co_return;
+        if (battle->BattleSerial() != self->unusedBattle || battle->State().Turn != self->unusedTurn) {
+            self->unusedThisTurn.clear();
+            self->unusedBattle = battle->BattleSerial();
+            self->unusedTurn = battle->State().Turn;
+        }
+        self->unusedThisTurn.push_back(button);
     }(this, engine::Handle<HeroActiveSkillButtonScript>(chosen)));
     return true;
 }

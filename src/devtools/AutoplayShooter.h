@@ -12,10 +12,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+class HeroActiveSkillButtonScript;
 
 class AutoplayShooter : public engine::Component {
 public:
@@ -64,6 +68,10 @@ private:
     bool SkipShownDialog();
     /// Presses a seeded one of the ready skill buttons; false when none is ready.
     bool UseReadySkill();
+    /// The usable skill buttons (AutoplaySkillUse::UsableButtons) but those a press of this
+    /// turn left usable: a use that was refused or cancelled would be pressed again before
+    /// every shot, and a shot the aimer missed would be followed by the same press, for ever.
+    std::vector<HeroActiveSkillButtonScript*> ReadyButtons() const;
 
     /// Seeds the aim with the running battle's seed once per battle.
     void FollowBattleSeed();
@@ -76,4 +84,8 @@ private:
     double battleSeenAt = 0;
     bool aiming = false;  ///< a shot or a skill use is under way
     int skillsTriedThisShot = 0;
+    /// The buttons a press left usable, and the battle and turn of that press.
+    std::vector<engine::Handle<HeroActiveSkillButtonScript>> unusedThisTurn;
+    uint64_t unusedBattle = 0;
+    int unusedTurn = -1;
 };

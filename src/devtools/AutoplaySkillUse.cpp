@@ -119,6 +119,15 @@ const HeroTargetingListItem* OpenTeamBox() {
     return team && team->gameObject().ActiveInHierarchy() ? team : nullptr;
 }
 
+/// The whole board's box of a pick confirmed by a release anywhere on the board (the cells'
+/// own boxes take no tap then), while it is open, else null.
+const BoardTargetingListItem* OpenWholeBoardBox() {
+    const TargetingView* view = Running() ? Running()->Targets() : nullptr;
+    const BoardTargetingListItem* whole = view && view->IsAllTargeting() ? view->FullBoardTargetingItem() : nullptr;
+    const engine::BoxCollider2D* button = whole ? whole->button.Get() : nullptr;
+    return button && button->Enabled() && whole->gameObject().ActiveInHierarchy() ? whole : nullptr;
+}
+
 bool InUse(const HeroActiveSkillButtonScript* button) {
     if (!button) return false;
     const States state = button->currentButtonState();
@@ -160,6 +169,11 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
             co_await DragOnto(team->GetTargetBoxPosition().xy());
             continue;
         }
+        if (!picked && board && OpenWholeBoardBox()) {
+            picked = true;  // the whole board, confirmed by a release over its middle
+            co_await DragOnto(board->GetStageBounds().Center());
+            continue;
+        }
         // A pick of heroes opens hero boxes only: the selector dropped on one answers it.
         const std::vector<engine::Vec2> heroes = OpenHeroBoxes();
         if (!picked && open.empty() && !heroes.empty()) {
@@ -167,7 +181,7 @@ engine::Routine Use(engine::Handle<HeroActiveSkillButtonScript> button, engine::
             co_await DragOnto(heroes[size_t(aim->Range(0, int(heroes.size())))]);
             continue;
         }
-        if (Now() >= pickEnd || (open.empty() && heroes.empty() && !OpenTeamBox())) {
+        if (Now() >= pickEnd || (open.empty() && heroes.empty() && !OpenTeamBox() && !OpenWholeBoardBox())) {
             co_await Tap(at);  // the button is the cancel target now
             break;
         }

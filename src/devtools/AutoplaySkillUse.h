@@ -3,7 +3,8 @@
 // HUD is ready, the autoplay presses a seeded one of them as a player would, with injected
 // touches, so that unattended battles exercise skills too. A skill that asks for a pick gets
 // a seeded one of its open boxes by the drag the cell selector answers, a pick of the whole
-// team its team's box, a pick of heroes a seeded open hero box; when no box is open, or the
+// team its team's box, a pick of the whole board (whose cells take no tap) a release over the
+// board's middle, a pick of heroes a seeded open hero box; when no box is open, or the
 // pick is not over in time, the autoplay presses the button again, which cancels it.
 
 #include <vector>

@@ -13,3 +13,11 @@ bool AutoplayStallWatch::Observe(int turn, double dealt, double taken) {
     }
     return quietTurns_ >= kStallTurns;
 }
+
+bool AutoplayStallWatch::Overran(uint64_t battle, double now) {
+    if (battle != clockedBattle_) {
+        clockedBattle_ = battle;
+        battleStart_ = now;
+    }
+    return now - battleStart_ >= kMaxBattleSeconds;
+}

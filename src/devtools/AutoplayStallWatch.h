@@ -4,7 +4,10 @@
 // enemies cannot hurt the team either (none of them attacks) stands for ever, as the stage's
 // rules let it. The watch counts the turns in a row in which no HP was taken from the board
 // or the team, so that the autoplay ends such a battle with a report instead of a hang.
+// A battle in which no turn passes at all (nothing the autoplay can do moves it on) has a
+// bound of its own: the game time it has run.
 
+#include <cstdint>
 #include <optional>
 
 class AutoplayStallWatch {
@@ -21,7 +24,17 @@ public:
     /// The turns in a row, up to the last one seen, without damage dealt or taken.
     int QuietTurns() const { return quietTurns_; }
 
+    /// Game seconds an autoplayed battle may run: some ten times the longest shipped battle.
+    static constexpr double kMaxBattleSeconds = 30 * 60;
+
+    /// Notes that the battle of serial `battle` runs at game time `now`; a serial not seen
+    /// before starts its clock. True once that battle has run kMaxBattleSeconds. O(1).
+    bool Overran(uint64_t battle, double now);
+
 private:
+    uint64_t clockedBattle_ = 0;
+    double battleStart_ = 0;
+
     struct Seen {
         int turn;
         double dealt, taken;

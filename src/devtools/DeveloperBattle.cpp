@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "src/app/ExitStatus.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
@@ -17,6 +18,7 @@
 #include "src/battle/board/StageDesignModel.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreStatsModel.h"
+#include "src/battle/heroes/HeroScript.h"
 #include "src/devtools/DeveloperStart.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/DictionaryReaders.h"
@@ -212,6 +214,16 @@ void DeveloperBattle::WatchForStall() {
     const CoreGameController* battle = CoreGameController::instance();
     const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr;
     if (!stats || GameController::gameState() != GameState::CoreGame || battle->State().gameEnded) return;
+    if (stallWatch.Overran(battle->BattleSerial(), engine::Time::Current().GameTime())) {
+        std::string team;
+        for (const HeroScript* hero : battle->AllHeroes()) team += (team.empty() ? "" : ",") + hero->GetHeroData().id();
+        ZVDebug::LogError(fmt::format("[DeveloperBattle] The battle of {} (seed {}, team {}) did not end within {} "
+                                      "minutes of game time, at turn {}; the run ends without its end line",
+                                      request.stageId, battle->State().Seed, team,
+                                      int(AutoplayStallWatch::kMaxBattleSeconds / 60), battle->State().Turn));
+        engine::Engine::Current().Quit(int(ExitStatus::BattleStalled));
+        return;
+    }
     const BattleStats& counters = stats->Counters();
     if (!stallWatch.Observe(battle->State().Turn, counters.TotalObjectDamageTaken, counters.TotalHeroDamageTaken))
         return;

@@ -24,7 +24,9 @@
 // An autoplayed battle that goes AutoplayStallWatch::kStallTurns turns without HP taken from
 // the board or the team (the seeded shots cannot hurt what stands and nothing standing
 // attacks) would never end: the run ends there with ExitStatus::BattleStalled and a stderr
-// line naming the stage, the seed and the turn, without an end line for that battle.
+// line naming the stage, the seed and the turn, without an end line for that battle. So does
+// one that runs AutoplayStallWatch::kMaxBattleSeconds of game time (no turn passes: nothing
+// the autoplay does moves it on), its line naming the stage, the seed and the team.
 
 #include <cstdint>
 #include <optional>
@@ -102,8 +104,8 @@ private:
     /// those it names.
     void SetDeveloperStart(engine::Dictionary& parameters) const;
     void BattleEnded(const engine::Dictionary& result);
-    /// With autoplay: feeds the running battle to the stall watch and, once it has stalled,
-    /// ends the run with ExitStatus::BattleStalled and one line on stderr.
+    /// With autoplay: feeds the running battle to the stall watch and, once it has stalled or
+    /// overrun its time, ends the run with ExitStatus::BattleStalled and one line on stderr.
     void WatchForStall();
 
     engine::Handle<AutoplayShooter> shooter;  ///< with autoplay

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/Clickable.h"
 #include "engine/time/Time.h"
 #include "engine/ui/InputField.h"
+#include "engine/storage/Files.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/battle/board/StageDesignModel.h"
@@ -285,7 +286,22 @@ std::string PracticeModePanelScript::FormatTimestamp(engine::UtcTime time) {
 
 bool PracticeModePanelScript::WritePlaytestRecord(const std::filesystem::path& file, const PlaytestRecord& record,
                                                   engine::UtcTime localTime) {
-    std::ofstream out(file, std::ios::app);
+    const auto fail = [&file](const std::string& why) {
+        ZVDebug::LogError("[PracticeModePanelScript] Failed to write " + file.string() + ": " + why);
+        return false;
+    };
+    // The log is rewritten whole, as the saves are, so a failed write leaves the old one as
+    // it was. A link in its place is not followed: its target is no file of the game's.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    if (std::filesystem::is_symlink(status)) return fail("it is a link, which the log does not follow");
+    std::string text;
+    if (std::filesystem::exists(status)) {
+        engine::Result<std::string> old = engine::Files::ReadText(file);
+        if (!old) return fail(old.Error());
+        text = std::move(old).Value();
+    }
+    std::ostringstream out;
     out << "Timestamp: " << FormatTimestamp(localTime) << '\n'
         << "Stage ID: " << record.stageID << '\n'
         << "Preset: " << record.presetID << '\n'
@@ -294,10 +310,9 @@ bool PracticeModePanelScript::WritePlaytestRecord(const std::filesystem::path& f
         << "Total Damage Given: " << FloatText(record.totalDamageGiven) << '\n'
         << "Result: " << record.result << '\n'
         << std::string(49, '-') << '\n';
-    out.flush();
-    if (out) return true;
-    ZVDebug::LogError("[PracticeModePanelScript] Failed to write " + file.string());
-    return false;
+    text += out.str();
+    if (engine::Result<void> written = engine::Files::WriteAtomic(file, text); !written) return fail(written.Error());
+    return true;
 }
 
 void PracticeModePanelScript::OnDestroy() {

@@ -102,8 +102,10 @@ public:
     const std::string& CurrentStageID() const { return currentStageID; }
     TeamPresetPanel* PresetPanel() const { return presetPanel.Get(); }
 
-    /// Appends `record` as eight lines to `file` (made when missing), stamped with `localTime`;
-    /// false, logged, when the file cannot be written.
+    /// Appends `record` as eight lines to `file` (made when missing, owner-only), stamped with
+    /// `localTime`, by writing the whole file again atomically (engine::Files::WriteAtomic), so
+    /// a failed write leaves the file as it was; false, logged with the reason, when it cannot
+    /// be read or written or a link stands in its place. O(file size).
     static bool WritePlaytestRecord(const std::filesystem::path& file, const PlaytestRecord& record,
                                     engine::UtcTime localTime);
     /// "01/31/2024 13:05:09 +01:00": the time in the local zone with its offset.

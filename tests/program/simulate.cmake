@@ -49,6 +49,15 @@ foreach(args "--sim-mode;Sim3" "--sim-mode;Sim2;--sim-balls;0" "--sim-balls;0" "
     set(failures "${failures}\n${args}: exited with \"${result}\": ${err}")
   endif()
 endforeach()
+# More shots than a simulation plays, however the product falls: 65536 squared wraps a 32-bit
+# int to 0, 100000 squared past its sign.
+foreach(args "--sim-positions;100000;--sim-angles;100000" "--sim-positions;65536;--sim-angles;65536"
+             "--sim-positions;50001;--sim-angles;2" "--sim-angles;100001")
+  execute_process(COMMAND ${simulate} ${args} WORKING_DIRECTORY ${work} RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 30)
+  if(NOT result EQUAL 64 OR NOT err MATCHES "shots, more than the 100000 a simulation plays")
+    set(failures "${failures}\n${args}: exited with \"${result}\": ${err}")
+  endif()
+endforeach()
 execute_process(COMMAND ${GAME} --headless --sim-positions 2 RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 30)
 if(NOT result EQUAL 64 OR NOT err MATCHES "--sim-positions requires --simulate")
   set(failures "${failures}\n--sim-positions without --simulate: exited with \"${result}\": ${err}")

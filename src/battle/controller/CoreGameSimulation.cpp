@@ -103,7 +103,7 @@ void CoreGameSimulation::InitSimulator() {
     } else {
         sim.ballTotalIterations = controller_.GetGameParameter(Tags::SimPositions, 0);
         sim.angleTotalIterations = controller_.GetGameParameter(Tags::SimAngles, 0);
-        sim.totalIterations = sim.ballTotalIterations * sim.angleTotalIterations;
+        sim.totalIterations = int64_t(sim.ballTotalIterations) * sim.angleTotalIterations;
     }
     if (HeroScript* first = FirstHero()) PrepareSimulationHero(controller_.Machinery().Hud(), *first, controller_.GetGameParameter(Tags::SimBallDamage, 0.0f));
 

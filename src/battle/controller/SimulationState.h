@@ -3,6 +3,7 @@
 // its result rows, the two aiming limits and what the run switched off. Held by the battle's
 // simulation (CoreGameSimulation), so it starts fresh with every battle and goes with it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ struct SimulationState {
     int angleIteration = 0;
     int angleTotalIterations = 0;
     /// The shot (Sim1) or cleared board (Sim2) being played, from 1, and how many the run has.
-    int currentIteration = 1;
-    int totalIterations = 0;
+    /// Wide: a developer's positions times angles may pass an int.
+    int64_t currentIteration = 1;
+    int64_t totalIterations = 0;
     /// Shots since the last board reset.
     int shotCounter = 0;
     /// Sums of the shot (Sim1) or of the run (Sim2).

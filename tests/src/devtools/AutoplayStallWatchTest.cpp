@@ -1,7 +1,8 @@
 // The autoplay's stall watch: turns in a row without HP dealt or taken, reset by any damage
-// and by a new battle.
+// and by a new battle; and the game time a battle has run.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "src/devtools/AutoplayStallWatch.h"
@@ -50,6 +51,33 @@ TEST(AutoplayStallWatch, CountsQuietTurnsAndStallsOnlyAtTheLimit) {
         for (const Frame& f : c.frames) stalled = watch.Observe(f.turn, f.dealt, f.taken);
         EXPECT_EQ(stalled, c.stalled);
         EXPECT_EQ(watch.QuietTurns(), c.quietTurns);
+    }
+}
+
+TEST(AutoplayStallWatch, ABattleOverrunsOnlyAfterItsOwnTimeFromWhenItWasFirstSeen) {
+    constexpr double kLimit = AutoplayStallWatch::kMaxBattleSeconds;
+    struct Seen {
+        uint64_t battle;
+        double now;
+    };
+    struct OverrunCase {
+        const char* name;
+        std::vector<Seen> seen;
+        bool overran;  ///< after the last
+    };
+    const std::vector<OverrunCase> cases = {
+        {"just short of the limit", {{1, 100}, {1, 100 + kLimit - 0.01}}, false},
+        {"the limit reached", {{1, 100}, {1, 100 + kLimit}}, true},
+        {"the clock starts when the battle is first seen, not at 0", {{1, kLimit}, {1, kLimit + 1}}, false},
+        {"a new battle starts its own clock", {{1, 0}, {2, kLimit - 1}, {2, kLimit + 1}}, false},
+        {"a new battle overruns in its turn", {{1, 0}, {2, 10}, {2, 10 + kLimit}}, true},
+    };
+    for (const OverrunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AutoplayStallWatch watch;
+        bool overran = false;
+        for (const Seen& s : c.seen) overran = watch.Overran(s.battle, s.now);
+        EXPECT_EQ(overran, c.overran);
     }
 }
 

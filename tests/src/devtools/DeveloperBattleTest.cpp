@@ -3,6 +3,7 @@
 // the status that says how it ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -19,6 +20,10 @@
 #include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "src/battle/presentation/TargetingView.h"
+#include "src/battle/presentation/TargetingListItems.h"
+#include "engine/physics/Collider2D.h"
+#include "src/battle/controller/BattleSession.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InstanceManager.h"
@@ -42,16 +47,23 @@ protected:
     /// `eachFrame`, when given, runs before every frame with the run's engine.
     std::string Autoplay(const std::string& stageId, uint64_t seed,
                          const std::function<void(engine::Engine&)>& eachFrame = {}) {
+        return Autoplay(DeveloperBattle::Request{stageId, true, seed}, eachFrame);
+    }
+    std::string Autoplay(DeveloperBattle::Request request, const std::function<void(engine::Engine&)>& eachFrame = {}) {
         testsupport::LogCapture quiet;
         testsupport::GameRun run;
-        DeveloperBattle::Create({stageId, true, seed});
+        DeveloperBattle::Create(std::move(request));
         testing::internal::CaptureStdout();
         skillUses = 0;
+        skillsUsed.clear();
         engine::Subscription used;  // heard once the game has made the battle's controller
-        for (frames = 0; frames < kFrameCap && !run.engine.IsQuitRequested(); ++frames) {
+        for (frames = 0; frames < frameCap && !run.engine.IsQuitRequested(); ++frames) {
             auto* battle = InstanceManager::GetInstance<CoreGameController>();
             if (battle && !used.IsActive())
-                used = battle->Events().OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill*) { ++skillUses; });
+                used = battle->Events().OnActiveSkillUsed.Subscribe([this](HeroScript*, ActiveSkill* skill) {
+                    ++skillUses;
+                    if (skill) skillsUsed.push_back(skill->SkillID);
+                });
             if (eachFrame) eachFrame(run.engine);
             run.engine.Step();
         }
@@ -60,10 +72,12 @@ protected:
     }
 
     testsupport::TempFolder folder;
+    int frameCap = kFrameCap;
     int frames = 0;
     int exitCode = -1;
-    /// Active skills that started a use in the last autoplayed battle.
+    /// Active skills that started a use in the last autoplayed battle, and their ids.
     int skillUses = 0;
+    std::vector<std::string> skillsUsed;
 };
 
 /// The built-in resource folder copied with one document (`name`, e.g. "Stages.json")
@@ -178,6 +192,49 @@ TEST_F(DeveloperBattles, AutoplayConfirmsASkillThatTakesTheWholeTeamOnTheTeamsBo
     EXPECT_GE(skillUses, 1) << "the mining ray was armed through its button";
 }
 
+TEST_F(DeveloperBattles, AutoplayThrowsTheAleWhosePickIsTheWholeBoard) {
+    // The ale's pick is the whole board, whose cells take no tap: the autoplay found no box to
+    // answer it and cancelled it, and with mana for it pressed it again before every shot.
+    struct AleCase {
+        const char* stage;
+        uint64_t seed;
+        int mana;
+    };
+    for (const AleCase& c : std::vector<AleCase>{{"Area02Stage05", 3, 4}, {"Area00Stage03", 3, 4},
+                                                 {"Area00Stage03", 7, 5}, {"Area02Stage05", 3, 10}}) {
+        SCOPED_TRACE(std::string(c.stage) + " seed " + std::to_string(c.seed) + " mana " + std::to_string(c.mana));
+        DeveloperBattle::Request request{c.stage, true, c.seed};
+        request.team = {"Hero01:Assignable_DwarvenAle"};
+        request.mana = c.mana;
+        const std::string printed = Autoplay(request);
+        ASSERT_LT(frames, kFrameCap) << "the battle did not end";
+        EXPECT_EQ(exitCode, int(ExitStatus::Done));
+        EXPECT_FALSE(printed.empty());
+        EXPECT_NE(std::find(skillsUsed.begin(), skillsUsed.end(), "ActiveSkillDwarvenAle"), skillsUsed.end())
+            << "the ale was thrown";
+    }
+}
+
+TEST_F(DeveloperBattles, AutoplayPlaysOnPastASkillWhosePickItCannotAnswer) {
+    // The ale's board takes no release here: each press is cancelled, and pressing it again
+    // before every shot (the first shot after a press misses the aimer) held the turn for ever.
+    const auto unanswerable = [](engine::Engine&) {
+        const CoreGameController* battle = InstanceManager::GetInstance<CoreGameController>();
+        TargetingView* view = battle && battle->Session() ? battle->Session()->Targets() : nullptr;
+        BoardTargetingListItem* whole = view ? view->FullBoardTargetingItem() : nullptr;
+        if (engine::BoxCollider2D* button = whole ? whole->button.Get() : nullptr) button->SetEnabled(false);
+    };
+    DeveloperBattle::Request request{"Area02Stage05", true, 3};
+    request.team = {"Hero01:Assignable_DwarvenAle"};
+    request.mana = 4;
+    const std::string printed = Autoplay(request, unanswerable);
+    ASSERT_LT(frames, kFrameCap) << "the battle did not end";
+    EXPECT_EQ(exitCode, int(ExitStatus::Done));
+    EXPECT_FALSE(printed.empty());
+    EXPECT_EQ(std::find(skillsUsed.begin(), skillsUsed.end(), "ActiveSkillDwarvenAle"), skillsUsed.end())
+        << "no cask was thrown: the pick was never answered";
+}
+
 TEST_F(DeveloperBattles, AutoplayEndsABattleThatNoLongerDealsOrTakesDamageWithItsOwnStatus) {
     // A full row of guards shielded underneath: the balls meet only shields, and the guards
     // never attack, so the battle would stand for ever under the stage's own rules.
@@ -197,6 +254,28 @@ TEST_F(DeveloperBattles, AutoplayEndsABattleThatNoLongerDealsOrTakesDamageWithIt
     EXPECT_TRUE(printed.empty()) << "a stalled battle has no end line: " << printed;
     EXPECT_TRUE(errors.Contains("The battle of GuardedRow (seed 3) stalled: 40 turns without damage dealt or taken"))
         << errors.OfLevel(engine::LogLevel::Error).size() << " errors logged";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeveloperBattles, AutoplayEndsABattleThatDoesNotEndInItsTimeNamingTheStageSeedAndTeam) {
+    // With the autoplay's hand taken off, the battle waits for a shot that never comes: no
+    // turn passes, so only the game time it has run can end it.
+    const auto still = [](engine::Engine& e) {
+        for (AutoplayShooter* shooter : e.world().FindObjectsOfType<AutoplayShooter>()) shooter->SetEnabled(false);
+    };
+    frameCap = int(AutoplayStallWatch::kMaxBattleSeconds * 60 * 1.5);
+    testsupport::LogCapture errors;
+    DeveloperBattle::Request request{"Area00Stage03", true, 7};
+    request.team = {"Hero02"};
+    const std::string printed = Autoplay(request, still);
+    ASSERT_LT(frames, frameCap) << "the battle that cannot end ran on";
+    EXPECT_EQ(exitCode, int(ExitStatus::BattleStalled));
+    EXPECT_TRUE(printed.empty()) << "a battle cut off has no end line: " << printed;
+    EXPECT_TRUE(errors.Contains("The battle of Area00Stage03 (seed 7, team Hero02) did not end within 30 minutes of "
+                                "game time, at turn 1"));
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 // stage designs and campaign, the play button's battle, and in playtest mode the record each
 // battle's end appends to "playtest.log" in the data folder.
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <cctype>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +27,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/MainCampaignModel.h"
 #include "tests/src/features/heroes/HeroPanelFixture.h"
+#include "tests/support/TempFolder.h"
 #include "src/devtools/PracticePanels.h"
 
 namespace {
@@ -113,7 +120,49 @@ TEST_F(PracticeModeTest, APlaytestRecordIsEightLinesEndingInTheSeparatorAndRecor
 
 TEST_F(PracticeModeTest, ALogThatCannotBeWrittenIsReportedNotFatal) {
     EXPECT_FALSE(PracticeModePanelScript::WritePlaytestRecord(work.Path(), {}, std::chrono::system_clock::now()));
-    EXPECT_TRUE(log.Contains("[PracticeModePanelScript] Failed to write"));
+    EXPECT_TRUE(log.Contains("[PracticeModePanelScript] Failed to write " + work.Path().string() + ": "));
+}
+
+std::string Content(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PracticeModeTest, ThePlaytestLogIsOwnerOnlyAndAFailedWriteLeavesTheOldOneWhole) {
+    const std::filesystem::path file = work.Path() / PracticeModePanelScript::kPlaytestLogName;
+    const auto at = std::chrono::system_clock::from_time_t(1706702709);
+    ASSERT_TRUE(PracticeModePanelScript::WritePlaytestRecord(file, {.stageID = "Stage_1_1"}, at));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    const std::string before = Content(file);
+
+    // A disk that takes only a few bytes more: the record is cut short.
+    rlimit limit{}, saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    limit = saved;
+    limit.rlim_cur = before.size() + 10;
+    void (*signalWas)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = PracticeModePanelScript::WritePlaytestRecord(file, {.stageID = "Stage_1_2"}, at);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, signalWas);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Content(file), before) << "the old log stays whole";
+    EXPECT_TRUE(log.Contains("Failed to write " + file.string() + ": ")) << "the reason is named";
+    EXPECT_TRUE(log.Contains(std::strerror(EFBIG)));
+}
+
+TEST_F(PracticeModeTest, ALinkInThePlaytestLogsPlaceIsNotFollowed) {
+    testsupport::TempFolder outside;
+    const std::filesystem::path target = outside.Path() / "elsewhere.txt";
+    std::ofstream(target) << "not the game's\n";
+    const std::filesystem::path file = work.Path() / PracticeModePanelScript::kPlaytestLogName;
+    std::filesystem::create_symlink(target, file);
+    EXPECT_FALSE(PracticeModePanelScript::WritePlaytestRecord(file, {.stageID = "Stage_1_1"}, std::chrono::system_clock::now()));
+    EXPECT_EQ(Content(target), "not the game's\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(file)));
+    EXPECT_TRUE(log.Contains("Failed to write " + file.string() + ": it is a link"));
 }
 
 TEST_F(PracticeModeTest, TheBrowserListsTheCampaignFoldersThenEveryOtherDesign) {

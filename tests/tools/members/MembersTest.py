@@ -128,13 +128,13 @@ void Spend() {
 """}))
         self.assertEqual(code, 0, out)
 
-    def test_the_panel_factories_are_held_apart(self):
+    def test_no_class_is_exempt_the_panel_model_neither(self):
         code, out = self.run_check(self.tree({
             "src/ui/PanelModel.h": "class PanelModel { void CreateShopPanel(); };\nclass PanelRoot { void Open(); };\n",
             "src/features/shop/ShopPanels.cpp": "void PanelModel::CreateShopPanel() {}\nvoid PanelRoot::Open() {}\n",
         }))
         self.assertEqual(code, 1, out)
-        self.assertNotIn("PanelModel::CreateShopPanel", out)
+        self.assertIn("src/features/shop/ShopPanels.cpp:1: PanelModel::CreateShopPanel ", out)
         self.assertIn("src/features/shop/ShopPanels.cpp:2: PanelRoot::Open ", out)
 
     def test_a_name_two_headers_define_is_ambiguous(self):

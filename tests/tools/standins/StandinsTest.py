@@ -104,6 +104,30 @@ class StandinsTest(unittest.TestCase):
         self.assertNotIn("NotAMarker", out)
         self.assertIn("standins: 3 marker(s), none stale", out)
 
+    def test_a_marker_inside_a_comment_of_several_lines_is_listed_and_code_after_it_is_not(self):
+        cases = [
+            # (text, the markers listed as `line name`)
+            ("/* The refill opens no panel.\n   waits: RefillPanel\n */\nint slots = 0;\n", ["2 RefillPanel"]),
+            ("/**\n * The chest art.\n * waits: ChestArt\n */\n", ["3 ChestArt"]),
+            ("int a; /* the slot\n   stays empty. waits: SlotPanel::Open */ int b;\n", ["2 SlotPanel::Open"]),
+            # Past the comment's end the line is code again, and a string there is no comment.
+            ("/* the hint\n */ const char* kHint = \"waits: NotAMarker\";\n", []),
+            # A `//` inside a comment of several lines opens nothing.
+            ("/* see http://example\n   waits: LinkPanel */\n", ["2 LinkPanel"]),
+        ]
+        for text, listed in cases:
+            with self.subTest(text=text):
+                code, out = self.run_tree({"src/ui/Bar.cpp": text})
+                self.assertEqual(code, 0, out)
+                for marker in listed:
+                    self.assertIn("src/ui/Bar.cpp:" + marker, out.splitlines())
+                self.assertNotIn("NotAMarker", out)
+                self.assertIn("standins: %d marker(s), none stale" % len(listed), out)
+        # A wait in prose inside one fails at the comment's first line.
+        code, out = self.run_tree({"src/ui/Panel.cpp": "int a;\n/* The list stands\n   until the guild model exists. */\n"})
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/ui/Panel.cpp:2: a wait in prose", out)
+
     def test_a_wait_in_prose_over_two_comment_lines_fails_at_its_first_line(self):
         cases = [
             ("int a;\n// The transition stands at the root; until the\n// HUD exists it follows the camera.\n", 2),

@@ -37,10 +37,16 @@ namespace {
 constexpr float kScrollDownMinContent = 17.97f;
 constexpr float kScrollDownDistance = 10;
 
-void SetY(ZVText* label, float y) {
-    if (!label) return;
-    const engine::Vec3 at = label->transform().LocalPosition();
-    label->transform().SetLocalPosition({at.x, y, at.z});
+void SetY(engine::Component* part, float y) {
+    if (!part) return;
+    // A laid-out part's place is its anchored position: its rectangle writes its local x and y
+    // again whenever its parent's changes size, as the bubble does here.
+    if (auto* rect = part->gameObject().GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+        return;
+    }
+    const engine::Vec3 at = part->transform().LocalPosition();
+    part->transform().SetLocalPosition({at.x, y, at.z});
 }
 
 }  // namespace
@@ -72,7 +78,8 @@ void GuildNormalMessageItem::LayOut() {
     const engine::TextRenderer* line = messageText ? messageText->textComponent() : nullptr;
     laidOutText = line ? line->text : std::string();
     const float lineHeight = std::max(kMinLineHeight, line ? line->RenderedHeight() : 0.0f);
-    const float height = kHeaderHeight + lineHeight + 3 * kPadding;
+    // Twice the padding under the line: the bubble's frame is drawn inside its lower edge.
+    const float height = kHeaderHeight + lineHeight + 4 * kPadding;
     engine::RectTransform& row = engine::RectTransform::On(gameObject());
     row.SetSizeDelta({row.SizeDelta().x, height});
     if (auto* element = gameObject().GetComponent<engine::LayoutElement>()) element->preferredHeight = height;
@@ -83,12 +90,9 @@ void GuildNormalMessageItem::LayOut() {
     }
     const float headerY = height / 2 - kPadding - kHeaderHeight / 2;
     for (ZVText* label : {playerName.Get(), playerRole.Get(), timeStamp.Get()}) SetY(label, headerY);
-    SetY(messageText.Get(), -height / 2 + kPadding + lineHeight / 2);
+    SetY(messageText.Get(), -height / 2 + 2 * kPadding + lineHeight / 2);
     if (messageText) engine::RectTransform::On(messageText->gameObject()).SetSizeDelta({kTextWidth, lineHeight});
-    if (playerIcon) {
-        const engine::Vec3 at = playerIcon->transform().LocalPosition();
-        playerIcon->transform().SetLocalPosition({at.x, height / 2 - 0.55f, at.z});
-    }
+    SetY(playerIcon.Get(), height / 2 - 0.55f);
 }
 
 void GuildSystemMessageItem::Init(std::shared_ptr<const SystemGuildMessage> message) {

@@ -7,12 +7,15 @@
 #include <nlohmann/json.hpp>
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/resources/Resources.h"
+#include "src/features/heroes/IconModel.h"
 #include "src/foundation/GameType.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/battle/enemies/GenericEnemyScript.h"
 #include "src/battle/enemies/kinds/ChargingBullEnemies.h"
 #include "src/battle/enemies/kinds/ClumsyEnemies.h"
@@ -170,4 +173,18 @@ TEST(GeneratedArt, EveryPowerUpIconAndSceneryExists) {
     for (const auto& [id, powerUp] : powerUps.items()) ExpectSprite("PowerUps", powerUp.value("Icon", ""));
     for (const EnumTable::Member& palette : EnumTableOf<SceneryPalette>().Members())
         for (const char* prefix : {"theme", "topBar"}) ExpectSprite("Board", prefix + std::string(palette.name));
+}
+
+TEST(GeneratedArt, EveryGuildAndPlayerIconTheDocumentsNameHasItsPicture) {
+    // A guild or player icon without a picture would show its name in its place.
+    for (const auto& [document, collection] : {std::pair{"IconsGuild.json", IconModel::kGuildIconCollection},
+                                               std::pair{"IconsPlayer.json", IconModel::kPlayerIconCollection}}) {
+        SCOPED_TRACE(document);
+        const nlohmann::json icons = Document(document);
+        EXPECT_FALSE(icons.empty());
+        for (const auto& [id, icon] : icons.items()) ExpectSprite(collection, id);
+    }
+    // A guild that chose no icon shows the server's default one, which the document names.
+    EXPECT_TRUE(Document("IconsGuild.json").contains(ServerVarsModel::GuildDefaultIconID))
+        << ServerVarsModel::GuildDefaultIconID;
 }

@@ -86,6 +86,14 @@ protected:
         Engine().RunFrames(2);
         return guild;
     }
+    /// The player's guild on the guild tab, `server` answering, and the tab's chat.
+    GuildChat* OpenChat(const testsupport::LoopbackHttpServer& server) {
+        UseServer(server);
+        RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+        OpenGuildTab();
+        StoreGuild();
+        return Menu()->guildMenu->chat.Get();
+    }
     /// Steps until `done`, the replies coming over a socket.
     /// Steps until `done`: at least `frames` frames, and on a slow (sanitized, loaded) machine
     /// for up to 20 s of wall time, so that the loopback server's reply has time to come.
@@ -297,11 +305,7 @@ TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickSho
     server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") +
                           R"(,"messages":[{"message":"hi <b>all</b> & {0}","message_id":9007199254740993,
                             "message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}}]})");
-    UseServer(server);
-    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
-    OpenGuildTab();
-    StoreGuild();
-    GuildChat* chat = Menu()->guildMenu->chat.Get();
+    GuildChat* chat = OpenChat(server);
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(Until([&] { return !chat->Rows().empty(); })) << "the poll brought the line";
     auto* line = dynamic_cast<GuildNormalMessageItem*>(chat->Rows().back());
@@ -323,14 +327,50 @@ TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickSho
     EXPECT_FALSE(member->IsDestroyRequested()) << "the member's panel stays";
 }
 
+TEST_F(GuildScreens, AChatLineOfAnyCharactersIsLaidOutInsideItsBubbleUnderItsHeader) {
+    // Lines without a space to wrap at, and characters the font lacks (emoji), each with the
+    // header of its row above it.
+    std::string emoji, letters, mixed;
+    for (int i = 0; i < 250; ++i) emoji += "\U0001F600";
+    for (int i = 0; i < 300; ++i) letters += "w";
+    for (int i = 0; i < 60; ++i) mixed += "ok\U0001F44D\U0001F3F0";
+    const std::vector<std::pair<const char*, std::string>> lines = {{"emoji", emoji}, {"letters", letters}, {"mixed", mixed}};
+    std::string messages;
+    int id = 1;
+    for (const auto& [name, text] : lines)
+        messages += std::string(messages.empty() ? "" : ",") + R"({"message":")" + text + R"(","message_id":)" +
+                    std::to_string(id++) +
+                    R"(,"message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}})";
+    testsupport::LoopbackHttpServer server;
+    server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") + R"(,"messages":[)" + messages + "]}");
+    GuildChat* chat = OpenChat(server);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(Until([&] { return chat->Rows().size() >= lines.size(); })) << "the poll brought the lines";
+    Engine().RunFrames(20);
+    std::vector<engine::Rect> bubbles;
+    for (MessageItem* item : chat->Rows()) {
+        auto* row = dynamic_cast<GuildNormalMessageItem*>(item);
+        ASSERT_NE(row, nullptr);
+        const engine::TextRenderer* text = row->messageText->textComponent();
+        SCOPED_TRACE(text->text.substr(0, 12));
+        EXPECT_LE(text->RenderedWidth(), text->maxWidth + 1e-3f) << "the line wraps inside its box";
+        const engine::Rect line = engine::RectTransform::On(row->messageText->gameObject()).WorldRect();
+        EXPECT_GE(line.height + 1e-3f, text->RenderedHeight()) << "the line's box holds its laid-out lines";
+        const engine::Rect bubble = engine::RectTransform::On(row->background->gameObject()).WorldRect();
+        EXPECT_GE(line.y, bubble.y - 1e-3f);
+        EXPECT_LE(line.y + line.height, bubble.y + bubble.height + 1e-3f) << "inside its bubble";
+        const engine::Rect name = engine::RectTransform::On(row->playerName->gameObject()).WorldRect();
+        EXPECT_LE(line.y + line.height, name.y + 1e-3f) << "under the sender's row";
+        for (const engine::Rect& other : bubbles) EXPECT_FALSE(Overlap(bubble, other)) << "over the row before";
+        bubbles.push_back(bubble);
+    }
+    Screenshot("chat-long-lines");
+}
+
 TEST_F(GuildScreens, TheChatLineBeingTypedDrawsAsWrittenNeverAsMarkup) {
     testsupport::LoopbackHttpServer server;
     server.Reply(200, "{}");
-    UseServer(server);
-    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
-    OpenGuildTab();
-    StoreGuild();
-    GuildChat* chat = Menu()->guildMenu->chat.Get();
+    GuildChat* chat = OpenChat(server);
     ASSERT_NE(chat, nullptr);
     engine::InputField& field = *chat->messageInput;
     field.Type("<b>loud</b> <sprite=4>");
