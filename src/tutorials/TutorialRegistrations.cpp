@@ -9,6 +9,7 @@
 #include "src/tutorials/menus/AssignableSlotTutorial.h"
 #include "src/tutorials/menus/Battle2Tutorial.h"
 #include "src/tutorials/menus/HeroSwapTutorial.h"
+#include "src/tutorials/menus/HeroUnlockTeamSelectTutorial.h"
 #include "src/tutorials/menus/InitialBattleTutorial.h"
 #include "src/tutorials/modes/HeroicTutorial.h"
 #include "src/tutorials/modes/TabIntroTutorial.h"
@@ -27,6 +28,8 @@ void RegisterTutorials(TutorialModel& registry) {
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<AssignableSlotTutorial>(row); });
     // The team.
     registry.RegisterTutorial(TutorialID::HeroSwap, [] { return std::make_unique<HeroSwapTutorial>(); });
+    // Started by nothing; the guided hero unlock skips it.
+    registry.RegisterTutorial(TutorialID::HeroUnlockTeamSelect, [] { return std::make_unique<HeroUnlockTeamSelectTutorial>(); });
     // The skill lessons inside regular battles.
     registry.RegisterTutorial(TutorialID::ChainLightning, [] { return std::make_unique<ChainLightningTutorial>(); });
     registry.RegisterTutorial(TutorialID::Heal, [] { return std::make_unique<HealTutorial>(); });

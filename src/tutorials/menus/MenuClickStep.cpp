@@ -30,7 +30,12 @@ engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder
         hand = engine::Handle<TutorialHandView>(made);
     }
     const engine::Handle<engine::GameObject> target = button->gameObject().handle();
-    hand->ClickHere(button->gameObject(), true);
+    // Forward means just in front of the dark screen: with the screen parked off screen (a hand
+    // made again here has it so) that depth is 0, behind the bar or row holding the button,
+    // so the button keeps its own depth.
+    const engine::GameObject* screen = hand->MenuDarkScreen();
+    const bool bringForward = screen && screen->transform().Position().x != ZVConst::POS_OFF_SCREEN.x;
+    hand->ClickHere(button->gameObject(), bringForward);
     hand->Rotate(degrees);
     bool clicked = false;
     engine::Subscription click = button->onClick.Subscribe([&clicked] { clicked = true; });
@@ -42,7 +47,7 @@ engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder
     click.Reset();
     if (TutorialHandView* shown = hand.Get()) {
         shown->Deactivate();
-        if (engine::GameObject* tappedObject = target.Get()) {
+        if (engine::GameObject* tappedObject = bringForward ? target.Get() : nullptr) {
             engine::Vec3 at = tappedObject->transform().Position();
             at.z = shown->MostRecentTransformPosition().z;
             tappedObject->transform().SetPosition(at);

@@ -2,7 +2,8 @@
 // The click step of the menu tutorials: wait (up to TARGET_WAIT_SECONDS) for the step's button
 // to show, point the hand at it (brought in front of the dark screen, turned by `degrees`),
 // wait for its tap and put the button back at its depth. A hand that went with an earlier
-// target is made again. The step tells whether the tap came: a button that does not show, or
+// target is made again, its dark screen parked: a button is brought forward only in front of
+// a dark screen in place, else it keeps its depth. The step tells whether the tap came: a button that does not show, or
 // goes before its tap (its panel closed), ends it untapped.
 
 #include <functional>
