@@ -4,6 +4,7 @@
 
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
+#include "src/tutorials/heroes/FindingRunesTutorial.h"
 #include "src/tutorials/heroes/HeroUnlockTutorial.h"
 #include "src/tutorials/heroes/LearnedElsewhereTutorial.h"
 #include "src/tutorials/menus/AssignableSlotTutorial.h"
@@ -39,6 +40,8 @@ void RegisterTutorials(TutorialModel& registry) {
     // The hero tutorials whose lessons their own flows teach.
     for (const LearnedElsewhereTutorial::Row& row : kLearnedElsewhere)
         registry.RegisterTutorial(row.id, [&row] { return std::make_unique<LearnedElsewhereTutorial>(row); });
+    // Started by nothing; the rune finder skips it.
+    registry.RegisterTutorial(TutorialID::FindingRunes, [] { return std::make_unique<Tutorials::FindingRunesTutorial>(); });
     // The game modes' introductions.
     registry.RegisterTutorial(TutorialID::HeroicModeUnlock, [] { return std::make_unique<HeroicTutorial>(); });
     for (const TabIntroTutorial::Row& row : kTabIntros)

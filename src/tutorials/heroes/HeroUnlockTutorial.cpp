@@ -25,8 +25,6 @@
 #include "src/tutorials/menus/MenuClickStep.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
-#include "src/ui/TabMenu.h"
-#include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/TutorialTargets.h"
 
@@ -64,18 +62,10 @@ bool ScreenIsFree() {
     return !TransitionAnimation::IsScreenMoving() && (!panels || panels->ActivePanelCount() == 0);
 }
 
-engine::Clickable* TabButton(Tab tab) {
-    TabMenu* tabs = TabMenu::instance();
-    TabScript* script = tabs ? tabs->Button(tab) : nullptr;
-    return script ? script->button.Get() : nullptr;
-}
-
-bool OnTab(Tab tab) {
-    const TabMenu* tabs = TabMenu::instance();
-    return tabs && tabs->currentTab == tab;
-}
-
 }  // namespace
+
+using MenuTutorials::OnTab;
+using MenuTutorials::TabButton;
 
 void HeroUnlockTutorial::Init() {
     Tutorial::Init();

@@ -6,6 +6,8 @@
 #include "engine/ui/Clickable.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/foundation/ZVConst.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
 
 namespace MenuTutorials {
 
@@ -54,6 +56,17 @@ engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder
         }
     }
     tapped = true;
+}
+
+engine::Clickable* TabButton(Tab tab) {
+    TabMenu* tabs = TabMenu::instance();
+    TabScript* script = tabs ? tabs->Button(tab) : nullptr;
+    return script ? script->button.Get() : nullptr;
+}
+
+bool OnTab(Tab tab) {
+    const TabMenu* tabs = TabMenu::instance();
+    return tabs && tabs->currentTab == tab;
 }
 
 }  // namespace MenuTutorials

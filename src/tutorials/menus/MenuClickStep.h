@@ -10,6 +10,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
+#include "src/foundation/MenuTabs.h"
 
 class TutorialHandView;
 namespace engine {
@@ -28,5 +29,10 @@ engine::Routine ClickStep(engine::Handle<TutorialHandView>& hand, ButtonFinder f
 /// The same for a finder that holds what it looks for. Start it in a statement of its own, not
 /// inside a co_await: the compiler destroys such a temporary twice.
 engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder find, float degrees, bool& tapped);
+
+/// The bottom bar's button of `tab`, or null without the bar.
+engine::Clickable* TabButton(Tab tab);
+/// Whether the bottom bar shows `tab` now.
+bool OnTab(Tab tab);
 
 }  // namespace MenuTutorials
