@@ -4,7 +4,9 @@
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/tutorials/TutorialAnimationScript.h"
@@ -32,12 +34,46 @@ void TutorialGameController::Init(CoreGameController& controller, const Tutorial
         for (EnemyScript* enemy : controller.AllEnemies()) mode->ApplyEnemyHP(*enemy);
     }
     subscriptions_.push_back(controller.Events().OnTurnStartPlayer.Subscribe([this] { CheckHeroDeath(); }));
+    // The lesson's balls are the larger ones from its start.
+    ToggleBallScale();
+    subscriptions_.push_back(controller.Events().OnBallsReady.Subscribe([this] { ScaleBalls(); }));
     hud_ = engine::Handle<TutorialHUD>(TutorialHUD::Create(gameObject(), *this));
 }
 
 engine::RoutineHandle TutorialGameController::Play() {
     script_ = StartRoutine(Run(), std::string(CoreGameController::CoreGameRoutineTag));
     return script_;
+}
+
+void TutorialGameController::PlayHeroEnterAnimation() {
+    CoreGameController* controller = controller_.Get();
+    if (!controller || std::exchange(heroesEntered_, true)) return;
+    const std::vector<HeroScript*> heroes = controller->AllHeroes();
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const HeroEntranceLook look{.cardScale = HeroEnterScale,
+                                    .heroScale = HeroEnterScale,
+                                    .showHPBar = false,
+                                    .revealSound = i == 0 ? SoundEnum::HeroCardsReveal : SoundEnum::None};
+        ZVTool::ScheduleCallback(HeroEnterStagger * double(i),
+                                 [controller = controller_, hero = engine::Handle<HeroScript>(heroes[i]), look,
+                                  done = Wait()] {
+                                     if (controller && hero) controller->StartHeroEntrance(*hero.Get(), done, look);
+                                     else done();
+                                 },
+                                 this);
+    }
+}
+
+void TutorialGameController::ToggleBallScale() {
+    ballScaleIndex_ = (ballScaleIndex_ + 1) % 2;
+    ScaleBalls();
+}
+
+void TutorialGameController::ScaleBalls() {
+    const CoreGameController* controller = controller_.Get();
+    if (!controller) return;
+    const float scale = BallScale();
+    for (BallScript* ball : controller->State().AllBalls.Live()) ball->transform().SetLocalScale({scale, scale, scale});
 }
 
 void TutorialGameController::CompleteLesson() {

@@ -22,9 +22,12 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/LaunchIndicator.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/HeroHpScript.h"
+#include "src/battle/presentation/HeroView.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/net/OfflineBackend.h"
 #include "src/net/ServerAPI.h"
@@ -163,6 +166,69 @@ TEST_F(TutorialBattles, AnotherTutorialOrAMissingStageStartsNothing) {
     run->engine.RunFrames(30);
     EXPECT_EQ(Battle()->Session(), nullptr);
     EXPECT_EQ(GameController::gameState(), GameState::Menu);
+}
+
+// ---- the heroes' entrance, the balls and the opening's close --------------------------------
+
+TEST_F(TutorialBattles, TheHeroesComeInWhenTheScriptSaysLargerWithoutTheirHPBarAndShootTheLargerBalls) {
+    Shoot();
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    HeroScript* hero = Battle()->AllHeroes().front();
+    const engine::Handle<HeroScript> held(hero);
+    ASSERT_NE(hero->view.Get(), nullptr);
+    const float figure = hero->view->transform().LocalScale().x;
+    std::vector<float> ballScales;
+    auto launched = Battle()->Events().OnBallsLaunched.Subscribe([&](engine::Vec2) {
+        for (BallScript* ball : Battle()->State().AllBalls.Live()) ballScales.push_back(ball->transform().LocalScale().x);
+    });
+    StepUntil([&] { return held && hero->gameObject().ActiveSelf(); });
+    ASSERT_TRUE(hero->gameObject().ActiveSelf()) << "the script's entrance never showed the hero";
+    EXPECT_FLOAT_EQ(hero->view->transform().LocalScale().x, figure * TutorialGameController::HeroEnterScale);
+    ASSERT_NE(hero->heroHpScript.Get(), nullptr);
+    EXPECT_FALSE(hero->heroHpScript->gameObject().ActiveSelf()) << "the tutorial's hero shows no HP bar";
+    EXPECT_FLOAT_EQ(Steps()->BallScale(), 1.15f);
+    StepUntil([&] { return !ballScales.empty(); });
+    ASSERT_FALSE(ballScales.empty()) << "no shot was fired";
+    for (float scale : ballScales) EXPECT_FLOAT_EQ(scale, 1.15f);
+    // One toggle: the smaller balls, those out now too.
+    Steps()->ToggleBallScale();
+    EXPECT_FLOAT_EQ(Steps()->BallScale(), 1.0f);
+    for (BallScript* ball : Battle()->State().AllBalls.Live()) EXPECT_FLOAT_EQ(ball->transform().LocalScale().x, 1.0f);
+}
+
+TEST_F(TutorialBattles, ATutorialShotKeepsItsSpeedPastTheSpeedUpsTime) {
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    CoreGameController& battle = *Battle();
+    battle.StartBallSpeedUpTimer();
+    const double until = engine::Time::Current().GameTime() + ServerVarsModel::TimeToSpeedUp + 4;
+    float fastest = 0;
+    StepUntil([&] {
+        fastest = std::max(fastest, battle.State().ballSpeedMultiplier);
+        return engine::Time::Current().GameTime() > until;
+    });
+    EXPECT_FLOAT_EQ(fastest, battle.State().ballBaseSpeedMultiplier) << "an ordinary shot would reach three times";
+}
+
+TEST_F(TutorialBattles, TheOpeningsHeroesWalkUpOntoTheFieldThenTheBoardFadesToBlackBeforeItsLessonCompletes) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    HeroScript* hero = Battle()->AllHeroes().front();
+    const engine::Handle<HeroScript> held(hero);
+    StepUntil([&] { return held && hero->gameObject().ActiveSelf(); });
+    ASSERT_TRUE(held && hero->gameObject().ActiveSelf());
+    const float standing = hero->view->transform().LocalPosition().y;
+    float cover = -1, walkedUp = 0;
+    StepUntil([&] {
+        if (held && hero->view) walkedUp = std::max(walkedUp, hero->view->transform().LocalPosition().y - standing);
+        if (const StageScript* board = Battle()->State().CurrentStage.Get(); board && board->darkCover)
+            cover = board->darkCover->color.a;
+        return !completions.empty();
+    });
+    ASSERT_EQ(completions, std::vector<int>{1});
+    EXPECT_NEAR(walkedUp, TutorialGameController::WalkOnDistance, 0.01f);
+    EXPECT_FLOAT_EQ(cover, 1.0f) << "the board had faded to black as the lesson completed";
 }
 
 // ---- the board and the enemies' HP ---------------------------------------------------------
@@ -306,7 +372,7 @@ TEST_F(TutorialBattles, TheFullFightsSkillIsReadyAtOnceAndReadyAgainTwoTurnsAfte
     auto* skill = dynamic_cast<Tutorials::TutorialActiveSkillAoeDamage*>(hero->ActiveSkills().front());
     ASSERT_NE(skill, nullptr);
     // The cooldown as the fight begins, then "U" for a use and the cooldown as each player turn
-    // starts.
+    // starts (the first turn starts after the hero's entrance, which the script plays).
     std::vector<std::string> seen{std::to_string(skill->CurrentCooldown())};
     std::vector<engine::Subscription> heard;
     heard.push_back(Battle()->Events().OnTurnStartPlayer.Subscribe(
@@ -317,7 +383,7 @@ TEST_F(TutorialBattles, TheFullFightsSkillIsReadyAtOnceAndReadyAgainTwoTurnsAfte
     StepUntil([&] { return seen.size() >= 6 || !Steps(); });
     ASSERT_GE(seen.size(), 6u) << "the fight ended first";
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
-              (std::vector<std::string>{"0", "U", "1", "0", "U", "1"}));
+              (std::vector<std::string>{"0", "0", "U", "1", "0", "U"}));
 }
 
 /// The marker's colour and pulse, against the literals they must be.
@@ -642,6 +708,8 @@ TEST_F(TutorialBattles, TheScriptsBarrierWaitsUpToSixtySecondsAndPollsEveryTenth
 TEST_F(TutorialBattles, AWaitHandleTheScriptHoldsIsGivenBackWhenItsBattleGoes) {
     ASSERT_TRUE(Start(3));
     StepUntilBattleRuns();
+    // Past the heroes' entrance, whose handles the script holds too.
+    StepUntil([] { return Battle()->PendingWaitCount() == 0; });
     CoreGameController::WaitHandle held = Steps()->Wait();
     const size_t pending = Battle()->PendingWaitCount();
     ASSERT_GE(pending, 1u);
