@@ -28,6 +28,7 @@ class TutorialHandView;
 namespace Tutorials {
 
 class TutorialHUD;
+class TutorialTransitionAnimation;
 class TutorialTargeter;
 class TutorialVictoryPanel;
 
@@ -67,8 +68,17 @@ public:
     void Init(CoreGameController& controller, const TutorialBattle& battle, Completed completed);
     /// Starts the script of the battle this component was set up for, on this component under
     /// the battle's tag; the battle's routine awaits the handle, so the script's end (or its
-    /// stop by a skip) ends the battle.
+    /// stop by a skip) ends the battle, behind the tutorial's own doors (ExitTutorial).
     engine::RoutineHandle Play();
+    /// The tutorial's doors close over the battle as the battle's ordinary way out begins
+    /// behind them; they open on the menus once the battle has ended (OnGameEnd) and go. They
+    /// stand under the HUD, in front of the game's transition, so the battle's clean-up does
+    /// not take them. Once per battle.
+    void ExitTutorial();
+    /// The tutorial's doors while they show.
+    TutorialTransitionAnimation* Transition() const { return transition_.Get(); }
+    /// In front of the game's own transition (which stands at -95 under the HUD).
+    static constexpr float TransitionZ = -96;
 
     /// The opening cutscene goes (its wait given back with it) and the music starts again
     /// without its intro; nothing when no cutscene plays.
@@ -130,6 +140,8 @@ protected:
 
 private:
     engine::Routine Run();
+    /// The script (or its skip), then the exit.
+    engine::Routine RunThenExit();
     /// Tells the caller the lesson is done, the first time only.
     void CompleteLesson();
     // the four scripts (TutorialScripts.cpp)
@@ -178,6 +190,7 @@ private:
     engine::Handle<TutorialTargeter> targeter_;
     bool initialSkillCompleted_ = false;
     bool heroesEntered_ = false;
+    engine::Handle<TutorialTransitionAnimation> transition_;
     int ballScaleIndex_ = 0;
 };
 

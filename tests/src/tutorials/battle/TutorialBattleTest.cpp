@@ -47,6 +47,8 @@
 #include "src/tutorials/TutorialRoutineHost.h"
 #include "src/tutorials/battle/TutorialActiveSkillAoeDamage.h"
 #include "src/tutorials/battle/TutorialTargeter.h"
+#include "src/tutorials/battle/TutorialTransitionAnimation.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/GizmoGridScript.h"
 #include "src/battle/board/BoardPosition.h"
@@ -229,6 +231,75 @@ TEST_F(TutorialBattles, TheOpeningsHeroesWalkUpOntoTheFieldThenTheBoardFadesToBl
     ASSERT_EQ(completions, std::vector<int>{1});
     EXPECT_NEAR(walkedUp, TutorialGameController::WalkOnDistance, 0.01f);
     EXPECT_FLOAT_EQ(cover, 1.0f) << "the board had faded to black as the lesson completed";
+}
+
+// ---- the tutorial's own doors ------------------------------------------------------------------
+
+TEST_F(TutorialBattles, TheTutorialsDoorsCloseAndOpenInTurnHoldingTheInputWhileShut) {
+    engine::GameObject* made =
+        engine::Templates::Instantiate(std::string(Tutorials::TutorialTransitionAnimation::TemplatePath), nullptr);
+    ASSERT_NE(made, nullptr);
+    auto& doors = *made->GetComponent<Tutorials::TutorialTransitionAnimation>();
+    EXPECT_FLOAT_EQ(doors.closePanelDuration, 0.4f);
+    EXPECT_FLOAT_EQ(doors.colorFadeDuration, 0.25f);
+    EXPECT_FLOAT_EQ(doors.openPanelDuration, 0.4f);
+    std::vector<std::string> heard;
+    auto closedEvent = doors.OnScreenClosed.Subscribe([&] { heard.push_back("closed event"); });
+    auto openEvent = doors.OnScreenOpen.Subscribe([&] { heard.push_back("open event"); });
+
+    EXPECT_FALSE(doors.PlayOpenAnimation([&] { heard.push_back("wrong open"); }));
+    EXPECT_TRUE(log.Contains("screen is not closed"));
+    const double start = engine::Time::Current().GameTime();
+    ASSERT_TRUE(doors.PlayCloseAnimation([&] { heard.push_back("closed"); }));
+    EXPECT_FALSE(doors.PlayCloseAnimation([&] { heard.push_back("second close"); })) << "refused while moving";
+    EXPECT_TRUE(log.Contains("screen is already closed"));
+    StepUntil([&] { return doors.IsScreenClosed(); });
+    EXPECT_NEAR(engine::Time::Current().GameTime() - start, 0.65, 0.1) << "slide 0.4 s, emblem 0.25 s";
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive()) << "input is held while the doors are shut";
+    EXPECT_FALSE(doors.PlayCloseAnimation([&] { heard.push_back("close when closed"); }));
+    ASSERT_TRUE(doors.PlayOpenAnimation([&] { heard.push_back("opened"); }));
+    StepUntil([&] { return !doors.IsScreenMoving(); });
+    EXPECT_FALSE(doors.IsScreenClosed());
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    EXPECT_EQ(heard, (std::vector<std::string>{"closed", "closed event", "opened", "open event"}));
+    engine::Destroy(made);
+}
+
+TEST_F(TutorialBattles, TheOpeningEndsBehindTheTutorialsDoorsWhichOpenOnTheMenusAndGo) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    engine::Handle<Tutorials::TutorialTransitionAnimation> doors;
+    bool shutOverTheBattle = false;
+    StepUntil([&] {
+        if (!doors && Steps()) doors = engine::Handle<Tutorials::TutorialTransitionAnimation>(Steps()->Transition());
+        if (doors && doors->IsScreenClosed() && Battle()->Session()) shutOverTheBattle = true;
+        return done.has_value() && GameController::gameState() == GameState::Menu && doors && !doors->IsScreenClosed();
+    });
+    ASSERT_TRUE(done.has_value());
+    EXPECT_TRUE(shutOverTheBattle) << "the doors met while the battle was still there";
+    StepUntil([&] { return !doors; });
+    EXPECT_FALSE(doors) << "the doors go once open on the menus";
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+}
+
+TEST_F(TutorialBattles, TheSnapsSparklePlaysOutUnderTheBattleWhenTheFirstShotTakesTheMarker) {
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps()->Targeter() != nullptr; });
+    Tutorials::TutorialTargeter* marker = Steps()->Targeter();
+    ASSERT_NE(marker, nullptr);
+    marker->SnapEntered();
+    ASSERT_EQ(marker->Sparkles(), 1);
+    engine::GameObject* sparkle = nullptr;
+    for (engine::Transform* child : Battle()->State().CoreGameGO->transform().Children())
+        if (child->gameObject().Name() == "Selected") sparkle = &child->gameObject();
+    ASSERT_NE(sparkle, nullptr) << "the sparkle stands under the battle's root";
+    const engine::Handle<engine::GameObject> held(sparkle);
+    engine::Destroy(marker->gameObject());
+    run->engine.Step();
+    EXPECT_TRUE(held) << "the marker's end does not cut the sparkle short";
+    StepUntil([&] { return !held; });
+    EXPECT_FALSE(held) << "it goes after its time";
 }
 
 // ---- the board and the enemies' HP ---------------------------------------------------------
