@@ -34,6 +34,7 @@
 #include "src/tutorials/TutorialAnimationScript.h"
 #include "src/tutorials/battle/TutorialVictoryPanel.h"
 #include "src/tutorials/battle/TutorialTargeter.h"
+#include "src/tutorials/battle/TutorialTransitionAnimation.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/tutorials/dialogue/TutorialNameInputScript.h"
 #include "src/battle/terrain/TerrainTemplates.h"
@@ -162,6 +163,7 @@ void RegisterGameTemplates() {
     RegisterTutorialAnimationTemplate();
     Tutorials::RegisterTutorialVictoryPanelTemplate();
     Tutorials::RegisterTutorialTargeterTemplates();
+    Tutorials::RegisterTutorialTransitionTemplate();
     Tutorials::DialogSystemScript::RegisterTemplates();
     Tutorials::TutorialNameInputScript::RegisterTemplates();
 }

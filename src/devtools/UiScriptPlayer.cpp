@@ -18,6 +18,7 @@
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiProbe.h"
 #include "src/foundation/ZVToolScroll.h"
+#include "src/tutorials/dialogue/DialogSystemScript.h"
 
 namespace {
 
@@ -95,11 +96,16 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
             break;
         }
         case UiStep::Kind::TapHand: {
-            // What the tutorial's hand points at, as the player it guides taps it.
+            // What the tutorial's hand points at, as the player it guides taps it; while the
+            // guide's lines wait for a tap instead, the lines are read on.
             engine::GameObject* target = TutorialHandView::ShownTarget();
             if (!target || !UiProbe::IsShown(*target)) {
-                why = "no tutorial hand points at anything shown";
-                break;
+                engine::Clickable* guide = Tutorials::DialogSystemScript::ShownClickArea();
+                if (!guide) {
+                    why = "no tutorial hand points at anything shown, and no guide's line waits for a tap";
+                    break;
+                }
+                target = &guide->gameObject();
             }
             co_await UiProbe::TapCentre(engine::Handle<engine::GameObject>(target));
             break;

@@ -15,9 +15,9 @@
 namespace {
 constexpr const char* kTransitionTemplate = "Moulds/Transition";
 constexpr engine::Vec3 kTransitionPosition{0, 0, -95};
-// The halves rest this far to either side when open; each covers the 8 units between its
+// The halves rest kTransitionSlide to either side when open; each covers the units between its
 // resting place and the centre, so an open screen shows neither and a closed one is covered.
-constexpr float kSlide = 8;
+constexpr float kSlide = kTransitionSlide;
 constexpr engine::Vec2 kHalfSize{kSlide, 26};
 constexpr engine::Vec2 kIconSize{3, 3};
 constexpr engine::Color kIconHidden{0, 0, 0, 0};
@@ -50,23 +50,28 @@ engine::GameObject* MakeHalf(const char* name, engine::Transform& parent, float 
 engine::GameObject* BuildTransition(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Transition", parent);
     root->SetActive(false);  // the component wakes with its parts in place
-    engine::GameObject* left = MakeHalf("LeftHalf", root->transform(), -1);
-    engine::GameObject* right = MakeHalf("RightHalf", root->transform(), 1);
-    engine::GameObject* icon = engine::GameObject::Create("Icon", &root->transform());
-    icon->transform().SetLocalPosition({0, 0, -1});
-    auto* iconSprite = icon->AddComponent<engine::SpriteRenderer>(kSpriteCollection, "transitionIcon");
-    iconSprite->size = kIconSize;
-    iconSprite->color = kIconHidden;
-    icon->SetActive(false);
-
+    const TransitionParts parts = BuildTransitionParts(root->transform());
     auto* transition = root->AddComponent<TransitionAnimation>();
-    transition->leftSprite = left->handle();
-    transition->rightSprite = right->handle();
-    transition->iconFader = engine::Handle<engine::SpriteRenderer>(iconSprite);
+    transition->leftSprite = parts.left->handle();
+    transition->rightSprite = parts.right->handle();
+    transition->iconFader = engine::Handle<engine::SpriteRenderer>(parts.icon);
     root->SetActive(true);
     return root;
 }
 }  // namespace
+
+TransitionParts BuildTransitionParts(engine::Transform& root) {
+    TransitionParts parts;
+    parts.left = MakeHalf("LeftHalf", root, -1);
+    parts.right = MakeHalf("RightHalf", root, 1);
+    engine::GameObject* icon = engine::GameObject::Create("Icon", &root);
+    icon->transform().SetLocalPosition({0, 0, -1});
+    parts.icon = icon->AddComponent<engine::SpriteRenderer>(kSpriteCollection, "transitionIcon");
+    parts.icon->size = kIconSize;
+    parts.icon->color = kIconHidden;
+    icon->SetActive(false);
+    return parts;
+}
 
 void RegisterTransitionTemplates() { engine::Templates::Register(kTransitionTemplate, BuildTransition); }
 

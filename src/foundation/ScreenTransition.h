@@ -68,3 +68,15 @@ private:
 /// Registers "Moulds/Transition": the two halves and the icon, with placeholder sprites
 /// where the art lacks one.
 void RegisterTransitionTemplates();
+
+/// How far each half rests to its side of an open screen.
+inline constexpr float kTransitionSlide = 8;
+/// The parts of a two-door transition made under `root`: the halves open (at -kTransitionSlide
+/// and kTransitionSlide) and the icon hidden. The tutorial battle's own transition is built of
+/// the same parts.
+struct TransitionParts {
+    engine::GameObject* left = nullptr;
+    engine::GameObject* right = nullptr;
+    engine::SpriteRenderer* icon = nullptr;
+};
+TransitionParts BuildTransitionParts(engine::Transform& root);

@@ -8,6 +8,7 @@ namespace {
 Finders installed;
 
 engine::Clickable* Ask(ButtonFinder finder) { return finder ? finder() : nullptr; }
+PanelScript* Ask(PanelScript* (*finder)()) { return finder ? finder() : nullptr; }
 
 }  // namespace
 
@@ -26,6 +27,15 @@ engine::Clickable* AssignableSkillSlot() { return Ask(installed.assignableSkillS
 engine::Clickable* AssignableTraitSlot() { return Ask(installed.assignableTraitSlot); }
 engine::Clickable* FirstAssignableChoice() { return Ask(installed.firstAssignableChoice); }
 bool IsTeamSelection(const PanelScript* panel) { return installed.isTeamSelection && installed.isTeamSelection(panel); }
-PanelScript* HeroInfoPanel() { return installed.heroInfoPanel ? installed.heroInfoPanel() : nullptr; }
+PanelScript* HeroInfoPanel() { return Ask(installed.heroInfoPanel); }
+engine::Clickable* HeroRuneFindSlot(std::string_view runeID) {
+    return installed.heroRuneFindSlot ? installed.heroRuneFindSlot(runeID) : nullptr;
+}
+PanelScript* RuneInfoPanel() { return Ask(installed.runeInfoPanel); }
+engine::Clickable* RuneFindButton() { return Ask(installed.runeFindButton); }
+PanelScript* RewardFindPanel() { return Ask(installed.rewardFindPanel); }
+engine::Clickable* RewardFindFirstBattleButton() { return Ask(installed.rewardFindFirstBattleButton); }
+PanelScript* AutoBattlePanel() { return Ask(installed.autoBattlePanel); }
+engine::Clickable* AutoBattleButton() { return Ask(installed.autoBattleButton); }
 
 }  // namespace TutorialTargets

@@ -39,6 +39,18 @@ struct Finders {
     ButtonFinder firstAssignableChoice = nullptr;
     /// The panel is a team selection.
     bool (*isTeamSelection)(const PanelScript* panel) = nullptr;
+    /// The open hero information panel's rune slot that shows Find for the rune, while shown.
+    engine::Clickable* (*heroRuneFindSlot)(std::string_view runeID) = nullptr;
+    /// The open rune information panel, and its find button while shown.
+    PanelScript* (*runeInfoPanel)() = nullptr;
+    ButtonFinder runeFindButton = nullptr;
+    /// The open reward finder, and its first stage row's battle button, shown or not (a row of
+    /// a stage not unlocked hides it).
+    PanelScript* (*rewardFindPanel)() = nullptr;
+    ButtonFinder rewardFindFirstBattleButton = nullptr;
+    /// The open auto-battle panel, and its auto-battle button while shown.
+    PanelScript* (*autoBattlePanel)() = nullptr;
+    ButtonFinder autoBattleButton = nullptr;
 };
 
 void Install(const Finders& finders);
@@ -55,5 +67,12 @@ engine::Clickable* AssignableSkillSlot();
 engine::Clickable* AssignableTraitSlot();
 engine::Clickable* FirstAssignableChoice();
 bool IsTeamSelection(const PanelScript* panel);
+engine::Clickable* HeroRuneFindSlot(std::string_view runeID);
+PanelScript* RuneInfoPanel();
+engine::Clickable* RuneFindButton();
+PanelScript* RewardFindPanel();
+engine::Clickable* RewardFindFirstBattleButton();
+PanelScript* AutoBattlePanel();
+engine::Clickable* AutoBattleButton();
 
 }  // namespace TutorialTargets

@@ -416,6 +416,11 @@ engine::Routine FadeCover(engine::SpriteRenderer* cover, float from, float to, f
 
 }  // namespace
 
+engine::Routine StageScript::FadeOut(float animTime, std::function<void()> onComplete) {
+    co_await FadeCover(darkCover, 0, 1, animTime);
+    if (onComplete) onComplete();
+}
+
 engine::Routine StageScript::NextWaveAnimation() {
     // Darken: the heroes walk off, the theme sinks by one unit and the cover fades in.
     HeroesWalkOnOffScreen(BattleLink::Of(*this), 1.5f, false, 2.5f);

@@ -163,6 +163,9 @@ public:
     float DarkBackgroundZ() const;
     void DarkenStage(bool isDarken);
     void DarkenStage2(bool isDarken);
+    /// The board fades to black: its cover from clear to black over `animTime` seconds of game
+    /// time, then `onComplete` (the end of the opening battle). Await it.
+    engine::Routine FadeOut(float animTime, std::function<void()> onComplete = {});
 
     // ---- theme ----
     /// Replaces the theme by the palette's template (the boss gate when the next wave is a

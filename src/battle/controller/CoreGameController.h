@@ -56,6 +56,7 @@
 #include "src/battle/controller/WaitTable.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Singleton.h"
+#include "src/foundation/audio/SoundEnum.h"
 #include "src/model/Item.h"
 #include "src/net/ServerAPI.h"
 
@@ -88,6 +89,15 @@ class WallScript;
 
 /// The result of a battle; its name is the result word sent to the server.
 using ResultEnum = ServerAPI::CoreGame::ResultEnum;
+
+/// How a hero's entrance looks: the card's and the figure's size factors, whether the HP bar
+/// shows, and the sound as the card bursts (none: silent).
+struct HeroEntranceLook {
+    float cardScale = 1;
+    float heroScale = 1;
+    bool showHPBar = true;
+    SoundEnum revealSound = SoundEnum::None;
+};
 
 class CoreGameController : public MonoSingleton<CoreGameController> {
 public:
@@ -170,6 +180,12 @@ public:
     void WaitForAllAction(std::function<void()> doneWaitAction);
     /// Handles taken and not yet invoked or given up on.
     size_t PendingWaitCount() const { return allWaitActions.Count(); }
+
+    /// The hero's entrance: its card (RevealCardsScript) flips over it, and when the card
+    /// bursts the hero is shown (as `look` says) and plays its spawn animation, which calls
+    /// `onComplete`. A battle opens with its heroes' entrances; a tutorial battle's script
+    /// plays them when its story wants them.
+    void StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete, const HeroEntranceLook& look = {});
 
     /// The running battle's session, or null between battles.
     BattleSession* Session() const { return session_->Running() ? session_.get() : nullptr; }
@@ -266,8 +282,11 @@ public:
     };
     void LaunchAdditionalBalls(int ballCount, engine::Vec2 newLaunchPos, float minAngleDeg, float maxAngleDeg,
                                AdditionalLaunch launch);
-    /// Starts the ball speed-up: 1x for TimeToSpeedUp seconds, then linearly to 3x over 3 s.
+    /// Starts the ball speed-up: 1x for TimeToSpeedUp seconds, then linearly to 3x over 3 s; in
+    /// a tutorial battle SetFasterBallSpeed after TimeToSpeedUp seconds instead.
     void StartBallSpeedUpTimer();
+    /// A tutorial battle's speed-up: the balls keep their launch speed (factor 1).
+    void SetFasterBallSpeed();
     /// Stops the speed-up and sets the ball speed multiplier back to 1.
     void ResetBallSpeed();
     /// Speed of every ball: the base times `factor`; every ball's trail follows it.
@@ -465,9 +484,6 @@ private:
     HeroScript* CreateHero(const std::shared_ptr<HeroData>& heroData, int slotIndex);
     void AddAssignableSkills(HeroScript& hero);
     void SubscribeHeroRelays(HeroScript& hero);
-    /// The hero's entrance: its card (RevealCardsScript) flips over it, and when the card
-    /// bursts the hero is shown and plays its spawn animation, which calls `onComplete`.
-    void StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete);
 
     void RebuildLivingHeroes();
 

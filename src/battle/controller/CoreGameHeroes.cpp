@@ -7,6 +7,7 @@
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/foundation/audio/AudioManager.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/Player.h"
 #include "src/battle/presentation/CoreGameHUD.h"
@@ -147,7 +148,8 @@ void CoreGameController::RebuildLivingHeroes() {
         if (!hero->IsDead()) Record().allLivingHeroes.Add(hero);
 }
 
-void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete) {
+void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void()> onComplete,
+                                           const HeroEntranceLook& look) {
     // The hero's skill buttons appear with its card, and their icons show as the card bursts
     // and the hero steps onto the board.
     std::vector<engine::Handle<HeroActiveSkillButtonScript>> buttons;
@@ -156,7 +158,7 @@ void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void(
             button->SpawnButton();
             buttons.emplace_back(button);
         }
-    auto enter = [shown = engine::Handle<HeroScript>(&hero), buttons, onComplete = std::move(onComplete)]() mutable {
+    auto enter = [shown = engine::Handle<HeroScript>(&hero), buttons, look, onComplete = std::move(onComplete)]() mutable {
         for (const engine::Handle<HeroActiveSkillButtonScript>& button : buttons)
             if (button) button->RevealCardIcon();
         // A hero already on the board (put there by hand, as a test does) steps in only once.
@@ -165,7 +167,10 @@ void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void(
             if (onComplete) onComplete();
             return;
         }
+        if (look.revealSound != SoundEnum::None) AudioManager::PlayOneSound(look.revealSound);
         live->gameObject().SetActive(true);
+        if (!look.showHPBar) live->DisableHPVisuals();
+        if (look.heroScale != 1) live->ScaleFigure(look.heroScale);
         live->PlaySpawnAnimation(std::move(onComplete));
     };
     // A simulation shows nothing, and a battle without a root has nowhere to show the card.
@@ -174,7 +179,7 @@ void CoreGameController::StartHeroEntrance(HeroScript& hero, std::function<void(
         enter();
         return;
     }
-    RevealCardsScript* card = BuildRevealCard(root->transform(), kRevealCardSize);
+    RevealCardsScript* card = BuildRevealCard(root->transform(), kRevealCardSize * look.cardScale);
     const engine::Vec3 at = hero.transform().Position();
     card->transform().SetPosition({at.x + hero.FigureOffset(), at.y + kRevealCardRise, at.z + kRevealCardNearer});
     // The card's object stays a moment after the burst, so the burst plays out.

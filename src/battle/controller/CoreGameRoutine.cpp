@@ -135,9 +135,12 @@ engine::Routine CoreGameController::OpenBattle() {
     FireEvent(events_.OnGameStart);
     co_await WaitForAll(MAX_WAIT_TIME_INIT);
 
-    AudioManager::PlayOneSound(SoundEnum::HeroCardsAppear);
-    for (HeroScript* hero : AllHeroes()) StartHeroEntrance(*hero, Wait());
-    co_await WaitForAll(MAX_WAIT_TIME);
+    // A tutorial battle's script brings its heroes in when its story wants them.
+    if (!session_->TutorialMode()) {
+        AudioManager::PlayOneSound(SoundEnum::HeroCardsAppear);
+        for (HeroScript* hero : AllHeroes()) StartHeroEntrance(*hero, Wait());
+        co_await WaitForAll(MAX_WAIT_TIME);
+    }
 
     if (!Record().gameEnded) {
         const std::string& stageId = Record().Stage.id;
@@ -470,6 +473,14 @@ void CoreGameController::LaunchAdditionalBalls(int ballCount, engine::Vec2 newLa
 
 void CoreGameController::StartBallSpeedUpTimer() {
     StopRoutine(ballSpeedUpRoutine);
+    if (session_->TutorialMode()) {
+        ballSpeedUpRoutine = StartRoutine([](CoreGameController* self) -> engine::Routine {
+            const double due = Now() + ServerVarsModel::TimeToSpeedUp;
+            while (Now() < due) co_await engine::WaitFrames(1);
+            self->SetFasterBallSpeed();
+        }(this));
+        return;
+    }
     ballSpeedUpRoutine = StartRoutine([](CoreGameController* self) -> engine::Routine {
         self->SetBallSpeedFactor(1);
         const double start = Now() + ServerVarsModel::TimeToSpeedUp;
@@ -482,6 +493,11 @@ void CoreGameController::StartBallSpeedUpTimer() {
             co_await engine::WaitFrames(1);
         }
     }(this));
+}
+
+void CoreGameController::SetFasterBallSpeed() {
+    // A tutorial's shot keeps the speed it was launched at, so a new player can follow it.
+    SetBallSpeedFactor(1);
 }
 
 void CoreGameController::ResetBallSpeed() {

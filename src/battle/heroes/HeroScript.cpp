@@ -201,9 +201,22 @@ void HeroScript::ToggleThickFurHealthBarVisual(bool toggle) {
     if (HeroHpScript* bar = heroHpScript.Get()) bar->ToggleThickFurHealthBarBorder(toggle);
 }
 
-void HeroScript::WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance) {
+void HeroScript::WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance, float animationSpeed,
+                                 engine::Ease easing, std::function<void()> onComplete) {
     if (IsDead()) return;
-    if (HeroView* shown = view.Get()) shown->PlayWalkInOffAnimation(duration, isOffScreen, moveDistance);
+    if (HeroView* shown = view.Get())
+        shown->PlayWalkInOffAnimation(duration, isOffScreen, moveDistance, animationSpeed, easing, std::move(onComplete));
+}
+
+void HeroScript::DisableHPVisuals() {
+    if (HeroHpScript* bar = heroHpScript.Get()) bar->gameObject().SetActive(false);
+}
+
+void HeroScript::ScaleFigure(float factor) {
+    if (HeroView* shown = view.Get()) {
+        const engine::Vec3 size = shown->transform().LocalScale();
+        shown->transform().SetLocalScale({size.x * factor, size.y * factor, size.z});
+    }
 }
 
 void HeroScript::SetBalls(const std::vector<BallScript*>& balls, bool resetBalls) {

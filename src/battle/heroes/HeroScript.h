@@ -26,6 +26,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/HandleList.h"
+#include "engine/tween/Ease.h"
 #include "src/battle/board/TargetHitInfo.h"
 #include "src/battle/effects/IEffectable.h"
 #include "src/battle/effects/StatusEffects.h"
@@ -230,8 +231,15 @@ public:
     /// Shows or hides the thick-fur border of the hero's HP bar.
     void ToggleThickFurHealthBarVisual(bool toggle);
     /// The wave transition's walk: off screen (`isOffScreen` false: the figure walks
-    /// `moveDistance` up) or back on (from below to its place). A dead hero's figure stays.
-    void WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance);
+    /// `moveDistance` up) or back on (from below to its place), eased by `easing` and played at
+    /// `animationSpeed`. A dead hero's figure stays (and `onComplete` of the walk up is not
+    /// called; it comes at the end of the walk up, with the idle).
+    void WalkOnOffScreen(float duration, bool isOffScreen, float moveDistance, float animationSpeed = 1,
+                         engine::Ease easing = engine::Ease::Linear, std::function<void()> onComplete = {});
+    /// Hides the hero's HP bar (the opening's heroes show none).
+    void DisableHPVisuals();
+    /// Draws the hero's figure `factor` times its size; what the battle reads is unchanged.
+    void ScaleFigure(float factor);
     /// The hero's balls of a launch (with `resetBalls`, those of an earlier launch are
     /// forgotten first): the first of them shot starts the view's attack, the last of them
     /// gone ends it, while the hero lives.

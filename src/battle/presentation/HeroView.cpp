@@ -175,9 +175,10 @@ void HeroView::OnHeroResurrected() {
     FlashColour(kClear, 0.01f, 0, false);
 }
 
-void HeroView::PlayWalkInOffAnimation(float duration, bool isOffScreen, float moveDistance) {
+void HeroView::PlayWalkInOffAnimation(float duration, bool isOffScreen, float moveDistance, float animationSpeed,
+                                      engine::Ease easing, std::function<void()> onComplete) {
     if (isOffScreen) {
-        ZVTool::MoveLocal(&gameObject(), kOffScreenStart, defaultLocation_, duration, engine::Ease::Linear, {},
+        ZVTool::MoveLocal(&gameObject(), kOffScreenStart, defaultLocation_, duration, easing, {},
                           [self = engine::Handle<HeroView>(this)] {
                               if (HeroView* view = self.Get()) {
                                   view->transform().SetLocalPosition(view->defaultLocation_);
@@ -186,9 +187,16 @@ void HeroView::PlayWalkInOffAnimation(float duration, bool isOffScreen, float mo
                           });
     } else {
         const engine::Vec3 from = transform().LocalPosition();
-        ZVTool::MoveToLocal(&gameObject(), from + engine::Vec3{0, moveDistance, 0}, duration);
+        ZVTool::Callback arrived;
+        if (onComplete)
+            arrived = [self = engine::Handle<HeroView>(this), onComplete = std::move(onComplete)] {
+                if (HeroView* view = self.Get()) view->PlayAnimation(HeroAnimations::Idle, PlayType::Loop);
+                onComplete();
+            };
+        ZVTool::MoveToLocal(&gameObject(), from + engine::Vec3{0, moveDistance, 0}, duration, easing, {},
+                            std::move(arrived));
     }
-    PlayAnimation(HeroAnimations::Walk, PlayType::Loop);
+    PlayAnimation(HeroAnimations::Walk, PlayType::Loop, 0, -1, false, animationSpeed);
 }
 
 void HeroView::PlayAttackAnimation() {

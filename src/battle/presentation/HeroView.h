@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/tween/Ease.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "src/battle/presentation/BaseCharacterView.h"
@@ -64,7 +65,10 @@ public:
     void PlaySummonAnimation(float animationSpeed, std::function<void()> onComplete);
     void PlaySummonMidCompleteAnimation(float animationSpeed, std::function<void()> onComplete);
     void OnHeroResurrected();
-    void PlayWalkInOffAnimation(float duration, bool isOffScreen, float moveDistance);
+    /// The walk on from below, or (`isOffScreen` false) `moveDistance` up, eased by `easing`,
+    /// the walk played at `animationSpeed`; an `onComplete` of the walk up comes with the idle.
+    void PlayWalkInOffAnimation(float duration, bool isOffScreen, float moveDistance, float animationSpeed = 1,
+                                engine::Ease easing = engine::Ease::Linear, std::function<void()> onComplete = {});
     void PlayAttackAnimation();
     void PlayEndAttackAnimation(std::function<void()> onComplete);
     void PlayWindDownAnimation();

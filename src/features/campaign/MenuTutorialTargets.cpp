@@ -6,14 +6,18 @@
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/heroes/AssignableSkillListItem.h"
+#include "src/features/heroes/AutoBattlePanelScript.h"
 #include "src/features/heroes/HeroAssignableSkillSection.h"
 #include "src/features/heroes/HeroInfoPanel.h"
 #include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroMenu.h"
 #include "src/features/heroes/HeroUnlockedScreen.h"
+#include "src/features/heroes/RuneDisplayForHeroInfoPanel.h"
+#include "src/features/heroes/RuneInfoPanel.h"
 #include "src/features/heroes/TeamSelectHeroItem.h"
 #include "src/features/heroes/TeamSelectPanel.h"
+#include "src/features/store/RewardFindPanel.h"
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
 #include "src/features/tournament/TournamentMenuListItem.h"
 #include "src/foundation/ZVToolScroll.h"
@@ -113,6 +117,43 @@ engine::Clickable* TournamentBattleButton() {
     return battle && battle->gameObject().ActiveInHierarchy() ? battle : nullptr;
 }
 
+engine::Clickable* Shown(engine::Clickable* button) {
+    return button && button->gameObject().ActiveInHierarchy() ? button : nullptr;
+}
+
+engine::Clickable* HeroRuneFindSlot(std::string_view runeID) {
+    HeroInfoPanel* panel = OpenPanel<HeroInfoPanel>();
+    if (!panel) return nullptr;
+    const std::string id(runeID);
+    for (const engine::Handle<RuneDisplayForHeroInfoPanel>& slot : panel->runeDisplayItems)
+        if (slot && slot->IsFindPanel(id)) return Shown(slot->equipButton.Get());
+    return nullptr;
+}
+
+PanelScript* OpenRuneInfoPanel() { return OpenPanel<RuneInfoPanel>(); }
+
+engine::Clickable* RuneFindButton() {
+    RuneInfoPanel* panel = OpenPanel<RuneInfoPanel>();
+    return panel ? Shown(panel->FindButton()) : nullptr;
+}
+
+PanelScript* OpenRewardFindPanel() { return OpenPanel<RewardFindPanel>(); }
+
+engine::Clickable* RewardFindFirstBattleButton() {
+    RewardFindPanel* panel = OpenPanel<RewardFindPanel>();
+    if (!panel) return nullptr;
+    for (const engine::Handle<StageListItem>& row : panel->StageListItems())
+        if (row) return row->GetBattleButton();
+    return nullptr;
+}
+
+PanelScript* OpenAutoBattlePanel() { return OpenPanel<AutoBattlePanelScript>(); }
+
+engine::Clickable* AutoBattleButton() {
+    AutoBattlePanelScript* panel = OpenPanel<AutoBattlePanelScript>();
+    return panel ? Shown(panel->autoBattleButton.Get()) : nullptr;
+}
+
 }  // namespace
 
 void InstallMenuTutorialTargets() {
@@ -128,5 +169,12 @@ void InstallMenuTutorialTargets() {
                               .assignableSkillSlot = &AssignableSkillSlot,
                               .assignableTraitSlot = &AssignableTraitSlot,
                               .firstAssignableChoice = &FirstAssignableChoice,
-                              .isTeamSelection = &IsTeamSelection});
+                              .isTeamSelection = &IsTeamSelection,
+                              .heroRuneFindSlot = &HeroRuneFindSlot,
+                              .runeInfoPanel = &OpenRuneInfoPanel,
+                              .runeFindButton = &RuneFindButton,
+                              .rewardFindPanel = &OpenRewardFindPanel,
+                              .rewardFindFirstBattleButton = &RewardFindFirstBattleButton,
+                              .autoBattlePanel = &OpenAutoBattlePanel,
+                              .autoBattleButton = &AutoBattleButton});
 }

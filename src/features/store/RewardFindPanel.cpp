@@ -116,8 +116,11 @@ void RewardFindPanel::InitPanel(ItemType itemType, const std::string& id, int re
             infoSection = engine::Handle<RewardInfoSection>(runeInfoSection.Get());
             SetTitle("FIND_RUNE_TITLE");
             rewardTypeString = LocalizationModel::GetLocalizedString("RUNE");
-            // Finding runes by hand teaches what the finding-runes tutorial would: it is skipped.
-            TutorialModel::OfRun().SkipTutorial(TutorialID::FindingRunes);
+            // Finding runes by hand teaches what the finding-runes tutorial would: it is skipped
+            // while it has not begun (the walk itself leads here).
+            if (const Tutorial* lesson = TutorialModel::OfRun().GetTutorial(TutorialID::FindingRunes);
+                lesson && lesson->Status == TutorialStatus::Incomplete)
+                TutorialModel::OfRun().SkipTutorial(TutorialID::FindingRunes);
             RuneModel* runes = RuneModel::instance();
             if (!shouldFarmIndefinitely && runes && runes->GetRuneCount(id) < requiredAmount)
                 amountEvent_ = runes->RuneChangeDelegate.Subscribe([this](const std::string& changed) {

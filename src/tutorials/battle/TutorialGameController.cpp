@@ -1,15 +1,22 @@
 #include "src/tutorials/battle/TutorialGameController.h"
 
+#include "engine/resources/Templates.h"
 #include "engine/scene/World.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/enemies/EnemyScript.h"
+#include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/foundation/InstanceManager.h"
+#include "src/foundation/TweenHelpers.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/tutorials/TutorialAnimationScript.h"
 #include "src/tutorials/battle/TutorialHUD.h"
+#include "src/tutorials/battle/TutorialTransitionAnimation.h"
 #include "src/ui/AlertPanels.h"
+#include "src/battle/presentation/HUD.h"
 
 #include <string>
 #include <utility>
@@ -32,12 +39,75 @@ void TutorialGameController::Init(CoreGameController& controller, const Tutorial
         for (EnemyScript* enemy : controller.AllEnemies()) mode->ApplyEnemyHP(*enemy);
     }
     subscriptions_.push_back(controller.Events().OnTurnStartPlayer.Subscribe([this] { CheckHeroDeath(); }));
+    // The lesson's balls are the larger ones from its start.
+    ToggleBallScale();
+    subscriptions_.push_back(controller.Events().OnBallsReady.Subscribe([this] { ScaleBalls(); }));
     hud_ = engine::Handle<TutorialHUD>(TutorialHUD::Create(gameObject(), *this));
 }
 
 engine::RoutineHandle TutorialGameController::Play() {
     script_ = StartRoutine(Run(), std::string(CoreGameController::CoreGameRoutineTag));
-    return script_;
+    return StartRoutine(RunThenExit(), std::string(CoreGameController::CoreGameRoutineTag));
+}
+
+engine::Routine TutorialGameController::RunThenExit() {
+    co_await engine::WaitFor(script_);
+    ExitTutorial();
+}
+
+void TutorialGameController::ExitTutorial() {
+    CoreGameController* controller = controller_.Get();
+    if (!controller || transition_) return;
+    ::HUD* hud = InstanceManager::GetInstance<::HUD>();
+    engine::GameObject* made = engine::Templates::Instantiate(std::string(TutorialTransitionAnimation::TemplatePath),
+                                                              hud ? &hud->transform() : nullptr);
+    TutorialTransitionAnimation* doors = made ? made->GetComponent<TutorialTransitionAnimation>() : nullptr;
+    if (!doors) {
+        ZVDebug::LogError("[TutorialGameController] The tutorial transition could not be made");
+        return;
+    }
+    made->transform().SetLocalPosition({0, 0, TransitionZ});
+    made->SetLayerRecursively(ZVConst::LAYER_HUD);
+    transition_ = engine::Handle<TutorialTransitionAnimation>(doors);
+    doors->PlayCloseAnimation();
+    // The battle ends behind the closed doors; they open on the menus and go.
+    subscriptions_.push_back(controller->Events().OnGameEnd.Subscribe([held = transition_] {
+        if (TutorialTransitionAnimation* shut = held.Get())
+            shut->OpenOnceClosed([held] {
+                if (TutorialTransitionAnimation* open = held.Get()) engine::Destroy(open->gameObject());
+            });
+    }));
+}
+
+void TutorialGameController::PlayHeroEnterAnimation() {
+    CoreGameController* controller = controller_.Get();
+    if (!controller || std::exchange(heroesEntered_, true)) return;
+    const std::vector<HeroScript*> heroes = controller->AllHeroes();
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const HeroEntranceLook look{.cardScale = HeroEnterScale,
+                                    .heroScale = HeroEnterScale,
+                                    .showHPBar = false,
+                                    .revealSound = i == 0 ? SoundEnum::HeroCardsReveal : SoundEnum::None};
+        ZVTool::ScheduleCallback(HeroEnterStagger * double(i),
+                                 [controller = controller_, hero = engine::Handle<HeroScript>(heroes[i]), look,
+                                  done = Wait()] {
+                                     if (controller && hero) controller->StartHeroEntrance(*hero.Get(), done, look);
+                                     else done();
+                                 },
+                                 this);
+    }
+}
+
+void TutorialGameController::ToggleBallScale() {
+    ballScaleIndex_ = (ballScaleIndex_ + 1) % 2;
+    ScaleBalls();
+}
+
+void TutorialGameController::ScaleBalls() {
+    const CoreGameController* controller = controller_.Get();
+    if (!controller) return;
+    const float scale = BallScale();
+    for (BallScript* ball : controller->State().AllBalls.Live()) ball->transform().SetLocalScale({scale, scale, scale});
 }
 
 void TutorialGameController::CompleteLesson() {

@@ -28,6 +28,7 @@ class TutorialHandView;
 namespace Tutorials {
 
 class TutorialHUD;
+class TutorialTransitionAnimation;
 class TutorialTargeter;
 class TutorialVictoryPanel;
 
@@ -50,6 +51,16 @@ public:
     /// The full fight's hero: its ball damage and count.
     static constexpr float FullFightBallDamage = 6.0f;
     static constexpr int FullFightBallCount = 3;
+    /// The heroes' entrance: card and figure this much larger, one hero after another this
+    /// many seconds apart.
+    static constexpr float HeroEnterScale = 1.25f;
+    static constexpr double HeroEnterStagger = 0.05;
+    /// The two ball sizes ToggleBallScale switches between; a lesson starts with the larger.
+    static constexpr float BallScales[2] = {1.0f, 1.15f};
+    /// The opening's walk onto the field: seconds, units up, the walk's animation speed.
+    static constexpr float WalkOnSeconds = 1.5f, WalkOnDistance = 4.5f, WalkOnAnimationSpeed = 2.0f;
+    /// The opening's end: the music and the board fade out over this many seconds.
+    static constexpr float OpeningFadeSeconds = 1.0f;
     /// Told when a battle's script completes its lesson.
     using Completed = std::function<void()>;
 
@@ -57,8 +68,17 @@ public:
     void Init(CoreGameController& controller, const TutorialBattle& battle, Completed completed);
     /// Starts the script of the battle this component was set up for, on this component under
     /// the battle's tag; the battle's routine awaits the handle, so the script's end (or its
-    /// stop by a skip) ends the battle.
+    /// stop by a skip) ends the battle, behind the tutorial's own doors (ExitTutorial).
     engine::RoutineHandle Play();
+    /// The tutorial's doors close over the battle as the battle's ordinary way out begins
+    /// behind them; they open on the menus once the battle has ended (OnGameEnd) and go. They
+    /// stand under the HUD, in front of the game's transition, so the battle's clean-up does
+    /// not take them. Once per battle.
+    void ExitTutorial();
+    /// The tutorial's doors while they show.
+    TutorialTransitionAnimation* Transition() const { return transition_.Get(); }
+    /// In front of the game's own transition (which stands at -95 under the HUD).
+    static constexpr float TransitionZ = -96;
 
     /// The opening cutscene goes (its wait given back with it) and the music starts again
     /// without its intro; nothing when no cutscene plays.
@@ -102,6 +122,14 @@ public:
     void OnSnapEnteredHandler();
     void OnSnapExitHandler();
 
+    /// The heroes' entrance, once per battle: each hero's card, larger, then the hero, larger
+    /// and without its HP bar; each gives its wait back when its spawn animation ends.
+    void PlayHeroEnterAnimation();
+    /// Switches the balls between their two sizes (BallScales); every ball made from now on,
+    /// and every ball out, takes the new one.
+    void ToggleBallScale();
+    float BallScale() const { return BallScales[ballScaleIndex_]; }
+
     int Battle() const { return battle_.number; }
     /// Player turns the script has played, plus one (1 before the first).
     int Turn() const { return turn_; }
@@ -112,6 +140,8 @@ protected:
 
 private:
     engine::Routine Run();
+    /// The script (or its skip), then the exit.
+    engine::Routine RunThenExit();
     /// Tells the caller the lesson is done, the first time only.
     void CompleteLesson();
     // the four scripts (TutorialScripts.cpp)
@@ -121,6 +151,9 @@ private:
     engine::Routine CoreGameTutorial3();
     engine::Routine CoreGameTutorial4();
     engine::Routine CoreGame4Complete();
+    /// The opening's close: the music and the board fade out, then the lesson completes.
+    engine::Routine FadeAndEndTutorial1();
+    void ScaleBalls();
     engine::Routine PlaceAimingLessonEnemies();
     void SetSnapTarget(int column, int row);
     engine::Routine Complete();
@@ -156,6 +189,9 @@ private:
     engine::Handle<TutorialHandView> lessonHand_;
     engine::Handle<TutorialTargeter> targeter_;
     bool initialSkillCompleted_ = false;
+    bool heroesEntered_ = false;
+    engine::Handle<TutorialTransitionAnimation> transition_;
+    int ballScaleIndex_ = 0;
 };
 
 }  // namespace Tutorials

@@ -104,7 +104,14 @@ engine::Routine TutorialGameController::PlayIntroAnimation() {
 engine::Routine TutorialGameController::CoreGameTutorial1() {
     co_await WaitForAll();
     co_await PlayIntroAnimation();
+    PlayHeroEnterAnimation();
+    co_await WaitForAll();
     co_await engine::WaitSeconds(0.5);
+    // The heroes walk up onto the field, each giving its wait back as it arrives.
+    if (CoreGameController* controller = controller_.Get())
+        for (HeroScript* hero : controller->AllHeroes())
+            hero->WalkOnOffScreen(WalkOnSeconds, false, WalkOnDistance, WalkOnAnimationSpeed, engine::Ease::InSine, Wait());
+    co_await engine::WaitSeconds(1.0);
     if (CoreGameController* controller = controller_.Get()) {
         const std::vector<HeroScript*> heroes = controller->AllHeroes();
         CoreGameController::FireEvent(controller->Events().DialogStartEvent, std::string("Tutorial.CoreGame1"),
@@ -121,6 +128,15 @@ engine::Routine TutorialGameController::CoreGameTutorial1() {
         for (HeroScript* hero : controller->AllHeroes()) hero->PlayCheerAnimation();
     co_await WaitForAll();
     co_await engine::WaitSeconds(1.0);
+    co_await FadeAndEndTutorial1();
+}
+
+engine::Routine TutorialGameController::FadeAndEndTutorial1() {
+    AudioManager::StopMusic(OpeningFadeSeconds, Wait());
+    CoreGameController* controller = controller_.Get();
+    if (StageScript* board = controller ? controller->State().CurrentStage.Get() : nullptr)
+        StartRoutine(board->FadeOut(OpeningFadeSeconds, Wait()), std::string(CoreGameController::CoreGameRoutineTag));
+    co_await WaitForAll();
     co_await Complete();
 }
 
@@ -175,6 +191,7 @@ void TutorialGameController::SetSnapTarget(int column, int row) {
 }
 
 engine::Routine TutorialGameController::CoreGameTutorial2() {
+    PlayHeroEnterAnimation();
     co_await WaitForAll();
     co_await PlaceAimingLessonEnemies();
     SetSnapTarget(1, 2);
@@ -190,6 +207,8 @@ engine::Routine TutorialGameController::CoreGameTutorial2() {
 
 engine::Routine TutorialGameController::CoreGameTutorial3() {
     co_await WaitForAll();
+    PlayHeroEnterAnimation();
+    co_await WaitForAll();
     // The lesson takes the first player turn; the turns go on under it and after it.
     StartRoutine(SkillLesson(), std::string(CoreGameController::CoreGameRoutineTag));
     co_await ScriptedTurns([this] { return Complete(); });
@@ -202,6 +221,8 @@ engine::Routine TutorialGameController::CoreGameTutorial4() {
     // The full fight's hero has the balls the fight was tuned for, whatever its record says.
     if (CoreGameController* controller = controller_.Get())
         for (HeroScript* hero : controller->AllHeroes()) hero->SetBallStats(FullFightBallDamage, FullFightBallCount);
+    PlayHeroEnterAnimation();
+    co_await WaitForAll();
     co_await ScriptedTurns([this] { return CoreGame4Complete(); });
 }
 

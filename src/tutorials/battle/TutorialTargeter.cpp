@@ -10,6 +10,7 @@
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/VisualScripts.h"
 #include "src/foundation/audio/AudioManager.h"
+#include "src/tutorials/battle/TutorialUnparentPS.h"
 
 namespace Tutorials {
 
@@ -49,6 +50,10 @@ void TutorialTargeter::SnapEntered() {
             engine::Templates::Instantiate(std::string(SelectedTemplatePath), &transform())) {
         sparkle->SetName(kSparkleName);
         sparkle->AddComponent<AutoDestroy>()->Time = SelectedSeconds;
+        // The first shot takes the marker away: the sparkle plays out under the battle.
+        sparkle->AddComponent<TutorialUnparentPS>();
+        std::erase_if(sparkles_, [](const engine::Handle<engine::GameObject>& gone) { return !gone; });
+        sparkles_.push_back(sparkle->handle());
     }
     AudioManager::PlayOneSound(SoundEnum::TutorialSnapToPosition);
 }
@@ -71,8 +76,8 @@ float TutorialTargeter::PulseSpeed() const {
 
 int TutorialTargeter::Sparkles() const {
     int count = 0;
-    for (const engine::Transform* child : transform().Children())
-        if (child->gameObject().Name() == kSparkleName && !child->gameObject().IsDestroyRequested()) ++count;
+    for (const engine::Handle<engine::GameObject>& sparkle : sparkles_)
+        if (const engine::GameObject* shown = sparkle.Get(); shown && !shown->IsDestroyRequested()) ++count;
     return count;
 }
 

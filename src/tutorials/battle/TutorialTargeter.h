@@ -5,10 +5,12 @@
 // snap events; the skill lesson reports the pick's aim over an enemy or an empty cell.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 class ScalePulseAnimationScript;
 
@@ -43,6 +45,7 @@ protected:
 
 private:
     bool snapExited_ = true;
+    std::vector<engine::Handle<engine::GameObject>> sparkles_;  // under the battle's root
 };
 
 /// Registers the marker's template and its sparkle's.

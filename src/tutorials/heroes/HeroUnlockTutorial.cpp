@@ -25,8 +25,6 @@
 #include "src/tutorials/menus/MenuClickStep.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
-#include "src/ui/TabMenu.h"
-#include "src/ui/TabMenuButton.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/TutorialTargets.h"
 
@@ -64,18 +62,10 @@ bool ScreenIsFree() {
     return !TransitionAnimation::IsScreenMoving() && (!panels || panels->ActivePanelCount() == 0);
 }
 
-engine::Clickable* TabButton(Tab tab) {
-    TabMenu* tabs = TabMenu::instance();
-    TabScript* script = tabs ? tabs->Button(tab) : nullptr;
-    return script ? script->button.Get() : nullptr;
-}
-
-bool OnTab(Tab tab) {
-    const TabMenu* tabs = TabMenu::instance();
-    return tabs && tabs->currentTab == tab;
-}
-
 }  // namespace
+
+using MenuTutorials::OnTab;
+using MenuTutorials::TabButton;
 
 void HeroUnlockTutorial::Init() {
     Tutorial::Init();
@@ -150,23 +140,29 @@ HeroData* HeroUnlockTutorial::UnlockableHero() {
     return nullptr;
 }
 
-void HeroUnlockTutorial::Activate() {
-    if (routines_) return;  // one walk
+TutorialHandView* HeroUnlockTutorial::Hand() {
+    if (TutorialHandView* hand = tutorialHand_.Get()) return hand;
     TutorialHandView* hand = TutorialHandView::CreateTutorialHand();
-    if (!hand) {
-        EndUnfinished("no tutorial hand");
-        return;
-    }
+    if (!hand) return nullptr;
     tutorialHand_ = engine::Handle<TutorialHandView>(hand);
     hand->SetLayer(ZVConst::LAYER_HUD);
     hand->MoveDarkScreen(kDarkScreenZ);
+    hand->PlayClickHereAnimation();
+    return hand;
+}
+
+void HeroUnlockTutorial::Activate() {
+    if (routines_) return;  // one walk
+    if (!Hand()) {
+        EndUnfinished("no tutorial hand");
+        return;
+    }
     if (row_.guided) {
         if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) {
             bar->SetZPosition(kTopBarZ);
             topBarMoved_ = true;
         }
     }
-    hand->PlayClickHereAnimation();
     routines_ = engine::Handle<TutorialRoutineHost>(TutorialRoutineHost::Create("HeroUnlockTutorial"));
     routines_->StartRoutine(StartTutorial());
 }
@@ -180,6 +176,7 @@ bool HeroUnlockTutorial::HeroUnlocked() const {
 engine::Routine HeroUnlockTutorial::TapStep(std::function<engine::Clickable*()> find, float degrees,
                                             const char* missing, bool& ok) {
     ok = false;
+    Hand();
     // The step's own wait, or the hero unlocked by some other way meanwhile.
     bool tapped = false;
     const engine::RoutineHandle step =
@@ -274,12 +271,14 @@ engine::Routine HeroUnlockTutorial::StartTutorial() {
     // Back to the map and into the newest stage. The hero is in the team by now: a player who
     // went another way has nothing left to learn, and the walk completes all the same.
     if (!OnTab(Tab::Main)) {
+        Hand();
         bool tapped = false;
         const engine::RoutineHandle tab = routines_->StartRoutine(MenuTutorials::ClickStepOn(
             tutorialHand_, [] { return TabButton(Tab::Main); }, 0, tapped));
         co_await engine::WaitFor(tab);
         if (!tapped) co_return CompleteAnotherWay("Null error finding Main TabScript");
     }
+    Hand();
     bool tapped = false;
     co_await engine::WaitFor(routines_->StartRoutine(
         MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::FirstStageBattleButton, 180, tapped)));
@@ -309,7 +308,8 @@ engine::Routine HeroUnlockTutorial::WaitForTheHero(bool& ok) {
         }
         engine::Clickable* reveal = TutorialTargets::HeroRevealContinueButton();
         if (reveal && reveal != pointed) {
-            if (TutorialHandView* hand = tutorialHand_.Get()) {
+            // The hand that pointed at the card went with it when the grid was laid anew.
+            if (TutorialHandView* hand = Hand()) {
                 hand->MoveDarkScreen(kDarkScreenZ);
                 hand->ClickHere(reveal->gameObject(), false);
                 hand->PlayClickHereAnimation();
@@ -324,7 +324,11 @@ engine::Routine HeroUnlockTutorial::WaitForTheHero(bool& ok) {
         }
         co_await engine::WaitFrames(1);
     }
-    if (TutorialHandView* hand = tutorialHand_.Get()) hand->Deactivate();
+    if (TutorialHandView* hand = tutorialHand_.Get()) {
+        hand->Deactivate();
+        // Back in place for the steps after the unlock, which bring their targets in front of it.
+        hand->MoveDarkScreen(kDarkScreenZ);
+    }
     if (!ok) EndUnfinished("Null error finding HeroInfoPanel after the unlock of " + heroToUnlock_);
 }
 

@@ -88,6 +88,9 @@ private:
     void CheckGameState();
     /// The hero the row would show now, or null.
     HeroData* UnlockableHero();
+    /// The walk's hand, made again (its dark screen at kDarkScreenZ) when the last went with
+    /// its target; null when its template is missing.
+    TutorialHandView* Hand();
     engine::Routine StartTutorial();
     /// Points at the tab or button `find` answers and waits for its tap; false (logged, the
     /// walk ended) when it does not come. A hero unlocked meanwhile counts as the tap.

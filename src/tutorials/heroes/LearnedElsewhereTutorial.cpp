@@ -2,15 +2,10 @@
 
 #include "src/ui/TopPlayerBarScript.h"
 
-const LearnedElsewhereTutorial::Row kLearnedElsewhere[3] = {
-    {TutorialID::HeroTraining, false},
-    {TutorialID::RuneEquip, false},
-    {TutorialID::FindingRunes, true},
+const LearnedElsewhereTutorial::Row kLearnedElsewhere[2] = {
+    {TutorialID::HeroTraining},
+    {TutorialID::RuneEquip},
 };
-
-void LearnedElsewhereTutorial::Init() {
-    if (row_.initialized) Tutorial::Init();
-}
 
 void LearnedElsewhereTutorial::CleanUp() {
     if (TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD()) bar->RestoreZPosition();

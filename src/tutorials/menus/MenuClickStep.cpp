@@ -6,6 +6,8 @@
 #include "engine/ui/Clickable.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/foundation/ZVConst.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuButton.h"
 
 namespace MenuTutorials {
 
@@ -30,7 +32,12 @@ engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder
         hand = engine::Handle<TutorialHandView>(made);
     }
     const engine::Handle<engine::GameObject> target = button->gameObject().handle();
-    hand->ClickHere(button->gameObject(), true);
+    // Forward means just in front of the dark screen: with the screen parked off screen (a hand
+    // made again here has it so) that depth is 0, behind the bar or row holding the button,
+    // so the button keeps its own depth.
+    const engine::GameObject* screen = hand->MenuDarkScreen();
+    const bool bringForward = screen && screen->transform().Position().x != ZVConst::POS_OFF_SCREEN.x;
+    hand->ClickHere(button->gameObject(), bringForward);
     hand->Rotate(degrees);
     bool clicked = false;
     engine::Subscription click = button->onClick.Subscribe([&clicked] { clicked = true; });
@@ -42,13 +49,24 @@ engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder
     click.Reset();
     if (TutorialHandView* shown = hand.Get()) {
         shown->Deactivate();
-        if (engine::GameObject* tappedObject = target.Get()) {
+        if (engine::GameObject* tappedObject = bringForward ? target.Get() : nullptr) {
             engine::Vec3 at = tappedObject->transform().Position();
             at.z = shown->MostRecentTransformPosition().z;
             tappedObject->transform().SetPosition(at);
         }
     }
     tapped = true;
+}
+
+engine::Clickable* TabButton(Tab tab) {
+    TabMenu* tabs = TabMenu::instance();
+    TabScript* script = tabs ? tabs->Button(tab) : nullptr;
+    return script ? script->button.Get() : nullptr;
+}
+
+bool OnTab(Tab tab) {
+    const TabMenu* tabs = TabMenu::instance();
+    return tabs && tabs->currentTab == tab;
 }
 
 }  // namespace MenuTutorials

@@ -2,13 +2,15 @@
 // The click step of the menu tutorials: wait (up to TARGET_WAIT_SECONDS) for the step's button
 // to show, point the hand at it (brought in front of the dark screen, turned by `degrees`),
 // wait for its tap and put the button back at its depth. A hand that went with an earlier
-// target is made again. The step tells whether the tap came: a button that does not show, or
+// target is made again, its dark screen parked: a button is brought forward only in front of
+// a dark screen in place, else it keeps its depth. The step tells whether the tap came: a button that does not show, or
 // goes before its tap (its panel closed), ends it untapped.
 
 #include <functional>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
+#include "src/foundation/MenuTabs.h"
 
 class TutorialHandView;
 namespace engine {
@@ -27,5 +29,10 @@ engine::Routine ClickStep(engine::Handle<TutorialHandView>& hand, ButtonFinder f
 /// The same for a finder that holds what it looks for. Start it in a statement of its own, not
 /// inside a co_await: the compiler destroys such a temporary twice.
 engine::Routine ClickStepOn(engine::Handle<TutorialHandView>& hand, TargetFinder find, float degrees, bool& tapped);
+
+/// The bottom bar's button of `tab`, or null without the bar.
+engine::Clickable* TabButton(Tab tab);
+/// Whether the bottom bar shows `tab` now.
+bool OnTab(Tab tab);
 
 }  // namespace MenuTutorials

@@ -93,6 +93,30 @@ TEST(OpeningTutorials, CompletingTheFirstCompletesTheOtherThreeInOrder) {
     engine::DataFolder::SetPath({});
 }
 
+// Every id but None has exactly one tutorial, whose ID is that id, so every status is saved and
+// synced under its name and no walk's look-up of another tutorial finds nothing.
+TEST(TutorialRegistrations, EveryIdButNoneHasExactlyOneTutorialAndALookUpOfEachLogsNothing) {
+    engine::Engine engine;  // the tutorials' Init look for the game's spine
+    TutorialModel registry;
+    RegisterTutorials(registry);
+    registry.StartRun(nullptr);
+    testsupport::LogCapture log;
+    std::vector<int> seen(24, 0);
+    for (const auto& tutorial : registry.AllTutorials()) ++seen.at(size_t(tutorial->ID()));
+    for (int id = 1; id <= int(TutorialID::Gauntlet); ++id) {
+        EXPECT_EQ(seen[size_t(id)], 1) << ZVTool::GetEnumString(TutorialID(id));
+        const Tutorial* tutorial = registry.GetTutorial(TutorialID(id));
+        ASSERT_NE(tutorial, nullptr) << ZVTool::GetEnumString(TutorialID(id));
+        EXPECT_EQ(tutorial->ID(), TutorialID(id));
+    }
+    EXPECT_EQ(seen[0], 0) << "None names no tutorial";
+    EXPECT_EQ(registry.AllTutorials().size(), 23u);
+    // The guided unlock's skip reaches the team selection's lesson.
+    registry.SkipTutorial(TutorialID::HeroUnlockTeamSelect);
+    EXPECT_TRUE(registry.IsTutorialComplete(TutorialID::HeroUnlockTeamSelect));
+    EXPECT_FALSE(log.Contains("not found"));
+}
+
 TEST(OpeningTutorials, EachHoldsTheBattleParametersOfItsStage) {
     engine::Engine engine;  // the other tutorials' Init look for the game's spine
     TutorialModel registry;

@@ -22,9 +22,12 @@
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/presentation/LaunchIndicator.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/HeroHpScript.h"
+#include "src/battle/presentation/HeroView.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/net/OfflineBackend.h"
 #include "src/net/ServerAPI.h"
@@ -44,6 +47,8 @@
 #include "src/tutorials/TutorialRoutineHost.h"
 #include "src/tutorials/battle/TutorialActiveSkillAoeDamage.h"
 #include "src/tutorials/battle/TutorialTargeter.h"
+#include "src/tutorials/battle/TutorialTransitionAnimation.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/GizmoGridScript.h"
 #include "src/battle/board/BoardPosition.h"
@@ -163,6 +168,138 @@ TEST_F(TutorialBattles, AnotherTutorialOrAMissingStageStartsNothing) {
     run->engine.RunFrames(30);
     EXPECT_EQ(Battle()->Session(), nullptr);
     EXPECT_EQ(GameController::gameState(), GameState::Menu);
+}
+
+// ---- the heroes' entrance, the balls and the opening's close --------------------------------
+
+TEST_F(TutorialBattles, TheHeroesComeInWhenTheScriptSaysLargerWithoutTheirHPBarAndShootTheLargerBalls) {
+    Shoot();
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    HeroScript* hero = Battle()->AllHeroes().front();
+    const engine::Handle<HeroScript> held(hero);
+    ASSERT_NE(hero->view.Get(), nullptr);
+    const float figure = hero->view->transform().LocalScale().x;
+    std::vector<float> ballScales;
+    auto launched = Battle()->Events().OnBallsLaunched.Subscribe([&](engine::Vec2) {
+        for (BallScript* ball : Battle()->State().AllBalls.Live()) ballScales.push_back(ball->transform().LocalScale().x);
+    });
+    StepUntil([&] { return held && hero->gameObject().ActiveSelf(); });
+    ASSERT_TRUE(hero->gameObject().ActiveSelf()) << "the script's entrance never showed the hero";
+    EXPECT_FLOAT_EQ(hero->view->transform().LocalScale().x, figure * TutorialGameController::HeroEnterScale);
+    ASSERT_NE(hero->heroHpScript.Get(), nullptr);
+    EXPECT_FALSE(hero->heroHpScript->gameObject().ActiveSelf()) << "the tutorial's hero shows no HP bar";
+    EXPECT_FLOAT_EQ(Steps()->BallScale(), 1.15f);
+    StepUntil([&] { return !ballScales.empty(); });
+    ASSERT_FALSE(ballScales.empty()) << "no shot was fired";
+    for (float scale : ballScales) EXPECT_FLOAT_EQ(scale, 1.15f);
+    // One toggle: the smaller balls, those out now too.
+    Steps()->ToggleBallScale();
+    EXPECT_FLOAT_EQ(Steps()->BallScale(), 1.0f);
+    for (BallScript* ball : Battle()->State().AllBalls.Live()) EXPECT_FLOAT_EQ(ball->transform().LocalScale().x, 1.0f);
+}
+
+TEST_F(TutorialBattles, ATutorialShotKeepsItsSpeedPastTheSpeedUpsTime) {
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    CoreGameController& battle = *Battle();
+    battle.StartBallSpeedUpTimer();
+    const double until = engine::Time::Current().GameTime() + ServerVarsModel::TimeToSpeedUp + 4;
+    float fastest = 0;
+    StepUntil([&] {
+        fastest = std::max(fastest, battle.State().ballSpeedMultiplier);
+        return engine::Time::Current().GameTime() > until;
+    });
+    EXPECT_FLOAT_EQ(fastest, battle.State().ballBaseSpeedMultiplier) << "an ordinary shot would reach three times";
+}
+
+TEST_F(TutorialBattles, TheOpeningsHeroesWalkUpOntoTheFieldThenTheBoardFadesToBlackBeforeItsLessonCompletes) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    HeroScript* hero = Battle()->AllHeroes().front();
+    const engine::Handle<HeroScript> held(hero);
+    StepUntil([&] { return held && hero->gameObject().ActiveSelf(); });
+    ASSERT_TRUE(held && hero->gameObject().ActiveSelf());
+    const float standing = hero->view->transform().LocalPosition().y;
+    float cover = -1, walkedUp = 0;
+    StepUntil([&] {
+        if (held && hero->view) walkedUp = std::max(walkedUp, hero->view->transform().LocalPosition().y - standing);
+        if (const StageScript* board = Battle()->State().CurrentStage.Get(); board && board->darkCover)
+            cover = board->darkCover->color.a;
+        return !completions.empty();
+    });
+    ASSERT_EQ(completions, std::vector<int>{1});
+    EXPECT_NEAR(walkedUp, TutorialGameController::WalkOnDistance, 0.01f);
+    EXPECT_FLOAT_EQ(cover, 1.0f) << "the board had faded to black as the lesson completed";
+}
+
+// ---- the tutorial's own doors ------------------------------------------------------------------
+
+TEST_F(TutorialBattles, TheTutorialsDoorsCloseAndOpenInTurnHoldingTheInputWhileShut) {
+    engine::GameObject* made =
+        engine::Templates::Instantiate(std::string(Tutorials::TutorialTransitionAnimation::TemplatePath), nullptr);
+    ASSERT_NE(made, nullptr);
+    auto& doors = *made->GetComponent<Tutorials::TutorialTransitionAnimation>();
+    EXPECT_FLOAT_EQ(doors.closePanelDuration, 0.4f);
+    EXPECT_FLOAT_EQ(doors.colorFadeDuration, 0.25f);
+    EXPECT_FLOAT_EQ(doors.openPanelDuration, 0.4f);
+    std::vector<std::string> heard;
+    auto closedEvent = doors.OnScreenClosed.Subscribe([&] { heard.push_back("closed event"); });
+    auto openEvent = doors.OnScreenOpen.Subscribe([&] { heard.push_back("open event"); });
+
+    EXPECT_FALSE(doors.PlayOpenAnimation([&] { heard.push_back("wrong open"); }));
+    EXPECT_TRUE(log.Contains("screen is not closed"));
+    const double start = engine::Time::Current().GameTime();
+    ASSERT_TRUE(doors.PlayCloseAnimation([&] { heard.push_back("closed"); }));
+    EXPECT_FALSE(doors.PlayCloseAnimation([&] { heard.push_back("second close"); })) << "refused while moving";
+    EXPECT_TRUE(log.Contains("screen is already closed"));
+    StepUntil([&] { return doors.IsScreenClosed(); });
+    EXPECT_NEAR(engine::Time::Current().GameTime() - start, 0.65, 0.1) << "slide 0.4 s, emblem 0.25 s";
+    EXPECT_TRUE(ScreenBlocker::IsBlockerActive()) << "input is held while the doors are shut";
+    EXPECT_FALSE(doors.PlayCloseAnimation([&] { heard.push_back("close when closed"); }));
+    ASSERT_TRUE(doors.PlayOpenAnimation([&] { heard.push_back("opened"); }));
+    StepUntil([&] { return !doors.IsScreenMoving(); });
+    EXPECT_FALSE(doors.IsScreenClosed());
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+    EXPECT_EQ(heard, (std::vector<std::string>{"closed", "closed event", "opened", "open event"}));
+    engine::Destroy(made);
+}
+
+TEST_F(TutorialBattles, TheOpeningEndsBehindTheTutorialsDoorsWhichOpenOnTheMenusAndGo) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    engine::Handle<Tutorials::TutorialTransitionAnimation> doors;
+    bool shutOverTheBattle = false;
+    StepUntil([&] {
+        if (!doors && Steps()) doors = engine::Handle<Tutorials::TutorialTransitionAnimation>(Steps()->Transition());
+        if (doors && doors->IsScreenClosed() && Battle()->Session()) shutOverTheBattle = true;
+        return done.has_value() && GameController::gameState() == GameState::Menu && doors && !doors->IsScreenClosed();
+    });
+    ASSERT_TRUE(done.has_value());
+    EXPECT_TRUE(shutOverTheBattle) << "the doors met while the battle was still there";
+    StepUntil([&] { return !doors; });
+    EXPECT_FALSE(doors) << "the doors go once open on the menus";
+    EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+}
+
+TEST_F(TutorialBattles, TheSnapsSparklePlaysOutUnderTheBattleWhenTheFirstShotTakesTheMarker) {
+    ASSERT_TRUE(Start(2));
+    StepUntilBattleRuns();
+    StepUntil([] { return Steps()->Targeter() != nullptr; });
+    Tutorials::TutorialTargeter* marker = Steps()->Targeter();
+    ASSERT_NE(marker, nullptr);
+    marker->SnapEntered();
+    ASSERT_EQ(marker->Sparkles(), 1);
+    engine::GameObject* sparkle = nullptr;
+    for (engine::Transform* child : Battle()->State().CoreGameGO->transform().Children())
+        if (child->gameObject().Name() == "Selected") sparkle = &child->gameObject();
+    ASSERT_NE(sparkle, nullptr) << "the sparkle stands under the battle's root";
+    const engine::Handle<engine::GameObject> held(sparkle);
+    engine::Destroy(marker->gameObject());
+    run->engine.Step();
+    EXPECT_TRUE(held) << "the marker's end does not cut the sparkle short";
+    StepUntil([&] { return !held; });
+    EXPECT_FALSE(held) << "it goes after its time";
 }
 
 // ---- the board and the enemies' HP ---------------------------------------------------------
@@ -306,7 +443,7 @@ TEST_F(TutorialBattles, TheFullFightsSkillIsReadyAtOnceAndReadyAgainTwoTurnsAfte
     auto* skill = dynamic_cast<Tutorials::TutorialActiveSkillAoeDamage*>(hero->ActiveSkills().front());
     ASSERT_NE(skill, nullptr);
     // The cooldown as the fight begins, then "U" for a use and the cooldown as each player turn
-    // starts.
+    // starts (the first turn starts after the hero's entrance, which the script plays).
     std::vector<std::string> seen{std::to_string(skill->CurrentCooldown())};
     std::vector<engine::Subscription> heard;
     heard.push_back(Battle()->Events().OnTurnStartPlayer.Subscribe(
@@ -317,7 +454,7 @@ TEST_F(TutorialBattles, TheFullFightsSkillIsReadyAtOnceAndReadyAgainTwoTurnsAfte
     StepUntil([&] { return seen.size() >= 6 || !Steps(); });
     ASSERT_GE(seen.size(), 6u) << "the fight ended first";
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
-              (std::vector<std::string>{"0", "U", "1", "0", "U", "1"}));
+              (std::vector<std::string>{"0", "0", "U", "1", "0", "U"}));
 }
 
 /// The marker's colour and pulse, against the literals they must be.
@@ -642,6 +779,8 @@ TEST_F(TutorialBattles, TheScriptsBarrierWaitsUpToSixtySecondsAndPollsEveryTenth
 TEST_F(TutorialBattles, AWaitHandleTheScriptHoldsIsGivenBackWhenItsBattleGoes) {
     ASSERT_TRUE(Start(3));
     StepUntilBattleRuns();
+    // Past the heroes' entrance, whose handles the script holds too.
+    StepUntil([] { return Battle()->PendingWaitCount() == 0; });
     CoreGameController::WaitHandle held = Steps()->Wait();
     const size_t pending = Battle()->PendingWaitCount();
     ASSERT_GE(pending, 1u);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/render/RenderComponent.h"
@@ -16,7 +17,15 @@
 #include "src/foundation/ZVConst.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/GameRun.h"
+#include "src/features/campaign/StageListItem.h"
+#include "src/features/campaign/WorldMapPanel.h"
+#include "src/features/heroes/TeamSelectPanel.h"
+#include "src/devtools/CampaignAutoplay.h"
+#include "engine/storage/DataFolder.h"
 #include "src/app/SaveModel.h"
+#include "src/devtools/UiProbe.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroMenu.h"
@@ -37,9 +46,55 @@ namespace {
 
 constexpr int kFrameCap = 3000;
 
+/// Whether `target` is drawn behind the bar or row that holds it (a larger z is farther).
+bool BehindItsHolder(const engine::GameObject& target) {
+    const engine::Transform* holder = target.transform().Parent();
+    return holder && target.transform().Position().z > holder->Position().z;
+}
+
+/// How a followed walk is tapped: the buttons' clicks at once, or a finger on the screen through
+/// the input's own path, a tap a second, as a player reads and reaches.
+enum class Taps { Clicks, Fingers };
+
+/// Plays as a player who follows the walk: taps what the hand points at, else reads the guide
+/// on, until `done`. The names of the objects tapped, in order; with fingers, a target drawn
+/// behind the bar or row that holds it ends the play, named with "(hidden)".
+std::vector<std::string> Follow(engine::Engine& engine, const std::function<bool()>& done, Taps taps = Taps::Clicks) {
+    std::vector<std::string> tapped;
+    for (int frame = 0; frame < kFrameCap && !done(); ++frame) {
+        engine::GameObject* target = TutorialHandView::ShownTarget();
+        engine::Clickable* button = target ? target->GetComponent<engine::Clickable>() : nullptr;
+        engine::Clickable* guide = Tutorials::DialogSystemScript::ShownClickArea();
+        if (taps == Taps::Clicks) {
+            if (button && button->Click()) tapped.push_back(target->Name());
+            else if (guide) guide->Click();
+            engine.RunFrames(4);
+            continue;
+        }
+        engine::GameObject* touched = nullptr;
+        if (button) {
+            if (BehindItsHolder(*target)) {
+                tapped.push_back(target->Name() + " (hidden)");
+                break;
+            }
+            tapped.push_back(target->Name());
+            touched = target;
+        } else if (guide) {
+            touched = &guide->gameObject();
+        }
+        if (touched) {
+            engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
+            const engine::RoutineHandle tap = scheduler.Start(UiProbe::TapCentre(touched->handle()));
+            while (scheduler.IsRunning(tap)) engine.Step();
+        }
+        engine.RunFrames(60);
+    }
+    return tapped;
+}
+
 class HeroUnlock : public tutorialtest::PastTheOpening {
 public:
-    HeroUnlock() : PastTheOpening({TutorialID::Hero4Unlock, TutorialID::Hero5Unlock}) {}
+    HeroUnlock() : PastTheOpening({TutorialID::Hero4Unlock, TutorialID::Hero5Unlock, TutorialID::HeroUnlockTeamSelect}) {}
     static TutorialModel& Registry() { return TutorialModel::OfRun(); }
     static TutorialStatus Status(TutorialID id) { return Registry().GetTutorial(id)->Status; }
     static HeroModel& Heroes() { return *HeroModel::instance(); }
@@ -67,22 +122,7 @@ public:
         }
         return done();
     }
-    /// Plays as a player who follows the walk: taps what the hand points at, else reads the
-    /// guide on, until `done`. The names of the objects tapped, in order.
-    std::vector<std::string> FollowUntil(const std::function<bool()>& done) {
-        std::vector<std::string> tapped;
-        for (int frame = 0; frame < kFrameCap && !done(); ++frame) {
-            engine::GameObject* target = TutorialHandView::ShownTarget();
-            engine::Clickable* button = target ? target->GetComponent<engine::Clickable>() : nullptr;
-            if (button && button->Click()) {
-                tapped.push_back(target->Name());
-            } else if (engine::Clickable* area = Tutorials::DialogSystemScript::ShownClickArea()) {
-                area->Click();
-            }
-            Engine().RunFrames(4);
-        }
-        return tapped;
-    }
+    std::vector<std::string> FollowUntil(const std::function<bool()>& done) { return Follow(Engine(), done); }
     static const HeroUnlockTutorial& Walk(TutorialID id) {
         return *dynamic_cast<const HeroUnlockTutorial*>(Registry().GetTutorial(id));
     }
@@ -167,12 +207,18 @@ TEST_F(HeroUnlock, APlayerWhoOwnsMoreHeroesAtTheLoadNeverSeesTheWalksHeOutgrew) 
         {{"Hero03"}, TutorialStatus::Completed, TutorialStatus::Incomplete},
         {{"Hero03", "Hero04"}, TutorialStatus::Completed, TutorialStatus::Completed},
     };
+    testsupport::LogCapture log;
     for (const Case& c : cases) {
         for (const char* id : c.owned) Own(id);
         RestartWithTutorials();
         EXPECT_EQ(Status(TutorialID::Hero4Unlock), c.hero4) << c.owned.size() << " more";
         EXPECT_EQ(Status(TutorialID::Hero5Unlock), c.hero5) << c.owned.size() << " more";
+        // The team selection's unlock lesson goes with the guided walk, and is saved with it.
+        EXPECT_EQ(Status(TutorialID::HeroUnlockTeamSelect), c.hero4) << c.owned.size() << " more";
     }
+    SaveModel::SaveFinal();
+    EXPECT_EQ(SavedStatus(TutorialID::HeroUnlockTeamSelect), "2");
+    EXPECT_FALSE(log.Contains("not found"));
 }
 
 TEST_F(HeroUnlock, TheShortWalkOpensTheHerosPanelAndPutsTheFirstMissingHeroInTheTeam) {
@@ -267,6 +313,51 @@ TEST_F(HeroUnlock, TheUnlockedHerosCardDrawsInFrontOfTheGrid) {
     }
     auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("hero_unlock_card.png"));
     EXPECT_TRUE(saved.Ok()) << saved.Error();
+}
+
+// As a new player meets it: a fresh game plays its opening and its first two stages (the
+// second's reward gathers Hero02's shards), and the game starts again, in the menus, with the
+// walk to come. Followed to its end, the walk's last target is the newest stage's battle
+// button, drawn and tappable where it stands, and it opens that stage's team selection with
+// the hero in it; the log holds no error.
+class AFreshGame : public testing::Test {
+protected:
+    void SetUp() override { engine::DataFolder::SetPath(folder.Path()); }
+    void TearDown() override { engine::DataFolder::SetPath({}); }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(AFreshGame, TheHeroUnlockWalkEndsOnTheNextStagesBattleButtonWhichOpensItsTeamSelection) {
+    {
+        testsupport::GameRun run(true, testsupport::GameRun::Tutorials::On);
+        CampaignAutoplay::Create({.stages = 2});
+        for (int frame = 0; frame < 20 * kFrameCap && !run.engine.IsQuitRequested(); ++frame) run.engine.Step();
+        ASSERT_EQ(run.engine.ExitCode(), 0);
+    }
+    testsupport::LogCapture log;
+    testsupport::GameRun run(true, testsupport::GameRun::Tutorials::On);
+    // The registry's instances are made as the game starts.
+    for (int frame = 0; frame < kFrameCap && GameController::gameState() != GameState::Menu; ++frame) run.engine.Step();
+    TutorialModel& registry = TutorialModel::OfRun();
+    ASSERT_NE(registry.GetTutorial(TutorialID::Hero4Unlock), nullptr);
+    const auto status = [&registry] { return registry.GetTutorial(TutorialID::Hero4Unlock)->Status; };
+    for (int frame = 0; frame < kFrameCap && status() != TutorialStatus::Active; ++frame) run.engine.Step();
+    ASSERT_EQ(status(), TutorialStatus::Active) << "the walk did not start after the second stage";
+
+    const std::vector<std::string> tapped =
+        Follow(run.engine, [&] { return status() != TutorialStatus::Active; }, Taps::Fingers);
+    ASSERT_FALSE(tapped.empty());
+    EXPECT_EQ(tapped.front(), "TabHero");
+    EXPECT_EQ(tapped.back(), "BattleButton") << "the walk ended on " << tapped.back();
+    EXPECT_EQ(status(), TutorialStatus::Completed);
+    for (int frame = 0; frame < 120 && !TutorialTargets::TeamSelectButton(); ++frame) run.engine.Step();
+    ASSERT_NE(dynamic_cast<const TeamSelectPanel*>(UiProbe::FrontmostPanel()), nullptr)
+        << "the battle button opened no team selection";
+    const StageListItem* top = WorldMenu::MapOfTabMenu()->GetStageListItem(0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->StageKey(), (CampaignStageKey{0, 0, 2})) << "the top row, whose button the walk ends on, is the third stage";
+    EXPECT_TRUE(TeamModel::instance()->LastSelectedCampaignTeam()->ContainsHero("Hero02"));
+    for (const engine::LogMessage& error : log.OfLevel(engine::LogLevel::Error)) ADD_FAILURE() << error.text;
 }
 
 }  // namespace
