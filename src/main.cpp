@@ -83,9 +83,6 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
     config.seed = options.seed;
     config.quitOnSignals = true;
     engine::Engine engine(config);
-    if (options.seedDrawn)
-        engine::Log::Info("[Run] no --seed: the battles' seeds start from " + std::to_string(options.seed) +
-                          ", drawn at random (--seed " + std::to_string(options.seed) + " plays this run's battles again)");
     if (!options.headless && !engine.WindowError().empty()) {
         std::fprintf(stderr, "brackenfall: cannot show a window: %s; run with --headless to play without one\n",
                      engine.WindowError().c_str());
@@ -102,6 +99,10 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
                      "cannot ask: accept it with --accept-privacy (or once in the window)\n");
         return int(ExitStatus::PrivacyNotAccepted);
     }
+    // Once the run is sure to play: a start refused above says only why.
+    if (options.seedDrawn)
+        engine::Log::Info("[Run] no --seed: the battles' seeds start from " + std::to_string(options.seed) +
+                          ", drawn at random (--seed " + std::to_string(options.seed) + " plays this run's battles again)");
 
     // Links open in the browser only when a player is at the window.
     engine::Links::SetOpeningEnabled(!options.headless);

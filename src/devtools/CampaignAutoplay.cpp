@@ -136,6 +136,18 @@ CampaignAutoplay* CampaignAutoplay::Create(Request request) {
     autoplay->shooter = engine::Handle<AutoplayShooter>(object->AddComponent<AutoplayShooter>());
     autoplay->shooter->playsToWin = true;
     autoplay->upkeep = engine::Handle<AutoplayUpkeep>(object->AddComponent<AutoplayUpkeep>());
+    // A restart panel (the server voided the login or the sync, or stayed unreachable) waits
+    // for a player's confirmation, which would start the road over on a new game. Heard from
+    // the start on: a server's error often comes while the game is still loading, before the
+    // road begins.
+    if (GameController* spine = GameController::instance())
+        autoplay->restartAsked =
+            spine->RestartPanelDelegate.Subscribe([autoplay](const std::string& title, const std::string& text) {
+                if (!autoplay->broken)
+                    autoplay->Stop(ExitStatus::RestartAsked, "the game asks for a restart (" +
+                                                                 TextLocalization::Text(title, true) + ": " +
+                                                                 TextLocalization::Text(text, true) + ")");
+            });
     autoplay->loaded =
         DeveloperStart::RunOnceGameLoaded("CampaignAutoplay", [autoplay] { autoplay->StartRoutine(autoplay->Drive()); });
     return autoplay;
@@ -204,21 +216,14 @@ engine::RoutineHandle CampaignAutoplay::TapButton(engine::Clickable* button) {
 engine::Routine CampaignAutoplay::Drive() {
     // Start-up saves once saving is switched on: a run that cannot keep progress plays nothing.
     bool done = false;
-    co_await engine::WaitFor(Await([] { return SaveModel::CanSave(); }, kMenuTimeout, done));
+    // A restart panel switches saving off for good: its stop ends the wait.
+    co_await engine::WaitFor(Await([this] { return broken || SaveModel::CanSave(); }, kMenuTimeout, done));
+    if (broken) co_return;
     if (const std::string failure = SaveModel::LastSaveFailure(); !failure.empty())
         co_return Stop(ExitStatus::DataFolderUnusable, "the game cannot be saved: " + failure);
     if (SaveModel* saves = SaveModel::instance())
         saveFailed = saves->OnFirstSaveFailure.Subscribe([this](const std::string& failure) {
             if (!broken) Stop(ExitStatus::DataFolderUnusable, "a save failed: " + failure);
-        });
-    // A restart panel (the server voided the login or the sync, or stayed unreachable) waits
-    // for a player's confirmation, which would start the road over on a new game.
-    if (GameController* spine = GameController::instance())
-        restartAsked = spine->RestartPanelDelegate.Subscribe([this](const std::string& title, const std::string& text) {
-            if (!broken)
-                Stop(ExitStatus::RestartAsked,
-                     "the game asks for a restart (" + TextLocalization::Text(title, true) + ": " +
-                         TextLocalization::Text(text, true) + ")");
         });
     const engine::RoutineHandle opening = StartRoutine(PlayTheOpening(done));
     co_await engine::WaitFor(opening);

@@ -21,7 +21,8 @@ endif()
 set(met CoreGame1 CoreGame2 CoreGame3 CoreGame4 InitialBattle Hero4Unlock Hero5Unlock AssignableSkill
         GuildUnlock Gauntlet)
 foreach(tutorial ${met})
-  if(NOT err MATCHES "Tutorial<${tutorial}> completed and saved")
+  # A completion made by another (the opening's later battles by the first) is saved with it.
+  if(NOT err MATCHES "Tutorial<${tutorial}> completed(, saved with the completion that made it| and saved)")
     message(FATAL_ERROR "the guided run did not complete ${tutorial}:\n${err}")
   endif()
 endforeach()

@@ -95,6 +95,9 @@ ProgressionType ProgressionTypeOf(ResultEnum result) {
     }
 }
 
+/// The reply of a result this game completes itself (campaign, dungeon): they send nothing.
+ServerResponse LocalSuccess() { return ServerResponse(std::string(), 200, std::string(), std::nullopt); }
+
 /// Whether the battle plays the campaign stage its reference names: a practice battle of a
 /// campaign stage is rated by the campaign's star rule.
 bool PlaysCampaignStage(const CoreGameController& battle) {
@@ -141,6 +144,7 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     const std::vector<HeroScript*> heroes = AllHeroes();
     const std::string firstHeroId = heroes.empty() ? std::string() : heroes.front()->HeroId();
     FireEvent(events_.DialogStartEvent, stageId, DialogLocation::StageEnd, result, firstHeroId, IsStageCompleted());
+    if (CoreGameResult* screen = session_->Result()) screen->RecordLocalResult(result, LocalSuccess());
     EndGameWaitForDialog([this] { HeroCheer([this] { HandleGameType(); }); });
 }
 
@@ -257,16 +261,11 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
         if (controller && controller->IsCurrentBattle(battle))
             controller->CompleteStageCallback(result, gameType, reply);
     };
-    // Campaign and dungeon battles send nothing: a success is built locally.
-    const ServerResponse localSuccess(std::string(), 200, std::string(), std::nullopt);
-
     switch (gameType) {
         case ::GameType::MainGame:
-            CalculateAndAddStarCount();
-            CompleteStageCallback(result, gameType, localSuccess);
-            break;
         case ::GameType::Dungeon:
-            CompleteStageCallback(result, gameType, localSuccess);
+            // Recorded as the battle ended (RecordLocalResult): the panel shows it now.
+            CompleteStageCallback(result, gameType, LocalSuccess());
             break;
         case ::GameType::Tournament: {
             const TournamentModel* tournaments = TournamentModel::instance();

@@ -14,6 +14,7 @@
 #include "src/model/MainCampaignModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/net/AccountModel.h"
+#include "src/foundation/GameSave.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/SyncTags.h"
@@ -44,8 +45,10 @@ struct StageOfBattle {
     StageRef ref;
 };
 
+}  // namespace
+
 /// The result routine's record of one ended battle, shared by the panel's actions.
-struct ResultScreen {
+struct CoreGameResult::Screen {
     ResultEnum result = ResultEnum::None;
     bool gameWon = false;
     StageOfBattle stage;
@@ -59,6 +62,10 @@ struct ResultScreen {
 
     std::string FirstHeroId() const { return heroesInTeam.empty() ? std::string() : heroesInTeam.front()->id(); }
 };
+
+namespace {
+
+using ResultScreen = CoreGameResult::Screen;
 
 // ---- calls into other services ----------------------------------------------------------------
 // Each missing neighbour does nothing observable.
@@ -325,13 +332,17 @@ void CoreGameResult::OpenWaitingPanel(ResultEnum result) {
     if (PanelModel::instance()) endGameRewardScreen = PanelRegistry::OfRun().Open(BattlePanelIds::kEndGameResult, result);
 }
 
-void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {
-    CoreGameController& controller = controller_;
+namespace {
+
+/// The battle's rewards granted and, on a successful reply, its results recorded: what the
+/// result panel then shows.
+std::shared_ptr<ResultScreen> Settle(CoreGameController& controller, ResultEnum result, const ServerResponse& reply,
+                                     ::GameType gameType) {
     auto screen = std::make_shared<ResultScreen>();
     screen->result = result;
     screen->gameWon = result == ResultEnum::Pass;
     screen->stage = ReadStage(controller, gameType);
-    screen->heroesInTeam = HeroesInTeam(controller);
+    screen->heroesInTeam = CoreGameResult::HeroesInTeam(controller);
     if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(controller, *screen);
     if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(controller, *screen);
     const bool repliedRewards = gameType == ::GameType::Gauntlet || gameType == ::GameType::GeneralizedEvent;
@@ -349,6 +360,25 @@ void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerRespon
     GrantRewards(*screen);
     // A failed reply confirms nothing: the local grant stands, the records wait for the server.
     if (reply.IsSuccess()) RecordResult(controller, *screen, reply);
+    return screen;
+}
+
+}  // namespace
+
+void CoreGameResult::RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess) {
+    const ::GameType gameType = controller_.GetGameParameter(Tags::GameTypeTag, ::GameType::None);
+    if (gameType != ::GameType::MainGame && gameType != ::GameType::Dungeon) return;
+    if (gameType == ::GameType::MainGame) controller_.CalculateAndAddStarCount();
+    settled_ = Settle(controller_, result, localSuccess, gameType);
+    // On disk before the end's dialog, cheer and panels, which wait for the player: one who is
+    // stopped (a crash, a kill) after seeing the battle won keeps it.
+    GameSave::RequestSave();
+}
+
+void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {
+    CoreGameController& controller = controller_;
+    const std::shared_ptr<ResultScreen> screen =
+        settled_ ? std::exchange(settled_, nullptr) : Settle(controller, result, reply, gameType);
 
     OpenWaitingPanel(result);
     ScreenBlocker::Remove(controller.Record().screenBlockerId);

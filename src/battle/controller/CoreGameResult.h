@@ -1,6 +1,7 @@
 #pragma once
 // The result screen of a battle, a component of the session of every battle but a
-// simulation: after the result is settled, the local rewards of campaign and dungeon battles,
+// simulation: after the result is settled (as the battle ends for the campaign and dungeon
+// battles, which this game completes itself), the local rewards of those battles,
 // the grant with the level-up rewards it raises, the stars, completions and tournament data of
 // a successful reply, and the end-of-battle panel with its retry and exit actions; after a
 // retire or restart, the early exit. Leaving itself is the controller's (CoreGameExit.cpp).
@@ -9,6 +10,7 @@
 // menu is back (the retry's team selection, the save) goes to the controller's menu handler,
 // which outlives the session.
 
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -26,8 +28,14 @@ public:
     /// opens.
     void OpenWaitingPanel(ResultEnum result);
     /// Rewards granted, results recorded on a successful reply, the result panel shown (the
-    /// battle is left at once without one); the input claim of the end is released.
+    /// battle is left at once without one); the input claim of the end is released. A result
+    /// recorded already (RecordLocalResult) is shown as it was recorded.
     void EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
+    /// The end of a battle this game completes itself (campaign, dungeon), as the battle ends:
+    /// rewards granted, results recorded and a save asked for, before the end's dialog, cheer
+    /// and result panel, which the player's taps hold.
+    /// Nothing for the other game types.
+    void RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess);
     /// The heroes of the battle parameter "heroes", in team order, without the empty slots.
     static std::vector<std::shared_ptr<HeroData>> HeroesInTeam(const CoreGameController& controller);
     /// The early exit's part: once the menu is back, a restart reopens the stage's team
@@ -41,7 +49,11 @@ public:
     /// The result panel, once the end of the battle has opened it.
     PanelScript* Panel() const { return endGameRewardScreen.Get(); }
 
+    /// What one ended battle's result panel shows and binds (defined with the result screen).
+    struct Screen;
+
 private:
     CoreGameController& controller_;
     engine::Handle<PanelScript> endGameRewardScreen;
+    std::shared_ptr<Screen> settled_;  ///< recorded by RecordLocalResult, not shown yet
 };

@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
 #include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/CampaignActions.h"
@@ -124,6 +125,28 @@ TEST_F(CampaignInTheGame, AWonBattlesStarsUnlocksAndRewardsAreRecordedAndKeptThr
     EXPECT_EQ(Campaign().GetStageData(0, 0, 0)->StarsReceived, won.StarsReceived);
     EXPECT_TRUE(Campaign().GetStageData(0, 0, 0)->StageCompleted);
     EXPECT_FALSE(Campaign().GetStageData(0, 0, 1)->StageCompleted);
+}
+
+TEST_F(CampaignInTheGame, AWinIsOnDiskWhileTheEndOfTheBattleStillWaitsForTaps) {
+    // A player killed while the victory shows keeps it: nothing is tapped after the battle's
+    // end (its dialog, its result panel), and the run ends without a quit's save.
+    Start();
+    BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, fullbattle::FirstHeroes());
+    ASSERT_TRUE(RunUntil(
+        [] {
+            if (engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton()) skip->Click();
+            return DeveloperBattle::AimerIsReady();
+        },
+        1200));
+    CoreGameController::instance()->EndGame(ResultEnum::Pass);
+    RunSeconds(1);
+    ASSERT_EQ(GameController::gameState(), GameState::CoreGame) << "the ended battle waits for the player";
+    EXPECT_TRUE(Campaign().GetStageData(0, 0, 0)->StageCompleted) << "the end of the battle records the win";
+    EXPECT_TRUE(SaveModel::ProgressIsOnDisk());
+
+    Start();
+    EXPECT_TRUE(Campaign().GetStageData(0, 0, 0)->StageCompleted);
+    EXPECT_EQ(Unlocked(), (Keys{"[0-0-0]", "[0-0-1]"}));
 }
 
 TEST_F(CampaignInTheGame, APaidResetClearsAStagesDailyCounterForItsDiamondsOnly) {
