@@ -287,13 +287,14 @@ constexpr Vec2 kInfo{9.6f, 12.4f};
 /// the box's bottom edge.
 float RulesSection(GameObject& parent, const char* name, const char* heading, float top, float height,
                    Handle<ZVText>& body) {
-    const float inner = kInfo.x - 1, headingHeight = 0.7f, boxHeight = height - headingHeight;
+    // Inside the frame's rim.
+    const float inner = kInfo.x - 1.8f, headingHeight = 0.7f, boxHeight = height - headingHeight;
     GameObject& section = Element(name, parent, {inner, height}, 0, top - height / 2).gameObject();
     Text(section, "Heading", {inner, headingHeight - 0.1f}, 0, height / 2 - headingHeight / 2, 3.4f, kBodyInk)
         ->SetText(heading);
     RectTransform& box = Element("Box", section, {inner, boxHeight}, 0, -height / 2 + boxHeight / 2);
     panelparts::Sprite(box, "frameWhite");
-    ZVText* text = Text(box.gameObject(), "Body", {inner - 0.6f, boxHeight - 0.4f}, 0, 0, 3, kInk, engine::TextAlign::Left);
+    ZVText* text = Text(box.gameObject(), "Body", {inner - 0.8f, boxHeight - 0.6f}, 0, 0, 3, kInk);
     text->skipLocalization = true;  // formatted by the panel
     body = Handle<ZVText>(text);
     return top - height;
