@@ -9,6 +9,7 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/LocalizationModel.h"
 #include "src/features/guild/GuildPanels.h"
+#include "src/features/heroes/HeroPanels.h"
 #include "src/features/heroes/IconModel.h"
 #include "src/foundation/PlayerText.h"
 #include "src/foundation/Formatting.h"
@@ -28,6 +29,14 @@ constexpr GuildMemberSortingType kSortingTypes[] = {
     GuildMemberSortingType::Level,         GuildMemberSortingType::Donations,
     GuildMemberSortingType::Requests,      GuildMemberSortingType::CampaignStars,
     GuildMemberSortingType::TournamentPoints, GuildMemberSortingType::LastActive};
+
+/// A member's profile from what the guild's list says of him (the server gives no other
+/// player's full profile): his name, portrait, level, stars and donations, and the guild.
+PlayerInfo MemberProfile(const GuildMember& member, const Guild& guild) {
+    return PlayerInfo("", 0, 0, guild.Code, guild.IconID, guild.Name, member.Role, guild.CurrentMemberCount, 0,
+                      member.PlayerLevel, 0, 0, 0, member.AvatarID, member.PlayerCode, member.PlayerScore,
+                      member.TotalRunesDonated, member.PlayerName);
+}
 
 std::string MemberStat(const GuildMember& member, GuildMemberSortingType type) {
     switch (type) {
@@ -138,25 +147,20 @@ void GuildInfoPanel::RefreshList() {
     if (!currentSelectedGuild || !memberListContent) return;
     std::vector<GuildMember> members = currentSelectedGuild->GuildMembers;
     SortGuildMembers(members, sortingType);
-    const GuildModel* model = GuildModel::instance();
-    const GuildMember* me = model && model->HasGuild() ? model->Me() : nullptr;
-    const bool ownGuild = me && model->MyGuild()->Code == currentSelectedGuild->Code;
     for (const GuildMember& member : members) {
         engine::GameObject* made = GuildPanels::MakeRow(kRowTemplate, memberListContent->transform());
         auto* row = made ? made->GetComponent<GuildPlayerInfoListItem>() : nullptr;
         if (!row) continue;
-        // The officers' actions are offered on the members they outrank in their own guild.
-        std::function<void()> tapped;
-        if (ownGuild && OutranksMember(me->Role, member.Role))
-            tapped = [this, member] { OnMemberTapped(member); };
-        row->Init(member.PlayerName, member.GuildRoleName(), member.AvatarID, MemberStat(member, sortingType), tapped);
+        row->Init(member.PlayerName, member.GuildRoleName(), member.AvatarID, MemberStat(member, sortingType),
+                  [this, member] { OnMemberTapped(member); });
         guildPlayerInfoList.emplace_back(row);
     }
 }
 
 void GuildInfoPanel::OnMemberTapped(const GuildMember& member) {
     PlayTapSound();
-    GuildPanels::CreateGuildMemberPanel(member);
+    if (currentSelectedGuild)
+        HeroPanels::CreatePlayerInfoPanel(MemberProfile(member, *currentSelectedGuild), true, GameType::MainGame);
 }
 
 void GuildInfoPanel::OnLeave() {

@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "src/features/guild/GuildInfoPanel.h"
 #include "src/features/guild/GuildLeaderboardPanel.h"
-#include "src/features/guild/GuildMemberPanel.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/guild/GuildSearchPanels.h"
 #include "src/features/guild/GuildSettingsPanel.h"
@@ -30,12 +29,6 @@ GuildInfoPanel* GuildPanels::CreateGuildInfoPanel(std::shared_ptr<const Guild> g
                                                   std::function<void()> onJoinAction) {
     auto* panel = PanelModel::Open<GuildInfoPanel>(GuildInfoPanel::kTemplate);
     if (panel) panel->Init(std::move(guild), canJoin, std::move(onJoinAction));
-    return panel;
-}
-
-GuildMemberPanel* GuildPanels::CreateGuildMemberPanel(const GuildMember& member) {
-    auto* panel = PanelModel::Open<GuildMemberPanel>(GuildMemberPanel::kTemplate);
-    if (panel) panel->Init(member);
     return panel;
 }
 

@@ -1,4 +1,4 @@
-// The guild's panels: a guild's details with its member rows, an officer's actions on a member,
+// The guild's panels: a guild's details with its member rows (each opens the member's profile),
 // the settings (create and edit), find by code, the search results with their rows, the
 // passcode entry, the region chooser with its rows, the runes to ask for and a request's details.
 
@@ -12,7 +12,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/features/guild/GuildInfoPanel.h"
 #include "src/features/guild/GuildLeaderboardPanel.h"
-#include "src/features/guild/GuildMemberPanel.h"
 #include "src/features/guild/GuildMenu.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/guild/GuildSearchPanels.h"
@@ -20,6 +19,7 @@
 #include "src/features/guild/GuildTemplateParts.h"
 #include "src/features/guild/RegionSelectPanel.h"
 #include "src/features/guild/runes/GuildRuneWidgets.h"
+#include "src/features/guild/runes/RuneListItem.h"
 #include "src/features/heroes/IconModel.h"
 #include "src/features/heroes/RuneWidgets.h"
 #include "src/foundation/PlayerText.h"
@@ -41,13 +41,12 @@ constexpr Vec2 kInfoPanel{10.2f, 16.4f};
 constexpr Vec2 kMemberRow{9.2f, 1.1f};
 constexpr Vec2 kSettingsPanel{10.2f, 15.6f};
 constexpr Vec2 kSmallPanel{9, 6.4f};
-constexpr Vec2 kMemberPanel{9, 7.6f};
 constexpr Vec2 kSearchPanel{10.2f, 15};
 constexpr Vec2 kGuildRow{9.2f, 1.5f};
 constexpr Vec2 kRegionPanel{9, 13};
 constexpr Vec2 kRegionRow{8, 1};
 constexpr Vec2 kRunePanel{10.2f, 12};
-constexpr Vec2 kRuneEntry{1.7f, 1.7f};
+constexpr Vec2 kRuneEntry{1.7f, 2.3f};
 constexpr Vec2 kRequestInfoPanel{9, 8};
 constexpr float kBarY = -0.5f;
 
@@ -145,22 +144,6 @@ GameObject* BuildInfoPanel(engine::Transform*) {
     panel->leaveButton = Button(b, "LeaveButton", {3.6f, 1.3f}, -2.4f, buttonsY, "buttonRed", "GUILD_LEAVE");
     panel->settingsButton = Button(b, "SettingsButton", {3.6f, 1.3f}, 2.4f, buttonsY, "buttonBlue", "GUILD_SETTINGS_LABEL");
     panel->joinButton = Button(b, "JoinButton", {3.6f, 1.3f}, 0, buttonsY, "buttonGreen", "GUILD_JOIN");
-    return &panel->gameObject();
-}
-
-GameObject* BuildMemberPanel(engine::Transform*) {
-    RectTransform* body = nullptr;
-    auto* panel = Panel<GuildMemberPanel>("GuildMemberPanel", kMemberPanel, body);
-    GameObject& b = body->gameObject();
-    const float top = ContentTop(kMemberPanel);
-    panel->avatar = Handle<engine::SpriteRenderer>(
-        guildparts::Picture(b, "Avatar", {1.6f, 1.6f}, 0, top - 0.8f, IconModel::kPlayerIconCollection, ""));
-    panel->playerName = Handle<ZVText>(Text(b, "Name", {kMemberPanel.x - 1, 0.8f}, 0, top - 2.1f, 4, kBodyInk));
-    panel->roleText = Handle<ZVText>(Text(b, "Role", {kMemberPanel.x - 1, 0.6f}, 0, top - 2.8f, 3, kBodyInk));
-    const float y = -kMemberPanel.y / 2 + 0.5f + 0.6f;
-    panel->promoteButton = Button(b, "PromoteButton", {2.5f, 1.2f}, -2.75f, y, "buttonGreen", "GUILD_PROMOTE");
-    panel->demoteButton = Button(b, "DemoteButton", {2.5f, 1.2f}, 0, y, "buttonOrange", "GUILD_DEMOTE");
-    panel->kickButton = Button(b, "KickButton", {2.5f, 1.2f}, 2.75f, y, "buttonRed", "GUILD_KICK");
     return &panel->gameObject();
 }
 
@@ -347,11 +330,18 @@ GameObject* BuildRegionPanel(engine::Transform*) {
 // ---- runes ----------------------------------------------------------------------------------------
 
 GameObject* BuildRuneEntry(engine::Transform* parent) {
-    GameObject* root = GameObject::Create("GuildRuneRequestEntry", parent);
+    GameObject* root = GameObject::Create("RuneListItem", parent);
     root->SetActive(false);
     guildparts::Fixed(*root, kRuneEntry);
-    root->AddComponent<engine::Clickable>();
-    RuneBaseUISetter::Build(*root, kRuneEntry.x - 0.1f, 0, 0);
+    auto* entry = root->AddComponent<RuneListItem>();
+    entry->runeButton = Handle<engine::Clickable>(root->AddComponent<engine::Clickable>());
+    // The badge, and the count under it.
+    const float badge = kRuneEntry.x - 0.1f, countHeight = kRuneEntry.y - badge;
+    entry->runeBaseUISetter =
+        Handle<RuneBaseUISetter>(RuneBaseUISetter::Build(*root, badge, 0, kRuneEntry.y / 2 - badge / 2));
+    ZVText* count = Text(*root, "Count", {badge, countHeight}, 0, -kRuneEntry.y / 2 + countHeight / 2, 3, kBodyInk);
+    count->skipLocalization = true;
+    entry->countText = Handle<ZVText>(count);
     root->SetActive(true);
     return root;
 }
@@ -403,7 +393,6 @@ void RegisterGuildTemplates() {
     RegisterGuildLeaderboardTemplates();
     engine::Templates::Register(GuildInfoPanel::kTemplate, BuildInfoPanel);
     engine::Templates::Register(GuildInfoPanel::kRowTemplate, BuildMemberRow);
-    engine::Templates::Register(GuildMemberPanel::kTemplate, BuildMemberPanel);
     engine::Templates::Register(GuildSettingsPanel::kTemplate, BuildSettingsPanel);
     engine::Templates::Register(GuildFindPanelScript::kTemplate, BuildFindPanel);
     engine::Templates::Register(GuildSearchPanel::kTemplate, BuildSearchPanel);

@@ -13,8 +13,6 @@ class GuildFindPanelScript;
 class GuildInfoPanel;
 class GuildLeaderboardPanel;
 struct GuildLeaderboard;
-class GuildMember;
-class GuildMemberPanel;
 class GuildPasscodePanelScript;
 class GuildRuneRequestInfoPanelScript;
 class GuildRuneRequestPanel;
@@ -40,8 +38,6 @@ std::string RegionId(const std::string& region);
 /// runs after a successful join.
 GuildInfoPanel* CreateGuildInfoPanel(std::shared_ptr<const Guild> guild, bool canJoin,
                                      std::function<void()> onJoinAction = nullptr);
-/// An officer's actions on a member he outranks.
-GuildMemberPanel* CreateGuildMemberPanel(const GuildMember& member);
 /// The settings panel in create mode.
 GuildSettingsPanel* CreateGuildCreatePanel();
 /// The settings panel for the player's own guild.

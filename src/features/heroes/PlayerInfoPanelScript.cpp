@@ -25,6 +25,7 @@
 #include "src/features/heroes/HeroStatRows.h"
 #include "src/features/heroes/HeroTeamSelectScript.h"
 #include "src/features/heroes/HeroUISetters.h"
+#include "src/features/heroes/PlayerInfoPanelGuildActions.h"
 #include "src/ui/account/AccountPanels.h"
 #include "src/features/heroes/HeroPanels.h"
 
@@ -52,6 +53,7 @@ void PlayerInfoPanelScript::Init(const PlayerInfo& info, bool fromGuild, GameTyp
     SetActive(guildButtonsContainer, spawnedFromGuild);
     SetActive(guildContainer, !info.GuildCode.empty());
     SetActive(teamContainer, !info.HeroTeams.Empty());
+    if (!IsUsersOwnAccount()) SetActive(heroStatsContainer, false);
     if (Active(levelContainer)) FillLevel();
     if (Active(playerStatsContainer)) FillPlayerStats();
     if (Active(heroStatsContainer)) FillHeroStats();
@@ -61,6 +63,8 @@ void PlayerInfoPanelScript::Init(const PlayerInfo& info, bool fromGuild, GameTyp
     }
     if (Active(teamContainer)) FillTeam();
     if (Active(guildContainer)) FillGuild();
+    if (Active(guildButtonsContainer) && playerinfoGuildActions)
+        playerinfoGuildActions->Init(info.Role, info.GuildCode, info);
     if (practiceButton) {
         practiceButton->gameObject().SetActive(IsUsersOwnAccount());
         subscriptions.push_back(practiceButton->onClick.Subscribe([] {
@@ -76,8 +80,6 @@ void PlayerInfoPanelScript::Init(const PlayerInfo& info, bool fromGuild, GameTyp
             HeroTeamSelectScript::OpenForPlayer();
         }));
     }
-    // An officer promotes, demotes and removes the members he outranks from the guild's member
-    // list (GuildMemberPanel), where the server's answer shows: the profile offers none.
     Rebuild(playerStatsRectTransform);
     Rebuild(heroStatsRectTransform);
     Rebuild(canvasRectTransform);
@@ -183,10 +185,11 @@ void PlayerInfoPanelScript::ShowPortrait(const std::string& iconID) {
 }
 
 void PlayerInfoPanelScript::ShowName() {
-    // As the top bar does: a player without a name reads as "PLAYER".
+    // As the top bar does: a player without a name reads as "PLAYER". A name is player text,
+    // drawn as written, never as markup.
     if (playerName)
-        HeroUISetters::ShowPlain(*playerName, playerInfo->Username.empty() ? LocalizationModel::GetLocalizedString("PLAYER")
-                                                                           : playerInfo->Username);
+        PlayerText::Show(*playerName, playerInfo->Username.empty() ? LocalizationModel::GetLocalizedString("PLAYER")
+                                                                   : playerInfo->Username);
 }
 
 bool PlayerInfoPanelScript::IsUsersOwnAccount() const {

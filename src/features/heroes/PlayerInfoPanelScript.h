@@ -10,7 +10,8 @@
 // The panel is filled once by Init; afterwards only the portrait and the name follow the
 // player model's events. Which of the level, statistics, hero statistics and account
 // sections show is the template's setting; the panel decides the guild, team and guild-button
-// ones from the record.
+// ones from the record. The hero statistics are the viewer's own heroes' figures, so another
+// player's profile leaves them out (its team, guild and guild buttons take their place).
 
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ class SpriteRenderer;
 }  // namespace engine
 class BottomHeroListItem;
 class HeroCampaignStatsListItem;
+class PlayerInfoPanelGuildActions;
 class ZVText;
 
 class PlayerInfoPanelScript : public PanelScript {
@@ -70,6 +72,8 @@ public:
     engine::Handle<engine::GameObject> teamContainer;
     engine::Handle<engine::GameObject> guildButtonsContainer;
     engine::Handle<ZVText> guildName;
+    /// The officer's promote, demote and kick, under the guild line.
+    engine::Handle<PlayerInfoPanelGuildActions> playerinfoGuildActions;
     /// The own profile's ways to the practice battles and to the team editor.
     engine::Handle<engine::Clickable> practiceButton;
     engine::Handle<engine::Clickable> teamEditorButton;

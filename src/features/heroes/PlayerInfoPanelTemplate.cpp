@@ -18,6 +18,7 @@
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroStatRows.h"
+#include "src/features/heroes/PlayerInfoPanelGuildActions.h"
 #include "src/features/heroes/PlayerInfoPanelScript.h"
 #include "src/features/heroes/HeroPanels.h"
 
@@ -67,7 +68,7 @@ void BuildAccount(GameObject& body, PlayerInfoPanelScript& panel) {
     panel.portraitIcon = Handle<engine::SpriteRenderer>(sprite);
     panel.editPortraitButton = Pencil(account.gameObject(), "EditPortraitButton", -3.4f + kPortrait / 2,
                                       -kPortrait / 2 + 0.1f, &panel.editPortraitIcon);
-    panel.playerName = AlignedLabel(account.gameObject(), "PlayerName", {5.0f, 0.9f}, 0.8f, 0.7f, 5,
+    panel.playerName = AlignedLabel(account.gameObject(), "PlayerName", {4.6f, 0.9f}, 1.0f, 0.7f, 5,
                                     engine::TextAlign::Left);
     panel.playerName->skipLocalization = true;
     panel.editPlayerNameButton = Pencil(account.gameObject(), "EditPlayerNameButton", 4.0f, 0.7f, nullptr);
@@ -80,7 +81,7 @@ void BuildLevel(GameObject& body, PlayerInfoPanelScript& panel) {
     panel.levelContainer = HandleOf(level);
     AlignedLabel(level.gameObject(), "LevelLabel", {1.8f, 0.6f}, -2.3f, 0.32f, 3.2f, engine::TextAlign::Left)
         ->SetText("PLAYERINFOPANEL_LEVEL");
-    panel.levelText = AlignedLabel(level.gameObject(), "LevelText", {1.2f, 0.6f}, -0.9f, 0.32f, 3.6f,
+    panel.levelText = AlignedLabel(level.gameObject(), "LevelText", {1.2f, 0.6f}, -0.8f, 0.32f, 3.6f,
                                    engine::TextAlign::Left);
     RectTransform& bar = Element("XPBar", level.gameObject(), kBar, -0.2f, -0.3f);
     panelparts::Sprite(bar, "barBackground");
@@ -131,8 +132,26 @@ void BuildTeamAndGuild(GameObject& body, PlayerInfoPanelScript& panel) {
     panel.guildContainer = HandleOf(guild);
     panel.guildName = heroparts::Label(guild.gameObject(), "GuildName", {kInner, 0.6f}, 0, 0, 3);
     panel.guildName->skipLocalization = true;
-    RectTransform& buttons = Element("GuildButtonsContainer", body, {kInner, 0.9f}, 0, -3.0f);
+    RectTransform& buttons = Element("GuildButtonsContainer", body, {kInner, 1.0f}, 0, -3.1f);
     panel.guildButtonsContainer = HandleOf(buttons);
+    auto* actions = buttons.gameObject().AddComponent<PlayerInfoPanelGuildActions>();
+    actions->playerInfoPanelScript = Handle<PlayerInfoPanelScript>(&panel);
+    const struct {
+        const char* name;
+        const char* sprite;
+        Handle<engine::Clickable>* button;
+        Handle<ZVText>* caption;
+    } kinds[] = {{"PromoteButton", "buttonGreen", &actions->promoteButton, &actions->promoteText},
+                 {"DemoteButton", "buttonOrange", &actions->demoteButton, &actions->demoteText},
+                 {"KickButton", "buttonRed", &actions->kickButton, &actions->kickText}};
+    const float pitch = kInner / 3;
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const panelparts::Button made = panelparts::MakeButton(kinds[i].name, buttons.gameObject(), {pitch - 0.3f, 0.9f},
+                                                               -kInner / 2 + pitch * (float(i) + 0.5f), 0, kinds[i].sprite);
+        *kinds[i].button = Handle<engine::Clickable>(made.clickable);
+        *kinds[i].caption = Handle<ZVText>(made.caption);
+    }
+    panel.playerinfoGuildActions = Handle<PlayerInfoPanelGuildActions>(actions);
 }
 
 void BuildHeroStats(GameObject& body, PlayerInfoPanelScript& panel) {

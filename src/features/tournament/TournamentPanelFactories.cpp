@@ -10,10 +10,10 @@
 #include "src/battle/controller/BattleStarters.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/store/StorePanels.h"
+#include "src/features/tournament/TournamentInfoPanel.h"
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
 #include "src/features/tournament/TournamentPanels.h"
 #include "src/features/tournament/TournamentResultsPanel.h"
-#include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/HeroModel.h"
@@ -23,15 +23,12 @@
 #include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/TournamentTexts.h"
 
 namespace {
 
 constexpr const char* kTournamentTeam = "tournament";
 /// The height a rank band takes in the team selection's list.
 constexpr float kBandPitch = 1.1f;
-
-std::string Number(float value) { return ZVTool::FormatLargeNumber(value, true, false); }
 
 }  // namespace
 
@@ -103,24 +100,10 @@ TeamSelectPanel* TournamentPanels::CreateTournamentStagePanel(const TournamentSt
     return panel;
 }
 
-void TournamentPanels::CreateTournamentInfoPanel(const TournamentStageInfo& stage) {
-    const std::string turnPoints =
-        stage.Type == TournamentType::Survival
-            ? LocalizationModel::GetFormattedString("TOURNAMENT_INFO_SURVIVING_TURN_POINTS", stage.TurnScoreValue) + "\n"
-            : std::string();
-    const std::string targeted =
-        stage.Type == TournamentType::KillEnemy
-            ? "\n" + LocalizationModel::GetFormattedString("TOURNAMENT_INFO_DESTROYING_ENEMY",
-                                                           LocalizationModel::GetLocalizedString("ENEMY_NAME_" + stage.EnemyId),
-                                                           Number(stage.TargetedEnemyMultiplier))
-            : std::string();
-    const std::string scoring = LocalizationModel::GetFormattedString(
-        "TOURNAMENT_INFO_SCORING_BODY", stage.BoardClearScoreValue, turnPoints, stage.EnemyComboInterval,
-        Number(stage.EnemyComboMultiplier), stage.EnemyComboInterval * 2, Number(stage.EnemyComboMultiplier * 2), targeted);
-    const std::string schedule =
-        LocalizationModel::GetFormattedString("TOURNAMENT_INFO_SCHEDULE_BODY", TournamentTexts::GetLocalizedTournamentDays());
-    AlertPanels::CreateAlertPanel(
-        DialogRequest{.title = "TOURNAMENT_INFO_TITLE", .description = scoring + "\n\n" + schedule, .canScroll = true});
+TournamentInfoPanel* TournamentPanels::CreateTournamentInfoPanel(const TournamentStageInfo& stage) {
+    auto* panel = PanelModel::Open<TournamentInfoPanel>(TournamentInfoPanel::kTemplate);
+    if (panel) panel->Init(stage);
+    return panel;
 }
 
 TournamentResultsPanel* TournamentPanels::CreateTournamentResultsPanel(const TournamentClaimResult& result) {

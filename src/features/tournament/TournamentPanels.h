@@ -4,6 +4,7 @@
 struct TournamentClaimResult;
 struct TournamentStageInfo;
 class TeamSelectPanel;
+class TournamentInfoPanel;
 class TournamentLeaderboardPanel;
 class TournamentResultsPanel;
 
@@ -20,13 +21,14 @@ TournamentLeaderboardPanel* CreateTournamentLeaderboardPanel();
 /// The team selection of the tournament's stage; its select button starts the battle.
 TeamSelectPanel* CreateTournamentStagePanel(const TournamentStageInfo& stage);
 /// The rules: how the stage scores and on which days tournaments start.
-void CreateTournamentInfoPanel(const TournamentStageInfo& stage);
+TournamentInfoPanel* CreateTournamentInfoPanel(const TournamentStageInfo& stage);
 /// The outcome of a claimed tournament, played; its continue button opens the reward screen with
 /// the rewards.
 TournamentResultsPanel* CreateTournamentResultsPanel(const TournamentClaimResult& result);
 
 }  // namespace TournamentPanels
 
-/// The tournament's templates (the Event-tab entry, the leaderboard panel, its rows and bands).
+/// The tournament's templates (the Event-tab entry, the leaderboard panel, its rows and bands,
+/// the rules and the results).
 /// Once at start-up.
 void RegisterTournamentTemplates();

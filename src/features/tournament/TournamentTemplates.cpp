@@ -1,5 +1,5 @@
 // The tournament's templates: its Event-tab entry, the leaderboard panel, its rows and bands,
-// and the results panel with its animated parts.
+// the rules panel, and the results panel with its animated parts.
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/guild/GuildTemplateParts.h"
+#include "src/features/tournament/TournamentInfoPanel.h"
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
 #include "src/features/tournament/TournamentMenuListItem.h"
 #include "src/features/tournament/TournamentPanels.h"
@@ -278,9 +279,44 @@ GameObject* BuildResultsPanel(engine::Transform*) {
     return root;
 }
 
+// ---- the rules ----------------------------------------------------------------------------------
+
+constexpr Vec2 kInfo{9.6f, 12.4f};
+
+/// A section of the rules: its heading over a paper box holding `body`, `height` tall in all;
+/// the box's bottom edge.
+float RulesSection(GameObject& parent, const char* name, const char* heading, float top, float height,
+                   Handle<ZVText>& body) {
+    // Inside the frame's rim.
+    const float inner = kInfo.x - 1.8f, headingHeight = 0.7f, boxHeight = height - headingHeight;
+    GameObject& section = Element(name, parent, {inner, height}, 0, top - height / 2).gameObject();
+    Text(section, "Heading", {inner, headingHeight - 0.1f}, 0, height / 2 - headingHeight / 2, 3.4f, kBodyInk)
+        ->SetText(heading);
+    RectTransform& box = Element("Box", section, {inner, boxHeight}, 0, -height / 2 + boxHeight / 2);
+    panelparts::Sprite(box, "frameWhite");
+    ZVText* text = Text(box.gameObject(), "Body", {inner - 0.8f, boxHeight - 0.6f}, 0, 0, 3, kInk);
+    text->skipLocalization = true;  // formatted by the panel
+    body = Handle<ZVText>(text);
+    return top - height;
+}
+
+GameObject* BuildInfoPanel(engine::Transform*) {
+    GameObject* root = GameObject::Create("TournamentInfoPanel");
+    root->SetActive(false);
+    auto* panel = root->AddComponent<TournamentInfoPanel>();
+    GameObject& b = panelparts::BuildPanelFrame(*root, *panel, kInfo).gameObject();
+    const float top = kInfo.y / 2 - panelparts::kDialogPadding - panelparts::kTitleHeight - 0.1f;
+    const float scoringBottom = RulesSection(b, "Scoring", "TOURNAMENT_INFO_SCORING_LABEL", top, 5.4f, panel->scoringBody);
+    RulesSection(b, "Schedule", "TOURNAMENT_INFO_SCHEDULE_LABEL", scoringBottom - 0.3f, 2.4f, panel->scheduleBody);
+    const float bottom = -kInfo.y / 2 + panelparts::kDialogPadding;
+    panel->closePanelUiItems.push_back(Button(b, "OkayButton", {4.4f, 1.2f}, 0, bottom + 0.6f, "buttonGreen", "OKAY"));
+    return root;
+}
+
 }  // namespace
 
 void RegisterTournamentTemplates() {
+    engine::Templates::Register(TournamentInfoPanel::kTemplate, BuildInfoPanel);
     engine::Templates::Register(EventMenu::kTournamentEntryTemplate, BuildEntry);
     engine::Templates::Register(TournamentLeaderboardPanel::kTemplate, BuildLeaderboardPanel);
     engine::Templates::Register(TournamentLeaderboardListItem::kTemplate, BuildRow);

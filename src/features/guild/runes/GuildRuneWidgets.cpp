@@ -13,6 +13,7 @@
 #include "src/features/heroes/HeroPanels.h"
 #include "src/features/heroes/RuneWidgets.h"
 #include "src/features/guild/GuildPanels.h"
+#include "src/features/guild/runes/RuneListItem.h"
 #include "src/features/store/StorePanels.h"
 #include "src/foundation/PlayerText.h"
 #include "src/foundation/ZVDebug.h"
@@ -284,20 +285,18 @@ void GuildRuneRequestPanel::Init() {
     const RuneModel* runes = RuneModel::instance();
     const GuildRuneDonationModel* donations = GuildRuneDonationModel::instance();
     if (!runes || !donations || !allRuneContainer) return;
-    for (const RuneBaseInfo* rune : runes->AllRunes()) {
-        if (!rune || rune->IsMaterial() || rune->IsGeneric() || donations->GetRequestAmount(rune->rarity) < 1) continue;
-        engine::GameObject* made = GuildPanels::MakeRow(kEntryTemplate, allRuneContainer->transform());
-        if (!made) continue;
-        if (auto* icon = made->GetComponentInChildren<RuneBaseUISetter>()) icon->Init(*rune);
-        if (auto* button = made->GetComponent<engine::Clickable>()) {
-            const std::string id = rune->id;
-            subscriptions.push_back(button->onClick.Subscribe([id] {
-                PanelScript::PlayTapSound();
-                HeroPanels::CreateRuneInfoPanel(id, false, false);
-            }));
-        }
-        ++entries;
-    }
+    for (const RuneBaseInfo* rune : runes->AllRunes())
+        if (rune && !rune->IsMaterial() && !rune->IsGeneric() && donations->GetRequestAmount(rune->rarity) >= 1)
+            CreateRuneListItem(rune, *allRuneContainer);
+}
+
+RuneListItem* GuildRuneRequestPanel::CreateRuneListItem(const RuneBaseInfo* runeBaseInfo, engine::GameObject& container) {
+    engine::GameObject* made = GuildPanels::MakeRow(kEntryTemplate, container.transform());
+    auto* entry = made ? made->GetComponent<RuneListItem>() : nullptr;
+    if (!entry) return nullptr;
+    entry->Init(runeBaseInfo, true);
+    entries.emplace_back(entry);
+    return entry;
 }
 
 // ---- a request's details ----------------------------------------------------------------------

@@ -21,7 +21,9 @@ class SpriteRenderer;
 }  // namespace engine
 class DonationGuildMessage;
 class GuildRuneRequest;
+class RuneBaseInfo;
 class RuneBaseUISetter;
+class RuneListItem;
 class TimerDisplay;
 class ZVText;
 
@@ -98,21 +100,23 @@ private:
     std::vector<engine::Subscription> subscriptions;
 };
 
-/// The runes the player may ask the guild for: one entry per rune kind of the rarities the
-/// player's level may request; an entry opens the rune's information, which makes the request.
+/// The runes the player may ask the guild for: one counted entry per rune kind of the rarities
+/// the player's level may request; an entry opens the rune's information, which makes the
+/// request.
 class GuildRuneRequestPanel : public PanelScript {
 public:
     static constexpr const char* kTemplate = "Prefabs/Panels/GuildRuneRequestPanel";
-    static constexpr const char* kEntryTemplate = "Prefabs/Guild/GuildRuneRequestEntry";
+    static constexpr const char* kEntryTemplate = "Prefabs/Guild/RuneListItem";
 
     engine::Handle<engine::GameObject> allRuneContainer;
 
     void Init();
-    size_t EntryCount() const { return entries; }
+    /// A counted entry of the rune under `container`; null when the template is missing.
+    RuneListItem* CreateRuneListItem(const RuneBaseInfo* runeBaseInfo, engine::GameObject& container);
+    const std::vector<engine::Handle<RuneListItem>>& Entries() const { return entries; }
 
 private:
-    size_t entries = 0;
-    std::vector<engine::Subscription> subscriptions;
+    std::vector<engine::Handle<RuneListItem>> entries;
 };
 
 class GuildRuneRequestInfoPanelScript : public PanelScript {

@@ -20,7 +20,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/features/guild/GuildInfoPanel.h"
 #include "src/features/guild/GuildLeaderboardPanel.h"
-#include "src/features/guild/GuildMemberPanel.h"
 #include "src/features/guild/GuildMenu.h"
 #include "src/features/guild/GuildPanels.h"
 #include "src/features/guild/GuildSearchPanels.h"
@@ -28,6 +27,8 @@
 #include "src/features/guild/RegionSelectPanel.h"
 #include "src/features/guild/chat/GuildChat.h"
 #include "src/features/guild/runes/GuildRuneWidgets.h"
+#include "src/features/heroes/PlayerInfoPanelGuildActions.h"
+#include "src/features/heroes/PlayerInfoPanelScript.h"
 #include "engine/render/TextLayout.h"
 #include "src/foundation/PlayerText.h"
 #include "src/foundation/ZVText.h"
@@ -240,7 +241,6 @@ TEST_F(GuildScreens, EveryPanelsPartsLieApartAndItsTextsFitTheirBoxes) {
     const Case cases[] = {
         {"own guild's details", [&] { return GuildPanels::CreateGuildInfoPanel(guild, false); }},
         {"a guild to join", [&] { return GuildPanels::CreateGuildInfoPanel(guild, true); }},
-        {"a member", [&] { return GuildPanels::CreateGuildMemberPanel(guild->GuildMembers[1]); }},
         {"create", [] { return GuildPanels::CreateGuildCreatePanel(); }},
         {"settings", [&] { return GuildPanels::CreateGuildSettingsPanel(guild); }},
         {"find", [] { return GuildPanels::CreateFindPanel(); }},
@@ -305,7 +305,11 @@ TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickSho
     server.Reply(200, R"({"guild":)" + GuildObject(R"("Night Owls")", "P-ME") +
                           R"(,"messages":[{"message":"hi <b>all</b> & {0}","message_id":9007199254740993,
                             "message_type":"message","player_from_data":{"code":"P-OTHER","name":"Bo","role":3}}]})");
-    GuildChat* chat = OpenChat(server);
+    UseServer(server);
+    RaisePlayerLevel(ServerVarsModel::GuildUnlockPlayerLevel);
+    OpenGuildTab();
+    const std::shared_ptr<Guild> guild = StoreGuild();
+    GuildChat* chat = Menu()->guildMenu->chat.Get();
     ASSERT_NE(chat, nullptr);
     ASSERT_TRUE(Until([&] { return !chat->Rows().empty(); })) << "the poll brought the line";
     auto* line = dynamic_cast<GuildNormalMessageItem*>(chat->Rows().back());
@@ -316,15 +320,34 @@ TEST_F(GuildScreens, AGuildMatesLineShowsAfterThePollAsWrittenAndARefusedKickSho
     Engine().RunFrames(20);
     Screenshot("chat");
 
+    // The member's row opens his profile with the leader's actions on him: no demotion below
+    // the lowest role.
+    GuildInfoPanel* info = GuildPanels::CreateGuildInfoPanel(guild, false);
+    ASSERT_NE(info, nullptr);
+    Engine().RunFrames(20);
+    ASSERT_EQ(info->Rows().size(), 2u);
+    Tap(*info->Rows()[1]->button);  // by level: Ada (12), then Bo (7)
+    Engine().RunFrames(20);
+    PlayerInfoPanelScript* profile = Front<PlayerInfoPanelScript>();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_FALSE(profile->IsUsersOwnAccount());
+    EXPECT_EQ(Drawn(profile->playerName), std::make_pair(std::string("<color=red>Bo</color>"), true));
+    PlayerInfoPanelGuildActions& actions = *profile->playerinfoGuildActions;
+    EXPECT_TRUE(actions.gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(actions.promoteButton->gameObject().ActiveInHierarchy());
+    EXPECT_TRUE(actions.kickButton->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(actions.demoteButton->gameObject().ActiveInHierarchy());
+    EXPECT_FALSE(profile->heroStatsContainer->ActiveSelf()) << "the viewer's own heroes are not the member's";
+    // The portrait's edit button sits on the portrait's corner by design.
+    ExpectLaidOut(*profile->panelGO, {"Title", "SmallCloseButton", "DarkScreen", "EditPortraitButton"});
+    Screenshot("member-profile");
+
     // The member was promoted meanwhile: the server refuses the kick, and the player is told.
     server.Reply(403, R"({"_error":{"identifier":9003}})");
-    GuildMemberPanel* member = GuildPanels::CreateGuildMemberPanel(GuildModel::instance()->MyGuild()->GuildMembers[1]);
-    ASSERT_NE(member, nullptr);
-    Engine().RunFrames(20);
-    Tap(*member->kickButton);
+    Tap(*actions.kickButton);
     ASSERT_TRUE(Until([&] { return Front<AlertPanelScript>() != nullptr; })) << "the error panel";
     EXPECT_EQ(Front<AlertPanelScript>()->title->text(), "Error");
-    EXPECT_FALSE(member->IsDestroyRequested()) << "the member's panel stays";
+    EXPECT_FALSE(profile->IsDestroyRequested()) << "the profile stays";
 }
 
 TEST_F(GuildScreens, AChatLineOfAnyCharactersIsLaidOutInsideItsBubbleUnderItsHeader) {
