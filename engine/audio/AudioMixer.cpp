@@ -163,7 +163,9 @@ std::optional<SoundInfo> AudioMixer::Info(SoundId id) const {
     return SoundInfo{source->clip->path, s.group, s.volume, s.pitch, s.loop, source->state, source->startTime};
 }
 
-float AudioMixer::GainOf(const Source& source) const { return source.settings.volume * GroupGain(source.settings.group); }
+float AudioMixer::GainOf(const Source& source) const {
+    return listenerPaused_ ? 0.0f : source.settings.volume * GroupGain(source.settings.group);
+}
 
 float AudioMixer::Gain(SoundId id) const {
     const Source* source = Find(id);
@@ -175,6 +177,23 @@ std::vector<SoundId> AudioMixer::Sources() const {
     ids.reserve(sources_.size());
     for (const auto& entry : sources_) ids.push_back(SoundId{entry.first});
     return ids;
+}
+
+// ---- the listener and the device -----------------------------------------------------------
+
+void AudioMixer::SetListenerPaused(bool paused) {
+    if (paused == listenerPaused_) return;
+    listenerPaused_ = paused;
+    for (auto& [voice, source] : sources_) Update(voice, source);
+}
+
+bool AudioMixer::ResetDevice() {
+    if (!output_) return true;
+    const bool opened = output_->Reopen();
+    // The device dropped its voices as it closed: what plays starts on it again.
+    for (auto& [voice, source] : sources_)
+        if (source.state == SoundState::Playing) output_->Start(voice, *source.clip, source.settings.loop, GainOf(source));
+    return opened;
 }
 
 // ---- the clock -----------------------------------------------------------------------------

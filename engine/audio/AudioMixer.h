@@ -101,10 +101,20 @@ public:
     void SetPitch(SoundId id, float pitch);
     /// The source's state, or nothing for a gone one.
     std::optional<SoundInfo> Info(SoundId id) const;
-    /// The gain heard: volume times every group level on its way, 0 for a gone source.
+    /// The gain heard: volume times every group level on its way, 0 for a gone source and
+    /// while the listener is paused.
     float Gain(SoundId id) const;
     /// Every existing source, in creation order.
     std::vector<SoundId> Sources() const;
+
+    /// While paused the listener hears nothing: every voice plays on at gain 0 and the clock
+    /// runs, so what was scheduled keeps its time. Unpaused, each voice is heard again.
+    void SetListenerPaused(bool paused);
+    bool ListenerPaused() const { return listenerPaused_; }
+    /// Opens the output device again with the settings it has and restarts on it every voice
+    /// that plays (from its beginning). True without a device; false when it did not open,
+    /// and then the voices stay silent.
+    bool ResetDevice();
 
     /// The audio clock in seconds since start.
     double Clock() const { return clock_; }
@@ -138,6 +148,7 @@ private:
     std::map<uint64_t, Source> sources_;
     uint64_t nextId_ = 1;
     double clock_ = 0;
+    bool listenerPaused_ = false;
 };
 
 }  // namespace engine

@@ -23,6 +23,9 @@ public:
     virtual void SetGain(uint64_t voice, float gain) = 0;
     /// Stops a voice; nothing for one that does not play.
     virtual void Stop(uint64_t voice) = 0;
+    /// Closes the device and opens it again with the settings it has; every voice is dropped.
+    /// False when it did not open again (the output is then silent).
+    virtual bool Reopen() = 0;
 };
 
 /// Opens the SDL mixer on the default device, or says why it could not.

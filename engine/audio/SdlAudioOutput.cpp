@@ -77,6 +77,19 @@ public:
         channels_.erase(it);
     }
 
+    bool Reopen() override {
+        int frequency = kFrequency, channels = kDeviceChannels;
+        Uint16 format = MIX_DEFAULT_FORMAT;
+        mixer_.QuerySpec(&frequency, &format, &channels);
+        mixer_.HaltChannel(-1);
+        channels_.clear();
+        owners_.clear();
+        mixer_.CloseAudio();
+        if (mixer_.OpenAudio(frequency, format, channels, kChunkFrames) != 0) return false;
+        mixer_.AllocateChannels(kMixChannels);
+        return true;
+    }
+
 private:
     static int ToMixVolume(float gain) {
         const float clamped = gain < 0 ? 0 : (gain > 1 ? 1 : gain);

@@ -18,6 +18,7 @@
 #include "src/battle/presentation/BattleCounters.h"
 #include "src/battle/presentation/BossHealthBar.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
+#include "src/battle/presentation/HeroActiveSkillTooltip.h"
 #include "src/battle/presentation/PlayerChargesScript.h"
 #include "src/battle/presentation/PlayerHealthScript.h"
 #include "src/battle/presentation/ScoreCounter.h"
@@ -263,6 +264,8 @@ engine::GameObject* BuildHUD(engine::Transform* parent) {
         AddButton(*button, "skillButton");
         HeroActiveSkillButtonScript::AddTo(*button, {kButtonSize, kButtonSize});
     }
+    // Over the board's foot, clear of the heroes and of the buttons (one is the cancel target).
+    HeroActiveSkillTooltip::AddTo(t, {0, kBottomBarY + 0.55f, 0});
     BuildTeamHealthBar(t, kTeamHealthBar);
     BuildChargeBar(t, kChargeBar);
     BuildScoreCounter(t, kScoreCounter);

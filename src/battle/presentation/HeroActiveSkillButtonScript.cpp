@@ -43,6 +43,13 @@ std::string HeroActiveSkillButtonScript::SkillID() const {
 // ---------------------------------------------------------------------------------------
 // Binding
 
+void HeroActiveSkillButtonScript::ShowSkillIcon(engine::SpriteRenderer* icon, std::string_view skillId) {
+    if (!icon) return;
+    const std::string name = "icon" + std::string(skillId);
+    const bool exists = engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(IconCollection, name));
+    icon->SetSprite(IconCollection, exists ? name : DefaultIcon);
+}
+
 void HeroActiveSkillButtonScript::Init(HeroScript* heroScript, ActiveSkill* activeSkill) {
     subscriptions_.clear();
     SetState(States::Uninitialized);
@@ -55,11 +62,7 @@ void HeroActiveSkillButtonScript::Init(HeroScript* heroScript, ActiveSkill* acti
     gameObject().SetActive(true);
     hero_ = engine::Handle<HeroScript>(heroScript);
     skill_ = engine::Handle<ActiveSkill>(activeSkill);
-    if (engine::SpriteRenderer* icon = skillIconSprite.Get()) {
-        const std::string name = "icon" + activeSkill->SkillID;
-        const bool exists = engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(IconCollection, name));
-        icon->SetSprite(IconCollection, exists ? name : DefaultIcon);
-    }
+    ShowSkillIcon(skillIconSprite.Get(), activeSkill->SkillID);
     if (ZVText* mana = manaCostText.Get()) mana->SetText(std::to_string(ShownManaCost()));
     if (ZVText* turns = cooldownText.Get()) turns->SetText(std::to_string(activeSkill->CurrentCooldown()));
     if (ZVText* uses = maxUsesText.Get())

@@ -16,6 +16,7 @@
 // it, the game element (the bar stands in the board's world).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -54,6 +55,9 @@ public:
     static constexpr float ICON_REVEAL_TIME = 0.4f;
     static constexpr float DISABLED_TRANSPARENCY = 0.4f;
     static constexpr float ENABLED_TRANSPARENCY = 1.0f;
+
+    /// Shows the icon "icon" + `skillId` on `icon`, or the default icon when there is none.
+    static void ShowSkillIcon(engine::SpriteRenderer* icon, std::string_view skillId);
 
     /// The placeholder look of a button `size` world units wide and high, built on `button`
     /// (which carries its own collider), with the component wired to its parts.

@@ -83,6 +83,13 @@ public:
     /// The piece of the battle now fought, which ToggleMusic plays in a battle: the battle
     /// (src/battle, above the audio) installs the rule; without one, CoreGameMusic.
     static void SetBattleMusicRule(MusicEnum (*rule)());
+    /// Restarts the platform's audio output: the music stops at once, the listener pauses
+    /// while the device opens again with its own settings, and 0.25 s later the piece heard
+    /// before starts again without its intro. A reset during a reset starts over. Nothing in
+    /// the game calls it; it is there for a device that lost its output.
+    void ResetAudioSettings();
+    /// Whether the device's Bluetooth is on: a phone's question, answered no on the desktop.
+    bool IsBluetoothEnabled() const { return false; }
     /// The piece and source heard now.
     const std::pair<MusicEnum, engine::SoundId>& CurrentMusic() const { return currentMusic; }
     /// The opening battle tutorials (CoreGame1 to CoreGame4) keep the menu music off; the
@@ -109,6 +116,7 @@ private:
     std::string GetNextClipString(const std::vector<std::string>& parts);
     void CrossFadeMusic();
     engine::Routine StopRoutine(float fadeDuration, std::function<void()> onComplete);
+    engine::Routine ResetAudio();
     void OnGameStateChanged(int state);
     static inline MusicEnum (*battleMusicRule)() = nullptr;
 
@@ -125,5 +133,6 @@ private:
     bool isGameStart = true;
     engine::SoundId introSourceRef;
     engine::RoutineHandle stopMusicRoutine;
+    engine::RoutineHandle resetAudioRoutine;
     engine::Subscription gameStateSubscription;
 };

@@ -240,3 +240,25 @@ void AudioManager::PlayWaveMusic(bool inDungeon, bool isBossWave) {
 }
 
 void AudioManager::SetBattleMusicRule(MusicEnum (*rule)()) { battleMusicRule = rule; }
+
+// ---- resetting the output ------------------------------------------------------------------
+
+void AudioManager::ResetAudioSettings() {
+    engine::RoutineScheduler::Current().Stop(resetAudioRoutine);
+    Mixer().SetListenerPaused(false);  // a reset cut short would leave the listener deaf
+    resetAudioRoutine = StartRoutine(ResetAudio());
+}
+
+engine::Routine AudioManager::ResetAudio() {
+    const MusicEnum piece = currentMusic.second ? currentMusic.first : MusicEnum::None;
+    engine::RoutineScheduler::Current().Stop(stopMusicRoutine);
+    auto stopped = std::make_shared<bool>(false);
+    StopMusic(0, [stopped] { *stopped = true; });
+    while (!*stopped) co_await engine::WaitFrames(1);
+    engine::AudioMixer& mixer = Mixer();
+    mixer.SetListenerPaused(true);
+    if (!mixer.ResetDevice()) ZVDebug::LogError("The audio device did not open again: the game plays silently.");
+    co_await engine::WaitSeconds(0.25f);
+    mixer.SetListenerPaused(false);
+    PlayMusic(piece, false);
+}
