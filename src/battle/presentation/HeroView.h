@@ -66,7 +66,7 @@ public:
     void PlaySummonMidCompleteAnimation(float animationSpeed, std::function<void()> onComplete);
     void OnHeroResurrected();
     /// The walk on from below, or (`isOffScreen` false) `moveDistance` up, eased by `easing`,
-    /// the walk played at `animationSpeed`; an `onComplete` of the walk up comes with the idle.
+    /// the walk played at `animationSpeed`; an `onComplete` of the walk up runs as the idle starts.
     void PlayWalkInOffAnimation(float duration, bool isOffScreen, float moveDistance, float animationSpeed = 1,
                                 engine::Ease easing = engine::Ease::Linear, std::function<void()> onComplete = {});
     void PlayAttackAnimation();
