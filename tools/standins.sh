@@ -5,7 +5,7 @@
 # every marker in src/ and engine/ as `file:line awaited-name` and fails (exit 1) naming
 #  - each stale marker: its class is now defined there (a class or struct definition), or for
 #    Class::Member, the member is declared inside that class's definition in a header;
-#  - each awaited class that README.md's "What the game does not do yet" does not name (when
+#  - each awaited class that README.md's "What the game does not do" does not name (when
 #    the tree has a README.md);
 #  - each comment that still says a wait in prose ("comes with", "until then", ...), also when
 #    its words run over consecutive comment lines, so that the list stays the only place waits
@@ -112,10 +112,10 @@ member_declared() {
   return 1
 }
 
-# The README's "What the game does not do yet" names every awaited class.
+# The README's "What the game does not do" names every awaited class.
 readme_section=""
 if [[ -f README.md ]]; then
-  readme_section="$(awk '/^## /{inside = ($0 == "## What the game does not do yet")} inside' README.md)"
+  readme_section="$(awk '/^## /{inside = ($0 == "## What the game does not do")} inside' README.md)"
 fi
 
 failures=0
@@ -130,7 +130,7 @@ while IFS=: read -r file line text; do
   count=$((count + 1))
   echo "$file:$line $name"
   if [[ -f README.md ]] && ! grep -qw -- "${name%%::*}" <<<"$readme_section"; then
-    echo "$file:$line: README.md's \"What the game does not do yet\" does not name ${name%%::*}"
+    echo "$file:$line: README.md's \"What the game does not do\" does not name ${name%%::*}"
     failures=$((failures + 1))
   fi
   if [[ "$name" == *::* ]]; then

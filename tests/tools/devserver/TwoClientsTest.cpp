@@ -12,6 +12,7 @@
 
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
+#include "src/app/SaveModel.h"
 #include "src/features/battle_pass/BattlePassActions.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/model/BattlePassModel.h"
@@ -323,6 +324,8 @@ TEST_F(PassOnTheServer, TheServerOwnsTheLadderItsClaimsOnceItsSkipsThePassAndThe
     BattlePassActions::ClaimReward(0, true);
     ASSERT_TRUE(client.StepUntil([] { return Pass().CurrentTier() == 2; }));
     EXPECT_TRUE(client.StepUntil([&] { return player.Gold() == gold + 250; })) << "tier 1's free reward, granted once";
+    // The server grants a claim once: a game killed now must find the reward in its files.
+    EXPECT_TRUE(SaveModel::ProgressIsOnDisk()) << "the claim's grant is on disk in the frame it came";
     EXPECT_EQ(Pass().QuestPointsTowardNextTier(), 30);
     EXPECT_EQ(Pass().UnclaimedFreeRewards(), (std::set<int>{1, 2}));
     EXPECT_EQ(Code(client, [](auto done) { ServerAPI::SeasonalRewards::ClaimRewards(0, true, done); }),
@@ -343,6 +346,7 @@ TEST_F(PassOnTheServer, TheServerOwnsTheLadderItsClaimsOnceItsSkipsThePassAndThe
     EXPECT_EQ(activations, 1);
     EXPECT_TRUE(Pass().IsBattlePassActive);
     EXPECT_TRUE(client.StepUntil([&] { return player.Diamond() == diamonds - 20; }));
+    EXPECT_TRUE(SaveModel::ProgressIsOnDisk()) << "the skip's charge is on disk in the frame it came";
     EXPECT_EQ(Pass().UnclaimedRewardCount(), 3 + 4) << "free 1 to 3 and premium 0 to 3";
 
     // The season ends on the server's clock: what was left is claimed for the player.

@@ -144,10 +144,10 @@ class StandinsTest(unittest.TestCase):
 
     def test_the_readme_names_every_awaited_class(self):
         files = {"src/ui/Shop.cpp": "void Buy() {}  // waits: StoreModel::Refund\nvoid Tip() {}  // waits: TipManager\n"}
-        section = "# Game\n\n## What the game does not do yet\n\nThe store (`StoreModel`).\n"
+        section = "# Game\n\n## What the game does not do\n\nThe store (`StoreModel`).\n"
         code, out = self.run_tree(dict(files, **{"README.md": section + "\n## Other\n\nTips: `TipManager`.\n"}))
         self.assertEqual(code, 1, out)
-        self.assertIn("src/ui/Shop.cpp:2: README.md's \"What the game does not do yet\" does not name TipManager", out)
+        self.assertIn("src/ui/Shop.cpp:2: README.md's \"What the game does not do\" does not name TipManager", out)
         self.assertNotIn("does not name StoreModel", out)
         code, out = self.run_tree(dict(files, **{"README.md": section + "The tips (`TipManager`).\n"}))
         self.assertEqual(code, 0, out)
