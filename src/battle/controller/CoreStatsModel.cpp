@@ -158,8 +158,7 @@ void CoreStatsModel::OnEnemySpawned(EnemyScript* enemy) {
 
 void CoreStatsModel::OnEnemyDamaged(EnemyScript* enemy, const std::shared_ptr<Source>& source, float currentHp,
                                     float previousHp) {
-    // The HP lost, not the damage asked for: overkill and healing count nothing.
-    const float damage = std::max(previousHp - currentHp, 0.0f);
+    const float damage = HpLost(currentHp, previousHp);
     counters_.TotalObjectDamageTaken += damage;
     currentTurnDamage_ += damage;
     (enemy->IsBlock() ? counters_.TotalPawnDamageTaken : counters_.TotalEnemyDamageTaken) += damage;

@@ -11,6 +11,7 @@
 // Damage counts the HP an object lost, never the damage value of the call: a hit that takes
 // an enemy from 30 HP to 0 adds 30 however hard it struck, and healing an enemy adds nothing.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,6 +110,9 @@ class CoreStatsModel : public engine::Component {
 public:
     /// The counters of the battle being played, or of the last one.
     const BattleStats& Counters() const { return counters_; }
+    /// The HP a hit took from an object, what every damage figure of the battle counts:
+    /// overkill and healing count nothing.
+    static float HpLost(float currentHp, float previousHp) { return std::max(previousHp - currentHp, 0.0f); }
     /// The hero's statistics, or null for an id without statistics.
     const HeroStats* GetHeroStats(std::string_view heroId) const;
     /// Each hero of the battle, in team order.

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/BarParts.h"
 #include "src/battle/presentation/ViewParts.h"
@@ -46,6 +47,11 @@ void WavePlayerDamageText::Init() {
     ballsReturned = battle->Events().OnBallsReturned.Subscribe([this] { OnTurnEndPlayer(); });
     ballsReady = battle->Events().OnBallsReady.Subscribe([this] { OnBallsLaunched(); });
     enemySpawned = battle->Events().OnEnemySpawned.Subscribe([this](EnemyScript* enemy) { OnEnemySpawned(enemy); });
+    // What fell after the last shot's float (an enemy turn's poison, a bomb) still reaches the total.
+    gameEnd = battle->Events().OnGameEndInitiated.Subscribe([this] {
+        ReadTotal();
+        if (ZVText* total = totalDamageText.Get()) total->SetText(DamageText(totalDamage));
+    });
     ResetUIText();
     if (ZVText* shot = waveDamageText.Get()) shot->SetText("+0");
     if (ZVText* total = totalDamageText.Get()) total->SetText("0");
@@ -68,8 +74,8 @@ void WavePlayerDamageText::OnEnemySpawned(EnemyScript* enemy) {
 }
 
 void WavePlayerDamageText::AddDamageDone(EnemyScript* /*enemy*/, const std::shared_ptr<Source>& /*source*/,
-                                         float /*currentHp*/, float /*previousHp*/, float enemyDamageSustained) {
-    waveDamage += enemyDamageSustained;
+                                         float currentHp, float previousHp, float /*enemyDamageSustained*/) {
+    waveDamage += CoreStatsModel::HpLost(currentHp, previousHp);
     ZVText* shot = waveDamageText.Get();
     if (!shot) return;
     if (waveDamage > 0) shot->gameObject().SetActive(true);
@@ -110,7 +116,7 @@ void WavePlayerDamageText::OnTurnEndPlayer() {
 
 void WavePlayerDamageText::ResetFloatText() {
     SetShown(waveDamageTextFloater, false);
-    totalDamage += waveDamage;
+    ReadTotal();
     waveDamage = 0;
     ZVText* total = totalDamageText.Get();
     if (!total) return;
@@ -119,6 +125,12 @@ void WavePlayerDamageText::ResetFloatText() {
     ZVTool::Scale(&total->gameObject(), {TotalPulseScale, TotalPulseScale, 1}, {1, 1, 1}, floatDuration);
     ZVTool::Fade(&total->gameObject(), kTotalFlashColor, kWhite, floatDuration);
     lerpAmount = 0;
+}
+
+void WavePlayerDamageText::ReadTotal() {
+    const CoreGameController* battle = BattleLink::Of(*this);
+    const CoreStatsModel* stats = battle ? battle->Machinery().Stats() : nullptr;
+    if (stats) totalDamage = stats->Counters().TotalObjectDamageTaken;
 }
 
 void WavePlayerDamageText::FlashTotal() {
@@ -151,8 +163,6 @@ constexpr const char* kSprites = "HUD";
 constexpr int kFrameOrder = 10, kTextOrder = 14;
 /// The caption reads at 12 pixels and shrinks, down to 9, to stay one line inside its frame.
 constexpr float kShotSize = 0.42f, kTotalSize = 0.28f, kCaptionSize = 0.24f, kCaptionSizeMin = 0.18f;
-/// The caption of the total: it counts every hit's damage, overkill included, so it can exceed
-/// the "DAMAGE" score and the end panel's total, which count the HP the enemies lost.
 constexpr const char* kCaption = "DAMAGE_DEALT";
 constexpr engine::Vec2 kTotalFrameSize{1.9f, 0.72f};
 /// The caption across the frame's top; the icon and the total side by side below it.

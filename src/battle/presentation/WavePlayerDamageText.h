@@ -1,10 +1,12 @@
 #pragma once
 // The damage of the current shot, counting up on the HUD while the balls fly, and the
 // battle's damage total. When the last ball is back, a copy of the shot's number floats into
-// the total, which then adds it, pulses and flashes. The shot's number is the damage each hit
-// dealt (not the HP the enemies lost), counted from every spawned enemy's own damage event;
-// a hit glows its gradient toward white, a critical hit more and with a pop, and the glow
-// fades by a fixed step per frame.
+// the total, which then pulses and flashes. Both count the HP the enemies lost (overkill
+// counts nothing), as the battle statistics and the end panel do: the shot's number from every
+// spawned enemy's own damage event, the total read from the battle statistics as the float
+// lands and as the battle ends, so that it also holds what fell between shots and the HUD
+// never shows another figure than the end panel. A hit glows its gradient toward white, a
+// critical hit more and with a pop, and the glow fades by a fixed step per frame.
 //
 // It changes nothing in the battle. It sets itself up again at every battle start.
 
@@ -44,7 +46,7 @@ public:
     void Init();
     /// Both numbers 0 and shown as such, no glow.
     void ResetUIText();
-    /// Counts a hit's damage into the shot and shows it (the listener of an enemy's damage).
+    /// Counts the HP a hit took into the shot and shows it (the listener of an enemy's damage).
     void AddDamageDone(EnemyScript* enemy, const std::shared_ptr<Source>& source, float currentHp, float previousHp,
                        float enemyDamageSustained);
     /// A critical hit: the shot's number pops and glows brightest.
@@ -54,7 +56,7 @@ public:
     /// Before every shot: the shot's count starts from 0.
     void OnBallsLaunched();
     void OnEnemySpawned(EnemyScript* enemy);
-    /// The float has landed: the total adds the shot, pulses and flashes.
+    /// The float has landed: the total shows the battle's damage so far, pulses and flashes.
     void ResetFloatText();
 
     float WaveDamage() const { return waveDamage; }
@@ -70,12 +72,15 @@ protected:
 
 private:
     void FlashTotal();
+    /// The total takes the battle statistics' damage so far; it keeps its figure in a battle
+    /// without statistics.
+    void ReadTotal();
 
     float waveDamage = 0;
     float totalDamage = 0;
     float lerpAmount = 0;
     engine::Handle<engine::ParticleSystem> totalDamageTextPS;
-    engine::Subscription newGame, ballsReturned, ballsReady, enemySpawned;
+    engine::Subscription newGame, ballsReturned, ballsReady, enemySpawned, gameEnd;
     /// The damage and critical-hit listeners of this battle's enemies.
     std::vector<engine::Subscription> enemySubscriptions;
 };

@@ -168,7 +168,8 @@ void BaseStageListItem::SetUpRewards() {
             if (itemScripts.size() >= size_t(MAX_REWARDS_TO_DISPLAY)) break;
             CreateEntry(item, false);
         }
-    if (!rewardOrigin) return;
+    // A won stage's row lists what a replay gives: an empty tile there reads as a reward lost.
+    if (!rewardOrigin || IsCompleted()) return;
     for (size_t i = itemScripts.size(); i < size_t(MAX_REWARDS_TO_DISPLAY); ++i)
         if (engine::GameObject* slot = engine::Templates::Instantiate(emptyRewardSlotTemplate, &rewardOrigin->transform())) {
             slot->SetLayerRecursively(rewardOrigin->Layer());

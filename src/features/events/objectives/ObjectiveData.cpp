@@ -41,14 +41,18 @@ double ObjectiveData::GetProgress() const {
 }
 
 double ObjectiveData::DisplayRequirements() const {
+    if (ShowsTotal()) return RequirementAmount;
     return RequirementAmount - RequirementStart + (IsZeroIndexed() ? 0 : 1);
 }
 
-double ObjectiveData::DisplayProgress() const { return Progress - RequirementStart + (IsZeroIndexed() ? 0 : 1); }
+double ObjectiveData::DisplayProgress() const {
+    if (ShowsTotal()) return Progress;
+    return Progress - RequirementStart + (IsZeroIndexed() ? 0 : 1);
+}
 
 double ObjectiveData::GetProgressPercentage() const {
     if (IsClaimed) return 1;
-    const double fraction = (Progress - RequirementStart) / std::max(RequirementAmount, 1.0);
+    const double fraction = (Progress - (ShowsTotal() ? 0 : RequirementStart)) / std::max(RequirementAmount, 1.0);
     if (!std::isfinite(fraction)) return MIN_BAR_FRACTION;
     return std::clamp(fraction, MIN_BAR_FRACTION, 1.0);
 }

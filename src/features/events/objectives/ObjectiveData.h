@@ -71,6 +71,10 @@ public:
     virtual ObjectiveDisplayType DisplayType() const { return ObjectiveDisplayType::Icon; }
     virtual bool HasGoFunctionality() const { return true; }
     virtual bool IsZeroIndexed() const { return true; }
+    /// True for a kind whose progress is a total another screen shows (the campaign's stars,
+    /// the player's level): its row reads that total and the goal itself, as the map and the
+    /// profile do, never the stretch from the link's start.
+    virtual bool ShowsTotal() const { return false; }
     virtual void Init() {}
     /// Leads the player where the objective advances; true when it navigated.
     virtual bool HandleGoButton() { return true; }
@@ -85,11 +89,13 @@ public:
 
     // ---- shared rules ----
     bool IsDaily() const { return ObjectiveType == DAILY; }
-    /// The amount less the start, plus 1 for a kind that counts from 1.
+    /// The amount less the start, plus 1 for a kind that counts from 1; the amount itself for
+    /// a kind that shows a total. DisplayProgress likewise.
     double DisplayRequirements() const;
     double DisplayProgress() const;
     bool CanClaim() const { return !IsClaimed && RequirementAmount <= Progress; }
-    /// 1 when claimed; else (Progress - start) / max(amount, 1), within [MIN_BAR_FRACTION, 1].
+    /// 1 when claimed; else (Progress - start) / max(amount, 1), within [MIN_BAR_FRACTION, 1],
+    /// the start 0 for a kind that shows a total.
     double GetProgressPercentage() const;
     /// OldProgress takes Progress, then Progress the kind's new value (or `progress`).
     void UpdateProgress();

@@ -56,6 +56,7 @@ public:
 
     bool HasGoFunctionality() const override { return GoLeadsSomewhere(row_.go); }
     bool IsZeroIndexed() const override { return row_.zeroIndexed; }
+    bool ShowsTotal() const override { return row_.count != ObjectiveCount::DailyCounter; }
     bool HandleGoButton() override;
     std::string GetObjectiveDescription() const override;
     ObjectiveSprite GetObjectiveSprite() const override { return {row_.collection, std::string(row_.sprite)}; }

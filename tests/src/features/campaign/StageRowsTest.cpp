@@ -91,19 +91,20 @@ struct RowCase {
     bool locked, current;
     size_t tiles;
     float tileAlpha;
+    size_t places;  ///< tiles, then empty slots
 };
 
 TEST_F(StageRows, TheSharedRowShowsEachStateWithItsButtonMarkerOverlayAndTiles) {
     const float unearned = BaseStageListItem::kUnearnedTileAlpha;
     const RowCase cases[] = {
-        // Won: the retry look, no first-time rewards, the farm tile at full opacity, empty slots.
-        {"completed", true, true, true, false, false, "RETRY", "buttonDarkerBlue", false, false, 2, 1},
+        // Won: the retry look, no first-time rewards, the farm tiles at full opacity and no empty slot.
+        {"completed", true, true, true, false, false, "RETRY", "buttonDarkerBlue", false, false, 2, 1, 2},
         // Playable: the battle look with its marker, first-time tiles capped at four.
-        {"current", true, true, false, false, false, "BATTLE", "buttonOrange", false, true, 4, unearned},
-        {"locked", true, false, false, false, false, "RETRY", "", true, false, 4, unearned},
-        {"no unlocked test", false, false, false, false, false, "BATTLE", "buttonOrange", false, true, 4, unearned},
-        {"force-locked", true, true, false, true, false, "RETRY", "", true, false, 4, unearned},
-        {"find mode", true, true, true, false, true, "FIND", "buttonLighterBlue", false, false, 2, 1},
+        {"current", true, true, false, false, false, "BATTLE", "buttonOrange", false, true, 4, unearned, 4},
+        {"locked", true, false, false, false, false, "RETRY", "", true, false, 4, unearned, 4},
+        {"no unlocked test", false, false, false, false, false, "BATTLE", "buttonOrange", false, true, 4, unearned, 4},
+        {"force-locked", true, true, false, true, false, "RETRY", "", true, false, 4, unearned, 4},
+        {"find mode", true, true, true, false, true, "FIND", "buttonLighterBlue", false, false, 2, 1, 2},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,8 +130,8 @@ TEST_F(StageRows, TheSharedRowShowsEachStateWithItsButtonMarkerOverlayAndTiles) 
         ASSERT_EQ(row.RewardTiles().size(), c.tiles);
         for (const auto& tile : row.RewardTiles())
             EXPECT_FLOAT_EQ(tile->GetComponent<RewardItemBackgroundScript>()->stageRewardBG->color.a, c.tileAlpha);
-        // Every row holds four places: tiles, then empty slots.
-        EXPECT_EQ(row.rewardOrigin->transform().Children().size(), size_t(BaseStageListItem::MAX_REWARDS_TO_DISPLAY));
+        // A stage still to win holds four places, tiles then empty slots; a won one its tiles alone.
+        EXPECT_EQ(row.rewardOrigin->transform().Children().size(), c.places);
         engine::Destroy(row.gameObject());
     }
 }
@@ -151,7 +152,7 @@ TEST_F(StageRows, AReturnToTheMenuRereadsTheStagesStateAndRebuildsTheTiles) {
     EXPECT_EQ(Id(row.battleButtonText), "RETRY");
     EXPECT_FALSE(Shown(row.currentLevelBGSprite));
     ASSERT_EQ(row.RewardTiles().size(), 1u) << "a won stage offers only its farm reward";
-    EXPECT_EQ(row.rewardOrigin->transform().Children().size(), 4u);
+    EXPECT_EQ(row.rewardOrigin->transform().Children().size(), 1u) << "and no empty tile beside it";
 }
 
 TEST_F(StageRows, ATapOnARewardTileOpensWhatItIs) {

@@ -14,6 +14,7 @@
 #include "src/features/events/objectives/ObjectiveKinds.h"
 #include "src/features/events/objectives/ObjectivesPanel.h"
 #include "engine/resources/Templates.h"
+#include "src/foundation/Formatting.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -100,6 +101,41 @@ TEST_F(ObjectivesTest, ARowReadsFiveOfTenOnAQuarterBar) {
     Frames(1);
     EXPECT_EQ(row->progressBarText->text(), "10 of 10");
     EXPECT_FLOAT_EQ(row->activeProgressBar->transform().LocalScale().x, 1);
+}
+
+TEST_F(ObjectivesTest, ATotalsQuestReadsTheTotalTheOtherScreensShow) {
+    MainCampaignModel& campaign = *MainCampaignModel::instance();
+    for (int stage = 0; stage < 4; ++stage) campaign.UpdateStarsInStage({0, 0, stage}, 3 - stage % 2, true);
+    RaisePlayerLevel(7);
+    Settle();
+    const int stars = campaign.GetTotalStarsReceivedInMainCampaign();
+    ASSERT_GT(stars, 6) << "past the first star link's goal";
+    const int level = PlayerModel::instance()->Level();
+    struct Case {
+        const char* word;
+        double start, amount;
+        double total;  ///< what the map, the profile and the top bar show
+    };
+    const Case cases[] = {
+        {"StarCount", 6, 180, double(stars)},
+        {"LevelUpPlayer", 5, 10, double(level)},
+    };
+    engine::GameObject* made = engine::Templates::Instantiate(Objectives::ObjectiveDisplay::kTemplate);
+    ASSERT_NE(made, nullptr);
+    made->SetActive(true);
+    auto* row = made->GetComponent<Objectives::ObjectiveDisplay>();
+    for (const Case& c : cases) {
+        auto objective = Make(c.word, c.start, c.amount);
+        ASSERT_NE(objective, nullptr) << c.word;
+        objective->UpdateProgress();
+        EXPECT_EQ(objective->DisplayProgress(), c.total) << c.word;
+        EXPECT_EQ(objective->DisplayRequirements(), c.amount) << c.word << ": the goal is the total asked for";
+        EXPECT_NEAR(objective->GetProgressPercentage(), c.total / c.amount, 1e-9) << c.word;
+        row->Display(*objective, false);
+        Frames(1);
+        EXPECT_EQ(row->progressBarText->text(), ZVTool::FormatLargeNumber(c.total) + " of " + ZVTool::FormatLargeNumber(c.amount))
+            << c.word;
+    }
 }
 
 TEST_F(ObjectivesTest, AKindWithoutItsOwnRuleNeverBecomesClaimableOutsideTheDailyList) {

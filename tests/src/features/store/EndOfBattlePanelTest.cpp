@@ -22,6 +22,7 @@
 #include "src/battle/board/StageScript.h"
 #include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
+#include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/heroes/BallHitInfo.h"
@@ -31,13 +32,17 @@
 #include "src/battle/skills/passive/PassiveSkill.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
+#include "src/battle/presentation/WavePlayerDamageText.h"
 #include "src/devtools/CampaignAutoplay.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/store/EndGameResultRewardPanel.h"
 #include "src/features/store/PlayerLevelUpRewardPanelScript.h"
+#include "src/features/heroes/HeroStatRows.h"
+#include "src/foundation/Formatting.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/net/ServerAPI.h"
+#include "tests/src/battle/fullbattle/ScriptedBattle.h"
 #include "tests/src/features/store/RewardScreenFixture.h"
 #include "tests/support/EndOfBattleTaps.h"
 
@@ -65,6 +70,13 @@ protected:
     /// Starts the stage from the menu and ends it with `result` once the player could shoot,
     /// after `meanwhile` (the battle's events a test plays).
     void PlayAndEnd(ResultEnum result, const std::function<void()>& meanwhile = {}) {
+        StartUntilTheFirstShot();
+        if (HasFatalFailure()) return;
+        if (meanwhile) meanwhile();
+        CoreGameController::instance()->EndGame(result);
+    }
+    /// Starts the stage from the menu and steps until the player could shoot.
+    void StartUntilTheFirstShot() {
         Frames(1);
         ASSERT_TRUE(Until([] { return !TransitionAnimation::IsScreenMoving(); }, 600));
         BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
@@ -76,8 +88,6 @@ protected:
             },
             1200))
             << "the battle is ready for a shot";
-        if (meanwhile) meanwhile();
-        CoreGameController::instance()->EndGame(result);
     }
     /// Reports `amount` of the first enemy's HP lost to `source`, as the battle does, from `hp`.
     static void Damage(CoreGameController::SourcePtr source, float hp, float amount) {
@@ -214,6 +224,26 @@ TEST_F(EndOfBattle, TheDamageBySourceStandsInTheStatisticsUnderTheTotalOneRowAft
     const float pitch = balls->second - rest->second;
     EXPECT_GT(pitch, 0) << "the larger share first, downwards";
     EXPECT_NEAR(total->second - balls->second, pitch, pitch * 0.25f) << "the rows follow the total with no gap";
+}
+
+TEST_F(EndOfBattle, ABattlePlayedToItsEndShowsOneDamageTotalOnTheHudAndOnTheEndPanel) {
+    CampaignStage({Item(ItemType::Gold, 10)}, {});
+    StartUntilTheFirstShot();
+    ASSERT_FALSE(HasFatalFailure());
+    WavePlayerDamageText* hud = engine::World::Current().FindObjectOfType<WavePlayerDamageText>(true);
+    ASSERT_NE(hud, nullptr);
+    fullbattle::ScriptedShooter shooter(7);
+    fullbattle::PlayUntil(Engine(), shooter, 40000, [] { return testsupport::EndOfBattleButton() != nullptr; });
+    ASSERT_NE(testsupport::EndOfBattleButton(), nullptr) << "the battle ended and its panel waits";
+    ASSERT_GT(shooter.Shots(), 1);
+
+    const auto* panel = engine::World::Current().FindObjectOfType<EndGameResultRewardPanel>();
+    ASSERT_TRUE(panel && panel->totalDamageStatsListItem && panel->totalDamageStatsListItem->statValueText);
+    const std::string ended = panel->totalDamageStatsListItem->statValueText->text();
+    const float total = CoreGameController::instance()->Machinery().Stats()->Counters().TotalObjectDamageTaken;
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(ended, ZVTool::GetStringFromValue(total, false, 10));
+    EXPECT_EQ(hud->totalDamageText->text(), ended) << "the HUD's total is the end panel's";
 }
 
 TEST_F(EndOfBattle, TheStatisticsShowAsManySourcesAsTheirBoxHoldsTheLargestFirst) {

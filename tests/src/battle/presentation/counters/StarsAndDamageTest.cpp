@@ -138,30 +138,39 @@ protected:
     std::string shown;
 };
 
-TEST_F(ShotDamageTest, AShotCountsTheDamageDealtThenFloatsIntoTheTotal) {
+TEST_F(ShotDamageTest, AShotCountsTheHpLostThenFloatsIntoTheBattlesTotal) {
+    const BattleStats& stats = controller->Machinery().Stats()->Counters();
     EXPECT_EQ(Shown(display->totalDamageText), "0");
     controller->Events().OnBallsReady.Invoke();
     Hit(6, 10, 4);
-    Hit(0, 6, 50.5f);  // a killing hit counts all its damage, not only the HP that was left
-    EXPECT_FLOAT_EQ(display->WaveDamage(), 54.5f);
-    EXPECT_EQ(Shown(display->waveDamageText), "+54.5");
+    Hit(0, 6, 50.5f);  // a killing hit counts the HP that was left, not its overkill
+    EXPECT_FLOAT_EQ(display->WaveDamage(), 10);
+    EXPECT_EQ(Shown(display->waveDamageText), "+10");
     EXPECT_TRUE(display->waveDamageText->gameObject().ActiveSelf());
 
     controller->Events().OnBallsReturned.Invoke();
     EXPECT_TRUE(display->waveDamageTextFloater->gameObject().ActiveSelf());
-    EXPECT_EQ(Shown(display->waveDamageTextFloater), "+54.5");
+    EXPECT_EQ(Shown(display->waveDamageTextFloater), "+10");
     EXPECT_FALSE(display->waveDamageText->gameObject().ActiveSelf());
     EXPECT_EQ(Shown(display->totalDamageText), "0") << "the total waits for the float";
     RunSeconds(display->floatDuration + 0.1);
     EXPECT_FALSE(display->waveDamageTextFloater->gameObject().ActiveSelf());
-    EXPECT_FLOAT_EQ(display->TotalDamage(), 54.5f);
-    EXPECT_EQ(Shown(display->totalDamageText), "54.5");
+    EXPECT_FLOAT_EQ(display->TotalDamage(), 10);
+    EXPECT_EQ(Shown(display->totalDamageText), "10");
 
+    Hit(4.5f, 5, 0.5f);  // between shots: an enemy turn's poison
     controller->Events().OnBallsReady.Invoke();
     Hit(3, 5, 2);
+    Hit(4, 3, 1);  // a heal takes nothing off
     controller->Events().OnBallsReturned.Invoke();
     RunSeconds(display->floatDuration + 0.1);
-    EXPECT_EQ(Shown(display->totalDamageText), "56.5") << "the total adds every shot";
+    EXPECT_EQ(Shown(display->totalDamageText), "12.5") << "the total holds every HP lost, between shots too";
+    EXPECT_FLOAT_EQ(display->TotalDamage(), stats.TotalObjectDamageTaken);
+
+    Hit(1, 3, 2);  // after the last float: the battle ends on an enemy turn
+    controller->Events().OnGameEndInitiated.Invoke();
+    EXPECT_EQ(Shown(display->totalDamageText), "14.5") << "the battle's end brings the total up to date";
+    EXPECT_FLOAT_EQ(display->TotalDamage(), stats.TotalObjectDamageTaken);
 
     controller->Events().OnNewGame.Invoke();
     EXPECT_EQ(Shown(display->totalDamageText), "0") << "the next battle starts from nothing";
