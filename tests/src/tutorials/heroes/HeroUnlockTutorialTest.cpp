@@ -216,7 +216,7 @@ TEST_F(HeroUnlock, APlayerWhoOwnsMoreHeroesAtTheLoadNeverSeesTheWalksHeOutgrew) 
         // The team selection's unlock lesson goes with the guided walk, and is saved with it.
         EXPECT_EQ(Status(TutorialID::HeroUnlockTeamSelect), c.hero4) << c.owned.size() << " more";
     }
-    SaveModel::SaveFinal();
+    SaveModel::Save();
     EXPECT_EQ(SavedStatus(TutorialID::HeroUnlockTeamSelect), "2");
     EXPECT_FALSE(log.Contains("not found"));
 }
