@@ -39,6 +39,11 @@
 #include "src/tutorials/battle/TutorialBattleStarter.h"
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/app/LocalizationModel.h"
+#include "src/features/events/dialogs/DialogModel.h"
+#include "src/features/events/dialogs/DialogSystem.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
+#include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/battle/presentation/CoreGameIntroAnimation.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/TutorialHandView.h"
@@ -231,6 +236,40 @@ TEST_F(TutorialBattles, TheOpeningsHeroesWalkUpOntoTheFieldThenTheBoardFadesToBl
     ASSERT_EQ(completions, std::vector<int>{1});
     EXPECT_NEAR(walkedUp, TutorialGameController::WalkOnDistance, 0.01f);
     EXPECT_FLOAT_EQ(cover, 1.0f) << "the board had faded to black as the lesson completed";
+}
+
+// Once its heroes stand on the field the opening tells its story, line by line, in the player's
+// language: a group the dialogues lack would leave the opening silent.
+TEST_F(TutorialBattles, TheOpeningsHeroesTellItsStoryLineByLineOnceTheyStandOnTheField) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    Dialog::DialogSystemController* dialogs = Dialog::DialogModel::instance()->SystemController();
+    ASSERT_NE(dialogs, nullptr);
+    const auto line = [&]() -> const Dialog::DialogScript* {
+        const Dialog::DialogSystem* box = dialogs->CurrentDialogSystem();
+        return box ? box->CurrentDialogScript() : nullptr;
+    };
+    std::vector<std::string> keys;
+    StepUntil([&] {
+        if (const Dialog::DialogScript* shown = line(); shown && (keys.empty() || keys.back() != shown->LocalizationKey)) {
+            keys.push_back(shown->LocalizationKey);
+            run->engine.RunFrames(60);  // typed out, past the tap guard
+            const std::string text = LocalizationModel::GetLocalizedString(keys.back());
+            EXPECT_NE(text, keys.back()) << "no English text";
+            const DialogSpeechBubble* bubble = dialogs->CurrentDialogSystem()->speechBubble.Get();
+            EXPECT_EQ(bubble && bubble->rollingText ? bubble->rollingText->text() : std::string(), text)
+                << keys.back() << " is not what the bubble says";
+            for (int tap = 0; tap < 2 && line() && line()->LocalizationKey == keys.back(); ++tap) {
+                dialogs->CurrentDialogSystem()->clickArea->Click();
+                run->engine.RunFrames(20);
+            }
+        }
+        return !completions.empty();
+    });
+    ASSERT_EQ(completions, std::vector<int>{1});
+    EXPECT_EQ(keys, (std::vector<std::string>{"DIALOG_TUTORIAL1_START_1", "DIALOG_TUTORIAL1_START_2",
+                                              "DIALOG_TUTORIAL1_START_3"}));
+    EXPECT_FALSE(log.Contains("[DialogModel]")) << "the opening's lines load without a complaint";
 }
 
 // ---- the tutorial's own doors ------------------------------------------------------------------
