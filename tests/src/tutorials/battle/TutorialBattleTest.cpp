@@ -843,53 +843,43 @@ TEST_F(TutorialBattles, EveryHeroDeadAtAPlayerTurnShowsTheAlertOnceAndTheHeroesC
 
 // ---- the HUD: the skip controls --------------------------------------------------------------
 
-/// Seconds from the first tap of the opening cutscene until its skip button has shrunk away.
-struct IntroTapCase {
-    std::vector<double> taps;  ///< game seconds after the first tap (0 first)
-    double hiddenFrom, hiddenBy;
-};
-
-class IntroSkip : public TutorialBattles, public testing::WithParamInterface<IntroTapCase> {};
-
-TEST_P(IntroSkip, ShowsOnATapOfTheCutsceneAndShrinksAwayThreeToFourSecondsAfterTheLastTap) {
-    const IntroTapCase c = GetParam();
+// From the cutscene's first frame to its end the intro skip stands in front, the battle's bars
+// out of the way: a player's first tap on it skips, taps elsewhere leave it where it is.
+TEST_F(TutorialBattles, TheIntroSkipStandsOverTheWholeCutsceneWithTheBattlesBarsHiddenAndOneTapSkips) {
     ASSERT_TRUE(Start(1));
     StepUntilBattleRuns();
     StepUntil([] { return Steps() && Steps()->IntroAnimation(); });
     ASSERT_NE(Steps()->IntroAnimation(), nullptr) << "the opening battle plays no cutscene";
     engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
     ASSERT_NE(skip, nullptr);
-    EXPECT_FALSE(skip->gameObject().ActiveSelf()) << "shown before any tap";
-    const double first = engine::Time::Current().GameTime();
-    for (double at : c.taps) {
-        StepUntil([&] { return engine::Time::Current().GameTime() - first >= at; });
-        const bool wasShown = skip->gameObject().ActiveSelf();
-        Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
-        EXPECT_TRUE(skip->gameObject().ActiveSelf());
-        if (wasShown) {
-            run->engine.Step();
-            EXPECT_GT(skip->transform().LocalScale().x, 0.99f) << "a tap while shown popped it up again";
-        }
+    const engine::GameObject* bars = Battle()->Machinery().Hud()->Root();
+    ASSERT_NE(bars, nullptr);
+    const double start = engine::Time::Current().GameTime();
+    // Taps of the scene for four seconds, and four without: the skip stays, the bars stay away.
+    for (double at = 0; at < 8; at += 0.5) {
+        StepUntil([&] { return engine::Time::Current().GameTime() - start >= at; });
+        if (at < 4) Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
+        ASSERT_NE(Steps()->IntroAnimation(), nullptr) << "the cutscene ended before the check, at " << at;
+        EXPECT_TRUE(skip->gameObject().ActiveSelf()) << "no skip at " << at << " s";
+        EXPECT_FALSE(bars->ActiveInHierarchy()) << "the battle's bars over the cutscene at " << at << " s";
     }
-    StepUntil([&] { return !skip->gameObject().ActiveSelf(); });
-    const double hidden = engine::Time::Current().GameTime() - first;
-    EXPECT_GE(hidden, c.hiddenFrom);
-    EXPECT_LE(hidden, c.hiddenBy);
-    EXPECT_NE(Steps()->IntroAnimation(), nullptr) << "hiding the button skipped the cutscene";
+    run->engine.RunFrames(30);  // any nudge has played out
+    EXPECT_EQ(UiProbe::ClickableAtCentre(skip->gameObject()), skip) << "a tap on the skip reaches another object";
+    const engine::RoutineHandle tap =
+        engine::RoutineScheduler::Current().Start(UiProbe::TapCentre(skip->gameObject().handle()));
+    StepUntil([&] { return !engine::RoutineScheduler::Current().IsRunning(tap); });
+    run->engine.Step();
+    EXPECT_EQ(Steps()->IntroAnimation(), nullptr) << "one tap did not skip the cutscene";
+    EXPECT_FALSE(skip->gameObject().ActiveSelf());
+    StepUntil([&] { return bars->ActiveInHierarchy() || !completions.empty(); });
+    EXPECT_TRUE(bars->ActiveInHierarchy()) << "the battle's bars never came back";
 }
-
-// The check runs once a second: the button starts to shrink 3 to 4 s after the last tap and is
-// gone 0.6 s later.
-INSTANTIATE_TEST_SUITE_P(Taps, IntroSkip,
-                         testing::Values(IntroTapCase{{0.0}, 3.55, 4.7}, IntroTapCase{{0.0, 2.0}, 5.55, 6.7},
-                                         IntroTapCase{{0.0, 1.5, 3.2}, 6.75, 7.9}));
 
 TEST_F(TutorialBattles, TheIntroSkipEndsTheCutsceneAndTheOpeningGoesOnToItsEnd) {
     ASSERT_TRUE(Start(1));
     StepUntilBattleRuns();
     StepUntil([] { return Steps() && Steps()->IntroAnimation(); });
     ASSERT_NE(Steps()->IntroAnimation(), nullptr);
-    Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
     engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
     ASSERT_TRUE(skip->gameObject().ActiveSelf());
     run->engine.RunFrames(45);  // it has popped up
