@@ -7,7 +7,8 @@
 - "ProgressionObjectives": the campaign, star, quest-point, stage-count and player-level
   chains, each link naming the one before as its prerequisite;
 - "TraitObjectives": the kills of seven assignable skills against the enemy kinds they suit;
-- "Dialog": the story dialogs of the first area's stages, one object per line.
+- "Dialog": the story dialogs of the opening battle and of the first area's stages, one object
+  per line.
 
 Run it from anywhere: python3 tools/storygen/generate.py. The same tables give the same
 documents, byte for byte.
@@ -139,7 +140,7 @@ def dialog():
     rows = []
 
     def line(stage, key, characters, active=0, location=None, result=None, **binding):
-        row = {"StageID": "Area00Stage0%d" % stage, "LocalizationKey": key, "SpeakerNumber": active,
+        row = {"StageID": stage if isinstance(stage, str) else "Area00Stage0%d" % stage, "LocalizationKey": key, "SpeakerNumber": active,
                "ActiveCharacter": active, "Characters": characters}
         if location:
             row["DialogLocation"] = location
@@ -148,6 +149,11 @@ def dialog():
         row.update(binding)
         rows.append(row)
 
+    # The opening battle's heroes, once the cutscene's boss has fled with the herd.
+    opening = ["Hero01", "Hero02"]
+    line("Tutorial.CoreGame1", "DIALOG_TUTORIAL1_START_1", opening, 0)
+    line("Tutorial.CoreGame1", "DIALOG_TUTORIAL1_START_2", opening, 1)
+    line("Tutorial.CoreGame1", "DIALOG_TUTORIAL1_START_3", opening, 0)
     line(0, "DIALOG_A0S0_START_1", ["Hero01"])
     line(0, "DIALOG_A0S0_START_2", ["Hero01", "Skeleton"], 1)
     line(0, "DIALOG_A0S0_START_3", ["Hero01", "Skeleton"], 0)

@@ -19,6 +19,9 @@ TEXTS = {
         "TUTORIAL_ASSIGNABLE_TRAIT_2": "A trait works on its own for the whole battle, no tap needed.",
         "TUTORIAL_ASSIGNABLE_TRAIT_3": "Pick a trait from the list to place it in the slot.",
         "TUTORIAL_ASSIGNABLE_TRAIT_4": "Splendid! Swap traits whenever a stage calls for another.",
+        "DIALOG_TUTORIAL1_START_1": "The Ironclad Tyrant fled, but it left its army behind!",
+        "DIALOG_TUTORIAL1_START_2": "A whole wave of crates, marching on the Brackenfall farms.",
+        "DIALOG_TUTORIAL1_START_3": "Then we hold this field together. For Brackenfall!",
     },
     "French": {
         "TUTORIAL_INTRO_1": "Bienvenue à Brackenfall, voyageur ! La vallée attend depuis longtemps un nouveau commandant.",
@@ -36,5 +39,8 @@ TEXTS = {
         "TUTORIAL_ASSIGNABLE_TRAIT_2": "Un trait agit tout seul pendant toute la bataille, sans rien toucher.",
         "TUTORIAL_ASSIGNABLE_TRAIT_3": "Choisis un trait dans la liste pour le placer dans l'emplacement.",
         "TUTORIAL_ASSIGNABLE_TRAIT_4": "Parfait ! Change de trait quand une étape en demande un autre.",
+        "DIALOG_TUTORIAL1_START_1": "Le Tyran Cuirassé a fui, mais il a laissé son armée !",
+        "DIALOG_TUTORIAL1_START_2": "Toute une vague de caisses marche sur les fermes de Brackenfall.",
+        "DIALOG_TUTORIAL1_START_3": "Alors tenons ce champ ensemble. Pour Brackenfall !",
     },
 }

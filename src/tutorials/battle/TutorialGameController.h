@@ -146,6 +146,8 @@ private:
     void CompleteLesson();
     // the four scripts (TutorialScripts.cpp)
     engine::Routine PlayIntroAnimation();
+    /// Shows or hides the battle's own bars (score, team HP, options, skill buttons).
+    void ShowBattleHUD(bool shown);
     engine::Routine CoreGameTutorial1();
     engine::Routine CoreGameTutorial2();
     engine::Routine CoreGameTutorial3();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/Time.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/TweenHelpers.h"
@@ -21,12 +20,13 @@ namespace {
 
 // In the battle's world, clear of the board: the skip of the tutorial at the bottom bar's right
 // end (the one hero's skill button takes the left end), the developers' skip-all at the top
-// bar's left end, and the intro skip low on the cutscene, where no shot is aimed while it plays.
+// bar's left end, and the intro skip at the top bar's right end, which the cutscene leaves empty
+// (the battle's bars are hidden while it plays) and no hero of the cutscene stands under.
 constexpr engine::Vec2 kSkipSize{2.9f, 0.75f};
 constexpr float kSkipTutorialX = 3.3f, kSkipTutorialY = -8.35f;
 constexpr float kSkipAllX = -3.55f, kSkipAllY = 7.3f;
 constexpr engine::Vec2 kSkipIntroSize{2.6f, 0.9f};
-constexpr float kSkipIntroX = 0.0f, kSkipIntroY = -4.4f;
+constexpr float kSkipIntroX = 3.3f, kSkipIntroY = 8.35f;
 /// In front of the board, its HUD and the cutscene.
 constexpr int kSortingOrder = 900;
 constexpr float kFrontZ = -5.0f;
@@ -77,28 +77,26 @@ void TutorialHUD::Build() {
 
 // ---- the intro skip -------------------------------------------------------------------------
 
-void TutorialHUD::IntroAnimationClicked() {
-    lastIntroTap_ = engine::Time::Current().GameTime();
+void TutorialHUD::IntroStarted() {
     engine::Clickable* button = skipIntro_.Get();
-    if (!button || button->gameObject().ActiveSelf() || skipping_) return;
+    if (!button || skipping_) return;
     button->gameObject().SetActive(true);
     ZVTool::Scale(&button->gameObject(), {0, 0, 0}, {1, 1, 1}, kSkipIntroPop, engine::Ease::OutQuart);
-    StartRoutine(HideIntroSkipWhenIdle());
 }
 
-engine::Routine TutorialHUD::HideIntroSkipWhenIdle() {
-    while (lastIntroTap_ && engine::Time::Current().GameTime() - *lastIntroTap_ <= kSkipIntroShownFor)
-        co_await engine::WaitSeconds(kSkipIntroLook);
+void TutorialHUD::IntroEnded() {
+    if (engine::Clickable* button = skipIntro_.Get()) button->gameObject().SetActive(false);
+}
+
+void TutorialHUD::IntroAnimationClicked() {
     engine::Clickable* button = skipIntro_.Get();
-    if (!button || !button->gameObject().ActiveSelf()) co_return;
-    engine::Handle<engine::GameObject> shown(&button->gameObject());
-    ZVTool::Scale(&button->gameObject(), {1, 1, 1}, {0, 0, 0}, kSkipIntroPop, engine::Ease::OutQuart, {}, [shown] {
-        if (engine::GameObject* object = shown.Get()) object->SetActive(false);
-    });
+    if (!button || !button->gameObject().ActiveSelf() || skipping_) return;
+    const float k = kSkipIntroNudge;
+    ZVTool::Scale(&button->gameObject(), {k, k, k}, {1, 1, 1}, kSkipIntroNudgeSeconds, engine::Ease::OutQuart);
 }
 
 void TutorialHUD::SkipIntro() {
-    if (engine::Clickable* button = skipIntro_.Get()) button->gameObject().SetActive(false);
+    IntroEnded();
     if (TutorialGameController* steps = steps_.Get()) steps->SkipIntroAnimation();
 }
 

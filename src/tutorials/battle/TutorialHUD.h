@@ -4,14 +4,13 @@
 // a later battle: its own lesson) and, in a developer build only, one that skips every
 // tutorial and reports the opening's battles to the server as done.
 //
-// The intro skip shows only while the player taps the cutscene: a tap pops it up, and it shrinks
-// away once 3 s have passed since the last tap (looked at once a second, so 3 to 4 s). The skip
-// controls sit in the top bar's left end, clear of the board, and each says what it skips.
+// The intro skip stands over the cutscene from its first frame to its end, so one tap skips it;
+// a tap elsewhere on the cutscene nudges it, to show the player where it is. The skip controls
+// sit clear of the board, and each says what it skips.
 //
 // The HUD is a child of the tutorial battle's root and goes with it, its routines and tweens too.
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -37,10 +36,9 @@ public:
 #else
     static constexpr bool OffersSkipAll = true;
 #endif
-    /// The intro skip stays this long after the last tap of the cutscene, looked at every
-    /// kSkipIntroLook seconds; it pops up and shrinks in kSkipIntroPop seconds.
-    static constexpr double kSkipIntroShownFor = 3.0, kSkipIntroLook = 1.0;
-    static constexpr float kSkipIntroPop = 0.6f;
+    /// The intro skip pops up in kSkipIntroPop seconds; a tap of the cutscene nudges it from
+    /// kSkipIntroNudge times its size back to its own in kSkipIntroNudgeSeconds.
+    static constexpr float kSkipIntroPop = 0.6f, kSkipIntroNudge = 1.2f, kSkipIntroNudgeSeconds = 0.3f;
     /// The battles the skip-all reports as done, in this order, and the duration it reports.
     static constexpr std::array<TutorialID, 5> kReportedOnSkipAll = {
         TutorialID::CoreGame1, TutorialID::CoreGame2, TutorialID::CoreGame3, TutorialID::CoreGame4,
@@ -50,7 +48,11 @@ public:
     /// Builds the HUD under `root` for the battle `steps` plays. O(1).
     static TutorialHUD* Create(engine::GameObject& root, TutorialGameController& steps);
 
-    /// A tap of the cutscene: shows the intro skip, or keeps it up longer.
+    /// The cutscene has begun: the intro skip pops up. O(1).
+    void IntroStarted();
+    /// The cutscene is over, played out or skipped: the intro skip goes. O(1).
+    void IntroEnded();
+    /// A tap of the cutscene away from the skip: the skip is nudged.
     void IntroAnimationClicked();
     /// Hides every skip control for good: nothing is left to skip once the victory panel shows.
     void HideSkipControls();
@@ -64,7 +66,6 @@ public:
 
 private:
     void Build();
-    engine::Routine HideIntroSkipWhenIdle();
     void SkipIntro();
     void SkipTutorialOnClick();
     void SkipAllTutorialsOnClick();
@@ -75,7 +76,6 @@ private:
     engine::Handle<TutorialGameController> steps_;
     engine::Handle<engine::Clickable> skipIntro_, skipTutorial_, skipAll_;
     std::vector<engine::Subscription> clicks_;
-    std::optional<double> lastIntroTap_;
     bool waitingForServerCall_ = false;
     bool skipping_ = false;  ///< a skip was asked for: the others do nothing more
 };

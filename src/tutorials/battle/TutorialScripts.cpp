@@ -17,6 +17,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/FiringScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/CoreGameHUD.h"
 #include "src/battle/presentation/MainCameraScript.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -90,15 +91,26 @@ engine::Routine TutorialGameController::PlayIntroAnimation() {
         co_return;
     }
     intro_ = engine::Handle<TutorialAnimationScript>(intro);
-    // Every tap of the cutscene offers its skip.
+    // A tap of the cutscene shows where its skip stands.
     subscriptions_.push_back(intro->IntroAnimationOnClick.Subscribe([this] {
         if (TutorialHUD* hud = hud_.Get()) hud->IntroAnimationClicked();
     }));
     ServerAPI::Analytics::SetMilestone("Tutorial1_IntroAnimLoaded");
+    // The battle's bars would stand over the cutscene: they come back with the board.
+    ShowBattleHUD(false);
+    if (TutorialHUD* hud = hud_.Get()) hud->IntroStarted();
     // Played out or skipped, the cutscene gives its wait back once.
     intro->StartIntro(Wait());
     co_await WaitForAll();
     if (TutorialAnimationScript* played = intro_.Get()) engine::Destroy(&played->gameObject());
+    if (TutorialHUD* hud = hud_.Get()) hud->IntroEnded();
+    ShowBattleHUD(true);
+}
+
+void TutorialGameController::ShowBattleHUD(bool shown) {
+    CoreGameController* controller = controller_.Get();
+    const CoreGameHUD* hud = controller ? controller->Machinery().Hud() : nullptr;
+    if (engine::GameObject* bars = hud ? hud->Root() : nullptr) bars->SetActive(shown);
 }
 
 engine::Routine TutorialGameController::CoreGameTutorial1() {

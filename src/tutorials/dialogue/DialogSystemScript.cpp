@@ -55,6 +55,9 @@ engine::GameObject* BuildDialogSystem(engine::Transform*) {
     if (engine::GameObject* bubble = engine::Templates::Instantiate(DialogSpeechBubble::kTemplate)) {
         bubble->transform().SetParent(&root->transform(), false);
         box->speechBubble = engine::Handle<DialogSpeechBubble>(bubble->GetComponent<DialogSpeechBubble>());
+        if (const DialogSpeechBubble* speech = box->speechBubble.Get(); speech && speech->backgroundTransform)
+            box->bubbleTap = engine::Handle<engine::Clickable>(
+                speech->backgroundTransform->gameObject().AddComponent<engine::Clickable>());
     }
 
     // The layouts: the bubble low, in the middle or high, the guide on its left and above it.
@@ -97,6 +100,7 @@ void DialogSystemScript::Awake() {
     chosen_ = &grandpaCenterLeft;
     Compose();
     if (clickArea) click_ = clickArea->onClick.Subscribe([this] { OnClickArea(); });
+    if (bubbleTap) bubbleClick_ = bubbleTap->onClick.Subscribe([this] { OnClickArea(); });
     IsFinished = false;
     SetActive(false);
     SetClickAreaShown(false);

@@ -61,6 +61,9 @@ public:
     engine::Handle<engine::GameObject> tutorialGrandpa;
     engine::Handle<engine::GameObject> SpotlightMask;
     engine::Handle<engine::Clickable> clickArea;
+    /// The bubble itself takes a tap as the click area does, even while that is hidden for the
+    /// player's own move: a tap on the bubble never reaches what lies behind it.
+    engine::Handle<engine::Clickable> bubbleTap;
 
     bool WaitForUserInput = false;
     bool WaitForResume = false;
@@ -129,7 +132,7 @@ private:
     bool enterAnimationDone_ = false;
     const DialogCompositionGrandpa* chosen_ = &grandpaCenterLeft;
     engine::Rect currentHUDBounds_{};
-    engine::Subscription click_;
+    engine::Subscription click_, bubbleClick_;
 };
 
 }  // namespace Tutorials

@@ -39,6 +39,11 @@
 #include "src/tutorials/battle/TutorialBattleStarter.h"
 #include "src/tutorials/battle/TutorialGameController.h"
 #include "src/battle/presentation/CoreGameHUD.h"
+#include "src/app/LocalizationModel.h"
+#include "src/features/events/dialogs/DialogModel.h"
+#include "src/features/events/dialogs/DialogSystem.h"
+#include "src/features/events/dialogs/DialogSystemController.h"
+#include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/battle/presentation/CoreGameIntroAnimation.h"
 #include "src/battle/presentation/HeroActiveSkillButtonScript.h"
 #include "src/battle/presentation/TutorialHandView.h"
@@ -231,6 +236,40 @@ TEST_F(TutorialBattles, TheOpeningsHeroesWalkUpOntoTheFieldThenTheBoardFadesToBl
     ASSERT_EQ(completions, std::vector<int>{1});
     EXPECT_NEAR(walkedUp, TutorialGameController::WalkOnDistance, 0.01f);
     EXPECT_FLOAT_EQ(cover, 1.0f) << "the board had faded to black as the lesson completed";
+}
+
+// Once its heroes stand on the field the opening tells its story, line by line, in the player's
+// language: a group the dialogues lack would leave the opening silent.
+TEST_F(TutorialBattles, TheOpeningsHeroesTellItsStoryLineByLineOnceTheyStandOnTheField) {
+    ASSERT_TRUE(Start(1));
+    StepUntilBattleRuns();
+    Dialog::DialogSystemController* dialogs = Dialog::DialogModel::instance()->SystemController();
+    ASSERT_NE(dialogs, nullptr);
+    const auto line = [&]() -> const Dialog::DialogScript* {
+        const Dialog::DialogSystem* box = dialogs->CurrentDialogSystem();
+        return box ? box->CurrentDialogScript() : nullptr;
+    };
+    std::vector<std::string> keys;
+    StepUntil([&] {
+        if (const Dialog::DialogScript* shown = line(); shown && (keys.empty() || keys.back() != shown->LocalizationKey)) {
+            keys.push_back(shown->LocalizationKey);
+            run->engine.RunFrames(60);  // typed out, past the tap guard
+            const std::string text = LocalizationModel::GetLocalizedString(keys.back());
+            EXPECT_NE(text, keys.back()) << "no English text";
+            const DialogSpeechBubble* bubble = dialogs->CurrentDialogSystem()->speechBubble.Get();
+            EXPECT_EQ(bubble && bubble->rollingText ? bubble->rollingText->text() : std::string(), text)
+                << keys.back() << " is not what the bubble says";
+            for (int tap = 0; tap < 2 && line() && line()->LocalizationKey == keys.back(); ++tap) {
+                dialogs->CurrentDialogSystem()->clickArea->Click();
+                run->engine.RunFrames(20);
+            }
+        }
+        return !completions.empty();
+    });
+    ASSERT_EQ(completions, std::vector<int>{1});
+    EXPECT_EQ(keys, (std::vector<std::string>{"DIALOG_TUTORIAL1_START_1", "DIALOG_TUTORIAL1_START_2",
+                                              "DIALOG_TUTORIAL1_START_3"}));
+    EXPECT_FALSE(log.Contains("[DialogModel]")) << "the opening's lines load without a complaint";
 }
 
 // ---- the tutorial's own doors ------------------------------------------------------------------
@@ -804,53 +843,43 @@ TEST_F(TutorialBattles, EveryHeroDeadAtAPlayerTurnShowsTheAlertOnceAndTheHeroesC
 
 // ---- the HUD: the skip controls --------------------------------------------------------------
 
-/// Seconds from the first tap of the opening cutscene until its skip button has shrunk away.
-struct IntroTapCase {
-    std::vector<double> taps;  ///< game seconds after the first tap (0 first)
-    double hiddenFrom, hiddenBy;
-};
-
-class IntroSkip : public TutorialBattles, public testing::WithParamInterface<IntroTapCase> {};
-
-TEST_P(IntroSkip, ShowsOnATapOfTheCutsceneAndShrinksAwayThreeToFourSecondsAfterTheLastTap) {
-    const IntroTapCase c = GetParam();
+// From the cutscene's first frame to its end the intro skip stands in front, the battle's bars
+// out of the way: a player's first tap on it skips, taps elsewhere leave it where it is.
+TEST_F(TutorialBattles, TheIntroSkipStandsOverTheWholeCutsceneWithTheBattlesBarsHiddenAndOneTapSkips) {
     ASSERT_TRUE(Start(1));
     StepUntilBattleRuns();
     StepUntil([] { return Steps() && Steps()->IntroAnimation(); });
     ASSERT_NE(Steps()->IntroAnimation(), nullptr) << "the opening battle plays no cutscene";
     engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
     ASSERT_NE(skip, nullptr);
-    EXPECT_FALSE(skip->gameObject().ActiveSelf()) << "shown before any tap";
-    const double first = engine::Time::Current().GameTime();
-    for (double at : c.taps) {
-        StepUntil([&] { return engine::Time::Current().GameTime() - first >= at; });
-        const bool wasShown = skip->gameObject().ActiveSelf();
-        Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
-        EXPECT_TRUE(skip->gameObject().ActiveSelf());
-        if (wasShown) {
-            run->engine.Step();
-            EXPECT_GT(skip->transform().LocalScale().x, 0.99f) << "a tap while shown popped it up again";
-        }
+    const engine::GameObject* bars = Battle()->Machinery().Hud()->Root();
+    ASSERT_NE(bars, nullptr);
+    const double start = engine::Time::Current().GameTime();
+    // Taps of the scene for four seconds, and four without: the skip stays, the bars stay away.
+    for (double at = 0; at < 8; at += 0.5) {
+        StepUntil([&] { return engine::Time::Current().GameTime() - start >= at; });
+        if (at < 4) Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
+        ASSERT_NE(Steps()->IntroAnimation(), nullptr) << "the cutscene ended before the check, at " << at;
+        EXPECT_TRUE(skip->gameObject().ActiveSelf()) << "no skip at " << at << " s";
+        EXPECT_FALSE(bars->ActiveInHierarchy()) << "the battle's bars over the cutscene at " << at << " s";
     }
-    StepUntil([&] { return !skip->gameObject().ActiveSelf(); });
-    const double hidden = engine::Time::Current().GameTime() - first;
-    EXPECT_GE(hidden, c.hiddenFrom);
-    EXPECT_LE(hidden, c.hiddenBy);
-    EXPECT_NE(Steps()->IntroAnimation(), nullptr) << "hiding the button skipped the cutscene";
+    run->engine.RunFrames(30);  // any nudge has played out
+    EXPECT_EQ(UiProbe::ClickableAtCentre(skip->gameObject()), skip) << "a tap on the skip reaches another object";
+    const engine::RoutineHandle tap =
+        engine::RoutineScheduler::Current().Start(UiProbe::TapCentre(skip->gameObject().handle()));
+    StepUntil([&] { return !engine::RoutineScheduler::Current().IsRunning(tap); });
+    run->engine.Step();
+    EXPECT_EQ(Steps()->IntroAnimation(), nullptr) << "one tap did not skip the cutscene";
+    EXPECT_FALSE(skip->gameObject().ActiveSelf());
+    StepUntil([&] { return bars->ActiveInHierarchy() || !completions.empty(); });
+    EXPECT_TRUE(bars->ActiveInHierarchy()) << "the battle's bars never came back";
 }
-
-// The check runs once a second: the button starts to shrink 3 to 4 s after the last tap and is
-// gone 0.6 s later.
-INSTANTIATE_TEST_SUITE_P(Taps, IntroSkip,
-                         testing::Values(IntroTapCase{{0.0}, 3.55, 4.7}, IntroTapCase{{0.0, 2.0}, 5.55, 6.7},
-                                         IntroTapCase{{0.0, 1.5, 3.2}, 6.75, 7.9}));
 
 TEST_F(TutorialBattles, TheIntroSkipEndsTheCutsceneAndTheOpeningGoesOnToItsEnd) {
     ASSERT_TRUE(Start(1));
     StepUntilBattleRuns();
     StepUntil([] { return Steps() && Steps()->IntroAnimation(); });
     ASSERT_NE(Steps()->IntroAnimation(), nullptr);
-    Steps()->IntroAnimation()->IntroAnimationOnClick.Invoke();
     engine::Clickable* skip = Steps()->HUD()->SkipIntroButton();
     ASSERT_TRUE(skip->gameObject().ActiveSelf());
     run->engine.RunFrames(45);  // it has popped up

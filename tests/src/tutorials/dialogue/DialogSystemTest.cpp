@@ -17,6 +17,8 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/presentation/views/DialogSpeechBubble.h"
+#include "src/devtools/UiProbe.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVText.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
@@ -108,6 +110,35 @@ TEST_F(GuideDialogue, EachPauseOptionWaitsForWhatItNames) {
         ASSERT_TRUE(StepUntil([&] { return box->IsFinished; }));
         EXPECT_EQ(box->CurrentLine(), nullptr);
     }
+}
+
+// A finger on the bubble stays with the guide, also while the click area is hidden for the
+// player's own move: it reveals a typing line and reads a finished one on, and never reaches
+// what lies behind the bubble.
+TEST_F(GuideDialogue, ATapOnTheBubbleIsTheGuidesEvenWhileTheClickAreaIsHidden) {
+    Show({{.Text = "TUTORIAL_INTRO_1", .TutorialDialogPauseOption = TutorialDialogPauseOption::PauseForUserInput},
+          {.Text = "TUTORIAL_INTRO_2"}});
+    ASSERT_TRUE(StepUntil([&] { return box->WaitForResume; }));
+    ASSERT_FALSE(ClickAreaShown());
+    ASSERT_NE(box->bubbleTap, nullptr);
+    engine::GameObject& bubble = box->bubbleTap->gameObject();
+    const auto tap = [&] {
+        engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
+        const engine::RoutineHandle finger = scheduler.Start(UiProbe::TapCentre(bubble.handle()));
+        StepUntil([&] { return !scheduler.IsRunning(finger); });
+    };
+    EXPECT_EQ(UiProbe::ClickableAtCentre(bubble), box->bubbleTap.Get()) << "a tap on the bubble reaches another object";
+    tap();
+    EXPECT_EQ(Current(), "TUTORIAL_INTRO_1") << "the line waits for the player's move, not a tap";
+    box->Resume();
+    box->clickArea->gameObject().SetActive(false);  // the next line types out with the area away
+    ASSERT_TRUE(StepUntil([&] { return Current() == "TUTORIAL_INTRO_2" && box->IsRolling(); }));
+    tap();
+    EXPECT_FALSE(box->IsRolling()) << "a tap on the bubble did not reveal the line";
+    Frames(60);  // past the guard
+    box->clickArea->gameObject().SetActive(false);
+    tap();
+    EXPECT_TRUE(StepUntil([&] { return box->IsFinished; })) << "a tap on the bubble did not read the line on";
 }
 
 TEST_F(GuideDialogue, ATapWhileALineTypesOnlyRevealsItAndAnEarlyTapStillWaitsOutTheGuard) {
