@@ -20,7 +20,7 @@
 #include "src/net/OfflineBackend.h"
 #include "src/foundation/SensitiveData.h"
 #include "src/net/ServerBackend.h"
-#include "src/net/ServerRoutes.h"
+#include "src/net/NotServedFallback.h"
 #include "src/net/ServerSettings.h"
 #include "src/net/NetRegistrations.h"
 
@@ -53,23 +53,13 @@ void ServerAPI::ChangeProvider(std::shared_ptr<IBackend> newBackend) { Transport
 
 IBackend& ServerAPI::CurrentBackend() {
     if (!Transport().backend) {
+        // What a configured server does not serve is answered as without one.
         if (ServerSettings::IsConfigured())
-            ChangeProvider(std::make_shared<ServerBackend>());
+            ChangeProvider(std::make_shared<NotServedFallback>(std::make_shared<ServerBackend>()));
         else
             ChangeProvider(std::make_shared<OfflineBackend>());
     }
     return *Transport().backend;
-}
-
-IBackend& ServerAPI::BackendFor(BackendService service, std::string_view url) {
-    if (!ServerSettings::IsConfigured()) return CurrentBackend();
-    std::string_view path = url;
-    if (const std::string& root = ServerSettings::Root(); path.starts_with(root)) path.remove_prefix(root.size());
-    if (ServerRoutes::ServerTakes(service, path)) return CurrentBackend();
-    // The player's own state is the client's, with a server as without one.
-    std::shared_ptr<IBackend>& offline = Transport().offline;
-    if (!offline) offline = std::make_shared<OfflineBackend>();
-    return *offline;
 }
 
 std::string ServerAPI::GetRootServerUrl(BackendService backendService) {
@@ -133,7 +123,7 @@ void ServerAPI::CallEndpoint(Callback callback, const std::string& endpoint, Htt
                       backendService);
         return;
     }
-    BackendFor(backendService, url).Call(std::move(route), url, GetHeaders(), method, data, std::move(parcel));
+    CurrentBackend().Call(std::move(route), url, GetHeaders(), method, data, std::move(parcel));
 }
 
 void ServerAPI::DummyResponse(const engine::Dictionary* responseData, const Callback& callback, engine::Value sender) {
@@ -172,7 +162,7 @@ void ServerAPI::GetNextCall() {
         call->expiry = engine::Time::Current().UtcNow() +
                        std::chrono::duration_cast<std::chrono::system_clock::duration>(
                            std::chrono::duration<double>(RETRY_TIME_MAX));
-    BackendFor(call->service, call->url).Call(
+    CurrentBackend().Call(
         [weak = std::weak_ptr<QueuedCall>(call)](const ServerResponse& reply) {
             std::shared_ptr<QueuedCall> live = weak.lock();
             ServerAPI* api = instance();

@@ -16,8 +16,9 @@
 // into a 599.
 //
 // The transport is the backend installed last (ChangeProvider): ServerBackend when a server
-// is configured (ServerSettings), OfflineBackend otherwise. With a server, only the calls of
-// ServerRoutes go to it; every other call is answered by an OfflineBackend, as without one.
+// is configured (ServerSettings), OfflineBackend otherwise. A configured server that answers
+// a call "NotServed" (the developer server, for the player's own state it does not keep) has
+// it answered by the offline rules, as without a server (NotServedFallback).
 
 #include <cstddef>
 #include <deque>
@@ -82,13 +83,12 @@ public:
     /// Passes ServerResponse("", 200, "", responseData, sender) to `callback` at once; no
     /// request, no listener.
     static void DummyResponse(const engine::Dictionary* responseData, const Callback& callback, engine::Value sender);
-    /// Replaces the transport for every later attempt, queued calls included.
+    /// Replaces the transport for every later attempt, queued calls included; null has the next
+    /// call make the one ServerSettings asks for.
     static void ChangeProvider(std::shared_ptr<IBackend> newBackend);
-    /// The transport in use; made from ServerSettings on first use.
+    /// The transport in use; made from ServerSettings on first use (a configured server behind
+    /// NotServedFallback, else OfflineBackend).
     static IBackend& CurrentBackend();
-    /// The transport of a call of `service` at `url`: the one in use when no server is
-    /// configured or the server takes the call (ServerRoutes), else an OfflineBackend.
-    static IBackend& BackendFor(BackendService service, std::string_view url);
     /// Sends `serverRequest` after `initialWaitTime` seconds and again `waitTime` seconds after
     /// each reply whose "_error" value is in `retryErrorCodes`, at most `retries` times more;
     /// then `onComplete` gets the last reply.
@@ -343,7 +343,6 @@ private:
     // The transport and the reply listeners last the engine's run, through restarts.
     struct TransportState {
         std::shared_ptr<IBackend> backend;
-        std::shared_ptr<IBackend> offline;  // the calls a configured server does not take
         engine::Event<const ServerResponse&> onServerResponse;
         std::optional<std::string> infoDocBuildNumber;
     };

@@ -17,7 +17,6 @@
 #include "src/net/ServerAPI.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/TournamentModel.h"
-#include "src/net/ServerRoutes.h"
 #include "src/net/ServerSettings.h"
 
 namespace {
@@ -88,10 +87,9 @@ void ServerController::OnSuccess(const ServerResponse& response) {
 }
 
 bool ServerController::IsFromApiServer(const ServerResponse& response) {
-    // A call the offline backend answered carries the server's root too: its path tells.
+    // A call answered by the offline rules (one the server does not serve) names only its path.
     const std::string root = ServerAPI::GetRootServerUrl(BackendService::Api);
-    return ServerSettings::IsConfigured() && response.Url.starts_with(root + "/") &&
-           ServerRoutes::ServerTakesPath(std::string_view(response.Url).substr(root.size()));
+    return ServerSettings::IsConfigured() && response.Url.starts_with(root + "/");
 }
 
 void ServerController::OnFailure(const ServerResponse& response) {

@@ -6,10 +6,8 @@
 
 #include "engine/core/RunState.h"
 #include "src/foundation/ZVDebug.h"
-#include "src/net/OfflineBackend.h"
 #include "src/foundation/SensitiveData.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerBackend.h"
 
 namespace {
 
@@ -127,13 +125,9 @@ std::string ServerSettings::Use(std::string_view address) {
     if (!problem.empty())
         ZVDebug::LogError("[ServerSettings] The server address \"" + SensitiveData::ForLog(address) + "\" is refused: " + problem +
                           "; the game plays offline");
-    // The transport belongs to the engine's run, as the address does.
-    if (engine::RunState::HasCurrent()) {
-        if (root().empty())
-            ServerAPI::ChangeProvider(std::make_shared<OfflineBackend>());
-        else
-            ServerAPI::ChangeProvider(std::make_shared<ServerBackend>());
-    }
+    // The transport belongs to the engine's run, as the address does: the next call makes the
+    // one the address asks for.
+    if (engine::RunState::HasCurrent()) ServerAPI::ChangeProvider(nullptr);
     ZVDebug::Log(root().empty() ? "[ServerSettings] No server: requests are answered offline"
                                : "[ServerSettings] Server " + root());
     return problem;

@@ -128,7 +128,12 @@ Reply Router::Dispatch(const std::string& method, const std::string& path,
         }
         return RunLocked([&] { return route.handler(request); });
     }
-    return Reply::Error(404, 404, "No such route: " + method + " " + path.substr(0, 200));
+    // The game answers what this server does not serve (the player's own state) by its own
+    // rules, as without a server, when the refusal is named so.
+    return {404, engine::Dictionary{{"_error", engine::Dictionary{{"identifier", 404},
+                                                                  {"name", "NotServed"},
+                                                                  {"message", "No such route: " + method + " " +
+                                                                                  path.substr(0, 200)}}}}};
 }
 
 }  // namespace devserver

@@ -87,7 +87,7 @@ public:
     /// Loads every kept service from the database.
     void LoadAll();
 
-    /// Answers one request: the route's reply, 404 for an unknown route, 414 for a path too
+    /// Answers one request: the route's reply, 404 named "NotServed" for an unknown route (the game then answers it by its own rules), 414 for a path too
     /// long, 400 for a body that is not a JSON object, 401 for a route that needs a login the
     /// headers do not carry, 500 (rolled back) when the handler throws.
     Reply Dispatch(const std::string& method, const std::string& path,

@@ -16,7 +16,6 @@
 #include "src/net/AccountModel.h"
 #include "src/net/OfflineBackend.h"
 #include "src/net/ServerAPI.h"
-#include "src/net/ServerRoutes.h"
 #include "src/net/ServerSession.h"
 #include "src/net/ServerSettings.h"
 #include "src/ui/SystemPopup.h"
@@ -25,38 +24,46 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/devserver/GameClient.h"
+#include "tests/tools/devserver/ServerFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
-TEST(ServerRoutes, TheServerTakesTheCallsOfOtherPlayersAndThePassByTheirFirstSegment) {
+// What a server answers "NotServed" is answered by the offline rules, and only that: a server's
+// other refusals, and a plain 404, stand.
+TEST(NotServedFallback, OnlyAServersNotServedIsAnsweredByTheOfflineRules) {
+    testsupport::TempFolder folder;
+    testsupport::LoopbackHttpServer server;
+    nettest::NetRun run{folder};
+    ASSERT_EQ(ServerSettings::Use(server.Root()), "");
     struct Case {
-        BackendService service;
-        const char* path;
-        bool server;
+        const char* name;
+        int status;
+        const char* body;
+        int expectedStatus;
+        bool answeredOffline;
     };
     const Case cases[] = {
-        {BackendService::Api, "/account/create", true},
-        {BackendService::Api, "/guild/my_info", true},
-        {BackendService::Api, "/guild/list?location_code=ANY", true},
-        {BackendService::Api, "/seasonal_rewards", true},
-        {BackendService::Api, "/seasonal_rewards/claim", true},
-        {BackendService::Chat, "/chat/get/12", true},
-        {BackendService::Chat, "/anything", true},
-        {BackendService::Tournament, "/tournament/start", true},
-        {BackendService::Api, "/store", false},
-        {BackendService::Api, "/login_calendar/collect", false},
-        {BackendService::Api, "/gauntlet/start", false},
-        {BackendService::Api, "/heroes/rank_up/Hero01", false},
-        {BackendService::Api, "/objectives/daily/claim", false},
-        {BackendService::Api, "/inbox", false},
-        {BackendService::Api, "/stage/start", false},
-        {BackendService::Api, "/player/change_username", false},
-        {BackendService::Api, "/guildhall", false},
-        {BackendService::Api, "/accounts", false},
-        {BackendService::Api, "", false},
+        {"not served: the offline rules acknowledge a tutorial", 404,
+         R"({"_error":{"identifier":404,"name":"NotServed","message":"No such route"}})", 200, true},
+        {"a plain 404 stands", 404, R"({"_error":{"identifier":404,"message":"No such route"}})", 404, false},
+        {"another refusal named so stands", 400, R"({"_error":{"identifier":400,"name":"NotServed"}})", 400, false},
+        {"a success passes", 200, R"({"done":true})", 200, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ServerRoutes::ServerTakes(c.service, c.path), c.server) << c.path;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Reply(c.status, c.body);
+        std::optional<ServerResponse> reply;
+        engine::Dictionary body{{"tutorial", "Tutorial1"}};
+        ServerAPI::CallEndpoint([&reply](const ServerResponse& r) { reply = r; }, "/tutorials/complete", HttpVerb::POST,
+                                &body, {}, BackendService::Api, false, false);
+        ASSERT_TRUE(run.StepUntil([&] { return reply.has_value(); }, 3000, true));
+        EXPECT_EQ(reply->StatusCode, c.expectedStatus);
+        // The offline answer names the call's path alone: it can confirm nothing of the server.
+        EXPECT_EQ(!reply->Url.starts_with(server.Root()), c.answeredOffline);
+    }
+    EXPECT_EQ(server.Requests().size(), std::size(cases)) << "every call went to the server first";
+    ServerSettings::Use("");
 }
 
 class OnTheServer : public testing::Test {
@@ -66,7 +73,8 @@ protected:
         started = server.Start(problem);
         EXPECT_TRUE(started) << problem;
     }
-    devserver::DevServer server;
+    testsupport::ServerFolder data;
+    devserver::DevServer server{data.With()};
     bool started = false;
     testsupport::TempFolder folder;
 };
