@@ -120,6 +120,9 @@ std::vector<HeroActiveSkillButtonScript*> AutoplayShooter::ReadyButtons() const 
     std::vector<HeroActiveSkillButtonScript*> ready = AutoplaySkillUse::UsableButtons();
     const CoreGameController* battle = CoreGameController::instance();
     if (!battle || battle->BattleSerial() != unusedBattle || battle->State().Turn != unusedTurn) return ready;
+    // The first shot after a press may miss the aimer; once a second was tried, the skills get
+    // their chance again (a scripted battle that takes no shot until a skill is used right).
+    if (shotsSinceUnused >= kShotsBeforeRetry) return ready;
     std::erase_if(ready, [this](const HeroActiveSkillButtonScript* button) {
         return std::any_of(unusedThisTurn.begin(), unusedThisTurn.end(),
                            [button](const auto& unused) { return unused.Get() == button; });
@@ -144,6 +147,7 @@ bool AutoplayShooter::UseReadySkill() {
             self->unusedTurn = battle->State().Turn;
         }
         self->unusedThisTurn.push_back(button);
+        self->shotsSinceUnused = 0;
     }(this, engine::Handle<HeroActiveSkillButtonScript>(chosen)));
     return true;
 }
@@ -151,6 +155,7 @@ bool AutoplayShooter::UseReadySkill() {
 void AutoplayShooter::FireShot() {
     aiming = true;
     skillsTriedThisShot = 0;
+    ++shotsSinceUnused;
     const CoreGameController* battle = CoreGameController::instance();
     const std::optional<engine::Vec2> mark = playsToWin && battle ? TurtleMark(*battle) : std::nullopt;
     const engine::Vec2 finger = mark ? AimedFinger(aim, battle->LaunchPos(), *mark) : SeededFinger(aim);

@@ -69,8 +69,9 @@ private:
     /// Presses a seeded one of the ready skill buttons; false when none is ready.
     bool UseReadySkill();
     /// The usable skill buttons (AutoplaySkillUse::UsableButtons) but those a press of this
-    /// turn left usable: a use that was refused or cancelled would be pressed again before
-    /// every shot, and a shot the aimer missed would be followed by the same press, for ever.
+    /// turn left usable, until two shots were tried since: a use that was refused or cancelled
+    /// would be pressed again before every shot, and the shot the aimer missed after it would be
+    /// followed by the same press, for ever.
     std::vector<HeroActiveSkillButtonScript*> ReadyButtons() const;
 
     /// Seeds the aim with the running battle's seed once per battle.
@@ -88,4 +89,7 @@ private:
     std::vector<engine::Handle<HeroActiveSkillButtonScript>> unusedThisTurn;
     uint64_t unusedBattle = 0;
     int unusedTurn = -1;
+    /// Shots tried since a press left its button usable.
+    int shotsSinceUnused = 0;
+    static constexpr int kShotsBeforeRetry = 2;
 };
