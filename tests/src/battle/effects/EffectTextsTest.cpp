@@ -12,8 +12,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataFolder.h"
 #include "src/battle/effects/Effect.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,12 +27,20 @@ engine::Dictionary Document(const std::string& name) {
     return parsed && parsed.Value().IsDictionary() ? parsed.Value().AsDictionary() : engine::Dictionary{};
 }
 
+/// A game run on a data folder of the test's own.
+class EffectTexts : public testing::Test {
+protected:
+    EffectTexts() { engine::DataFolder::SetPath(folder.Path()); }
+    ~EffectTexts() override { engine::DataFolder::SetPath({}); }
+    testsupport::TempFolder folder;
+};
+
 /// The ids of the effects' texts left in `text`, as a player would see them.
 bool HoldsRawId(const std::string& text) {
     return text.find("EFFECT_DESC_") != std::string::npos || text.find("EFFECT_NAME_") != std::string::npos;
 }
 
-TEST(EffectTexts, EveryRegisteredEffectDescribesItselfInWordsNotIds) {
+TEST_F(EffectTexts, EveryRegisteredEffectDescribesItselfInWordsNotIds) {
     testsupport::GameRun run;
     run.engine.Step();
     run.engine.Step();
@@ -51,7 +61,7 @@ TEST(EffectTexts, EveryRegisteredEffectDescribesItselfInWordsNotIds) {
     }();
 }
 
-TEST(EffectTexts, EveryEffectTextOfTheEnglishDocumentIsInEveryShippedLanguage) {
+TEST_F(EffectTexts, EveryEffectTextOfTheEnglishDocumentIsInEveryShippedLanguage) {
     testsupport::GameRun run;
     const engine::Dictionary english = Document("LocalizationInfo_English.json");
     const engine::Dictionary french = Document("LocalizationInfo_French.json");
