@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"

@@ -75,16 +75,8 @@ public:
     }
 };
 
-class GuildPanelsOnServer : public testing::Test {
+class GuildPanelsOnServer : public testing::Test, protected testsupport::StartedServer {
 protected:
-    GuildPanelsOnServer() {
-        std::string problem;
-        started = server.Start(problem);
-        EXPECT_TRUE(started) << problem;
-    }
-    testsupport::ServerFolder data;
-    devserver::DevServer server{data.With()};
-    bool started = false;
     testsupport::TempFolder leaderFolder, memberFolder;
 };
 

@@ -2,6 +2,10 @@
 // Test helper: a developer server's own data folder, removed after the test, and the options
 // that point a server at it and at the game's design documents.
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "tests/support/TempFolder.h"
 #include "tools/devserver/DevServer.h"
 
@@ -19,6 +23,20 @@ public:
 
 private:
     TempFolder folder_;
+};
+
+/// A fixture's developer server on a data folder of its own, started at once; `started` says
+/// whether it came up (a test asserts it first).
+class StartedServer {
+public:
+    StartedServer() {
+        std::string problem;
+        started = server.Start(problem);
+        EXPECT_TRUE(started) << problem;
+    }
+    ServerFolder data;
+    devserver::DevServer server{data.With()};
+    bool started = false;
 };
 
 }  // namespace testsupport

@@ -66,16 +66,8 @@ TEST(NotServedFallback, OnlyAServersNotServedIsAnsweredByTheOfflineRules) {
     ServerSettings::Use("");
 }
 
-class OnTheServer : public testing::Test {
+class OnTheServer : public testing::Test, protected testsupport::StartedServer {
 protected:
-    OnTheServer() {
-        std::string problem;
-        started = server.Start(problem);
-        EXPECT_TRUE(started) << problem;
-    }
-    testsupport::ServerFolder data;
-    devserver::DevServer server{data.With()};
-    bool started = false;
     testsupport::TempFolder folder;
 };
 
