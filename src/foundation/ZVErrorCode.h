@@ -28,7 +28,8 @@ public:
 
     /// The localization id of the error's text: "Error_" and errorVal in decimal.
     std::string LocalizationId() const;
-    /// The error's text in the current language; an id without a text shows as itself.
+    /// The error's text in the current language; a code without a text of its own gives the
+    /// general "Error_Unknown" with the code (English without a localization), never the id.
     std::string ToString() const;
 
     operator int() const { return errorVal; }

@@ -29,7 +29,9 @@ TEST(ServerErrorCode, ReadsTheErrorObjectWithDefaults) {
 TEST(ServerErrorCode, TextIsLocalizedFromItsId) {
     testsupport::LogCapture capture;
     // No language has a text for this code, whatever other tests have loaded.
-    EXPECT_EQ(ZVErrorCode(987654, "Unheard of").ToString(), "Error_987654") << "an id without a text shows as itself";
+    EXPECT_EQ(ZVErrorCode(987654, "Unheard of").ToString(),
+              "Something went wrong (error 987654). Please try again in a moment.")
+        << "a code without words of its own says what happened in general words, never its id";
 }
 
 TEST(ServerErrorCode, OnlyTwoHundredsAreNoError) {
