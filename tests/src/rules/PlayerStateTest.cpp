@@ -112,7 +112,9 @@ TEST(PlayerState, RefusesATransactionItCannotTakeAndStaysAsItWas) {
     for (const Case& c : cases) {
         auto next = state.Applied(Reply(c.reward, c.consumed));
         EXPECT_FALSE(next) << c.name;
-        if (!next) EXPECT_FALSE(next.Error().empty()) << c.name;
+        if (!next) {
+            EXPECT_FALSE(next.Error().empty()) << c.name;
+        }
     }
     EXPECT_EQ(state.SyncData(), PlayerState(rulecases::Parsed(kState)).SyncData());
 }

@@ -190,8 +190,12 @@ void Replay(const std::function<Outcome(const Case&)>& host) {
             EXPECT_EQ(name ? engine::ToJson(*name) : "", "\"" + std::string(c.error) + "\"");
             EXPECT_FALSE(outcome.data.Contains("transaction")) << "a refusal charges and grants nothing";
         }
-        if (c.consumed) EXPECT_EQ(ListAt(outcome.data, "consumed"), c.consumed);
-        if (c.reward) EXPECT_EQ(ListAt(outcome.data, "reward"), c.reward);
+        if (c.consumed) {
+            EXPECT_EQ(ListAt(outcome.data, "consumed"), c.consumed);
+        }
+        if (c.reward) {
+            EXPECT_EQ(ListAt(outcome.data, "reward"), c.reward);
+        }
         const PlayerState after(outcome.state);
         for (const Holding& holding : c.after) EXPECT_EQ(Held(after, holding), holding.amount) << holding.id;
     }

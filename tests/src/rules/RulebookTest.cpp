@@ -35,7 +35,9 @@ TEST(Rulebook, AnswersEachCaseFromTheStateItIsGiven) {
             return Outcome{};
         }
         // A refusal leaves the state exactly as it was.
-        if (answer->reply.status != 200) EXPECT_EQ(answer->state.SyncData(), before.SyncData());
+        if (answer->reply.status != 200) {
+            EXPECT_EQ(answer->state.SyncData(), before.SyncData());
+        }
         return Outcome{answer->reply.status, std::move(answer->reply.data), answer->state.SyncData()};
     });
 }

@@ -76,7 +76,9 @@ TEST_F(EditorRowsAndGroups, TheFirstGroupIsOneAndGrowsOnlyNextToItsRowsRefusingA
         EXPECT_EQ(panel->CanAddRowToGroup(tap.row), std::string(tap.status).empty()) << tap.row;
         panel->TapCell(BoardVector(0, tap.row));
         EXPECT_EQ(Rows(1), tap.rowsAfter) << tap.row;
-        if (*tap.status) EXPECT_EQ(panel->Status(), tap.status) << tap.row;
+        if (*tap.status) {
+            EXPECT_EQ(panel->Status(), tap.status) << tap.row;
+        }
     }
     EXPECT_EQ(Chunk(1), std::make_pair(2, 3));
     EXPECT_EQ(Chunk(0), std::make_pair(-1, -1)) << "the first group is written as Chunk1";

@@ -58,8 +58,9 @@ TEST_F(RulesPanel, EachStageTypeScoresInTheScoringSectionAndTheDaysInTheSchedule
         EXPECT_EQ(panel->title->text(), "Tournament rules");
         EXPECT_EQ(panel->scoringBody->text(), c.scoring);
         EXPECT_EQ(panel->scheduleBody->text(), "Tournaments start on Tuesday, Thursday, Saturday, Sunday.");
-        if (c.type == TournamentType::KillEnemy)
+        if (c.type == TournamentType::KillEnemy) {
             EXPECT_TRUE(Engine().renderer().SaveScreenshot(testsupport::ScreenshotPath("tournament-rules.png")).Ok());
+        }
         panel->DestroyPanel();
         Engine().RunFrames(15);
     }

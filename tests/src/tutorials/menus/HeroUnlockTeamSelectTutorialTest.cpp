@@ -66,7 +66,9 @@ TEST_F(HeroUnlockTeamSelect, AMissingPanelOrCardEndsItWithItsLineBackToIncomplet
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CloseAll();
-        if (c.teamSelectionOpen) ASSERT_NE(OpenFirstStage(), nullptr);
+        if (c.teamSelectionOpen) {
+            ASSERT_NE(OpenFirstStage(), nullptr);
+        }
         testsupport::LogCapture log;
         Activate();
         ASSERT_TRUE(StepUntil([&] { return log.Contains(c.line); }));
