@@ -77,6 +77,9 @@ constexpr BurstTemplate kEffects[] = {
 constexpr BurstTemplate kSteadyEffects[] = {
     {TransformEnemyAbility::PROJECTILE_PATH, {"Trail", {0.6f, 0.85f, 1, 1}, {0.2f, 0.4f, 1, 0}, 0.3f, 0.2f, 0.3f, 10}},
     {RoyalNecromancerEnemyScript::ShieldPs, {"ShieldSpark", {0.7f, 0.5f, 1, 0.9f}, {0.4f, 0.2f, 0.8f, 0}, 0.4f, 0.3f, 0.8f, 10}},
+    // The hot necromancer's fire bolt on its way to the hero it strikes back at.
+    {"ParticleSystem/Enemies/Attack/HotNecromancer/HotNecro_Bullet",
+     {"Trail", {1, 0.55f, 0.2f, 1}, {0.7f, 0.1f, 0, 0}, 0.3f, 0.2f, 0.3f, 10}},
 };
 /// The sparks along a royal necromancer's link; RoyalNecromancerVisuals lays them on the line.
 constexpr BurstLook kRoyalLink{"Sparkle", {0.8f, 0.6f, 1, 1}, {0.5f, 0.3f, 1, 0}, 0.5f, 0.15f, 0.6f, 8};
