@@ -37,6 +37,8 @@ void TournamentModel::SaveLoadedHandler() {
 void TournamentModel::CheckUnlock() {
     const PlayerModel* player = PlayerModel::instance();
     if (!AreTournamentsUnlocked && player && player->Level() >= ServerVarsModel::TournamentUnlockLevel) Unlock();
+    // Whatever the outcome, what shows the unlock level shows the one now in force.
+    TournamentUpdated.Invoke();
 }
 
 void TournamentModel::Unlock() {

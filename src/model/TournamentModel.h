@@ -162,7 +162,8 @@ public:
     /// start calls it again once a new login is made.
     void FetchOnceLoggedIn();
     /// Unlocks when the player's level has reached TournamentUnlockLevel since it was last
-    /// checked (a server's variables may lower it); nothing otherwise.
+    /// checked (a server's variables may lower it), and raises TournamentUpdated either way, so
+    /// that what shows the unlock level shows the one in force.
     void CheckUnlock();
 
 protected:

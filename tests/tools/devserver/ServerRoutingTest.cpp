@@ -12,6 +12,8 @@
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
 #include "src/model/guild/GuildController.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/model/TournamentModel.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/OfflineBackend.h"
@@ -95,6 +97,21 @@ TEST_F(OnTheServer, ThePlayersOwnCallsAreAnsweredFromTheSaveNotRefused) {
         EXPECT_EQ(reply->Message.find("No such route"), std::string::npos) << c.name;
     }
     EXPECT_TRUE(GuildModel::ServerAvailable()) << "guilds are the server's";
+}
+
+TEST_F(OnTheServer, TheServersTournamentUnlockLevelIsTheOneTheGameShows) {
+    ASSERT_TRUE(started);
+    int updates = 0;
+    std::optional<engine::Subscription> updated;
+    testsupport::GameClient client(folder, server.Root());
+    // The start asked for the server's variables; what shows the tournament's unlock level
+    // hears of the one now in force.
+    EXPECT_EQ(ServerVarsModel::TournamentUnlockLevel, 8) << "the developer server's documents name 8";
+    TournamentModel& tournaments = *TournamentModel::instance();
+    updated = tournaments.TournamentUpdated.Subscribe([&updates] { ++updates; });
+    tournaments.CheckUnlock();
+    EXPECT_EQ(updates, 1) << "the tournament entry redraws with the level in force";
+    EXPECT_FALSE(tournaments.AreTournamentsUnlocked) << "a new player is below level 8";
 }
 
 TEST_F(OnTheServer, ALoginMadeOnTheServerOutlivesARunWithoutItWithItsGuild) {
