@@ -1,8 +1,9 @@
 # The game on a developer server: the server takes the login, guilds, chat, runes, tournaments
 # and the pass; the rest of a player's calls are answered from the player's own save as without
-# one. The campaign autoplay plays its stages with --server as it does offline, and the store
-# and the Event tab answer by a player's taps with no "Error_404" and no
-# spinner left. The server is started on a free port in the background and stopped at the end.
+# one. The campaign autoplay plays its stages with --server as it does offline, and no call
+# meets an "Error_404" (the store, calendar, inbox and gauntlet answers are checked by
+# OnTheServer in tests/tools/devserver). The server is started on a free port in the
+# background and stopped at the end.
 # Run with -DGAME=<game> -DSERVER=<brackenfall-devserver> -DOUT=<folder> -P.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
 ui_script_begin(server-autoplay DATA data SEED 7)
@@ -63,31 +64,6 @@ endif()
 if(NOT err MATCHES "\\[ServerSettings\\] Server http://127.0.0.1:${port}")
   fail("the run did not play on the server:\n${err}")
 endif()
-
-# The store lists its chests (no spinner); the special offers that its first opening may show
-# over it are left alone.
-ui_script_play(store OPTION "--server=http://127.0.0.1:${port}" "
-frames 60
-screenshot ${work}/menu.png
-tap TabStore
-wait StoreTab0
-frames 60
-expect Oak Chest
-screenshot ${work}/store.png
-")
-# The Event tab lists its entries, a run of its own.
-ui_script_play(events OPTION "--server=http://127.0.0.1:${port}" "
-frames 60
-tap TabEvent
-frames 60
-expect Gauntlet
-screenshot ${work}/event-tab.png
-")
-foreach(name store events)
-  if(${name}_log MATCHES "Error_404|needs a server; none is configured")
-    set(failures "${failures}\n${name}: a call nobody answers with a server:\n${${name}_log}")
-  endif()
-endforeach()
 
 stop_server()
 ui_script_end()
