@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/app/GameController.h"
@@ -81,11 +82,14 @@ public:
         engine::GameObject::Create("AutoplayShooter")->AddComponent<AutoplayShooter>();
         BattleStarters::StartTournament(*GameController::instance(), *stage, *team);
         EXPECT_TRUE(StepUntil([] { return GameController::gameState() == GameState::CoreGame; }, 600));
-        EXPECT_TRUE(testsupport::TapThroughTheEndOfBattle(
-            Engine(),
-            [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); },
-            60 * 900))
-            << "the battle ends, its score is sent and its panels lead back to the menu";
+        // Frames run at full speed, but the end waits on the score's reply over a socket: the
+        // taps go in short runs with a pause of wall-clock time between them.
+        const auto inMenu = [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); };
+        for (int run = 0; run < 90 && !inMenu(); ++run) {
+            testsupport::TapThroughTheEndOfBattle(Engine(), inMenu, 600);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(inMenu()) << "the battle ends, its score is sent and its panels lead back to the menu";
         StepUntil([] { return !ScreenBlocker::IsBlockerActive(); }, 600);
         return Tournaments().GetCurrentPlayerScore(PlayerId());
     }
