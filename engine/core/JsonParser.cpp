@@ -133,6 +133,14 @@ private:
     bool ReadArray(Value* out, int depth);
     template <bool Build>
     bool ReadNumber(Value* out);
+    // At an opening bracket: the container's items, each read by `item`, separated by commas,
+    // up to `close`; `ended` and `expected` name the two ways the list can break.
+    template <typename Item>
+    bool ReadItems(char close, const char* ended, const char* expected, Item&& item);
+    // At an opening brace: each member's name (decoded when Decode, as ReadString does), then
+    // `member(plain, decoded, escaped)` reads its value.
+    template <bool Decode, typename Member>
+    bool ReadMemberList(Member&& member);
     // The string literal at the reader's place: its characters are `plain` (a view of the
     // text) when they hold no escape, else they are decoded into `decoded` when Decode.
     template <bool Decode>
@@ -188,45 +196,60 @@ bool Reader::ReadValue(Value* out, int depth) {
     }
 }
 
-template <bool Build>
-bool Reader::ReadObject(Value* out, int depth) {
-    if (depth > Value::kMaxJsonDepth) return Fail("nested deeper than 256 levels");
-    static_assert(Value::kMaxJsonDepth == 256, "the message above names the limit");
-    ++p_;
+template <typename Item>
+bool Reader::ReadItems(char close, const char* ended, const char* expected, Item&& item) {
+    ++p_;  // the opening bracket
     SkipSpace();
-    if (At('}')) {
+    if (At(close)) {
         ++p_;
-        if constexpr (Build) *out = Value(Dictionary());
         return true;
     }
-    [[maybe_unused]] const size_t first = members_.size();
     while (true) {
+        if (!item()) return false;
+        SkipSpace();
+        if (At(',')) {
+            ++p_;
+        } else if (At(close)) {
+            ++p_;
+            return true;
+        } else {
+            return Fail(p_ == end_ ? ended : expected);
+        }
+    }
+}
+
+template <bool Decode, typename Member>
+bool Reader::ReadMemberList(Member&& member) {
+    return ReadItems('}', "the text ended inside an object", "',' or '}' was expected", [&] {
         SkipSpace();
         if (!At('"')) return Fail(p_ == end_ ? "the text ended inside an object" : "a member's name was expected");
         std::string_view plain;
         std::string decoded;
         bool escaped = false;
-        if (!ReadString<Build>(plain, decoded, escaped)) return false;
+        if (!ReadString<Decode>(plain, decoded, escaped)) return false;
         SkipSpace();
         if (!At(':')) return Fail("':' was expected after a member's name");
         ++p_;
+        return member(plain, decoded, escaped);
+    });
+}
+
+template <bool Build>
+bool Reader::ReadObject(Value* out, int depth) {
+    if (depth > Value::kMaxJsonDepth) return Fail("nested deeper than 256 levels");
+    static_assert(Value::kMaxJsonDepth == 256, "the message above names the limit");
+    [[maybe_unused]] const size_t first = members_.size();
+    const bool read = ReadMemberList<Build>([&](std::string_view plain, std::string& decoded, bool escaped) {
         if constexpr (Build) {
             Value value;
             if (!ReadValue<true>(&value, depth)) return false;
             members_.emplace_back(escaped ? std::move(decoded) : std::string(plain), std::move(value));
-        } else if (!ReadValue<false>(nullptr, depth)) {
-            return false;
-        }
-        SkipSpace();
-        if (At(',')) {
-            ++p_;
-        } else if (At('}')) {
-            ++p_;
-            break;
+            return true;
         } else {
-            return Fail(p_ == end_ ? "the text ended inside an object" : "',' or '}' was expected");
+            return ReadValue<false>(nullptr, depth);
         }
-    }
+    });
+    if (!read) return false;
     if constexpr (Build) {
         // Made at its size, each key looked for once: a repeat is resolved by the dictionary.
         const auto from = members_.begin() + std::ptrdiff_t(first);
@@ -240,32 +263,18 @@ bool Reader::ReadObject(Value* out, int depth) {
 template <bool Build>
 bool Reader::ReadArray(Value* out, int depth) {
     if (depth > Value::kMaxJsonDepth) return Fail("nested deeper than 256 levels");
-    ++p_;
-    SkipSpace();
-    if (At(']')) {
-        ++p_;
-        if constexpr (Build) *out = Value(List());
-        return true;
-    }
     [[maybe_unused]] const size_t first = elements_.size();
-    while (true) {
+    const bool read = ReadItems(']', "the text ended inside an array", "',' or ']' was expected", [&] {
         if constexpr (Build) {
             Value element;
             if (!ReadValue<true>(&element, depth)) return false;
             elements_.push_back(std::move(element));
-        } else if (!ReadValue<false>(nullptr, depth)) {
-            return false;
-        }
-        SkipSpace();
-        if (At(',')) {
-            ++p_;
-        } else if (At(']')) {
-            ++p_;
-            break;
+            return true;
         } else {
-            return Fail(p_ == end_ ? "the text ended inside an array" : "',' or ']' was expected");
+            return ReadValue<false>(nullptr, depth);
         }
-    }
+    });
+    if (!read) return false;
     if constexpr (Build) {
         const auto from = elements_.begin() + std::ptrdiff_t(first);
         List list(std::make_move_iterator(from), std::make_move_iterator(elements_.end()));
@@ -450,36 +459,13 @@ bool Reader::ReadMembers(std::vector<Value::JsonMember>& members) {
     const char* start = p_;
     if (!At('{'))
         return ReadValue<false>(nullptr, 0) && ReadEnd() && Fail("the document is not an object", start);
-    ++p_;
-    SkipSpace();
-    if (At('}')) {
-        ++p_;
-        return true;
-    }
-    while (true) {
-        SkipSpace();
-        if (!At('"')) return Fail(p_ == end_ ? "the text ended inside an object" : "a member's name was expected");
-        std::string_view plain;
-        std::string decoded;
-        bool escaped = false;
-        if (!ReadString<true>(plain, decoded, escaped)) return false;
-        SkipSpace();
-        if (!At(':')) return Fail("':' was expected after a member's name");
-        ++p_;
+    return ReadMemberList<true>([&](std::string_view plain, std::string& decoded, bool escaped) {
         SkipSpace();
         const char* valueStart = p_;
         if (!ReadValue<false>(nullptr, 1)) return false;
         members.push_back({escaped ? std::move(decoded) : std::string(plain), Since(valueStart)});
-        SkipSpace();
-        if (At(',')) {
-            ++p_;
-        } else if (At('}')) {
-            ++p_;
-            return true;
-        } else {
-            return Fail(p_ == end_ ? "the text ended inside an object" : "',' or '}' was expected");
-        }
-    }
+        return true;
+    });
 }
 
 bool Reader::ReadEnd() {
