@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kIsFree = StoreServerTags::IsFree;
 constexpr std::string_view kSkuId = StoreServerTags::SkuIDTag;
-constexpr std::string_view kBasePriceSku = StoreServerTags::BasePriceSkuTag;
 constexpr std::string_view kExpireTime = StoreServerTags::ExpireTime;
 constexpr std::string_view kImageUrl = StoreServerTags::ImageUrl;
 constexpr std::string_view kShowUnseen = StoreServerTags::ShowUnseenNotification;
@@ -81,26 +80,6 @@ void BundleProduct::MergeFields(const StoreProduct& fresh) {
     ImageUrl = other.ImageUrl;
     totalPurchases = other.totalPurchases;
     ValueMultiplier = other.ValueMultiplier;
-}
-
-// ---- CashForBundleProduct ----
-
-CashForBundleProduct::CashForBundleProduct(const engine::Dictionary& productData)
-    : BundleProduct(productData),
-      skuID(ZVTool::GetValueOrEmpty<std::string>(kSkuId, productData)),
-      basePriceSku(ZVTool::GetValueOrEmpty<std::string>(kBasePriceSku, productData)) {}
-
-std::string CashForBundleProduct::StoreSectionName() const { return SectionElementName(); }
-
-bool CashForBundleProduct::EqualsSameClass(const StoreProduct& other) const {
-    return BundleProduct::EqualsSameClass(other) && skuID == static_cast<const CashForBundleProduct&>(other).skuID;
-}
-
-size_t CashForBundleProduct::HashFields() const { return Fold(BundleProduct::HashFields(), HashText(skuID)); }
-
-void CashForBundleProduct::MergeFields(const StoreProduct& fresh) {
-    BundleProduct::MergeFields(fresh);
-    basePriceSku = static_cast<const CashForBundleProduct&>(fresh).basePriceSku;
 }
 
 // ---- GameCurrencyBundleProduct ----

@@ -64,24 +64,11 @@ public:
     std::string_view ClassName() const override { return "FreeBundleProduct"; }
 };
 
-class CashForBundleProduct : public BundleProduct, public ICashProduct {
+class CashForBundleProduct : public CashProduct<BundleProduct> {
 public:
-    explicit CashForBundleProduct(const engine::Dictionary& productData);
-
-    std::string skuID;
-    std::string basePriceSku;
-
-    const std::string& CashProductId() const override { return ProductId; }
-    const std::string& SkuID() const override { return skuID; }
-    const std::string& BasePriceSku() const override { return basePriceSku; }
-    std::string StoreSectionName() const override;
+    using CashProduct::CashProduct;
 
     std::string_view ClassName() const override { return "CashForBundleProduct"; }
-
-protected:
-    bool EqualsSameClass(const StoreProduct& other) const override;
-    size_t HashFields() const override;
-    void MergeFields(const StoreProduct& fresh) override;
 };
 
 class GameCurrencyBundleProduct : public BundleProduct {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::string_view kSkuId = StoreServerTags::SkuIDTag;
-constexpr std::string_view kBasePriceSku = StoreServerTags::BasePriceSkuTag;
 constexpr std::string_view kBanners = StoreServerTags::Banners;
 constexpr std::string_view kPurchaseBonus = StoreServerTags::PurchaseBonusTag;
 constexpr std::string_view kHardCurrency = "HardCurrency";
@@ -25,11 +23,9 @@ constexpr std::string_view kBorderColor = StoreServerTags::BorderColor;
 // ---- diamond packs ----
 
 CashForHardCurrencyStoreProduct::CashForHardCurrencyStoreProduct(const engine::Dictionary& productData)
-    : StoreProduct(productData) {
+    : CashProduct(productData) {
     itemType = ItemType::Diamond;
     Amount = Rewards ? ZVTool::GetValueOrDefault<int>(kHardCurrency, *Rewards, 0) : 0;
-    skuID = ZVTool::GetValueOrEmpty<std::string>(kSkuId, productData);
-    basePriceSku = ZVTool::GetValueOrEmpty<std::string>(kBasePriceSku, productData);
     if (const engine::Value* banners = productData.Find(kBanners))
         if (const auto* list = banners->TryGet<engine::List>())
             for (const engine::Value& banner : *list)
@@ -37,15 +33,6 @@ CashForHardCurrencyStoreProduct::CashForHardCurrencyStoreProduct(const engine::D
     if (productData.Contains(kPurchaseBonus))
         BannerFlags.insert(ZVTool::GetValueOrEmpty<std::string>(kPurchaseBonus, productData));
 }
-
-std::string CashForHardCurrencyStoreProduct::StoreSectionName() const { return SectionElementName(); }
-
-bool CashForHardCurrencyStoreProduct::EqualsSameClass(const StoreProduct& other) const {
-    return StoreProduct::EqualsSameClass(other) &&
-           skuID == static_cast<const CashForHardCurrencyStoreProduct&>(other).skuID;
-}
-
-size_t CashForHardCurrencyStoreProduct::HashFields() const { return Fold(StoreProduct::HashFields(), HashText(skuID)); }
 
 // ---- gold for diamonds ----
 
@@ -95,26 +82,16 @@ size_t TimeStoneExchangeProduct::HashFields() const { return Fold(StoreProduct::
 
 // ---- battle pass ----
 
-BattlePassStoreProduct::BattlePassStoreProduct(const engine::Dictionary& productData) : StoreProduct(productData) {
-    skuID = ZVTool::GetValueOrEmpty<std::string>(kSkuId, productData);
-    basePriceSku = ZVTool::GetValueOrEmpty<std::string>(kBasePriceSku, productData);
+BattlePassStoreProduct::BattlePassStoreProduct(const engine::Dictionary& productData) : CashProduct(productData) {
     ImageUrl = ZVTool::GetValueOrEmpty<std::string>(kImageUrl, productData);
     ExpireTime = ZVTime::ParseDateTimeOffset(kExpireTime, productData, DateTimeOffset::MaxValue());
     if (auto colour = ParseHtmlColour(ZVTool::GetValueOrEmpty<std::string>(kBorderColor, productData)))
         BorderColor = *colour;
 }
 
-std::string BattlePassStoreProduct::StoreSectionName() const { return SectionElementName(); }
-
-bool BattlePassStoreProduct::EqualsSameClass(const StoreProduct& other) const {
-    return StoreProduct::EqualsSameClass(other) && skuID == static_cast<const BattlePassStoreProduct&>(other).skuID;
-}
-
-size_t BattlePassStoreProduct::HashFields() const { return Fold(StoreProduct::HashFields(), HashText(skuID)); }
-
 void BattlePassStoreProduct::MergeFields(const StoreProduct& fresh) {
+    CashProduct::MergeFields(fresh);
     const auto& other = static_cast<const BattlePassStoreProduct&>(fresh);
-    basePriceSku = other.basePriceSku;
     ImageUrl = other.ImageUrl;
     BorderColor = other.BorderColor;
     ExpireTime = other.ExpireTime;

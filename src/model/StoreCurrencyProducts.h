@@ -9,23 +9,11 @@
 #include "src/model/StoreProduct.h"
 
 /// A diamond pack sold for real money; its banners come from "Banners" and "PurchaseBonus".
-class CashForHardCurrencyStoreProduct : public StoreProduct, public ICashProduct {
+class CashForHardCurrencyStoreProduct : public CashProduct<StoreProduct> {
 public:
     explicit CashForHardCurrencyStoreProduct(const engine::Dictionary& productData);
 
-    std::string skuID;
-    std::string basePriceSku;
-
-    const std::string& CashProductId() const override { return ProductId; }
-    const std::string& SkuID() const override { return skuID; }
-    const std::string& BasePriceSku() const override { return basePriceSku; }
-    std::string StoreSectionName() const override;
-
     std::string_view ClassName() const override { return "CashForHardCurrencyStoreProduct"; }
-
-protected:
-    bool EqualsSameClass(const StoreProduct& other) const override;
-    size_t HashFields() const override;
 };
 
 /// Something sold for diamonds ("HardCurrency" is the price).
@@ -72,25 +60,16 @@ protected:
     size_t HashFields() const override;
 };
 
-class BattlePassStoreProduct : public StoreProduct, public ICashProduct {
+class BattlePassStoreProduct : public CashProduct<StoreProduct> {
 public:
     explicit BattlePassStoreProduct(const engine::Dictionary& productData);
 
-    std::string skuID;
-    std::string basePriceSku;
     std::string ImageUrl;
     DateTimeOffset ExpireTime = DateTimeOffset::MaxValue();
     engine::Color BorderColor = engine::Color::White();
 
-    const std::string& CashProductId() const override { return ProductId; }
-    const std::string& SkuID() const override { return skuID; }
-    const std::string& BasePriceSku() const override { return basePriceSku; }
-    std::string StoreSectionName() const override;
-
     std::string_view ClassName() const override { return "BattlePassStoreProduct"; }
 
 protected:
-    bool EqualsSameClass(const StoreProduct& other) const override;
-    size_t HashFields() const override;
     void MergeFields(const StoreProduct& fresh) override;
 };

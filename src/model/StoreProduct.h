@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Value.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/FeatureServerTags.h"
 #include "src/model/ItemType.h"
 
@@ -98,6 +99,36 @@ public:
     virtual const std::string& BasePriceSku() const = 0;
     /// The owning section's element name; empty without a section.
     virtual std::string StoreSectionName() const = 0;
+};
+
+/// A product of class `Base` sold for real money: the platform products of "SKUId" and
+/// "BasePriceSKUId", compared by the first, the second taken over from a fresh read.
+template <class Base>
+class CashProduct : public Base, public ICashProduct {
+public:
+    explicit CashProduct(const engine::Dictionary& productData)
+        : Base(productData),
+          skuID(ZVTool::GetValueOrEmpty<std::string>(StoreServerTags::SkuIDTag, productData)),
+          basePriceSku(ZVTool::GetValueOrEmpty<std::string>(StoreServerTags::BasePriceSkuTag, productData)) {}
+
+    std::string skuID;
+    std::string basePriceSku;
+
+    const std::string& CashProductId() const override { return this->ProductId; }
+    const std::string& SkuID() const override { return skuID; }
+    const std::string& BasePriceSku() const override { return basePriceSku; }
+    std::string StoreSectionName() const override { return this->SectionElementName(); }
+
+protected:
+    bool EqualsSameClass(const StoreProduct& other) const override {
+        return Base::EqualsSameClass(other) && skuID == static_cast<const CashProduct&>(other).skuID;
+    }
+    size_t HashFields() const override { return StoreProduct::Fold(Base::HashFields(), StoreProduct::HashText(skuID)); }
+    void MergeFields(const StoreProduct& fresh) override {
+        Base::MergeFields(fresh);
+        basePriceSku = static_cast<const CashProduct&>(fresh).basePriceSku;
+    }
+
 };
 
 /// A product that can carry an unseen-product badge.
