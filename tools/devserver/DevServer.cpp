@@ -45,7 +45,7 @@ bool DevServer::Prepare(std::string& problem) {
     }
     if (!database_.Open(options_.data, problem)) return false;
     auto variables = std::make_unique<ServerVariables>();
-    if (!variables->Load(options_.documents, problem)) return false;
+    if (!variables->ReadDocuments(options_.documents, problem)) return false;
     GuildRules guild = options_.guild;
     const engine::Dictionary& fee = variables->Object("GuildCreateCost");
     const engine::Value* kind = fee.Find("CurrencyType");

@@ -23,7 +23,7 @@ bool ReadObject(const std::filesystem::path& path, engine::Dictionary& into, std
 }
 }  // namespace
 
-bool ServerVariables::Load(const std::filesystem::path& folder, std::string& problem) {
+bool ServerVariables::ReadDocuments(const std::filesystem::path& folder, std::string& problem) {
     if (!ReadObject(folder / (std::string(kGameDocument) + ".json"), merged_, problem)) return false;
     if (!ReadObject(folder / (std::string(kServerDocument) + ".json"), served_, problem)) return false;
     for (const auto& [key, value] : served_) merged_.Set(key, value);

@@ -19,7 +19,7 @@ public:
     static constexpr std::string_view kServerDocument = "DevServerVariables";
 
     /// Reads both documents from `folder`; false with the bad one named in `problem`.
-    bool Load(const std::filesystem::path& folder, std::string& problem);
+    bool ReadDocuments(const std::filesystem::path& folder, std::string& problem);
     void Register(Router& router) override;
 
     /// A whole number variable, `fallback` when absent or not whole.
