@@ -214,19 +214,11 @@ void ActiveSkillPointBlankShot::HitEnemy(EnemyScript& enemy, int row) {
 }
 
 void ActiveSkillPointBlankShot::DestroyArrow(engine::GameObject* arrow) {
-    if (arrow) {
-        StrikeSkills::SpawnInBattle(CoreGameInstance, arrowHitResource, arrow->transform().Position(), 2);
-        MainCameraScript::ShakeMainFor(ARROW_HIT_SHAKE_AMOUNT, ARROW_HIT_SHAKE_DURATION, 1, CameraShakeType::None);
-        engine::Destroy(arrow);
-    }
-    if (--arrowsSpawned == 0) FireActiveSkillCompleteDelegate();
+    StrikeSkills::EndVolleyArrow(*this, CoreGameInstance, arrow, arrowHitResource, arrowsSpawned);
 }
 
 std::string ActiveSkillPointBlankShot::GetToolTipDesc() const {
-    return LocalizationModel::GetFormattedString(std::string("SKILL_TOOLTIP_") + SkillID,
-                                                 FormatSkillValueForDisplay(float(waveCount), true),
-                                                 FormatSkillValueForDisplay(float(columns), true),
-                                                 StrikeSkills::ShortDamage(*this, damageMult));
+    return StrikeSkills::VolleyTooltip(*this, waveCount, columns, damageMult);
 }
 
 std::string ActiveSkillPointBlankShot::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,

@@ -38,7 +38,6 @@ public:
     static constexpr float ENEMY_CELL_TRAVEL_DURATION = 0.075f;
     static constexpr float CELL_COLLISION_OFFSET = 0.3f;
     static constexpr float BACK_WALL_COLLISION_OFFSET = 0.5f;
-    static constexpr float ARROW_HIT_SHAKE_AMOUNT = 0.1f, ARROW_HIT_SHAKE_DURATION = 0.5f;
     static constexpr float ARROW_DEVIATION = 0.1f;
 
     /// The share of the damage an arrow striking in `row` deals. O(1).

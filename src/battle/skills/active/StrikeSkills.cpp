@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "engine/resources/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "src/app/LocalizationModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/Targeting.h"
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/effects/HuntersMarkEffect.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/battle/presentation/MainCameraScript.h"
 #include "src/battle/presentation/TargetingView.h"
+#include "src/battle/skills/active/ActiveSkill.h"
 #include "src/battle/skills/active/AreaStrikeSkills.h"
 #include "src/battle/skills/active/HeroSkillView.h"
 #include "src/battle/skills/active/TargetedStrikeSkills.h"
@@ -80,6 +84,24 @@ engine::GameObject* SpawnInBattle(const CoreGameController* battle, const std::s
                                   float autoDestroyTime) {
     if (!engine::Templates::Expect(path)) return nullptr;
     return CoreGameUtilities::SpawnParticleSystemInCoreGame(battle, path, position, autoDestroyTime);
+}
+
+std::string VolleyTooltip(const HeroSkill& skill, int waveCount, int columns, float damageMult) {
+    return LocalizationModel::GetFormattedString(std::string("SKILL_TOOLTIP_") + skill.SkillID,
+                                                 HeroSkill::FormatSkillValueForDisplay(float(waveCount), true),
+                                                 HeroSkill::FormatSkillValueForDisplay(float(columns), true),
+                                                 ShortDamage(skill, damageMult));
+}
+
+void EndVolleyArrow(ActiveSkill& skill, const CoreGameController* battle, engine::GameObject* arrow,
+                    const std::string& hitPath, int& arrowsLeft) {
+    constexpr float kHitShake = 0.1f, kHitShakeDuration = 0.5f;
+    if (arrow) {
+        SpawnInBattle(battle, hitPath, arrow->transform().Position(), 2);
+        MainCameraScript::ShakeMainFor(kHitShake, kHitShakeDuration, 1, CameraShakeType::None);
+        engine::Destroy(arrow);
+    }
+    if (--arrowsLeft == 0) skill.FireActiveSkillCompleteDelegate();
 }
 
 }  // namespace StrikeSkills

@@ -68,10 +68,20 @@ std::string DescDamage(const engine::Dictionary& parameters, const HeroData* her
 std::string ShortDamage(const HeroSkill& skill, float multiplier);
 using ZVTool::Green;
 
-/// The effect `path` under the battle root, or null without a word when its template does
-/// not exist (the strike's logic never depends on the picture).
+/// The effect `path` under the battle root, or null (logged once) when its template does not
+/// exist: the strike's logic never depends on the picture.
 engine::GameObject* SpawnInBattle(const CoreGameController* battle, const std::string& path, engine::Vec3 position,
                                   float autoDestroyTime);
+
+// ---- the volleys of arrows (the point-blank shot, the barrage) ----
+
+/// The tooltip of a volley: its waves, its columns and the short damage of `damageMult`.
+std::string VolleyTooltip(const HeroSkill& skill, int waveCount, int columns, float damageMult);
+/// One arrow of a volley ends: its hit effect `hitPath` where it stopped, a shake of the
+/// camera and the arrow gone (none for a null one); the use completes when `arrowsLeft` comes
+/// down to 0.
+void EndVolleyArrow(ActiveSkill& skill, const CoreGameController* battle, engine::GameObject* arrow,
+                    const std::string& hitPath, int& arrowsLeft);
 
 }  // namespace StrikeSkills
 

@@ -299,20 +299,11 @@ void ActiveSkillBarrage::ArrowStep(const engine::Handle<engine::GameObject>& arr
 }
 
 void ActiveSkillBarrage::EndArrow(engine::GameObject* arrow) {
-    if (arrow) {
-        StrikeSkills::SpawnInBattle(CoreGameInstance, ArrowHitTemplatePath, arrow->transform().Position(), 2);
-        if (MainCameraScript* camera = Camera())
-            camera->ApplyCameraShakeDuration(ARROW_HIT_SHAKE_AMOUNT, ARROW_HIT_SHAKE_DURATION, 1, CameraShakeType::None);
-        engine::Destroy(arrow);
-    }
-    if (--arrowsSpawned == 0) FireActiveSkillCompleteDelegate();
+    StrikeSkills::EndVolleyArrow(*this, CoreGameInstance, arrow, ArrowHitTemplatePath, arrowsSpawned);
 }
 
 std::string ActiveSkillBarrage::GetToolTipDesc() const {
-    return LocalizationModel::GetFormattedString(std::string("SKILL_TOOLTIP_") + SkillID,
-                                                 FormatSkillValueForDisplay(float(waveCount), true),
-                                                 FormatSkillValueForDisplay(float(columns), true),
-                                                 StrikeSkills::ShortDamage(*this, damageMult));
+    return StrikeSkills::VolleyTooltip(*this, waveCount, columns, damageMult);
 }
 
 std::string ActiveSkillBarrage::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,

@@ -84,7 +84,6 @@ public:
     static constexpr float ARROW_CELL_TRAVEL_DURATION = 0.1f;  ///< an arrow's flight per cell
     static constexpr float CELL_COLLISION_OFFSET = 0.3f;       ///< an arrow stops this far below a cell
     static constexpr float BACK_WALL_COLLISION_OFFSET = 0.5f;  ///< and this far above the top cell
-    static constexpr float ARROW_HIT_SHAKE_AMOUNT = 0.1f, ARROW_HIT_SHAKE_DURATION = 0.5f;
     static constexpr float ARROW_DEVIATION = 0.2f;  ///< greatest sideways spread of a start
 
     /// ActiveSkill::Init, then the half width of the band and the board's bottom centre.
