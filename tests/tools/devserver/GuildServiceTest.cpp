@@ -265,6 +265,11 @@ TEST(DevServerStart, APortInUseOrABadValueIsRefused) {
     for (const char* bad : {"0", "65536", "-1", "+80", "80x", "", "99999999999"})
         EXPECT_FALSE(devserver::ParsePort(bad)) << bad;
     EXPECT_EQ(devserver::ParsePort("8765"), 8765);
+    for (const char* bad : {"", "+", "-", "+-5", "5m", " 5", "527041", "-527041"})
+        EXPECT_FALSE(devserver::ParseClockOffset(bad)) << bad;
+    EXPECT_EQ(devserver::ParseClockOffset("+496"), std::chrono::minutes(496));
+    EXPECT_EQ(devserver::ParseClockOffset("-30"), std::chrono::minutes(-30));
+    EXPECT_EQ(devserver::ParseClockOffset("527040"), std::chrono::minutes(527040)) << "a year of 366 days";
 }
 
 }  // namespace
