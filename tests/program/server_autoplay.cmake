@@ -40,7 +40,7 @@ if(NOT result EQUAL 0)
 endif()
 
 set(server --server http://127.0.0.1:${port})
-set(stages 11)
+set(stages 20)
 execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --seed 7 --data-dir ${work}/data ${server}
                         --autoplay-campaign ${stages}
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)

@@ -191,4 +191,16 @@ std::optional<int> ParsePort(std::string_view text) {
     return port;
 }
 
+std::optional<std::chrono::minutes> ParseClockOffset(std::string_view text) {
+    constexpr int kYear = 366 * 24 * 60;
+    int minutes = 0;
+    // from_chars takes a minus but no plus: a leading plus is stripped, and a sign after it refused.
+    const std::string_view number = text.starts_with('+') ? text.substr(1) : text;
+    if (number.empty() || (text.starts_with('+') && number.starts_with('-'))) return std::nullopt;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), minutes);
+    if (error != std::errc() || end != number.data() + number.size() || minutes < -kYear || minutes > kYear)
+        return std::nullopt;
+    return std::chrono::minutes(minutes);
+}
+
 }  // namespace devserver

@@ -105,5 +105,7 @@ private:
 
 /// Reads a port argument: a decimal number from 1 to 65535 and nothing else.
 std::optional<int> ParsePort(std::string_view text);
+/// Reads a clock offset argument: whole minutes, a sign allowed, within a year either way.
+std::optional<std::chrono::minutes> ParseClockOffset(std::string_view text);
 
 }  // namespace devserver

@@ -264,7 +264,9 @@ engine::List GuildService::MessagesAfter(const Guild& guild, int64_t lastSeen) {
 
 void GuildService::DropExpiredRequests(Guild& guild) {
     const auto now = clock_();
-    std::erase_if(guild.requests, [&](const auto& entry) { return entry.second.expiresAt <= now; });
+    std::erase_if(guild.requests, [&](const auto& entry) {
+        return entry.second.expiresAt <= now && entry.second.received <= entry.second.shown;
+    });
 }
 
 std::optional<Reply> GuildService::ReadSettings(const engine::Dictionary& body, Guild& into, bool withName) {
@@ -518,7 +520,8 @@ Reply GuildService::RuneCreate(Request& request) {
     if (!ok || !rune || rune->empty() || rune->size() > kIconCap || HasControl(*rune) || !amount)
         return Malformed("rune request");
     for (const auto& [id, open] : guild->requests)
-        if (open.requesterCode == player.code) return Reply::Error(409, kRequestOpen, "A request of yours is open");
+        if (open.requesterCode == player.code && IsOpen(open))
+            return Reply::Error(409, kRequestOpen, "A request of yours is open");
     std::string id;
     do id = accounts_.RandomText(24, kHex);
     while (guild->requests.contains(id));
@@ -538,7 +541,12 @@ Reply GuildService::RuneList(Request& request) {
     if (!guild) return Reply::Error(403, kNotInGuild, "Not in a guild");
     DropExpiredRequests(*guild);
     engine::List requests;
-    for (const auto& [id, open] : guild->requests) requests.emplace_back(RequestObject(*guild, open));
+    for (auto& [id, listed] : guild->requests) {
+        const bool mine = listed.requesterCode == request.player->code;
+        if (!mine && !IsOpen(listed)) continue;
+        requests.emplace_back(RequestObject(*guild, listed));
+        if (mine) listed.shown = listed.received;
+    }
     return Reply::Ok({{"requests", std::move(requests)}});
 }
 
@@ -555,7 +563,8 @@ Reply GuildService::RuneDonate(Request& request) {
     if (!ok || !id || !amount) return Malformed("donation");
     auto found = guild->requests.find(*id);
     // Only an open request of a guild mate: not another guild's, not one's own, not a full one.
-    if (found == guild->requests.end()) return Reply::Error(404, kDonationRefused, "No open request of your guild");
+    if (found == guild->requests.end() || !IsOpen(found->second))
+        return Reply::Error(404, kDonationRefused, "No open request of your guild");
     RuneRequest& target = found->second;
     if (target.requesterCode == player.code) return Reply::Error(403, kDonationRefused, "Your own request");
     if (requester && *requester != target.requesterCode)
@@ -577,7 +586,7 @@ Reply GuildService::MyDonated(Request& request) {
     DropExpiredRequests(*guild);
     engine::Dictionary donated;
     for (const auto& [id, open] : guild->requests)
-        if (auto given = open.byDonor.find(request.player->code); given != open.byDonor.end())
+        if (auto given = open.byDonor.find(request.player->code); IsOpen(open) && given != open.byDonor.end())
             donated.Set(id, given->second);
     return Reply::Ok({{"donated_runes", std::move(donated)}});
 }
@@ -615,6 +624,7 @@ engine::Dictionary GuildService::GuildRecord(const Guild& guild) {
                                                  {"rune", open.runeId},
                                                  {"requested", open.requested},
                                                  {"received", open.received},
+                                                 {"shown", open.shown},
                                                  {"created", Millis(open.createdAt)},
                                                  {"expires", Millis(open.expiresAt)},
                                                  {"donors", std::move(donors)}});
@@ -673,6 +683,7 @@ GuildService::Guild GuildService::GuildFromRecord(const engine::Dictionary& reco
                          .runeId = TextOr(*open, "rune"),
                          .requested = int(IntOr(*open, "requested")),
                          .received = int(IntOr(*open, "received")),
+                         .shown = int(IntOr(*open, "shown")),
                          .createdAt = FromMillis(IntOr(*open, "created")),
                          .expiresAt = FromMillis(IntOr(*open, "expires"))};
         for (const auto& [code, amount] : ObjectOr(*open, "donors"))

@@ -5,6 +5,10 @@
 // kick, promote and demote, the passcode, the member cap, the join requirement, and donations
 // only to a guild mate's open request, each batch counted once.
 //
+// The game credits a requester the runes its lists of his request show grown, so a request
+// that ends (its lifetime past) with runes its requester's lists have not shown him yet stays
+// his, listed to him alone, until a list of his has shown them; the guild no longer sees it.
+//
 // A guild's score is the sum of its members' campaign stars; the leaderboard ranks the guilds
 // by it. A guild set to auto-kick (a finite "auto_kick_days") loses every member but its leader
 // who has sent the server nothing for longer than that: checked before each guild request, by
@@ -88,6 +92,8 @@ private:
     struct RuneRequest {
         std::string id, requesterCode, runeId;
         int requested = 0, received = 0;
+        /// The runes received that the requester's last list of it showed him.
+        int shown = 0;
         std::chrono::system_clock::time_point createdAt, expiresAt;
         std::map<std::string, int> byDonor;
     };
@@ -138,7 +144,9 @@ private:
     /// The same with the portrait, as a message's sender.
     engine::Dictionary SenderBlock(const Guild& guild, const std::string& code);
     engine::List MessagesAfter(const Guild& guild, int64_t lastSeen);
+    /// Drops the ended requests but those holding runes not shown to their requesters yet.
     void DropExpiredRequests(Guild& guild);
+    bool IsOpen(const RuneRequest& request) const { return request.expiresAt > clock_(); }
     std::string Time(std::chrono::system_clock::time_point time) const;
     static engine::Dictionary GuildRecord(const Guild& guild);
     static Guild GuildFromRecord(const engine::Dictionary& record);

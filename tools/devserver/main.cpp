@@ -5,6 +5,7 @@
 // schema or a port that cannot be bound ends it with one line on standard error and status 2.
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +16,7 @@
 
 namespace {
 constexpr const char* kHelp =
-    "usage: brackenfall-devserver --port N [--data DIR] [--documents DIR] [--listen ADDR]\n"
+    "usage: brackenfall-devserver --port N [--data DIR] [--documents DIR] [--listen ADDR] [--clock-offset MIN]\n"
     "The developer's game server for guilds, chat, tournaments and the battle pass (plain HTTP).\n"
     "  --port N         the port to serve on, 1 to 65535 (required)\n"
     "  --data DIR       the folder the server keeps its database in (default: devserver-data);\n"
@@ -23,8 +24,12 @@ constexpr const char* kHelp =
     "  --documents DIR  the design documents (default: data/Documents beside the program)\n"
     "  --listen ADDR    the address to listen on (default 127.0.0.1, this machine only); another\n"
     "                   address opens the server to that network, unencrypted\n"
+    "  --clock-offset MIN  the server's clock runs MIN minutes ahead of the system's (behind when\n"
+    "                   negative, a year at most): to try what a later hour brings, such as the\n"
+    "                   end of a tournament, on the data kept\n"
     "  --help           this text\n";
-constexpr const char* kUsage = "usage: brackenfall-devserver --port N [--data DIR] [--documents DIR] [--listen ADDR] (--help)";
+constexpr const char* kUsage =
+    "usage: brackenfall-devserver --port N [--data DIR] [--documents DIR] [--listen ADDR] [--clock-offset MIN] (--help)";
 
 int Fail(const std::string& line) {
     std::fprintf(stderr, "brackenfall-devserver: %s\n", line.c_str());
@@ -71,6 +76,10 @@ int main(int argc, char** argv) {
         } else if (arg == "--listen" && valued) {
             options.listen = argv[++i];
             if (!IsAddress(options.listen)) return Fail("bad address '" + options.listen + "'; " + kUsage);
+        } else if (arg == "--clock-offset" && valued) {
+            const std::optional<std::chrono::minutes> offset = devserver::ParseClockOffset(argv[++i]);
+            if (!offset) return Fail(std::string("bad clock offset '") + argv[i] + "'; " + kUsage);
+            options.clock = [offset = *offset] { return std::chrono::system_clock::now() + offset; };
         } else {
             return Fail(std::string("unknown or incomplete argument '") + argv[i] + "'; " + kUsage);
         }

@@ -5,14 +5,22 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "engine/storage/DataFolder.h"
 #include "src/app/GameController.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/model/guild/GuildController.h"
+#include "src/model/guild/GuildModel.h"
+#include "src/ui/PanelModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerSettings.h"
+#include "tests/support/EndOfBattleTaps.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -57,6 +65,43 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
+    }
+    /// Taps an ended battle's panels until the menu is at rest and its blocker gone; whether it
+    /// came. Frames run at full speed, but the end waits on replies over a socket: the taps go
+    /// in short runs with a pause of wall-clock time between them.
+    bool LeaveTheBattle() {
+        const auto inMenu = [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); };
+        for (int run = 0; run < 90 && !inMenu(); ++run) {
+            TapThroughTheEndOfBattle(Engine(), inMenu, 600);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return inMenu() && StepUntil([] { return !ScreenBlocker::IsBlockerActive(); }, 600);
+    }
+    /// The front panel of type T still open, or null.
+    template <class T>
+    static T* Front() {
+        T* found = nullptr;
+        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
+            if (auto* typed = dynamic_cast<T*>(panel); typed && !typed->IsDestroyRequested()) found = typed;
+        return found;
+    }
+    /// Founds a guild, "Oakheart" of any region that never kicks the idle, and waits for the
+    /// answer; its code, empty when refused.
+    std::string CreateGuild(const std::optional<std::string>& passcode = std::nullopt) {
+        std::optional<int> error;
+        GuildController::GuildCreate(std::nullopt, "Oakheart", "We plant trees", passcode, "ANY", "defaultGuildIcon_0", 0,
+                                     std::numeric_limits<double>::infinity(),
+                                     [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
+        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
+        EXPECT_EQ(error, 200);
+        return GuildModel::instance()->HasGuild() ? GuildModel::instance()->MyGuild()->Code : std::string();
+    }
+    /// Asks to join the guild `code` and waits; the answer's error value, 200 when in.
+    int Join(const std::string& code, const std::string& passcode = "") {
+        std::optional<int> error;
+        GuildController::GuildJoin(code, passcode, [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
+        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
+        return error.value_or(-1);
     }
     engine::Engine& Engine() { return run_->engine; }
     std::string Code() const { return AccountModel::CurrentUser()->SupportCode; }

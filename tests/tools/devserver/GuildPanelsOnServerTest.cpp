@@ -28,28 +28,6 @@ public:
     using GameClient::GameClient;
 
     GuildModel& Guilds() { return *GuildModel::instance(); }
-    std::string CreateGuild() {
-        std::optional<int> error;
-        GuildController::GuildCreate(std::nullopt, "Oakheart", "We plant trees", std::nullopt, "ANY", "defaultGuildIcon_0",
-                                     0, std::numeric_limits<double>::infinity(),
-                                     [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
-        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
-        EXPECT_EQ(error, 200);
-        return Guilds().HasGuild() ? Guilds().MyGuild()->Code : std::string();
-    }
-    void Join(const std::string& code) {
-        std::optional<int> error;
-        GuildController::GuildJoin(code, "", [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
-        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
-        EXPECT_EQ(error, 200);
-    }
-    template <class T>
-    static T* Front() {
-        T* found = nullptr;
-        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
-            if (auto* typed = dynamic_cast<T*>(panel); typed && !typed->IsDestroyRequested()) found = typed;
-        return found;
-    }
     /// A tap on `item`, and the frames of its answer.
     void Tap(engine::Clickable& item) {
         EXPECT_TRUE(item.Click()) << item.Name();
@@ -89,7 +67,7 @@ TEST_F(GuildPanelsOnServer, TheLeaderPromotesDemotesAndRemovesAMemberFromHisProf
     }
     {
         Player member(memberFolder, server.Root());
-        member.Join(guildCode);
+        ASSERT_EQ(member.Join(guildCode), 200);
         memberCode = member.Code();
     }
     Player leader(leaderFolder, server.Root());

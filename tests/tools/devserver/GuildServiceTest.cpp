@@ -176,6 +176,34 @@ TEST_F(GuildServer, DonationsOnlyToAGuildMatesOpenRequestEachBatchOnce) {
     EXPECT_EQ(data.Find("donated_runes")->AsDictionary().Find(id)->AsInt(), 3);
 }
 
+TEST_F(GuildServer, RunesGivenToARequestThatExpiresBeforeItsRequesterLooksReachHimOnce) {
+    Login asker = NewPlayer(), giver = NewPlayer();
+    const std::string code = MakeGuild(asker);
+    ASSERT_EQ(Call(giver, "POST", "/guild/join/" + code), 200);
+    engine::Dictionary data;
+    ASSERT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":4})", &data), 200);
+    const std::string id = Text(data, "id");
+    const std::string donation = R"({"request_id":")" + id + R"(","amount":2,"player_code":")" + asker.code + "\"}";
+    ASSERT_EQ(Call(giver, "POST", "/rune_trading/donate", donation), 200);
+    // The requester's game credits the runes a list shows; he is away until the request's end.
+    Advance(std::chrono::hours(9));
+    const auto listed = [&](const Login& who) {
+        EXPECT_EQ(Call(who, "GET", "/rune_trading", "", &data), 200);
+        return data.Find("requests")->AsList();
+    };
+    EXPECT_TRUE(listed(giver).empty()) << "an ended request is no longer offered to the guild";
+    EXPECT_EQ(Call(giver, "POST", "/rune_trading/donate", donation), GuildService::kDonationRefused);
+    ASSERT_EQ(Call(giver, "GET", "/my_donated_runes", "", &data), 200);
+    EXPECT_EQ(data.Find("donated_runes")->AsDictionary().Find(id), nullptr);
+    const engine::List mine = listed(asker);
+    ASSERT_EQ(mine.size(), 1u) << "the requester is shown the runes given before the end";
+    EXPECT_EQ(Text(mine[0].AsDictionary(), "id"), id);
+    EXPECT_EQ(mine[0].AsDictionary().Find("received_amount")->AsInt(), 2);
+    EXPECT_TRUE(listed(asker).empty()) << "once";
+    EXPECT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":4})"), 200)
+        << "a new request may follow";
+}
+
 TEST_F(GuildServer, TheChatNumbersGoBeyond32BitsAndAnUnknownLastSeenIsSaid) {
     Login leader = NewPlayer();
     MakeGuild(leader);
@@ -265,6 +293,11 @@ TEST(DevServerStart, APortInUseOrABadValueIsRefused) {
     for (const char* bad : {"0", "65536", "-1", "+80", "80x", "", "99999999999"})
         EXPECT_FALSE(devserver::ParsePort(bad)) << bad;
     EXPECT_EQ(devserver::ParsePort("8765"), 8765);
+    for (const char* bad : {"", "+", "-", "+-5", "5m", " 5", "527041", "-527041"})
+        EXPECT_FALSE(devserver::ParseClockOffset(bad)) << bad;
+    EXPECT_EQ(devserver::ParseClockOffset("+496"), std::chrono::minutes(496));
+    EXPECT_EQ(devserver::ParseClockOffset("-30"), std::chrono::minutes(-30));
+    EXPECT_EQ(devserver::ParseClockOffset("527040"), std::chrono::minutes(527040)) << "a year of 366 days";
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "src/app/GameController.h"
@@ -19,10 +18,8 @@
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
 #include "src/features/tournament/TournamentPanels.h"
 #include "src/features/heroes/TeamSelectPanel.h"
-#include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVText.h"
 #include "engine/ui/Clickable.h"
-#include "src/foundation/ScreenTransition.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -30,7 +27,6 @@
 #include "src/model/TournamentModel.h"
 #include "src/model/TournamentRequests.h"
 #include "src/ui/TournamentTexts.h"
-#include "tests/support/EndOfBattleTaps.h"
 #include "tests/support/ScreenshotFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/tools/devserver/GameClient.h"
@@ -82,15 +78,7 @@ public:
         engine::GameObject::Create("AutoplayShooter")->AddComponent<AutoplayShooter>();
         BattleStarters::StartTournament(*GameController::instance(), *stage, *team);
         EXPECT_TRUE(StepUntil([] { return GameController::gameState() == GameState::CoreGame; }, 600));
-        // Frames run at full speed, but the end waits on the score's reply over a socket: the
-        // taps go in short runs with a pause of wall-clock time between them.
-        const auto inMenu = [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); };
-        for (int run = 0; run < 90 && !inMenu(); ++run) {
-            testsupport::TapThroughTheEndOfBattle(Engine(), inMenu, 600);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        EXPECT_TRUE(inMenu()) << "the battle ends, its score is sent and its panels lead back to the menu";
-        StepUntil([] { return !ScreenBlocker::IsBlockerActive(); }, 600);
+        EXPECT_TRUE(LeaveTheBattle()) << "the battle ends, its score is sent and its panels lead back to the menu";
         return Tournaments().GetCurrentPlayerScore(PlayerId());
     }
     /// The leaderboard as (player id, score), in rank order.

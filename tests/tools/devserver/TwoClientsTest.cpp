@@ -40,23 +40,6 @@ public:
     using GameClient::GameClient;
 
     GuildModel& Guilds() { return *GuildModel::instance(); }
-
-    /// Creates a guild and waits for it; its code.
-    std::string CreateGuild(const std::optional<std::string>& passcode) {
-        std::optional<int> error;
-        GuildController::GuildCreate(std::nullopt, "Oakheart", "We plant trees", passcode, "ANY", "defaultGuildIcon_0", 0,
-                              std::numeric_limits<double>::infinity(),
-                              [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
-        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
-        EXPECT_EQ(error, 200);
-        return Guilds().HasGuild() ? Guilds().MyGuild()->Code : std::string();
-    }
-    int Join(const std::string& code, const std::string& passcode) {
-        std::optional<int> error;
-        GuildController::GuildJoin(code, passcode, [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
-        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
-        return error.value_or(-1);
-    }
 };
 
 class TwoClients : public testing::Test {
