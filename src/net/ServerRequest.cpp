@@ -9,6 +9,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SensitiveData.h"
+#include "src/net/NotServedFallback.h"
 #include "src/net/ServerSettings.h"
 
 namespace {
@@ -94,7 +95,8 @@ void ServerRequest::Send(ServerResponseCallback requestFinishedCallback, engine:
                                             : nullptr,
                                         parcel)
                 : ServerResponse(self->url_, 599, std::string(kTimedOut), std::nullopt, parcel);
-        if (reply.IsSuccess())
+        // A route the developer server leaves to the offline rules is answered by them: no fault.
+        if (reply.IsSuccess() || NotServedFallback::IsNotServed(reply))
             ZVDebug::Log(reply.ToString());
         else
             ZVDebug::LogError(reply.ToString());

@@ -184,7 +184,15 @@ engine::Dictionary BattlePassService::Status(const Ladder& ladder) const {
 
 Reply BattlePassService::WithStatus(const Ladder& ladder, engine::Dictionary body) const {
     body.Set("seasonal_rewards", Status(ladder));
-    return Reply::Ok(std::move(body));
+    return Reply::Ok(WithTransactions(std::move(body)));
+}
+
+engine::Dictionary BattlePassService::WithTransactions(engine::Dictionary body) {
+    // The game reads both transactions of every pass reply, a level-up's among them (a pass
+    // grants no experience here): each is sent, empty when it grants nothing.
+    for (std::string_view key : {"transaction", "player_level_up_transaction"})
+        if (!body.Contains(key)) body.Set(key, engine::Dictionary{{"reward", engine::List{}}, {"consumed", engine::List{}}});
+    return body;
 }
 
 engine::List BattlePassService::Rewards(int tier, bool free) const {
@@ -202,7 +210,7 @@ Reply BattlePassService::GetStatus(Request& request) {
         ladder.autoClaimed.clear();
     }
     body.Set("sync_data", engine::Dictionary{{"seasonal_rewards", std::move(status)}});
-    return Reply::Ok(std::move(body));
+    return Reply::Ok(WithTransactions(std::move(body)));
 }
 
 Reply BattlePassService::Skip(Request& request) {

@@ -67,6 +67,8 @@ private:
     void RollSeason(Ladder& ladder);
     engine::Dictionary Status(const Ladder& ladder) const;
     Reply WithStatus(const Ladder& ladder, engine::Dictionary body) const;
+    /// `body` with both transactions the game reads of a pass reply, each empty unless given.
+    static engine::Dictionary WithTransactions(engine::Dictionary body);
     Reply GetStatus(Request& request);
     Reply Skip(Request& request);
     Reply Claim(Request& request);
