@@ -21,35 +21,15 @@
 
 namespace {
 
-constexpr float kTextPoints = 3.2f;
-constexpr float kOfferX = 2.1f;  // the two offers' columns, left and right of the centre
-constexpr engine::Vec2 kOfferButtonSize{3.4f, 1.3f};
 // The free-energy widget's row, between the description and the offers.
 constexpr float kFreeEnergyHeight = 0.7f;
 constexpr float kFreeEnergyY = 0.5f;
+constexpr float kTokensHeldPoints = 2.5f;
 
 const TopPlayerBarDisplayOptions& EnergyDisplay() {
     static const TopPlayerBarDisplayOptions options(
         TopPlayerBarDisplayRequest{.player = true, .energy = true, .diamond = true, .energyTokens = true});
     return options;
-}
-
-// One offer's column: the energy it gives over its button.
-ZVText* OfferAmount(engine::GameObject& body, const char* name, float x) {
-    using panelparts::Element;
-    engine::GameObject& amount = Element(name, body, {3.4f, 1.1f}, x, -0.4f).gameObject();
-    panelparts::Sprite(Element("Icon", amount, {0.9f, 0.9f}, -1.1f, 0), "iconEnergy");
-    return panelparts::Label(Element("Amount", amount, {2.2f, 1.0f}, 0.5f, 0), kTextPoints, kTextPoints + 1);
-}
-
-// A button with a price icon left of its caption.
-panelparts::Button PricedButton(const char* name, engine::GameObject& body, float x, const char* background,
-                                const char* icon) {
-    using panelparts::Element;
-    const panelparts::Button button = panelparts::MakeButton(name, body, kOfferButtonSize, x, -1.7f, background);
-    panelparts::Sprite(Element("CostIcon", button.clickable->gameObject(), {0.8f, 0.8f}, -0.9f, 0), icon);
-    button.caption->gameObject().transform().SetLocalPosition({0.4f, 0, panelparts::kFrontZ});
-    return button;
 }
 
 engine::GameObject* BuildEnergyBoostPanel(engine::Transform*) {
@@ -59,23 +39,26 @@ engine::GameObject* BuildEnergyBoostPanel(engine::Transform*) {
     auto* panel = root->AddComponent<EnergyBoostPanelScript>();
     engine::GameObject& body =
         panelparts::BuildPanelFrame(*root, *panel, {panelparts::kDialogWidth, panelparts::kDialogHeight}).gameObject();
-    panel->energyDescText = engine::Handle<ZVText>(panelparts::Label(
-        Element("Description", body, {panelparts::kDialogInnerWidth, 1.8f}, 0, 1.7f), kTextPoints - 0.7f, kTextPoints));
+    panel->energyDescText = engine::Handle<ZVText>(BoostPanelScript::Description(body));
     panel->freeEnergyView = engine::Handle<FreeEnergyView>(
         &BuildFreeEnergyView(body, panelparts::kDialogInnerWidth * 0.85f, kFreeEnergyHeight, 0, kFreeEnergyY));
-    panel->buyEnergyAmount = engine::Handle<ZVText>(OfferAmount(body, "BuyAmount", -kOfferX));
-    panel->energyTokenAmount = engine::Handle<ZVText>(OfferAmount(body, "TokenAmount", kOfferX));
+    constexpr float kOfferX = BoostPanelScript::kOfferX;
+    panel->buyEnergyAmount = engine::Handle<ZVText>(BoostPanelScript::OfferAmount(body, "BuyAmount", -kOfferX, "iconEnergy"));
+    panel->energyTokenAmount =
+        engine::Handle<ZVText>(BoostPanelScript::OfferAmount(body, "TokenAmount", kOfferX, "iconEnergy"));
 
-    const panelparts::Button buy = PricedButton("BuyButton", body, -kOfferX, "buttonGreen", "iconDiamond");
+    const panelparts::Button buy =
+        BoostPanelScript::OfferButton("BuyButton", body, -kOfferX, "buttonGreen", "iconDiamond");
     panel->buyButton = engine::Handle<engine::Clickable>(buy.clickable);
     panel->costText = engine::Handle<ZVText>(buy.caption);
 
-    const panelparts::Button token = PricedButton("EnergyTokenButton", body, kOfferX, "buttonBlue", "iconEnergyToken");
+    const panelparts::Button token =
+        BoostPanelScript::OfferButton("EnergyTokenButton", body, kOfferX, "buttonBlue", "iconEnergyToken");
     token.caption->SetText("1");
     panel->energyTokenButton = engine::Handle<engine::Clickable>(token.clickable);
     panel->energyTokensHeldText = engine::Handle<ZVText>(panelparts::Label(
         Element("TokensHeld", body, {panelparts::kDialogInnerWidth, 1.0f}, 0, panelparts::kButtonRowY - 0.3f),
-        kTextPoints - 0.7f, kTextPoints - 0.4f));
+        kTokensHeldPoints, kTokensHeldPoints + 0.3f));
     return root;
 }
 
@@ -91,12 +74,12 @@ void EnergyBoostPanelScript::Awake() {
     if (energyTokenButton) HoldSubscription(energyTokenButton->onClick.Subscribe([this] { BuyEnergyWithToken(); }));
     if (PlayerModel* player = PlayerModel::instance())
         HoldSubscription(player->EnergyTokensChangedDelegate.Subscribe([this](const ItemManifest&) { RefreshTokenOffer(); }));
-    topPlayerBarDisplayToken = TopPlayerBarScript::AddHUDDisplayOption(EnergyDisplay());
+    ShowOnTopBar(EnergyDisplay());
 }
 
 void EnergyBoostPanelScript::Init(std::function<void()> onCompleteAction) {
     SetTitle("ENERGY_BOOST_PANEL_TITLE");
-    onComplete = std::move(onCompleteAction);
+    SetOnClosed(std::move(onCompleteAction));
     const EnergyBoostController* boosts = FreeEnergyModel::Boosts();
     cost_ = boosts ? boosts->GetEnergyBoostPrice() : 0;
     const std::string amount = std::to_string(boosts ? boosts->EnergyBoostAmount() : 0);
@@ -149,12 +132,3 @@ void EnergyBoostPanelScript::BuyEnergyCallBackHandler(const ServerResponse& resp
     if (boostpurchase::ShowGrantedRewards(response, "bad payload calling energy boost api")) DestroyPanel();
 }
 
-void EnergyBoostPanelScript::OnDestroy() {
-    if (!GameController::isGameQuitting()) {
-        TopPlayerBarScript::RemoveHUDDisplayOption(topPlayerBarDisplayToken);
-        PanelScript::OnDestroy();
-        if (std::function<void()> action = std::move(onComplete)) action();
-        return;
-    }
-    PanelScript::OnDestroy();
-}

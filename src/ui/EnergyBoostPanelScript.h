@@ -12,13 +12,12 @@
 #include <functional>
 
 #include "engine/scene/Object.h"
-#include "src/ui/PanelScript.h"
-#include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/BoostPanelScript.h"
 
 class FreeEnergyView;
 class ServerResponse;
 
-class EnergyBoostPanelScript : public PanelScript {
+class EnergyBoostPanelScript : public BoostPanelScript {
 public:
     static constexpr const char* kTemplate = "Moulds/EnergyBoostPanel";
 
@@ -52,14 +51,11 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void SendPurchase(bool spendEnergyTokens);
     void RefreshTokenOffer();
 
-    std::function<void()> onComplete;
-    int topPlayerBarDisplayToken = TopPlayerBarScript::kNoDisplayOptionId;
     int cost_ = 0;
 };
 

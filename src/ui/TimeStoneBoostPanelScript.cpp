@@ -24,22 +24,10 @@
 
 namespace {
 
-constexpr float kTextPoints = 3.2f;
-constexpr float kOfferX = 2.1f;  // the two offers' columns, left and right of the centre
-constexpr engine::Vec2 kOfferButtonSize{3.4f, 1.3f};
-
 const TopPlayerBarDisplayOptions& TimeStoneDisplay() {
     static const TopPlayerBarDisplayOptions options(
         TopPlayerBarDisplayRequest{.player = true, .diamond = true, .timeStones = true});
     return options;
-}
-
-// One offer's column: the stones it gives over its button.
-ZVText* OfferAmount(engine::GameObject& body, const char* name, float x) {
-    using panelparts::Element;
-    engine::GameObject& amount = Element(name, body, {3.4f, 1.1f}, x, -0.4f).gameObject();
-    panelparts::Sprite(Element("Icon", amount, {0.9f, 0.9f}, -1.1f, 0), "iconTimeStone");
-    return panelparts::Label(Element("Amount", amount, {2.2f, 1.0f}, 0.5f, 0), kTextPoints, kTextPoints + 1);
 }
 
 engine::GameObject* BuildTimeStoneBoostPanel(engine::Transform*) {
@@ -49,20 +37,19 @@ engine::GameObject* BuildTimeStoneBoostPanel(engine::Transform*) {
     auto* panel = root->AddComponent<TimeStoneBoostPanelScript>();
     engine::GameObject& body =
         panelparts::BuildPanelFrame(*root, *panel, {panelparts::kDialogWidth, panelparts::kDialogHeight}).gameObject();
-    panel->timeStoneDescText = engine::Handle<ZVText>(panelparts::Label(
-        Element("Description", body, {panelparts::kDialogInnerWidth, 1.8f}, 0, 1.7f), kTextPoints - 0.7f, kTextPoints));
-    panel->buyTimeStoneAmount = engine::Handle<ZVText>(OfferAmount(body, "BuyAmount", -kOfferX));
-    panel->freeTimeStoneAmount = engine::Handle<ZVText>(OfferAmount(body, "FreeAmount", kOfferX));
+    constexpr float kOfferX = BoostPanelScript::kOfferX;
+    panel->timeStoneDescText = engine::Handle<ZVText>(BoostPanelScript::Description(body));
+    panel->buyTimeStoneAmount =
+        engine::Handle<ZVText>(BoostPanelScript::OfferAmount(body, "BuyAmount", -kOfferX, "iconTimeStone"));
+    panel->freeTimeStoneAmount =
+        engine::Handle<ZVText>(BoostPanelScript::OfferAmount(body, "FreeAmount", kOfferX, "iconTimeStone"));
 
-    const float buttonY = -1.7f;
-    const panelparts::Button buy = panelparts::MakeButton("BuyButton", body, kOfferButtonSize, -kOfferX, buttonY, "buttonGreen");
-    panelparts::Sprite(Element("CostIcon", buy.clickable->gameObject(), {0.8f, 0.8f}, -0.9f, 0), "iconDiamond");
-    buy.caption->gameObject().transform().SetLocalPosition({0.4f, 0, panelparts::kFrontZ});
+    const panelparts::Button buy =
+        BoostPanelScript::OfferButton("BuyButton", body, -kOfferX, "buttonGreen", "iconDiamond");
     panel->buyButton = engine::Handle<engine::Clickable>(buy.clickable);
     panel->costText = engine::Handle<ZVText>(buy.caption);
 
-    const panelparts::Button free =
-        panelparts::MakeButton("FreeTimeStonesButton", body, kOfferButtonSize, kOfferX, buttonY, "buttonBlue");
+    const panelparts::Button free = BoostPanelScript::OfferButton("FreeTimeStonesButton", body, kOfferX, "buttonBlue");
     free.caption->SetText("TIME_STONE_BOOST_FREE");
     panel->freeTimeStonesButton = engine::Handle<engine::Clickable>(free.clickable);
 
@@ -88,12 +75,12 @@ void TimeStoneBoostPanelScript::Awake() {
     if (freeTimeStonesButton)
         HoldSubscription(freeTimeStonesButton->onClick.Subscribe([this] { FreeTimeStonesButtonHandler(); }));
     if (infinityStoneLink) HoldSubscription(infinityStoneLink->onClick.Subscribe([this] { GoToInfinityStoneSection(); }));
-    topPlayerBarDisplayToken = TopPlayerBarScript::AddHUDDisplayOption(TimeStoneDisplay());
+    ShowOnTopBar(TimeStoneDisplay());
 }
 
 void TimeStoneBoostPanelScript::Init(std::function<void()> onCompleteAction) {
     SetTitle("ITEM_TYPE_TimeStone");
-    onComplete = std::move(onCompleteAction);
+    SetOnClosed(std::move(onCompleteAction));
     if (timeStoneDescText) timeStoneDescText->SetText(LocalizationModel::GetLocalizedString("SHOP_TIME_STONES_DESC"));
     if (costText) costText->SetText(std::to_string(ServerVarsModel::TimeStoneBoostCost));
     if (buyTimeStoneAmount) buyTimeStoneAmount->SetText(std::to_string(ServerVarsModel::TimeStoneBoostAmount));
@@ -133,12 +120,3 @@ void TimeStoneBoostPanelScript::GoToInfinityStoneSection() {
         StoreNavigation::ScrollToElement(StoreElement::CashForHardCurrency);
 }
 
-void TimeStoneBoostPanelScript::OnDestroy() {
-    if (!GameController::isGameQuitting()) {
-        TopPlayerBarScript::RemoveHUDDisplayOption(topPlayerBarDisplayToken);
-        PanelScript::OnDestroy();
-        if (std::function<void()> action = std::move(onComplete)) action();
-        return;
-    }
-    PanelScript::OnDestroy();
-}

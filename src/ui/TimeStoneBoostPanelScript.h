@@ -14,12 +14,11 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
-#include "src/ui/PanelScript.h"
-#include "src/ui/TopPlayerBarScript.h"
+#include "src/ui/BoostPanelScript.h"
 
 class ServerResponse;
 
-class TimeStoneBoostPanelScript : public PanelScript {
+class TimeStoneBoostPanelScript : public BoostPanelScript {
 public:
     static constexpr const char* kTemplate = "Moulds/TimeStoneBoostPanel";
     static constexpr const char* kConfirmText = "ENERGY_BOOST_SPEND_TOKENS";
@@ -52,11 +51,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    std::function<void()> onComplete;
-    int topPlayerBarDisplayToken = TopPlayerBarScript::kNoDisplayOptionId;
 };
 
 /// Registers the panel's template. Once at start-up.
