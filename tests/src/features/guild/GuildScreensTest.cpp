@@ -36,6 +36,7 @@
 #include "src/model/guild/GuildLeaderboard.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/model/guild/GuildRequests.h"
+#include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerSettings.h"
 #include "src/ui/AlertPanelScript.h"
@@ -403,6 +404,31 @@ TEST_F(GuildScreens, TheChatLineBeingTypedDrawsAsWrittenNeverAsMarkup) {
     EXPECT_EQ(drawn, "<\u2060b>loud<\u2060/b> <\u2060sprite=4>");
     EXPECT_EQ(engine::PlainText(drawn), drawn) << "no part of it read as a tag";
     EXPECT_EQ(field.Text(), "<b>loud</b> <sprite=4>") << "and sent as typed";
+}
+
+// The first request poll that succeeds shows the button, whatever else the server has or has
+// not answered: a reply of the donation totals that came first, or failed, does not count.
+TEST_F(GuildScreens, TheRuneRequestButtonShowsOnceTheFirstRequestPollSucceeds) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(500, "{}");
+    GuildChat* chat = OpenChat(server);
+    ASSERT_NE(chat, nullptr);
+    GuildRequestButton& button = *chat->guildDonationButton;
+    const auto asked = [&](const std::string& path) {
+        for (const auto& seen : server.Requests())
+            if (seen.method == "GET" && seen.path == path) return true;
+        return false;
+    };
+    ASSERT_TRUE(Until([&] { return asked("/rune_trading") && asked("/my_donated_runes"); }));
+    Engine().RunFrames(30);
+    GuildRuneDonationModel& donations = *GuildRuneDonationModel::instance();
+    ASSERT_FALSE(donations.RequestsLoaded()) << "the refused poll";
+    EXPECT_EQ(button.ShownState(), GuildRequestButton::State::Hidden) << "before the first poll, nothing";
+
+    server.Reply(200, R"({"requests":[]})");
+    donations.GetAllRunesRequests(nullptr);
+    ASSERT_TRUE(Until([&] { return donations.RequestsLoaded(); }));
+    EXPECT_EQ(button.ShownState(), GuildRequestButton::State::Request) << "no request of the player's own: he may ask";
 }
 
 TEST_F(GuildScreens, TheRankingButtonOpensTheGuildsRankingWithTheOwnGuildBelowIt) {
