@@ -17,44 +17,16 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/support/TempFolder.h"
-#include "tests/tools/devserver/GameClient.h"
+#include "tests/tools/devserver/GuildPlayer.h"
 #include "tests/tools/devserver/ServerFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
-class Player : public testsupport::GameClient {
+class Player : public testsupport::GuildPlayer {
 public:
-    using GameClient::GameClient;
+    using GuildPlayer::GuildPlayer;
 
-    GuildModel& Guilds() { return *GuildModel::instance(); }
-    std::string CreateGuild() {
-        std::optional<int> error;
-        GuildController::GuildCreate(std::nullopt, "Oakheart", "We plant trees", std::nullopt, "ANY", "defaultGuildIcon_0",
-                                     0, std::numeric_limits<double>::infinity(),
-                                     [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
-        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
-        EXPECT_EQ(error, 200);
-        return Guilds().HasGuild() ? Guilds().MyGuild()->Code : std::string();
-    }
-    void Join(const std::string& code) {
-        std::optional<int> error;
-        GuildController::GuildJoin(code, "", [&](const ZVErrorCode& e, std::shared_ptr<Guild>) { error = e.errorVal; });
-        EXPECT_TRUE(StepUntil([&] { return error.has_value(); }));
-        EXPECT_EQ(error, 200);
-    }
-    template <class T>
-    static T* Front() {
-        T* found = nullptr;
-        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
-            if (auto* typed = dynamic_cast<T*>(panel); typed && !typed->IsDestroyRequested()) found = typed;
-        return found;
-    }
-    /// A tap on `item`, and the frames of its answer.
-    void Tap(engine::Clickable& item) {
-        EXPECT_TRUE(item.Click()) << item.Name();
-        StepUntil([] { return false; }, 20);
-    }
     /// Taps the member rows of the own guild's details until one opens the profile of someone
     /// other than the player; that profile.
     PlayerInfoPanelScript* OpenGuildMateProfile() {
