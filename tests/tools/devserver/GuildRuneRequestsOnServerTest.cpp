@@ -170,6 +170,7 @@ TEST_F(GuildRuneRequestsOnServer, TheRequestButtonShowsTheLevelTheOpenRequestAnd
         requester.Tap(*button.activeButton);
         GuildRuneRequestInfoPanelScript* details = requester.Front<GuildRuneRequestInfoPanelScript>();
         ASSERT_NE(details, nullptr);
+        EXPECT_EQ(Shown(details->title), LocalizationModel::GetLocalizedString("GUILD_YOUR_REQUEST"));
         EXPECT_EQ(Shown(details->donationAmountText), Counted(0, wanted));
         EXPECT_EQ(Shown(details->runeNameText), LocalizationModel::GetLocalizedString(std::string("RUNE_NAME_") + kRune));
         EXPECT_FLOAT_EQ(Fill(details->barFill), 0);
@@ -213,6 +214,12 @@ TEST_F(GuildRuneRequestsOnServer, TheRequestButtonShowsTheLevelTheOpenRequestAnd
         if (seen.state == State::Active) {
             EXPECT_EQ(Shown(button.barDisplayText), seen.text);
             EXPECT_NEAR(Fill(button.barFill), seen.fill, 1e-5);
+            requester.CloseAllPanels();
+            requester.Tap(*button.activeButton);
+            GuildRuneRequestInfoPanelScript* details = requester.Front<GuildRuneRequestInfoPanelScript>();
+            ASSERT_NE(details, nullptr);
+            EXPECT_EQ(Shown(details->donationAmountText), Counted(seen.received, wanted));
+            EXPECT_NEAR(Fill(details->barFill), seen.fill, 1e-5);
             continue;
         }
         // Full: no new request until this one expires, the countdown showing the wait.
