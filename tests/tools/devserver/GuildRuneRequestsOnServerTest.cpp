@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -192,40 +193,39 @@ TEST_F(GuildRuneRequestsOnServer, TheRequestButtonShowsTheLevelTheOpenRequestAnd
         ASSERT_TRUE(donor.StepUntil([&] { return error.has_value(); }));
         ASSERT_EQ(error, 200);
     };
-    struct Seen {
-        int received;
-        State state;
-        std::string text;
-        float fill;
-    };
-    for (const Seen& seen : {Seen{3, State::Active, "3/10", 0.3f}, Seen{10, State::Lockout, "", 1}}) {
-        SCOPED_TRACE(seen.received);
-        donate(seen.received - (seen.received == 3 ? 0 : 3));
-        if (HasFatalFailure()) return;
+    // The requester's next start, once his poll has brought `received`: his button.
+    auto asRequester = [&](int received, const std::function<void(Player&, GuildRequestButton&)>& look) {
         Player requester(requesterFolder, server.Root());
         GuildChat* chat = requester.OpenChat();
         ASSERT_NE(chat, nullptr);
-        GuildRequestButton& button = *chat->guildDonationButton;
         ASSERT_TRUE(requester.StepUntil([&] {
             const GuildRuneRequest* mine = requester.Donations().MyRuneRequest();
-            return requester.Donations().RequestsLoaded() && mine && mine->CurrentCount == seen.received;
+            return requester.Donations().RequestsLoaded() && mine && mine->CurrentCount == received;
         }));
-        EXPECT_EQ(button.ShownState(), seen.state);
-        if (seen.state == State::Active) {
-            EXPECT_EQ(Shown(button.barDisplayText), seen.text);
-            EXPECT_NEAR(Fill(button.barFill), seen.fill, 1e-5);
-            requester.CloseAllPanels();
-            requester.Tap(*button.activeButton);
-            GuildRuneRequestInfoPanelScript* details = requester.Front<GuildRuneRequestInfoPanelScript>();
-            ASSERT_NE(details, nullptr);
-            EXPECT_EQ(Shown(details->donationAmountText), Counted(seen.received, wanted));
-            EXPECT_NEAR(Fill(details->barFill), seen.fill, 1e-5);
-            continue;
-        }
+        requester.CloseAllPanels();
+        look(requester, *chat->guildDonationButton);
+    };
+
+    donate(3);
+    ASSERT_FALSE(HasFatalFailure());
+    asRequester(3, [&](Player& requester, GuildRequestButton& button) {
+        EXPECT_EQ(button.ShownState(), State::Active);
+        EXPECT_EQ(Shown(button.barDisplayText), "3/10");
+        EXPECT_NEAR(Fill(button.barFill), 0.3f, 1e-5);
+        requester.Tap(*button.activeButton);
+        GuildRuneRequestInfoPanelScript* details = requester.Front<GuildRuneRequestInfoPanelScript>();
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(Shown(details->donationAmountText), Counted(3, wanted));
+        EXPECT_NEAR(Fill(details->barFill), 0.3f, 1e-5);
+    });
+
+    donate(7);
+    ASSERT_FALSE(HasFatalFailure());
+    asRequester(10, [&](Player& requester, GuildRequestButton& button) {
         // Full: no new request until this one expires, the countdown showing the wait.
+        EXPECT_EQ(button.ShownState(), State::Lockout);
         EXPECT_FALSE(requester.Donations().CanMakeRequest());
         ASSERT_TRUE(button.timerDisplay && button.timerDisplay->timeText);
-        requester.CloseAllPanels();
         EXPECT_FALSE(Shown(button.timerDisplay->timeText).empty());
         requester.Screenshot("request-lockout");
 
@@ -233,7 +233,7 @@ TEST_F(GuildRuneRequestsOnServer, TheRequestButtonShowsTheLevelTheOpenRequestAnd
         MoveClocks(requester, 9);
         EXPECT_TRUE(requester.StepUntil([&] { return button.ShownState() == State::Request; }));
         EXPECT_EQ(requester.Donations().MyRuneRequest(), nullptr);
-    }
+    });
 }
 
 TEST_F(GuildRuneRequestsOnServer, AGuildMatesRequestRowGivesOneRuneATapPendingUntilAnsweredAndARefusalTakesTheTokensBack) {
