@@ -82,6 +82,7 @@ GuildRequestButton* BuildRequestButton(GameObject& parent, float x, float y) {
 
     RectTransform& active = Element("ActiveState", root.gameObject(), kRequestWidget);
     panelparts::Sprite(active, "frameWhite");
+    widget->activeStateContainer = active.gameObject().handle();
     widget->activeButton = Handle<engine::Clickable>(active.gameObject().AddComponent<engine::Clickable>());
     widget->runeIcon = Handle<RuneBaseUISetter>(RuneBaseUISetter::Build(active.gameObject(), 0.9f, -kRequestWidget.x / 2 + 0.6f, 0));
     Text(active.gameObject(), "Label", {3.6f, 0.45f}, 0.5f, 0.26f, 2.6f, kInk)->SetText("GUILD_YOUR_REQUEST");

@@ -57,7 +57,8 @@ GuildSearchPanel* GuildPanels::CreateGuildSearchPanel(std::vector<std::shared_pt
 }
 
 GuildPasscodePanelScript* GuildPanels::CreateGuildPasscodePanel(std::function<void(const std::string&)> onEnterAction) {
-    auto* panel = PanelModel::Open<GuildPasscodePanelScript>(GuildPasscodePanelScript::kTemplate);
+    auto* panel =
+        PanelModel::Open<GuildPasscodePanelScript>(GuildPasscodePanelScript::kTemplate, {.title = "GUILD_PASSCODE_TITLE"});
     if (panel) panel->Init(std::move(onEnterAction));
     return panel;
 }
@@ -93,7 +94,8 @@ GuildRuneRequestPanel* GuildPanels::CreateGuildRuneRequestPanel() {
 }
 
 GuildRuneRequestInfoPanelScript* GuildPanels::CreateRuneRequestInfoPanel(std::shared_ptr<const GuildRuneRequest> request) {
-    auto* panel = PanelModel::Open<GuildRuneRequestInfoPanelScript>(GuildRuneRequestInfoPanelScript::kTemplate);
+    auto* panel = PanelModel::Open<GuildRuneRequestInfoPanelScript>(GuildRuneRequestInfoPanelScript::kTemplate,
+                                                                      {.title = "GUILD_YOUR_REQUEST"});
     if (panel) panel->Init(std::move(request));
     return panel;
 }

@@ -48,7 +48,7 @@ constexpr Vec2 kRegionRow{8, 1};
 constexpr Vec2 kRunePanel{10.2f, 12};
 constexpr Vec2 kRuneEntry{1.7f, 2.3f};
 constexpr Vec2 kRequestInfoPanel{9, 8};
-constexpr float kBarY = -0.5f;
+constexpr float kBarY = -0.7f;
 
 /// The top of a panel's content, under its title.
 float ContentTop(Vec2 panel) { return panel.y / 2 - panelparts::kDialogPadding - panelparts::kTitleHeight - 0.2f; }
@@ -293,7 +293,6 @@ GameObject* BuildPasscodePanel(engine::Transform*) {
     auto* panel = Panel<GuildPasscodePanelScript>("GuildPasscodePanel", kSmallPanel, body);
     GameObject& b = body->gameObject();
     const float top = ContentTop(kSmallPanel);
-    panel->SetTitle("GUILD_PASSCODE_TITLE");
     Text(b, "Explanation", {kSmallPanel.x - 1, 0.9f}, 0, top - 0.45f, 2.8f, kBodyInk)->SetText("GUILD_PASSCODE_TEXT");
     const panelparts::InputBox input =
         panelparts::MakeInput("PasscodeInput", b, {4, 1.1f}, 0, top - 1.7f, "GUILD_PASSCODE_HINT", guildparts::kInputLook);
@@ -367,7 +366,6 @@ GameObject* BuildRequestInfoPanel(engine::Transform*) {
     auto* panel = Panel<GuildRuneRequestInfoPanelScript>("GuildRuneRequestInfoPanel", kRequestInfoPanel, body);
     GameObject& b = body->gameObject();
     const float top = ContentTop(kRequestInfoPanel);
-    panel->SetTitle("GUILD_YOUR_REQUEST");
     panel->runeIcon = Handle<RuneBaseUISetter>(RuneBaseUISetter::Build(b, 1.8f, 0, top - 0.9f));
     panel->runeNameText = Handle<ZVText>(Text(b, "RuneName", {kRequestInfoPanel.x - 1, 0.7f}, 0, top - 2.2f, 3.4f, kBodyInk));
     RectTransform& bar = Element("Bar", b, {5, 0.45f}, 0, kBarY);

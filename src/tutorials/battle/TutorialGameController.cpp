@@ -1,6 +1,8 @@
 #include "src/tutorials/battle/TutorialGameController.h"
 
+#include "engine/render/Camera.h"
 #include "engine/resources/Templates.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/scene/World.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameTutorialMode.h"
@@ -8,6 +10,7 @@
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/foundation/InstanceManager.h"
+#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
@@ -18,10 +21,51 @@
 #include "src/ui/AlertPanels.h"
 #include "src/battle/presentation/HUD.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace Tutorials {
+
+namespace {
+
+/// The board's camera zooms to the HUD camera's size while the doors close; the game's own
+/// transition closes and opens behind them (the battle's way out), and the open's end gives the
+/// camera back the size it had. Neither the doors nor this battle are there by then: the
+/// listener holds itself and lets go when it has run.
+void ZoomMainCameraToHud(const ::HUD& hud) {
+    engine::Camera* camera = engine::Camera::Main();
+    TransitionAnimation* transition = TransitionAnimation::instance();
+    if (!camera || !hud.HUDCam || !transition) return;
+    const float before = camera->orthographicSize;
+    engine::Handle<engine::Camera> held(camera);
+    // Bound to the camera: the menus' reset of the camera stops it too.
+    const engine::TweenHandle zoom =
+        engine::TweenEngine::Current()
+            .ValueTo(before, hud.HUDCam->orthographicSize, TutorialGameController::ExitZoomSeconds,
+                     [held](float size) {
+                         if (engine::Camera* eye = held.Get()) eye->orthographicSize = size;
+                     },
+                     &camera->gameObject())
+            .SetEase(engine::Ease::OutSine);
+    // The open that follows the close: one still running onto the battle (a skip at its very
+    // start) is not it.
+    struct Listening {
+        engine::Subscription closed, opened;
+        bool shut = false;
+    };
+    auto listening = std::make_shared<Listening>();
+    listening->closed = transition->OnScreenClosed.Subscribe([listening] { listening->shut = true; });
+    listening->opened = transition->OnScreenOpen.Subscribe([listening, held, zoom, before] {
+        if (!listening->shut) return;
+        engine::TweenEngine::Current().Kill(zoom);
+        if (engine::Camera* eye = held.Get()) eye->orthographicSize = before;
+        listening->closed.Reset();
+        listening->opened.Reset();
+    });
+}
+
+}  // namespace
 
 std::optional<TutorialBattle> TutorialBattle::Of(TutorialID id) {
     const int number = int(id) - int(TutorialID::CoreGame1) + 1;
@@ -70,6 +114,7 @@ void TutorialGameController::ExitTutorial() {
     made->SetLayerRecursively(ZVConst::LAYER_HUD);
     transition_ = engine::Handle<TutorialTransitionAnimation>(doors);
     doors->PlayCloseAnimation();
+    if (hud) ZoomMainCameraToHud(*hud);
     // The battle ends behind the closed doors; they open on the menus and go.
     subscriptions_.push_back(controller->Events().OnGameEnd.Subscribe([held = transition_] {
         if (TutorialTransitionAnimation* shut = held.Get())

@@ -79,6 +79,10 @@ public:
     TutorialTransitionAnimation* Transition() const { return transition_.Get(); }
     /// In front of the game's own transition (which stands at -95 under the HUD).
     static constexpr float TransitionZ = -96;
+    /// As the doors close the board's camera zooms to the HUD camera's size over this many
+    /// seconds (ease out sine); it gets its own size back once the game's transition behind the
+    /// doors has closed and opened again.
+    static constexpr float ExitZoomSeconds = 1.5f;
 
     /// The opening cutscene goes (its wait given back with it) and the music starts again
     /// without its intro; nothing when no cutscene plays.

@@ -17,22 +17,16 @@
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/PanelModel.h"
 #include "tests/support/TempFolder.h"
-#include "tests/tools/devserver/GameClient.h"
+#include "tests/tools/devserver/GuildPlayer.h"
 #include "tests/tools/devserver/ServerFolder.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
-class Player : public testsupport::GameClient {
+class Player : public testsupport::GuildPlayer {
 public:
-    using GameClient::GameClient;
+    using GuildPlayer::GuildPlayer;
 
-    GuildModel& Guilds() { return *GuildModel::instance(); }
-    /// A tap on `item`, and the frames of its answer.
-    void Tap(engine::Clickable& item) {
-        EXPECT_TRUE(item.Click()) << item.Name();
-        StepUntil([] { return false; }, 20);
-    }
     /// Taps the member rows of the own guild's details until one opens the profile of someone
     /// other than the player; that profile.
     PlayerInfoPanelScript* OpenGuildMateProfile() {

@@ -91,6 +91,10 @@ void GuildRequestButton::Subscribe() {
         subscriptions.push_back(donations->MyRuneRequestChanged.Subscribe([this] { UpdateButton(); }));
         subscriptions.push_back(donations->OnNextRequestTimeChange.Subscribe([this] { UpdateButton(); }));
         subscriptions.push_back(donations->OnExpire.Subscribe([this] { UpdateButton(); }));
+        // The first poll that succeeds shows the button: without a request of the player's own
+        // it raises none of the events above.
+        subscriptions.push_back(
+            donations->AllRuneRequestsUpdatedDelegate.Subscribe([this](const std::vector<GuildRuneRequestPtr>&) { UpdateButton(); }));
     }
     if (GuildChatMessageController* store = GuildChatMessageController::instance())
         subscriptions.push_back(store->ClearChatDelegate.Subscribe([this] { UpdateButton(); }));
@@ -122,6 +126,10 @@ void GuildRequestButton::UpdateButton() {
     } else if (donations->NextRequestTime() != DateTimeOffset::MinValue()) {
         Show(lockoutStateContainer, true);
     }
+}
+
+void GuildRequestButton::OnApplicationPause(bool paused) {
+    if (!paused) UpdateButton();
 }
 
 GuildRequestButton::State GuildRequestButton::ShownState() const {

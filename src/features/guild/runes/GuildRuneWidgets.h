@@ -45,6 +45,8 @@ public:
 
 protected:
     void Awake() override;
+    /// Back from the background: the request may have filled or expired meanwhile.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void Subscribe();

@@ -36,6 +36,9 @@
 #include "src/model/guild/GuildLeaderboard.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/model/guild/GuildRequests.h"
+#include "src/model/guild/GuildRuneDonationModel.h"
+#include "src/model/guild/GuildRuneRequest.h"
+#include "src/app/LocalizationModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/ServerSettings.h"
 #include "src/ui/AlertPanelScript.h"
@@ -234,27 +237,34 @@ TEST_F(GuildScreens, EveryPanelsPartsLieApartAndItsTextsFitTheirBoxes) {
     ASSERT_NE(GuildModel::instance()->Me(), nullptr) << "the player leads the guild";
     std::vector<std::shared_ptr<Guild>> found{guild, guild, guild};
     GuildLeaderboard board{.guilds = found, .ownGuild = guild, .ownRank = 12, .aboveGuild = guild};
+    const std::shared_ptr<const GuildRuneRequest> request = GuildRuneRequest::CreateRuneRequest(engine::Dictionary{
+        {"id", "R1"}, {"player_code", "P-ME"}, {"rune_id", "RuneVitalityCommon"}, {"received_amount", 3}, {"requested_amount", 10}});
     struct Case {
         const char* name;
         std::function<PanelScript*()> open;
+        const char* title;  ///< the title's id, where the panel has a fixed one
     };
     const Case cases[] = {
-        {"own guild's details", [&] { return GuildPanels::CreateGuildInfoPanel(guild, false); }},
-        {"a guild to join", [&] { return GuildPanels::CreateGuildInfoPanel(guild, true); }},
-        {"create", [] { return GuildPanels::CreateGuildCreatePanel(); }},
-        {"settings", [&] { return GuildPanels::CreateGuildSettingsPanel(guild); }},
-        {"find", [] { return GuildPanels::CreateFindPanel(); }},
-        {"search", [&] { return GuildPanels::CreateGuildSearchPanel(found); }},
-        {"passcode", [] { return GuildPanels::CreateGuildPasscodePanel([](const std::string&) {}); }},
-        {"regions", [] { return GuildPanels::CreateRegionSelectPanel([](const std::string&) {}); }},
-        {"rune request", [] { return GuildPanels::CreateGuildRuneRequestPanel(); }},
-        {"leaderboard", [&] { return GuildPanels::CreateGuildLeaderboardPanel(board); }},
+        {"own guild's details", [&] { return GuildPanels::CreateGuildInfoPanel(guild, false); }, nullptr},
+        {"a guild to join", [&] { return GuildPanels::CreateGuildInfoPanel(guild, true); }, nullptr},
+        {"create", [] { return GuildPanels::CreateGuildCreatePanel(); }, nullptr},
+        {"settings", [&] { return GuildPanels::CreateGuildSettingsPanel(guild); }, nullptr},
+        {"find", [] { return GuildPanels::CreateFindPanel(); }, nullptr},
+        {"search", [&] { return GuildPanels::CreateGuildSearchPanel(found); }, nullptr},
+        {"passcode", [] { return GuildPanels::CreateGuildPasscodePanel([](const std::string&) {}); }, "GUILD_PASSCODE_TITLE"},
+        {"regions", [] { return GuildPanels::CreateRegionSelectPanel([](const std::string&) {}); }, "GUILD_REGION_LABEL"},
+        {"rune request", [] { return GuildPanels::CreateGuildRuneRequestPanel(); }, "GUILD_RUNE_REQUEST_LABEL"},
+        {"rune request's details", [&] { return GuildPanels::CreateRuneRequestInfoPanel(request); }, "GUILD_YOUR_REQUEST"},
+        {"leaderboard", [&] { return GuildPanels::CreateGuildLeaderboardPanel(board); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PanelScript* panel = c.open();
         ASSERT_NE(panel, nullptr);
         Engine().RunFrames(20);  // the opening animation and the lists' layout
+        if (c.title) {
+            EXPECT_EQ(Shown(panel->title), LocalizationModel::GetLocalizedString(c.title));
+        }
         // The title and the small close button share the frame's top by design.
         ExpectLaidOut(*panel->panelGO, {"Title", "SmallCloseButton", "DarkScreen"});
         Screenshot(c.name);
@@ -403,6 +413,31 @@ TEST_F(GuildScreens, TheChatLineBeingTypedDrawsAsWrittenNeverAsMarkup) {
     EXPECT_EQ(drawn, "<\u2060b>loud<\u2060/b> <\u2060sprite=4>");
     EXPECT_EQ(engine::PlainText(drawn), drawn) << "no part of it read as a tag";
     EXPECT_EQ(field.Text(), "<b>loud</b> <sprite=4>") << "and sent as typed";
+}
+
+// The first request poll that succeeds shows the button, whatever else the server has or has
+// not answered: a reply of the donation totals that came first, or failed, does not count.
+TEST_F(GuildScreens, TheRuneRequestButtonShowsOnceTheFirstRequestPollSucceeds) {
+    testsupport::LoopbackHttpServer server;
+    server.Reply(500, "{}");
+    GuildChat* chat = OpenChat(server);
+    ASSERT_NE(chat, nullptr);
+    GuildRequestButton& button = *chat->guildDonationButton;
+    const auto asked = [&](const std::string& path) {
+        for (const auto& seen : server.Requests())
+            if (seen.method == "GET" && seen.path == path) return true;
+        return false;
+    };
+    ASSERT_TRUE(Until([&] { return asked("/rune_trading") && asked("/my_donated_runes"); }));
+    Engine().RunFrames(30);
+    GuildRuneDonationModel& donations = *GuildRuneDonationModel::instance();
+    ASSERT_FALSE(donations.RequestsLoaded()) << "the refused poll";
+    EXPECT_EQ(button.ShownState(), GuildRequestButton::State::Hidden) << "before the first poll, nothing";
+
+    server.Reply(200, R"({"requests":[]})");
+    donations.GetAllRunesRequests(nullptr);
+    ASSERT_TRUE(Until([&] { return donations.RequestsLoaded(); }));
+    EXPECT_EQ(button.ShownState(), GuildRequestButton::State::Request) << "no request of the player's own: he may ask";
 }
 
 TEST_F(GuildScreens, TheRankingButtonOpensTheGuildsRankingWithTheOwnGuildBelowIt) {

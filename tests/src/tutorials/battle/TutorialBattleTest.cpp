@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,8 @@
 #include "src/tutorials/battle/TutorialTargeter.h"
 #include "src/tutorials/battle/TutorialTransitionAnimation.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ScreenTransition.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/battle/presentation/CellSelector.h"
 #include "src/battle/presentation/GizmoGridScript.h"
 #include "src/battle/board/BoardPosition.h"
@@ -61,6 +64,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/World.h"
@@ -319,6 +324,87 @@ TEST_F(TutorialBattles, TheOpeningEndsBehindTheTutorialsDoorsWhichOpenOnTheMenus
     StepUntil([&] { return !doors; });
     EXPECT_FALSE(doors) << "the doors go once open on the menus";
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
+}
+
+/// A tablet's screen, where the board's camera fits the board and the HUD's the screen: on the
+/// design screen both sizes are the same.
+class TutorialBattlesOnATablet : public TutorialBattles {
+protected:
+    void SetUp() override {
+        TutorialBattles::SetUp();
+        engine::Screen::SetSize(1536, 2048);
+        ZVTool::ResizeAllCameras();
+    }
+    void TearDown() override {
+        TutorialBattles::TearDown();
+        engine::Screen::SetSize(engine::EngineConfig{}.width, engine::EngineConfig{}.height);
+    }
+};
+
+// The board's camera zooms to the HUD's scale while the doors close, and gets its own size back
+// only once the game's transition behind them has opened on the menus.
+TEST_F(TutorialBattlesOnATablet, TheExitZoomsTheBoardsCameraToTheHudsSizeAndGivesItsSizeBackWhenTheScreenHasOpened) {
+    ASSERT_TRUE(Start(3));
+    StepUntilBattleRuns();
+    run->engine.RunFrames(240);
+    engine::Camera* board = engine::Camera::Main();
+    const engine::Camera* hud = ZVTool::GetHUDCamera();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(hud, nullptr);
+    const float before = board->orthographicSize;
+    const float target = hud->orthographicSize;
+    ASSERT_GT(std::abs(before - target), 0.5f) << "the board's fit and the HUD's differ, or the zoom shows nothing";
+
+    Steps()->SkipTutorial();
+    StepUntil([&] { return Steps() && Steps()->Transition(); });
+    ASSERT_TRUE(Steps() && Steps()->Transition()) << "the exit made no doors";
+    const double start = run->engine.time().GameTime();
+    // Sampled each frame until the game's transition has closed and opened again.
+    struct Sample {
+        double at;
+        float size;
+        bool battle;
+    };
+    std::vector<Sample> samples;
+    bool closedSeen = false;
+    StepUntil([&] {
+        samples.push_back({run->engine.time().GameTime() - start, board->orthographicSize, Battle()->Session() != nullptr});
+        // The battle shrinking under the closing doors, for a person to look at.
+        if (samples.size() >= 2 && samples.back().at >= 0.25 && samples[samples.size() - 2].at < 0.25) {
+            auto saved = run->engine.renderer().SaveScreenshot(testsupport::ScreenshotPath("tutorial-exit-zoom.png"));
+            EXPECT_TRUE(saved.Ok()) << saved.Error();
+        }
+        if (TransitionAnimation::IsScreenClosed()) closedSeen = true;
+        return closedSeen && !TransitionAnimation::IsScreenClosed() && !TransitionAnimation::IsScreenMoving();
+    });
+    ASSERT_TRUE(closedSeen) << "the battle's way out closed no screen";
+    ASSERT_FALSE(samples.empty());
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
+
+    // Out-sine over 1.5 s while the battle stands: each frame on the curve, moving one way.
+    const auto curve = [&](double t) {
+        const double share = std::sin(std::min(t / 1.5, 1.0) * std::acos(-1.0) / 2);
+        return float(before + (target - before) * share);
+    };
+    int checked = 0;
+    bool halfWay = false;
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        const Sample& s = samples[i];
+        if (!s.battle) break;
+        ++checked;
+        halfWay |= std::abs(s.size - before) > 0.3f && std::abs(s.size - target) > 0.3f;
+        EXPECT_NEAR(s.size, curve(s.at), 0.05f) << "at " << s.at << " s";
+        if (i > 0) {
+            EXPECT_LE(std::abs(s.size - target), std::abs(samples[i - 1].size - target)) << "at " << s.at << " s";
+        }
+    }
+    EXPECT_GT(checked, 10) << "the battle went before the zoom could be seen";
+    EXPECT_TRUE(halfWay) << "the battle was seen between the two sizes";
+    // Until the screen has opened it stays at the HUD's size, the menus' reset included.
+    EXPECT_FLOAT_EQ(samples[samples.size() - 2].size, target) << "just before the open ends";
+    EXPECT_FLOAT_EQ(board->orthographicSize, before) << "the open's end gives the size back";
+    run->engine.RunFrames(120);
+    EXPECT_FLOAT_EQ(board->orthographicSize, before) << "and nothing moves it after";
 }
 
 TEST_F(TutorialBattles, TheSnapsSparklePlaysOutUnderTheBattleWhenTheFirstShotTakesTheMarker) {
