@@ -4,11 +4,13 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/scene/World.h"
+#include "src/app/GameController.h"
 #include "src/battle/controller/BattleSession.h"
 #include "src/battle/controller/CoreGameTutorialMode.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallScript.h"
 #include "src/battle/heroes/HeroScript.h"
+#include "src/foundation/ZVToolScreen.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/foundation/TweenHelpers.h"
@@ -31,7 +33,7 @@ namespace {
 
 /// The board's camera zooms to the HUD camera's size while the doors close; the game's own
 /// transition closes and opens behind them (the battle's way out), and the open's end gives the
-/// camera back the size it had. Neither the doors nor this battle are there by then: the
+/// camera back its size: the screen's fit in the menus, else the size it had. Neither the doors nor this battle are there by then: the
 /// listener holds itself and lets go when it has run.
 void ZoomMainCameraToHud(const ::HUD& hud) {
     engine::Camera* camera = engine::Camera::Main();
@@ -59,7 +61,14 @@ void ZoomMainCameraToHud(const ::HUD& hud) {
     listening->opened = transition->OnScreenOpen.Subscribe([listening, held, zoom, before] {
         if (!listening->shut) return;
         engine::TweenEngine::Current().Kill(zoom);
-        if (engine::Camera* eye = held.Get()) eye->orthographicSize = before;
+        // The way out leads to the menus, which fit the camera to the screen when they come;
+        // the board's size given back there would stretch them on a screen of another shape.
+        if (engine::Camera* eye = held.Get()) {
+            if (GameController::gameState() == GameState::Menu)
+                ZVTool::ResizeCamera(eye);
+            else
+                eye->orthographicSize = before;
+        }
         listening->closed.Reset();
         listening->opened.Reset();
     });

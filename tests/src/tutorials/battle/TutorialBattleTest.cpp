@@ -402,9 +402,11 @@ TEST_F(TutorialBattlesOnATablet, TheExitZoomsTheBoardsCameraToTheHudsSizeAndGive
     EXPECT_TRUE(halfWay) << "the battle was seen between the two sizes";
     // Until the screen has opened it stays at the HUD's size, the menus' reset included.
     EXPECT_FLOAT_EQ(samples[samples.size() - 2].size, target) << "just before the open ends";
-    EXPECT_FLOAT_EQ(board->orthographicSize, before) << "the open's end gives the size back";
+    const float after = board->orthographicSize;
+    ZVTool::ResizeCamera(board);
+    EXPECT_FLOAT_EQ(after, board->orthographicSize) << "the open's end gives the menus the screen's fit";
     run->engine.RunFrames(120);
-    EXPECT_FLOAT_EQ(board->orthographicSize, before) << "and nothing moves it after";
+    EXPECT_FLOAT_EQ(board->orthographicSize, after) << "and nothing moves it after";
 }
 
 TEST_F(TutorialBattles, TheSnapsSparklePlaysOutUnderTheBattleWhenTheFirstShotTakesTheMarker) {
