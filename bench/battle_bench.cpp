@@ -66,12 +66,14 @@ void Battle(benchmark::State& state) {
                 break;
             }
             bool ended = false;
-            BattleStarters::StartCoreGame(*spine, StageRef::Design(stage), 1, fullbattle::FirstHeroes(), GameType::Offline, true,
-                                 [&](const engine::Dictionary& end) {
-                                     ended = true;
-                                     turns += ZVTool::GetValueOrDefault(GameParameterTags::Turn, end, 0);
-                                 },
-                                 nullptr);
+            BattleStarters::StartCoreGame(*spine, {.stage = StageRef::Design(stage),
+                                                   .enemyBaseLevel = 1,
+                                                   .team = fullbattle::FirstHeroes(),
+                                                   .gameType = GameType::Offline,
+                                                   .onComplete = [&](const engine::Dictionary& end) {
+                                                       ended = true;
+                                                       turns += ZVTool::GetValueOrDefault(GameParameterTags::Turn, end, 0);
+                                                   }});
             fullbattle::ScriptedShooter shooter(kSeed);
             const double cpuStart = ProcessCpuSeconds();
             const auto start = std::chrono::steady_clock::now();

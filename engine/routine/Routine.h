@@ -10,11 +10,21 @@
 // `co_await` of another Routine runs that one inside this one (its first step at once) and
 // resumes here when it ends. An exception that leaves a routine ends it and reaches the
 // log as an exception.
+//
+// A routine that ends with a result is a RoutineOf<T>: it `co_return`s a T, and awaiting it
+// gives that T. It runs only inside the routine that awaits it, so its result never outlives
+// the one who asked for it.
+//
+//   engine::RoutineOf<bool> Appears(Name name) { ...; co_return shown; }
+//   if (!co_await Appears(name)) ...
 
+#include <cassert>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -28,50 +38,87 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-class [[nodiscard]] Routine {
+/// What every routine's promise holds, whatever it returns: the scheduler's entry of the
+/// outermost routine, the routine awaiting this one, and an exception that left it.
+struct RoutinePromiseBase {
+    RoutineEntry* entry = nullptr;
+    std::coroutine_handle<> continuation;
+    std::exception_ptr exception;
+
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    void unhandled_exception() { exception = std::current_exception(); }
+};
+
+namespace detail {
+/// Where a routine whose body has ended goes on: the routine awaiting it, or back to the scheduler.
+std::coroutine_handle<> ResumeAfter(RoutinePromiseBase& ended) noexcept;
+/// Runs the routine `child` inside the routine `parent` that awaits it: the child's first step, now.
+std::coroutine_handle<> Nest(const RoutinePromiseBase& parent, std::coroutine_handle<> parentHandle,
+                             RoutinePromiseBase& child, std::coroutine_handle<> childHandle) noexcept;
+/// Rethrows the exception that left an awaited routine.
+void RethrowIfFailed(const RoutinePromiseBase& promise);
+
+/// How a routine's body ends: with nothing, or with a value kept for the awaiting routine.
+template <class T>
+struct RoutineReturn {
+    std::optional<T> value;
+    void return_value(T v) { value.emplace(std::move(v)); }
+};
+template <>
+struct RoutineReturn<void> {
+    void return_void() {}
+};
+}  // namespace detail
+
+/// A routine that ends with a T (void: nothing). Move-only; owns its frame.
+template <class T>
+class [[nodiscard]] BasicRoutine {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        std::coroutine_handle<> await_suspend(Handle h) noexcept { return detail::ResumeAfter(h.promise()); }
         void await_resume() noexcept {}
     };
 
-    struct promise_type {
-        RoutineEntry* entry = nullptr;
-        std::coroutine_handle<> continuation;
-        std::exception_ptr exception;
-
-        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+    struct promise_type : RoutinePromiseBase, detail::RoutineReturn<T> {
+        BasicRoutine get_return_object() { return BasicRoutine(Handle::from_promise(*this)); }
         FinalAwaiter final_suspend() noexcept { return {}; }
-        void return_void() {}
-        void unhandled_exception() { exception = std::current_exception(); }
     };
 
-    Routine() = default;
-    explicit Routine(Handle h) : h_(h) {}
-    Routine(Routine&& other) noexcept : h_(std::exchange(other.h_, {})) {}
-    Routine& operator=(Routine&& other) noexcept {
+    BasicRoutine() = default;
+    explicit BasicRoutine(Handle h) : h_(h) {}
+    BasicRoutine(BasicRoutine&& other) noexcept : h_(std::exchange(other.h_, {})) {}
+    BasicRoutine& operator=(BasicRoutine&& other) noexcept {
         if (this != &other) {
             Reset();
             h_ = std::exchange(other.h_, {});
         }
         return *this;
     }
-    Routine(const Routine&) = delete;
-    Routine& operator=(const Routine&) = delete;
-    ~Routine() { Reset(); }
+    BasicRoutine(const BasicRoutine&) = delete;
+    BasicRoutine& operator=(const BasicRoutine&) = delete;
+    ~BasicRoutine() { Reset(); }
 
     bool IsValid() const { return bool(h_); }
     Handle handle() const { return h_; }
 
-    // Awaiting a routine runs it as a nested step of the awaiting one.
+    // Awaiting a routine runs it as a nested step of the awaiting one, whatever that returns.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-    void await_resume();
+    template <class Promise>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> parent) noexcept {
+        return detail::Nest(parent.promise(), parent, h_.promise(), h_);
+    }
+    /// Nothing, or the value the routine returned. O(1).
+    T await_resume() {
+        if (h_) detail::RethrowIfFailed(h_.promise());
+        if constexpr (!std::is_void_v<T>) {
+            assert(h_ && h_.promise().value && "a result awaited from a routine that has none");
+            return std::move(*h_.promise().value);
+        }
+    }
 
 private:
     void Reset() {
@@ -80,6 +127,12 @@ private:
     }
     Handle h_;
 };
+
+/// The routine the scheduler runs, and which most routines are: it returns nothing.
+using Routine = BasicRoutine<void>;
+/// A routine that returns a T to the routine awaiting it; it cannot be started on its own.
+template <class T>
+using RoutineOf = BasicRoutine<T>;
 
 /// What a suspended routine waits for.
 struct RoutineWait {
@@ -93,8 +146,8 @@ struct RoutineWait {
 };
 
 namespace detail {
-/// Records `wait` as what the routine of `h` waits for.
-void SuspendOn(Routine::Handle h, RoutineWait wait);
+/// Records `wait` as what the routine of `h` (whose promise is `promise`) waits for.
+void SuspendOn(RoutinePromiseBase& promise, std::coroutine_handle<> h, RoutineWait wait);
 double NowGame();
 double NowReal();
 int64_t NowFrame();
@@ -104,7 +157,10 @@ int64_t NowFrame();
 struct RoutineAwaitable {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { detail::SuspendOn(h, std::move(wait)); }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> h) {
+        detail::SuspendOn(h.promise(), h, std::move(wait));
+    }
     void await_resume() const noexcept {}
 };
 

@@ -13,30 +13,29 @@ namespace engine {
 
 // ---- the coroutine plumbing -------------------------------------------------------------
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
-    auto& promise = h.promise();
-    if (promise.continuation) {
-        promise.entry->leaf = promise.continuation;
-        return promise.continuation;
+namespace detail {
+std::coroutine_handle<> ResumeAfter(RoutinePromiseBase& ended) noexcept {
+    if (ended.continuation) {
+        ended.entry->leaf = ended.continuation;
+        return ended.continuation;
     }
     return std::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
-    auto& child = h_.promise();
-    child.entry = parent.promise().entry;
-    child.continuation = parent;
-    child.entry->leaf = h_;
-    return h_;
+std::coroutine_handle<> Nest(const RoutinePromiseBase& parent, std::coroutine_handle<> parentHandle,
+                             RoutinePromiseBase& child, std::coroutine_handle<> childHandle) noexcept {
+    child.entry = parent.entry;
+    child.continuation = parentHandle;
+    child.entry->leaf = childHandle;
+    return childHandle;
 }
 
-void Routine::await_resume() {
-    if (h_ && h_.promise().exception) std::rethrow_exception(h_.promise().exception);
+void RethrowIfFailed(const RoutinePromiseBase& promise) {
+    if (promise.exception) std::rethrow_exception(promise.exception);
 }
 
-namespace detail {
-void SuspendOn(Routine::Handle h, RoutineWait wait) {
-    RoutineEntry* entry = h.promise().entry;
+void SuspendOn(RoutinePromiseBase& promise, std::coroutine_handle<> h, RoutineWait wait) {
+    RoutineEntry* entry = promise.entry;
     assert(entry && "a routine awaited before it was started");
     wait.suspendFrame = NowFrame();
     entry->wait = std::move(wait);

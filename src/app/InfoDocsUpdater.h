@@ -88,7 +88,7 @@ private:
         std::string bucketRoot = std::string(ZVConst::INFO_DOC_BUCKET_ROOT);
         InfoDocCheck checkInfoDocs = [](const engine::Dictionary& hashes, ServerAPI::Callback callback) {
             ServerAPI::CallEndpoint(std::move(callback), std::string(INFO_DOCS_ENDPOINT), HttpVerb::POST, &hashes, {},
-                                    BackendService::Api, true, false);
+                                    BackendService::Api, ServerAPI::Delivery::QueuedNoRestart);
         };
         std::map<std::string, std::string> allSavedInfoDocURL;
         bool syncEnabled = !ZVConst::DISABLE_INFODOC_SYNC;

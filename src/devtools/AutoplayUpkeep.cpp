@@ -58,8 +58,8 @@ ObjectiveDisplay* ClaimableRow(const ObjectivesPanel& panel) {
 
 }  // namespace
 
-engine::RoutineHandle AutoplayUpkeep::Await(std::function<bool()> ready, double seconds, bool& done) {
-    return StartRoutine(UiProbe::WaitUntilOrTimeout(std::move(ready), seconds, done));
+engine::RoutineOf<bool> AutoplayUpkeep::Await(std::function<bool()> ready, double seconds) {
+    return UiProbe::WaitUntilOrTimeout(std::move(ready), seconds);
 }
 
 engine::RoutineHandle AutoplayUpkeep::TapButton(engine::Clickable* button) {
@@ -68,23 +68,19 @@ engine::RoutineHandle AutoplayUpkeep::TapButton(engine::Clickable* button) {
 
 // ---- objectives ---------------------------------------------------------------------------
 
-engine::Routine AutoplayUpkeep::CollectTheObjectives(bool& done) {
-    done = true;
+engine::RoutineOf<bool> AutoplayUpkeep::CollectTheObjectives() {
     ObjectiveModel* model = ObjectiveModel::instance();
-    if (!model || model->NumberCollectibleObjectives() == 0) co_return;
+    if (!model || model->NumberCollectibleObjectives() == 0) co_return true;
     auto* button = engine::World::Current().FindObjectOfType<Objectives::ObjectivesButton>();
-    if (!button || !button->objectiveButton || !UiProbe::IsShown(button->objectiveButton->gameObject())) co_return;
+    if (!button || !button->objectiveButton || !UiProbe::IsShown(button->objectiveButton->gameObject())) co_return true;
     // A guide on its way (a hero's unlock) takes the taps: the objectives wait for the next stage.
-    if (TutorialModel::OfRun().ATutorialIsActive()) co_return;
+    if (TutorialModel::OfRun().ATutorialIsActive()) co_return true;
     const auto opened = [] { return FrontPanel<ObjectivesPanel>() != nullptr && Unblocked(); };
     co_await engine::WaitFor(TapButton(button->objectiveButton.Get()));
-    co_await engine::WaitFor(Await(opened, kSettle * 5, done));
-    if (!done) {
+    if (!co_await Await(opened, kSettle * 5)) {
         engine::Log::Warning("[CampaignAutoplay] the objectives button opened no panel: they wait for the next stage");
-        done = true;
-        co_return;
+        co_return true;
     }
-    done = false;
     co_await engine::WaitSeconds(kSettle);  // the panel opens
     for (int claim = 0; claim < kMaxClaims && model->NumberCollectibleObjectives() > 0; ++claim) {
         ObjectivesPanel* panel = FrontPanel<ObjectivesPanel>();
@@ -106,49 +102,40 @@ engine::Routine AutoplayUpkeep::CollectTheObjectives(bool& done) {
             return !objective || objective->IsClaimed;
         };
         co_await engine::WaitFor(TapButton(row->collectButton.Get()));
-        co_await engine::WaitFor(Await(claimed, kStepTimeout, done));
-        if (!done) co_return;
+        if (!co_await Await(claimed, kStepTimeout)) co_return false;
         engine::Log::Info("[CampaignAutoplay] collected objective " + id);
-        const engine::RoutineHandle rewards = StartRoutine(TapThroughRewards(opened, done));
-        co_await engine::WaitFor(rewards);
-        if (!done) co_return;
+        if (!co_await TapThroughRewards(opened)) co_return false;
         co_await engine::WaitSeconds(kSettle);  // the list redraws
     }
-    const engine::RoutineHandle close = StartRoutine(CloseFront(done));
-    co_await engine::WaitFor(close);
+    co_return co_await CloseFront();
 }
 
-engine::Routine AutoplayUpkeep::TapThroughRewards(std::function<bool()> back, bool& done) {
-    done = false;
+engine::RoutineOf<bool> AutoplayUpkeep::TapThroughRewards(std::function<bool()> back) {
     for (double waited = 0; waited < kStepTimeout; waited += kSettle / 6) {
-        if (back()) {
-            done = true;
-            co_return;
-        }
+        if (back()) co_return true;
         if (engine::Clickable* button = CampaignAutoplay::EndOfBattleButton(); button && Unblocked())
             co_await engine::WaitFor(TapButton(button));
         co_await engine::WaitSeconds(kSettle / 6);
     }
+    co_return false;
 }
 
-engine::Routine AutoplayUpkeep::CloseFront(bool& done) {
-    done = false;
+engine::RoutineOf<bool> AutoplayUpkeep::CloseFront() {
     PanelScript* front = UiProbe::FrontmostPanel();
     engine::Clickable* close = front ? UiProbe::CloseButtonOf(*front) : nullptr;
-    if (!close) co_return;
+    if (!close) co_return false;
     // Named, not a temporary of the co_await: the compiler destroys such a temporary twice.
     const auto gone = [panel = engine::Handle<PanelScript>(front)] { return !panel; };
     co_await engine::WaitFor(TapButton(close));
-    co_await engine::WaitFor(Await(gone, kStepTimeout, done));
+    co_return co_await Await(gone, kStepTimeout);
 }
 
 // ---- stars --------------------------------------------------------------------------------
 
-engine::Routine AutoplayUpkeep::TapHeroCard(std::string id, CardTap& tap) {
-    tap = CardTap::NoTab;
+engine::RoutineOf<AutoplayUpkeep::CardTap> AutoplayUpkeep::TapHeroCard(std::string id) {
     TabMenu* tabs = TabMenu::instance();
     TabScript* heroTab = tabs ? tabs->Button(Tab::Hero) : nullptr;
-    if (!heroTab || !heroTab->button) co_return;
+    if (!heroTab || !heroTab->button) co_return CardTap::NoTab;
     if (tabs->currentTab != Tab::Hero) {
         co_await engine::WaitFor(TapButton(heroTab->button.Get()));
         co_await engine::WaitSeconds(kSettle);  // the page slides in
@@ -156,10 +143,9 @@ engine::Routine AutoplayUpkeep::TapHeroCard(std::string id, CardTap& tap) {
     HeroModel* heroes = HeroModel::instance();
     HeroMenu* menu = HeroMenu::OfTabMenu();
     HeroListItem* card = menu && heroes ? menu->GetHeroListItem(heroes->GetHeroData(id)) : nullptr;
-    tap = CardTap::Hidden;
-    if (!card || !card->button || !UiProbe::IsShown(card->gameObject())) co_return;
+    if (!card || !card->button || !UiProbe::IsShown(card->gameObject())) co_return CardTap::Hidden;
     co_await engine::WaitFor(TapButton(card->button.Get()));
-    tap = CardTap::Tapped;
+    co_return CardTap::Tapped;
 }
 
 HeroData* AutoplayUpkeep::StarrableHero(const std::set<std::string>& tried) {
@@ -170,26 +156,25 @@ HeroData* AutoplayUpkeep::StarrableHero(const std::set<std::string>& tried) {
     return nullptr;
 }
 
-engine::Routine AutoplayUpkeep::StarTheHeroes(bool& done) {
-    done = true;
+engine::RoutineOf<bool> AutoplayUpkeep::StarTheHeroes() {
+    // The outcome of the last hero's turn (true without one): a star whose reply did not come
+    // in time fails only as the last.
+    bool done = true;
     std::set<std::string> tried;  // a tap that added no star is not repeated
     while (HeroData* hero = StarrableHero(tried)) {
         const std::string id = hero->id();
         const int stars = hero->stars();
         tried.insert(id);
-        done = false;
-        CardTap tap = CardTap::NoTab;
-        const engine::RoutineHandle card = StartRoutine(TapHeroCard(id, tap));
-        co_await engine::WaitFor(card);
-        if (tap == CardTap::NoTab) co_return;
+        const CardTap tap = co_await TapHeroCard(id);
+        if (tap == CardTap::NoTab) co_return false;
         if (tap == CardTap::Hidden) {
             done = true;
             continue;
         }
         HeroModel* heroes = HeroModel::instance();
         const auto informed = [] { return FrontPanel<HeroInfoPanel>() != nullptr && Unblocked(); };
-        co_await engine::WaitFor(Await(informed, kStepTimeout, done));
-        if (!done) co_return;
+        if (!co_await Await(informed, kStepTimeout)) co_return false;
+        done = true;
         co_await engine::WaitSeconds(kSettle);  // the panel opens
         HeroInfoPanel* panel = FrontPanel<HeroInfoPanel>();
         engine::Clickable* star = panel ? panel->addStarButton.Get() : nullptr;
@@ -200,22 +185,22 @@ engine::Routine AutoplayUpkeep::StarTheHeroes(bool& done) {
                 const HeroData* record = heroes->GetHeroData(id);
                 return record && record->stars() > stars && Unblocked();
             };
-            co_await engine::WaitFor(Await(starred, kStepTimeout, done));
+            done = co_await Await(starred, kStepTimeout);
             if (done) engine::Log::Info("[CampaignAutoplay] starred " + id + " to " + std::to_string(stars + 1));
         }
         // What the star's celebration opened over the panel is closed with it.
         for (int panels = 0; panels < 3 && FrontPanel<PanelScript>(); ++panels) {
-            co_await engine::WaitFor(Await(Unblocked, kStepTimeout, done));
-            const engine::RoutineHandle close = StartRoutine(CloseFront(done));
-            co_await engine::WaitFor(close);
+            co_await Await(Unblocked, kStepTimeout);
+            done = co_await CloseFront();
             if (!done) {
                 const PanelScript* front = FrontPanel<PanelScript>();
                 engine::Log::Warning("[CampaignAutoplay] " + (front ? front->gameObject().Name() : std::string("no panel")) +
                                      " does not close after the star of " + id);
-                co_return;
+                co_return false;
             }
         }
     }
+    co_return done;
 }
 
 // ---- the run's end ------------------------------------------------------------------------

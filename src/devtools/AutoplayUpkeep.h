@@ -6,8 +6,8 @@
 // tab's card, the information panel's add-star button, its close). It also says, at the run's
 // end, where the player stands (Holdings).
 //
-// It lives on the autoplay's object; its routines run on it and end with `done` false when a
-// panel it waited for did not open, answer or close in time.
+// It lives on the autoplay's object; its routines run inside the autoplay's and return false
+// when a panel they waited for did not open, answer or close in time.
 
 #include <set>
 #include <string>
@@ -28,22 +28,22 @@ public:
     static constexpr int kMaxClaims = 40;
 
     /// Claims every claimable objective through the objectives panel. The main page must be
-    /// shown; without a shown objectives button nothing is tapped and `done` holds.
-    engine::Routine CollectTheObjectives(bool& done);
+    /// shown; without a shown objectives button nothing is tapped, which succeeds.
+    engine::RoutineOf<bool> CollectTheObjectives();
     /// Adds a star to every unlocked hero whose shards and gold suffice, one tap at a time,
     /// through its card on the hero tab and its information panel.
-    engine::Routine StarTheHeroes(bool& done);
+    engine::RoutineOf<bool> StarTheHeroes();
 
     /// How a tap on a hero's card went: no hero tab, the card off the screen (it waits for a
     /// later visit), or tapped.
     enum class CardTap { NoTab, Hidden, Tapped };
     /// Shows the hero tab (a tap on its button when another tab is shown) and taps the card of
     /// the hero `id` there when it is shown.
-    engine::Routine TapHeroCard(std::string id, CardTap& tap);
+    engine::RoutineOf<CardTap> TapHeroCard(std::string id);
 
     /// Taps the front panel's close (UiProbe::CloseButtonOf) and waits until it has gone;
-    /// `done` false when there is none or it stays.
-    engine::Routine CloseFront(bool& done);
+    /// false when there is none or it stays.
+    engine::RoutineOf<bool> CloseFront();
 
     /// An unlocked hero whose next star the shards and gold afford, not in `tried`, or null.
     /// O(heroes).
@@ -53,8 +53,8 @@ public:
     static std::string Holdings();
 
 private:
-    engine::RoutineHandle Await(std::function<bool()> ready, double seconds, bool& done);
+    engine::RoutineOf<bool> Await(std::function<bool()> ready, double seconds);
     engine::RoutineHandle TapButton(engine::Clickable* button);
     /// Taps through the panels a claim opens (its rewards, a level-up) until `back` holds.
-    engine::Routine TapThroughRewards(std::function<bool()> back, bool& done);
+    engine::RoutineOf<bool> TapThroughRewards(std::function<bool()> back);
 };

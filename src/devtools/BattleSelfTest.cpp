@@ -27,22 +27,27 @@ std::string Verdict(std::string text, bool success) {
 
 EnemyScript* AsEnemy(ITarget* target) { return dynamic_cast<EnemyScript*>(target); }
 
+const EnemyBaseInfo* SwordsmanInfo() {
+    const EnemyModel* enemies = EnemyModel::instance();
+    return enemies ? enemies->GetEnemyBaseInfo(CoreGameTestScript::kEnemyID) : nullptr;
+}
+
 }  // namespace
 
 CoreGameTestScript::CoreGameTestScript(engine::Component& host, int passes)
     : host_(host), passes_(passes), random_(engine::Engine::Current().cosmeticRandom().NextUInt()) {
-    battle_ = InstanceManager::GetInstance<CoreGameController>();
-    stageScript_ = battle_ ? StageScript::Of(battle_) : nullptr;
-    const EnemyModel* enemies = EnemyModel::instance();
-    enemyInfo_ = enemies ? enemies->GetEnemyBaseInfo(kEnemyID) : nullptr;
-    if (!battle_ || !stageScript_ || !enemyInfo_) {
-        battle_ = nullptr;
+    CoreGameController* battle = InstanceManager::GetInstance<CoreGameController>();
+    StageScript* board = battle ? StageScript::Of(battle) : nullptr;
+    if (!battle || !board || !SwordsmanInfo()) {
         ZVDebug::LogError("No Core Game instace returning");
         engine::Destroy(host_);
         return;
     }
-    rows_ = stageScript_->Rows;
-    columns_ = stageScript_->Columns;
+    battle_ = engine::Handle<CoreGameController>(battle);
+    stageScript_ = engine::Handle<StageScript>(board);
+    started_ = true;
+    rows_ = board->Rows;
+    columns_ = board->Columns;
     host_.StartRoutine(StartTestMethods(), "CoreGameTestScript");
 }
 
@@ -56,26 +61,45 @@ engine::Routine CoreGameTestScript::StartTestMethods() {
         &CoreGameTestScript::GetCrossEnemies};
     for (int pass = 0; pass < passes_; ++pass)
         for (auto check : kChecks) {
+            if (!Live()) co_return;
             co_await (this->*check)();
             co_await engine::WaitSeconds(0.5);
         }
-    finished_ = true;
+    if (Live()) finished_ = true;
+}
+
+engine::RoutineOf<bool> CoreGameTestScript::Settle(int frames) {
+    co_await engine::WaitFrames(frames);
+    co_return Live();
+}
+
+bool CoreGameTestScript::Live() {
+    if (stopped_) return false;
+    if (battle_ && stageScript_) return true;
+    stopped_ = true;
+    ZVDebug::LogWarning("[CoreGameTestScript] the battle ended: the self-test stops");
+    return false;
 }
 
 void CoreGameTestScript::DestroyAllEnemies() {
     for (int row = 0; row < rows_; ++row)
         for (int column = 0; column < columns_; ++column)
-            if (StageCell* cell = stageScript_->GetCell(column, row))
+            if (StageCell* cell = Board().GetCell(column, row))
                 if (EnemyScript* enemy = cell->Enemy()) engine::Destroy(enemy->gameObject());
 }
 
 bool CoreGameTestScript::HasEnemy(BoardVector at) const {
-    const StageCell* cell = stageScript_->GetCell(at);
+    const StageCell* cell = Board().GetCell(at);
     return !cell || cell->Enemy();
 }
 
+bool CoreGameTestScript::Placed(const Enemies& placed, const EnemyScript* enemy) {
+    return enemy && std::find(placed.begin(), placed.end(), enemy) != placed.end();
+}
+
 EnemyScript* CoreGameTestScript::Create(BoardVector at) {
-    return battle_->CreateEnemy(BoardPosition(stageScript_, at), *enemyInfo_, 1, false, nullptr, nullptr, 5.0f);
+    const EnemyBaseInfo* info = SwordsmanInfo();
+    return info ? Battle()->CreateEnemy(BoardPosition(&Board(), at), *info, 1, false, nullptr, nullptr, 5.0f) : nullptr;
 }
 
 CoreGameTestScript::Enemies CoreGameTestScript::CreateEnemiesInRandomSpots(int count) {
@@ -83,7 +107,7 @@ CoreGameTestScript::Enemies CoreGameTestScript::CreateEnemiesInRandomSpots(int c
     for (int i = 0; i < count; ++i) {
         const BoardVector at(Draw(0, columns_ - 1), Draw(1, rows_ - 1));
         if (HasEnemy(at)) continue;
-        if (EnemyScript* enemy = Create(at)) created.insert(enemy);
+        if (EnemyScript* enemy = Create(at)) created.emplace_back(enemy);
     }
     return created;
 }
@@ -92,12 +116,12 @@ CoreGameTestScript::Enemies CoreGameTestScript::CreateEnemiesSurroundPosition(in
                                                                               bool includePos, int range) {
     Enemies created;
     if (includePos)
-        if (EnemyScript* enemy = Create(position)) created.insert(enemy);
+        if (EnemyScript* enemy = Create(position)) created.emplace_back(enemy);
     for (int i = 0; i < count; ++i) {
         BoardVector at(position.Column + Draw(-range, range + 1), position.Row + Draw(-range, range + 1));
         at = BoardVector(std::clamp(at.Column, 0, columns_ - 1), std::clamp(at.Row, 0, rows_ - 1));
         if (HasEnemy(at)) continue;
-        if (EnemyScript* enemy = Create(at)) created.insert(enemy);
+        if (EnemyScript* enemy = Create(at)) created.emplace_back(enemy);
     }
     return created;
 }
@@ -107,20 +131,20 @@ CoreGameTestScript::Enemies CoreGameTestScript::CreateEnemiesInRow(int count, in
     for (int i = 0; i < count; ++i) {
         const BoardVector at(Draw(0, columns_), row);
         if (HasEnemy(at)) continue;
-        if (EnemyScript* enemy = Create(at)) created.insert(enemy);
+        if (EnemyScript* enemy = Create(at)) created.emplace_back(enemy);
     }
     return created;
 }
 
-std::vector<EnemyScript*> CoreGameTestScript::CreateCrossEnemies(BoardVector target, int size) {
-    std::vector<EnemyScript*> created;
+CoreGameTestScript::Enemies CoreGameTestScript::CreateCrossEnemies(BoardVector target, int size) {
+    Enemies created;
     auto at = [&](BoardVector cell) {
         // The cross query offers nothing on the top row, where the next row comes in.
-        if (!stageScript_->GetCell(cell) || cell.Row <= 0 || cell.Row >= rows_ - 1) return;
-        if (EnemyScript* enemy = Create(cell)) created.push_back(enemy);
+        if (!Board().GetCell(cell) || cell.Row <= 0 || cell.Row >= rows_ - 1) return;
+        if (EnemyScript* enemy = Create(cell)) created.emplace_back(enemy);
     };
-    if (stageScript_->GetCell(target))
-        if (EnemyScript* enemy = Create(target)) created.push_back(enemy);
+    if (Board().GetCell(target))
+        if (EnemyScript* enemy = Create(target)) created.emplace_back(enemy);
     for (int d = 1; d < size; ++d) {
         at({target.Column - d, target.Row + d});
         at({target.Column + d, target.Row + d});
@@ -138,22 +162,24 @@ void CoreGameTestScript::LogResults(bool success, const std::string& message) {
 
 engine::Routine CoreGameTestScript::GetBoardTarget() {
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
-    EnemyScript* created = Create({1, 1});
-    co_await engine::WaitFrames(3);
-    ITarget* onEnemy = Targeting::GetBoardTarget(battle_, BoardPosition(stageScript_, 1, 1), nullptr, false);
-    ITarget* onCell = Targeting::GetBoardTarget(battle_, BoardPosition(stageScript_, 2, 2), nullptr, false);
-    const bool success = created && dynamic_cast<StageCell*>(onCell) && AsEnemy(onEnemy) == created;
+    if (!co_await Settle(3)) co_return;
+    const engine::Handle<EnemyScript> created(Create({1, 1}));
+    if (!co_await Settle(3)) co_return;
+    ITarget* onEnemy = Targeting::GetBoardTarget(Battle(), BoardPosition(&Board(), 1, 1), nullptr, false);
+    ITarget* onCell = Targeting::GetBoardTarget(Battle(), BoardPosition(&Board(), 2, 2), nullptr, false);
+    const bool success = created && dynamic_cast<StageCell*>(onCell) && created == AsEnemy(onEnemy);
     LogResults(success, Verdict("GetBoardTarget Test: {0}", success));
     co_await engine::WaitFrames(1);
 }
 
 engine::Routine CoreGameTestScript::GetTargetsEnemyTest() {
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     Enemies created = CreateEnemiesInRandomSpots(15);
-    co_await engine::WaitFrames(1);
-    for (ITarget* target : Targeting::GetTargets(battle_, TargetGroup::Enemies)) created.erase(AsEnemy(target));
+    if (!co_await Settle(1)) co_return;
+    // What the query finds is struck off; a placed enemy it missed, or one gone, is left.
+    for (ITarget* target : Targeting::GetTargets(Battle(), TargetGroup::Enemies))
+        if (const EnemyScript* found = AsEnemy(target)) std::erase(created, found);
     const bool success = created.empty();
     LogResults(success, Verdict("GetTargets Enemy Test: {0}", success));
     co_await engine::WaitFrames(1);
@@ -161,12 +187,12 @@ engine::Routine CoreGameTestScript::GetTargetsEnemyTest() {
 
 engine::Routine CoreGameTestScript::GetTargetsAnyCell() {
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     const Enemies created = CreateEnemiesInRandomSpots(15);
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     const TargetFilter emptyCells({}, {}, true);
     int cells = 0;
-    for (ITarget* target : Targeting::GetTargets(battle_, TargetGroup::StageCell, &emptyCells))
+    for (ITarget* target : Targeting::GetTargets(Battle(), TargetGroup::StageCell, &emptyCells))
         cells += dynamic_cast<StageCell*>(target) != nullptr;
     const bool success = cells == rows_ * columns_ - int(created.size());
     LogResults(success, Verdict("GetTargets Empty Cells: {0}", success));
@@ -175,22 +201,22 @@ engine::Routine CoreGameTestScript::GetTargetsAnyCell() {
 
 engine::Routine CoreGameTestScript::FilterTest() {
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     CreateEnemiesInRandomSpots(15);
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     const TargetFilter unknownTag({"MyTestString"}, {});
-    const bool success = Targeting::GetTargets(battle_, TargetGroup::Enemies, &unknownTag).empty();
+    const bool success = Targeting::GetTargets(Battle(), TargetGroup::Enemies, &unknownTag).empty();
     LogResults(success, Verdict("Filter Enemies Test: {0}", success));
     co_await engine::WaitFrames(1);
 }
 
 engine::Routine CoreGameTestScript::GetRandomEnemy() {
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     const Enemies created = CreateEnemiesInRandomSpots(1);
-    co_await engine::WaitFrames(3);
-    const Targeting::TargetList targets = Targeting::GetTargets(battle_, TargetGroup::Enemies);
-    const bool success = targets.size() == 1 && created.size() == 1 && AsEnemy(targets.front()) == *created.begin();
+    if (!co_await Settle(3)) co_return;
+    const Targeting::TargetList targets = Targeting::GetTargets(Battle(), TargetGroup::Enemies);
+    const bool success = targets.size() == 1 && created.size() == 1 && created.front() == AsEnemy(targets.front());
     std::string text = "GetRandomEnemy Test: {0}";
     if (!success && !targets.empty() && targets.front()) {
         const engine::Vec3 at = targets.front()->Position();
@@ -201,11 +227,11 @@ engine::Routine CoreGameTestScript::GetRandomEnemy() {
 
 engine::Routine CoreGameTestScript::GetSurroundingEnemies() {
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     const BoardVector position(Draw(0, columns_ - 1), Draw(1, rows_ - 1));
     const Enemies created = CreateEnemiesSurroundPosition(5, position, true, 1);
-    co_await engine::WaitFrames(3);
-    const Targeting::TargetList targets = Targeting::GetSurroundingTargets(battle_, BoardPosition(stageScript_, position), 1,
+    if (!co_await Settle(3)) co_return;
+    const Targeting::TargetList targets = Targeting::GetSurroundingTargets(Battle(), BoardPosition(&Board(), position), 1,
                                                                    TargetGroup::Enemies, nullptr, nullptr, {.includeSelf = true});
     const bool success = targets.size() == created.size();
     LogResults(success, Verdict("GetSurroundEnemy Test: {0}", success));
@@ -213,43 +239,44 @@ engine::Routine CoreGameTestScript::GetSurroundingEnemies() {
 
 engine::Routine CoreGameTestScript::GetTargetsInRow() {
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     const int row = Draw(1, rows_);
     const Enemies created = CreateEnemiesInRow(Draw(0, columns_), row);
-    co_await engine::WaitFrames(3);
-    const Targeting::TargetList targets = Targeting::GetTargetsInRow(battle_, row, TargetGroup::Enemies, nullptr, 0, -1);
+    if (!co_await Settle(3)) co_return;
+    const Targeting::TargetList targets = Targeting::GetTargetsInRow(Battle(), row, TargetGroup::Enemies, nullptr, 0, -1);
     const bool success = targets.size() == created.size() &&
-                         std::all_of(targets.begin(), targets.end(), [&](ITarget* t) { return created.count(AsEnemy(t)) > 0; });
+                         std::all_of(targets.begin(), targets.end(), [&](ITarget* t) { return Placed(created, AsEnemy(t)); });
     LogResults(success, Verdict("GetTargetsInRow Test: {0}", success));
 }
 
 engine::Routine CoreGameTestScript::GetAllTargetsInNRow() {
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     Enemies created;
     int lowest = rows_, highest = 0;
     for (int i = 0; i < 5; ++i) {
         const int row = Draw(1, rows_);
         lowest = std::min(lowest, row);
         highest = std::max(highest, row);
-        for (EnemyScript* enemy : CreateEnemiesInRow(Draw(0, columns_), row)) created.insert(enemy);
+        for (engine::Handle<EnemyScript>& enemy : CreateEnemiesInRow(Draw(0, columns_), row))
+            created.push_back(std::move(enemy));
     }
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     const Targeting::TargetList targets =
-        Targeting::GetNRowsOfTargets(battle_, lowest, highest - lowest, TargetGroup::Enemies, nullptr, false);
+        Targeting::GetNRowsOfTargets(Battle(), lowest, highest - lowest, TargetGroup::Enemies, nullptr, false);
     const bool success = targets.size() == created.size() &&
-                         std::all_of(targets.begin(), targets.end(), [&](ITarget* t) { return created.count(AsEnemy(t)) > 0; });
+                         std::all_of(targets.begin(), targets.end(), [&](ITarget* t) { return Placed(created, AsEnemy(t)); });
     LogResults(success, Verdict("GetAllTargetsInNRow Test: {0}", success));
 }
 
 engine::Routine CoreGameTestScript::GetCrossEnemies() {
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     DestroyAllEnemies();
-    co_await engine::WaitFrames(3);
+    if (!co_await Settle(3)) co_return;
     const BoardVector position(Draw(0, columns_ - 1), Draw(1, rows_ - 1));
-    const std::vector<EnemyScript*> created = CreateCrossEnemies(position, 10);
-    co_await engine::WaitFrames(3);
-    const Targeting::TargetList targets = Targeting::GetCrossTargets(battle_, BoardPosition(stageScript_, position), 10,
+    const Enemies created = CreateCrossEnemies(position, 10);
+    if (!co_await Settle(3)) co_return;
+    const Targeting::TargetList targets = Targeting::GetCrossTargets(Battle(), BoardPosition(&Board(), position), 10,
                                                              TargetGroup::Enemies, true, nullptr, nullptr);
     const bool success = targets.size() == created.size();
     const std::string text = ZVTool::Format("GetCrossEnemy Test: {0}:  Created Enemies: {1}, Targets Found: {2}",

@@ -205,8 +205,8 @@ void CampaignAutoplay::Stop(ExitStatus status, const std::string& what) {
 
 // ---- the road -----------------------------------------------------------------------------
 
-engine::RoutineHandle CampaignAutoplay::Await(std::function<bool()> ready, double seconds, bool& done) {
-    return StartRoutine(WaitUntilOrTimeout(std::move(ready), seconds, done));
+engine::RoutineOf<bool> CampaignAutoplay::Await(std::function<bool()> ready, double seconds) {
+    return WaitUntilOrTimeout(std::move(ready), seconds);
 }
 
 engine::RoutineHandle CampaignAutoplay::TapButton(engine::Clickable* button) {
@@ -215,9 +215,9 @@ engine::RoutineHandle CampaignAutoplay::TapButton(engine::Clickable* button) {
 
 engine::Routine CampaignAutoplay::Drive() {
     // Start-up saves once saving is switched on: a run that cannot keep progress plays nothing.
-    bool done = false;
     // A restart panel switches saving off for good: its stop ends the wait.
-    co_await engine::WaitFor(Await([this] { return broken || SaveModel::CanSave(); }, kMenuTimeout, done));
+    const auto savable = [this] { return broken || SaveModel::CanSave(); };
+    co_await Await(savable, kMenuTimeout);
     if (broken) co_return;
     if (const std::string failure = SaveModel::LastSaveFailure(); !failure.empty())
         co_return Stop(ExitStatus::DataFolderUnusable, "the game cannot be saved: " + failure);
@@ -225,9 +225,7 @@ engine::Routine CampaignAutoplay::Drive() {
         saveFailed = saves->OnFirstSaveFailure.Subscribe([this](const std::string& failure) {
             if (!broken) Stop(ExitStatus::DataFolderUnusable, "a save failed: " + failure);
         });
-    const engine::RoutineHandle opening = StartRoutine(PlayTheOpening(done));
-    co_await engine::WaitFor(opening);
-    if (!done) co_return Break("the opening's tutorial battles did not end");
+    if (!co_await PlayTheOpening()) co_return Break("the opening's tutorial battles did not end");
     for (int i = 0; i < request.stages && !broken; ++i) {
         const engine::RoutineHandle stage = StartRoutine(PlayStage());
         co_await engine::WaitFor(stage);
@@ -237,8 +235,7 @@ engine::Routine CampaignAutoplay::Drive() {
     engine::Engine::Current().Quit(int(ExitStatus::Done));
 }
 
-engine::Routine CampaignAutoplay::PlayTheOpening(bool& done) {
-    done = false;
+engine::RoutineOf<bool> CampaignAutoplay::PlayTheOpening() {
     const auto openingRuns = [] {
         const TutorialModel& registry = TutorialModel::OfRun();
         for (const CoreGameTutorial::Row& row : kOpeningBattles)
@@ -248,10 +245,7 @@ engine::Routine CampaignAutoplay::PlayTheOpening(bool& done) {
     };
     const double until = engine::Time::Current().GameTime() + kBattleTimeout;
     while (engine::Time::Current().GameTime() < until) {
-        if (!openingRuns() && !InBattle()) {
-            done = true;
-            co_return;
-        }
+        if (!openingRuns() && !InBattle()) co_return true;
         auto* victory = FrontPanel<Tutorials::TutorialVictoryPanel>();
         if (victory && victory->ContinueShown()) {
             co_await engine::WaitFor(TapButton(victory->yesButton.Get()));
@@ -268,22 +262,18 @@ engine::Routine CampaignAutoplay::PlayTheOpening(bool& done) {
             co_await engine::WaitFrames(1);
         }
     }
+    co_return false;
 }
 
 engine::Routine CampaignAutoplay::PlayStage() {
-    bool done = false;
-    const engine::RoutineHandle rest = StartRoutine(BringTheMenuToRest(done));
-    co_await engine::WaitFor(rest);
-    if (!done) co_return Break("the menu did not come to rest");
+    if (!co_await BringTheMenuToRest()) co_return Break("the menu did not come to rest");
     const std::optional<CampaignStageKey> next = NextStage();
     if (!next) co_return Break("every unlocked campaign stage is won");
     const CampaignStageKey key = ChooseStage(*next);
-    const engine::RoutineHandle unlock = StartRoutine(UnlockTheHeroes(done));
-    co_await engine::WaitFor(unlock);
-    if (!done) co_return Break("the heroes before stage " + key.ToString() + " could not be unlocked");
-    const engine::RoutineHandle star = upkeep->StartRoutine(upkeep->StarTheHeroes(done));
-    co_await engine::WaitFor(star);
-    if (!done) co_return Break("the heroes before stage " + key.ToString() + " could not be starred");
+    if (!co_await UnlockTheHeroes())
+        co_return Break("the heroes before stage " + key.ToString() + " could not be unlocked");
+    if (!co_await upkeep->StarTheHeroes())
+        co_return Break("the heroes before stage " + key.ToString() + " could not be starred");
 
     // The main tab, then the stage's area on the map when another one is shown.
     TabMenu* tabs = TabMenu::instance();
@@ -293,17 +283,14 @@ engine::Routine CampaignAutoplay::PlayStage() {
     // again until the main page is the one shown.
     const auto onMain = [] { return TabMenu::instance() && TabMenu::instance()->currentTab == Tab::Main; };
     for (int tap = 0; tap < kTapTries && !onMain(); ++tap) {
-        const engine::RoutineHandle settle = StartRoutine(BringTheMenuToRest(done));
-        co_await engine::WaitFor(settle);
-        if (!done) co_return Break("the menu did not come to rest before the main tab");
+        if (!co_await BringTheMenuToRest()) co_return Break("the menu did not come to rest before the main tab");
         co_await engine::WaitFor(TapButton(mainTab->button.Get()));
         co_await engine::WaitSeconds(kSettle);  // the page slides in
     }
     if (!onMain()) co_return Break("the main tab takes no tap");
     // The objectives' button sits on the main page: what they pay is collected before the map.
-    const engine::RoutineHandle collect = upkeep->StartRoutine(upkeep->CollectTheObjectives(done));
-    co_await engine::WaitFor(collect);
-    if (!done) co_return Break("the objectives before stage " + key.ToString() + " could not be collected");
+    if (!co_await upkeep->CollectTheObjectives())
+        co_return Break("the objectives before stage " + key.ToString() + " could not be collected");
     WorldMapPanel* map = WorldMenu::MapOfTabMenu();
     if (!map) co_return Break("the main tab shows no world map");
     const MainCampaignModel& campaign = *MainCampaignModel::instance();
@@ -313,8 +300,7 @@ engine::Routine CampaignAutoplay::PlayStage() {
         co_await engine::WaitFor(TapButton(area));
     }
     const auto rowShown = [key] { return ShownRow(key) != nullptr; };
-    co_await engine::WaitFor(Await(rowShown, kMenuTimeout, done));
-    if (!done) co_return Break("the map shows no row for stage " + key.ToString());
+    if (!co_await Await(rowShown, kMenuTimeout)) co_return Break("the map shows no row for stage " + key.ToString());
     engine::Clickable* battle = ShownRow(key)->GetBattleButton();
     if (!battle) co_return Break("the row of stage " + key.ToString() + " has no battle button");
     // A farmed stage's row may lie beyond the map's view: scrolled to, as a player drags there.
@@ -334,8 +320,7 @@ engine::Routine CampaignAutoplay::PlayStage() {
         // A launch popup (the bundle offer) that opened over the map takes the tap: closed.
         if (FrontPanel<PanelScript>() && !teamSelection()) {
             co_await engine::WaitSeconds(kSettle);
-            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(done));
-            co_await engine::WaitFor(close);
+            co_await CloseTheFrontPanel();
         }
         for (int line = 0; line < 20; ++line) {
             engine::Clickable* guide = Tutorials::DialogSystemScript::ShownClickArea();
@@ -345,17 +330,14 @@ engine::Routine CampaignAutoplay::PlayStage() {
         }
         if (StageListItem* row = ShownRow(key); row && row->GetBattleButton())
             co_await engine::WaitFor(TapButton(row->GetBattleButton()));
-        co_await engine::WaitFor(Await(teamSelection, kMenuTimeout / 4, done));
+        co_await Await(teamSelection, kMenuTimeout / 4);
     }
     if (!teamSelection()) co_return Break("stage " + key.ToString() + " opened no team selection");
     co_await engine::WaitSeconds(kSettle);  // the panel opens
     co_await engine::WaitFor(StartRoutine(FollowTheTeamLesson()));
-    const engine::RoutineHandle fill = StartRoutine(FillTheTeam(done));
-    co_await engine::WaitFor(fill);
-    if (!done) co_return Break("the team for stage " + key.ToString() + " could not be filled");
-    const engine::RoutineHandle upgrade = StartRoutine(UpgradeTheTeam(done));
-    co_await engine::WaitFor(upgrade);
-    if (!done) co_return Break("the team upgrade before stage " + key.ToString() + " did not lead back");
+    if (!co_await FillTheTeam()) co_return Break("the team for stage " + key.ToString() + " could not be filled");
+    if (!co_await UpgradeTheTeam())
+        co_return Break("the team upgrade before stage " + key.ToString() + " did not lead back");
     TeamSelectPanel* selection = TeamSelectPanel::Current();
     engine::Clickable* start =
         selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
@@ -367,9 +349,7 @@ engine::Routine CampaignAutoplay::PlayStage() {
     battleResult.reset();
     rewards.clear();
     co_await engine::WaitFor(TapButton(start));
-    const engine::RoutineHandle confirm = StartRoutine(ConfirmTheStart(done));
-    co_await engine::WaitFor(confirm);
-    if (!done) {
+    if (!co_await ConfirmTheStart()) {
         const PanelScript* front = FrontPanel<PanelScript>();
         co_return Break("the start button of stage " + key.ToString() + " started no battle (the front panel: " +
                         (front ? front->gameObject().Name() : std::string("none")) + ")");
@@ -380,9 +360,7 @@ engine::Routine CampaignAutoplay::PlayStage() {
         });
 
     // The battle plays itself to its end; its panels are left by their buttons.
-    const engine::RoutineHandle leave = StartRoutine(LeaveTheEndOfBattle(done));
-    co_await engine::WaitFor(leave);
-    if (!done) co_return Break("the battle of stage " + key.ToString() + " did not end back in the menu");
+    if (!co_await LeaveTheEndOfBattle()) co_return Break("the battle of stage " + key.ToString() + " did not end back in the menu");
     gameComplete = {};
     // A stage is reported only once its progress is on disk.
     (void)SaveModel::Save();
@@ -396,26 +374,22 @@ engine::Routine CampaignAutoplay::PlayStage() {
     PrintLine(key, *battleResult);
 }
 
-engine::Routine CampaignAutoplay::UpgradeTheTeam(bool& done) {
-    done = false;
+engine::RoutineOf<bool> CampaignAutoplay::UpgradeTheTeam() {
     TeamSelectPanel* selection = TeamSelectPanel::Current();
     TeamUpgradeButton* button = selection ? selection->teamUpgradeButton.Get() : nullptr;
     // Unlit (or not shown yet, before the campaign reaches the team upgrade): nothing to train.
     if (!button || !button->upgradeButton || !button->gameObject().ActiveInHierarchy() ||
-        !button->FirstUpgradeableHero()) {
-        done = true;
-        co_return;
-    }
+        !button->FirstUpgradeableHero())
+        co_return true;
     // A tap while the screen is blocked (the map's new area coming in behind the selection)
     // is lost: the tap waits for the blocker and is repeated until the panel opens.
     const auto opened = [] { return FrontPanel<TeamUpgradePanel>() != nullptr; };
     const auto unblocked = [] { return !ScreenBlocker::IsBlockerActive(); };
     const engine::Handle<TeamUpgradeButton> lit(button);
     for (int tap = 0; tap < kTapTries && !opened(); ++tap) {
-        co_await engine::WaitFor(Await(unblocked, kMenuTimeout, done));
-        if (!done || !lit || !lit->upgradeButton) break;
+        if (!co_await Await(unblocked, kMenuTimeout) || !lit || !lit->upgradeButton) break;
         co_await engine::WaitFor(TapButton(lit->upgradeButton.Get()));
-        co_await engine::WaitFor(Await(opened, kSettle * 5, done));
+        co_await Await(opened, kSettle * 5);
     }
     if (!opened()) {
         // Named with what took the tap: the team goes untrained this time.
@@ -423,8 +397,7 @@ engine::Routine CampaignAutoplay::UpgradeTheTeam(bool& done) {
         engine::Log::Warning("[CampaignAutoplay] the team upgrade button takes no tap (" +
                              (over ? over->gameObject().Name() + " lies over it" : std::string("nothing there")) +
                              "): the team is not trained");
-        done = true;
-        co_return;
+        co_return true;
     }
     co_await engine::WaitSeconds(kSettle);  // the panel opens
     TeamUpgradePanel* panel = FrontPanel<TeamUpgradePanel>();
@@ -436,27 +409,20 @@ engine::Routine CampaignAutoplay::UpgradeTheTeam(bool& done) {
             TeamUpgradePanel* front = FrontPanel<TeamUpgradePanel>();
             return front && !front->Planner().WereAnyHeroesUpgraded() && !ScreenBlocker::IsBlockerActive();
         };
-        co_await engine::WaitFor(Await(answered, kMenuTimeout, done));
-        if (!done) co_return;
+        if (!co_await Await(answered, kMenuTimeout)) co_return false;
     }
     panel = FrontPanel<TeamUpgradePanel>();
-    if (!panel || !panel->smallCloseButton) {
-        done = false;
-        co_return;
-    }
+    if (!panel || !panel->smallCloseButton) co_return false;
     co_await engine::WaitFor(TapButton(panel->smallCloseButton.Get()));
     const auto back = [] { return FrontPanel<TeamSelectPanel>() != nullptr; };
-    co_await engine::WaitFor(Await(back, kMenuTimeout, done));
-    if (done) co_await engine::WaitSeconds(kSettle);  // the upgrade panel closes
+    if (!co_await Await(back, kMenuTimeout)) co_return false;
+    co_await engine::WaitSeconds(kSettle);  // the upgrade panel closes
+    co_return true;
 }
 
-engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
-    done = false;
+engine::RoutineOf<bool> CampaignAutoplay::ConfirmTheStart() {
     for (double waited = 0; waited < kMenuTimeout; waited += engine::Time::Current().DeltaTime()) {
-        if (InBattle()) {
-            done = true;
-            co_return;
-        }
+        if (InBattle()) co_return true;
         // A warning (an under-levelled team, an open skill slot) is accepted and starts the
         // battle; an alert (the team not full) is acknowledged and leaves the selection open.
         AlertPanelScript* alert = FrontPanel<AlertPanelScript>();
@@ -468,35 +434,26 @@ engine::Routine CampaignAutoplay::ConfirmTheStart(bool& done) {
         // Refused: the selection is at the front again, its start not taken.
         TeamSelectPanel* selection = FrontPanel<TeamSelectPanel>();
         if (selection && !selection->BattleStartTaken() && !ScreenBlocker::IsBlockerActive()) {
-            const engine::RoutineHandle fill = StartRoutine(FillTheTeam(done));
-            co_await engine::WaitFor(fill);
-            if (!done) co_return;
-            done = false;
+            if (!co_await FillTheTeam()) co_return false;
             selection = TeamSelectPanel::Current();
             engine::Clickable* start =
                 selection ? ButtonNamed(selection->gameObject(), TeamSelectPanel::kSelectButtonName) : nullptr;
-            if (!start) co_return;
+            if (!start) co_return false;
             co_await engine::WaitFor(TapButton(start));
         }
         co_await engine::WaitSeconds(kStepPause);
     }
+    co_return false;
 }
 
-engine::Routine CampaignAutoplay::UnlockTheHeroes(bool& done) {
-    done = true;
+engine::RoutineOf<bool> CampaignAutoplay::UnlockTheHeroes() {
     std::set<std::string> tried;  // a tap that unlocked nothing is not repeated
     while (HeroData* hero = UnlockableHero(tried)) {
         const std::string id = hero->id();
         tried.insert(id);
-        done = false;
-        AutoplayUpkeep::CardTap tap = AutoplayUpkeep::CardTap::NoTab;
-        const engine::RoutineHandle card = upkeep->StartRoutine(upkeep->TapHeroCard(id, tap));
-        co_await engine::WaitFor(card);
-        if (tap == AutoplayUpkeep::CardTap::NoTab) co_return;
-        if (tap == AutoplayUpkeep::CardTap::Hidden) {
-            done = true;
-            continue;
-        }
+        const AutoplayUpkeep::CardTap tap = co_await upkeep->TapHeroCard(id);
+        if (tap == AutoplayUpkeep::CardTap::NoTab) co_return false;
+        if (tap == AutoplayUpkeep::CardTap::Hidden) continue;
         HeroModel* heroes = HeroModel::instance();
         const auto unlocked = [heroes, id] {
             const HeroData* record = heroes ? heroes->GetHeroData(id) : nullptr;
@@ -504,41 +461,34 @@ engine::Routine CampaignAutoplay::UnlockTheHeroes(bool& done) {
         };
         // The unlock's reply, then its card's animation, then the reveal, which shows its
         // continue after a wait.
-        co_await engine::WaitFor(Await(unlocked, kMenuTimeout, done));
-        if (!done) co_return;
+        if (!co_await Await(unlocked, kMenuTimeout)) co_return false;
         engine::Log::Info("[CampaignAutoplay] unlocked " + id);
         const auto revealed = [] {
             const HeroUnlockedScreen* reveal = FrontPanel<HeroUnlockedScreen>();
             return reveal && reveal->IsContinueTimeElapsed();
         };
-        co_await engine::WaitFor(Await(revealed, kMenuTimeout, done));
-        if (!done) co_return;
+        if (!co_await Await(revealed, kMenuTimeout)) co_return false;
         co_await engine::WaitFor(TapButton(FrontPanel<HeroUnlockedScreen>()->continueButton.Get()));
         const auto informed = [] { return FrontPanel<HeroInfoPanel>() != nullptr; };
-        co_await engine::WaitFor(Await(informed, kMenuTimeout, done));
-        if (!done) co_return;
+        if (!co_await Await(informed, kMenuTimeout)) co_return false;
         co_await engine::WaitSeconds(kSettle);  // the panel opens
-        const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(done));
-        co_await engine::WaitFor(close);
-        if (!done) co_return;
-        co_await engine::WaitFor(Await(MenuAtRest, kMenuTimeout, done));
-        if (!done) co_return;
+        if (!co_await CloseTheFrontPanel()) co_return false;
+        if (!co_await Await(MenuAtRest, kMenuTimeout)) co_return false;
     }
+    co_return true;
 }
 
-engine::Routine CampaignAutoplay::FillTheTeam(bool& done) {
-    done = true;
+engine::RoutineOf<bool> CampaignAutoplay::FillTheTeam() {
     while (true) {
         TeamSelectPanel* selection = TeamSelectPanel::Current();
-        if (!selection || selection->HeroSlotsFilled()) co_return;
+        if (!selection || selection->HeroSlotsFilled()) co_return true;
         TeamSelectHeroItem* item = selection->GetAvailableHeroItem();
         engine::Clickable* button = item ? item->GetOnClickButton() : nullptr;
-        if (!button) co_return;  // no one left to add: the start's check says so
+        if (!button) co_return true;  // no one left to add: the start's check says so
         const int before = HeroesInSlots();
         co_await engine::WaitFor(TapButton(button));
         const auto added = [before] { return HeroesInSlots() > before; };
-        co_await engine::WaitFor(Await(added, kMenuTimeout, done));
-        if (!done) co_return;
+        if (!co_await Await(added, kMenuTimeout)) co_return false;
         co_await engine::WaitSeconds(kStepPause);
     }
 }
@@ -564,20 +514,13 @@ engine::Routine CampaignAutoplay::FollowTheTeamLesson() {
     }
     // What the lesson opened over the selection (the skill panel, a reply's alert) is closed.
     for (int panel = 0; panel < 4 && FrontPanel<PanelScript>() && !FrontPanel<TeamSelectPanel>(); ++panel) {
-        bool closed = false;
-        const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
-        co_await engine::WaitFor(close);
-        if (!closed) break;
+        if (!co_await CloseTheFrontPanel()) break;
     }
 }
 
-engine::Routine CampaignAutoplay::CloseTheFrontPanel(bool& done) {
-    const engine::RoutineHandle close = upkeep->StartRoutine(upkeep->CloseFront(done));
-    co_await engine::WaitFor(close);
-}
+engine::RoutineOf<bool> CampaignAutoplay::CloseTheFrontPanel() { return upkeep->CloseFront(); }
 
-engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
-    done = false;
+engine::RoutineOf<bool> CampaignAutoplay::BringTheMenuToRest() {
     const auto now = [] { return engine::Time::Current().GameTime(); };
     const double until = now() + kMenuTimeout;
     std::optional<double> restSince;
@@ -597,10 +540,7 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
         // comes some frames after the last one ends.
         if (MenuAtRest()) {
             if (!restSince) restSince = now();
-            if (now() - *restSince > kSettle * 2) {
-                done = true;
-                co_return;
-            }
+            if (now() - *restSince > kSettle * 2) co_return true;
             co_await engine::WaitFrames(1);
             continue;
         }
@@ -612,9 +552,7 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
         }
         // A hero's information panel that an unlock's tutorial leaves open is read and closed.
         if (FrontPanel<HeroInfoPanel>() && !TutorialModel::OfRun().ATutorialIsActive()) {
-            bool closed = false;
-            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
-            co_await engine::WaitFor(close);
+            co_await CloseTheFrontPanel();
             continue;
         }
         if (engine::Clickable* button = EndOfBattleButton()) {
@@ -624,25 +562,20 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
         } else if (front && !ScreenBlocker::IsBlockerActive() && now() - standingSince > kSettle * 3) {
             // A panel that asks nothing of the road and that no guide points into (the
             // launch's bundle offer) is closed as a player closes it.
-            bool closed = false;
-            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
-            co_await engine::WaitFor(close);
+            co_await CloseTheFrontPanel();
             standing = {};
         } else {
             co_await engine::WaitFrames(1);
         }
     }
+    co_return false;
 }
 
-engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
-    done = false;
+engine::RoutineOf<bool> CampaignAutoplay::LeaveTheEndOfBattle() {
     engine::Handle<PanelScript> standing;
     double standingFor = 0;
     for (double waited = 0; waited < kBattleTimeout; waited += engine::Time::Current().DeltaTime()) {
-        if (battleResult && MenuAtRest()) {
-            done = true;
-            co_return;
-        }
+        if (battleResult && MenuAtRest()) co_return true;
         // Back in the menu, a panel that asks nothing of the road and that no guide leads
         // through (a new level's offer) is closed once it has stood a while.
         PanelScript* front = battleResult && GameController::gameState() == GameState::Menu &&
@@ -654,9 +587,7 @@ engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
             standingFor = 0;
         }
         if (front && !ScreenBlocker::IsBlockerActive() && standingFor > kSettle * 3) {
-            bool closed = false;
-            const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
-            co_await engine::WaitFor(close);
+            co_await CloseTheFrontPanel();
             standing = {};
         }
         standingFor += kStepPause;
@@ -667,6 +598,7 @@ engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
         }
         co_await engine::WaitSeconds(kStepPause);
     }
+    co_return false;
 }
 
 engine::Clickable* CampaignAutoplay::StoryDialogSkipButton() {

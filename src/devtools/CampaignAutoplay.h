@@ -109,35 +109,38 @@ public:
 private:
     engine::Routine Drive();
     /// A new game's opening: its tutorial battles played to their end as a player plays them
-    /// (the shooter aims and skips the story, a tap follows the hand); `done` is false when
-    /// they did not end in time.
-    engine::Routine PlayTheOpening(bool& done);
+    /// (the shooter aims and skips the story, a tap follows the hand); false when they did not
+    /// end in time.
+    engine::RoutineOf<bool> PlayTheOpening();
     engine::Routine PlayStage();
     /// Trains the team through the team selection's upgrade button and panel when the button is
-    /// lit; `done` is false when a panel did not open, answer or close in time.
-    engine::Routine UpgradeTheTeam(bool& done);
+    /// lit; false when a panel did not open, answer or close in time.
+    engine::RoutineOf<bool> UpgradeTheTeam();
     /// Unlocks on the hero tab every hero whose shards and the gold suffice, one card at a
-    /// time; `done` is false when the tab, a card, the reveal or the panel after it did not come.
-    engine::Routine UnlockTheHeroes(bool& done);
+    /// time; false when the tab, a card, the reveal or the panel after it did not come.
+    engine::RoutineOf<bool> UnlockTheHeroes();
     /// Fills the team selection's empty slots with taps on the available heroes' items, in
-    /// the list's order; `done` is false when an item's tap put no hero in a slot in time.
-    engine::Routine FillTheTeam(bool& done);
+    /// the list's order; false when an item's tap put no hero in a slot in time.
+    engine::RoutineOf<bool> FillTheTeam();
     /// Follows a lesson that opened over the team selection (its assignable slots) where its
     /// hand points and reads its guide on, until it ends; closes the panels it leaves open.
     engine::Routine FollowTheTeamLesson();
     /// Waits for the battle the start button asked for: a pre-battle warning is accepted, an
-    /// alert that refuses the start is acknowledged, the team filled and the start pressed again.
-    engine::Routine ConfirmTheStart(bool& done);
-    /// Waits for the battle's end, taps through its panels until the menu is at rest.
-    engine::Routine LeaveTheEndOfBattle(bool& done);
+    /// alert that refuses the start is acknowledged, the team filled and the start pressed
+    /// again; false when no battle started in time.
+    engine::RoutineOf<bool> ConfirmTheStart();
+    /// Waits for the battle's end, taps through its panels until the menu is at rest; false
+    /// when that did not come in time.
+    engine::RoutineOf<bool> LeaveTheEndOfBattle();
     /// Taps through the panels a player would close (the launch's login calendar among them)
-    /// until the menu is at rest; `done` is false when it did not come to rest in time.
-    engine::Routine BringTheMenuToRest(bool& done);
-    engine::RoutineHandle Await(std::function<bool()> ready, double seconds, bool& done);
+    /// until the menu is at rest; false when it did not come to rest in time.
+    engine::RoutineOf<bool> BringTheMenuToRest();
+    /// UiProbe::WaitUntilOrTimeout: true when `ready` came to hold within `seconds`.
+    engine::RoutineOf<bool> Await(std::function<bool()> ready, double seconds);
     engine::RoutineHandle TapButton(engine::Clickable* button);
     /// Taps the front panel's close and waits until it has gone (AutoplayUpkeep::CloseFront);
-    /// `done` is false when it has no close or stays.
-    engine::Routine CloseTheFrontPanel(bool& done);
+    /// false when it has no close or stays.
+    engine::RoutineOf<bool> CloseTheFrontPanel();
     /// Ends the run: logs `what` and quits with CampaignRoadBroken.
     void Break(const std::string& what);
     /// Logs why the run stops on stderr and quits with `status`.

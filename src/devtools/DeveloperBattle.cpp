@@ -175,14 +175,23 @@ void DeveloperBattle::StartBattle() {
         BattleStarters::SetThemes(themes, tournament->MainTheme, tournament->CastleTheme);
         themes.Set(TournamentModel::PRACTICE_PARAMETER, true);
         SetDeveloperStart(themes);
-        BattleStarters::StartCoreGame(*spine, StageRef::Tournament(*tournament), tournament->BaseLevel,
-                                      Team("Developer", std::move(*team)), GameType::Tournament, true, std::move(onEnd),
-                                      &themes, seed);
+        BattleStarters::StartCoreGame(*spine, {.stage = StageRef::Tournament(*tournament),
+                                               .enemyBaseLevel = tournament->BaseLevel,
+                                               .team = Team("Developer", std::move(*team)),
+                                               .gameType = GameType::Tournament,
+                                               .onComplete = std::move(onEnd),
+                                               .extraParameters = std::move(themes),
+                                               .seed = seed});
         return;
     }
     SetDeveloperStart(campaignKeys);
-    BattleStarters::StartCoreGame(*spine, stage, 1, Team("Developer", std::move(*team)), GameType::Offline, true,
-                                  std::move(onEnd), &campaignKeys, seed);
+    BattleStarters::StartCoreGame(*spine, {.stage = stage,
+                                           .enemyBaseLevel = 1,
+                                           .team = Team("Developer", std::move(*team)),
+                                           .gameType = GameType::Offline,
+                                           .onComplete = std::move(onEnd),
+                                           .extraParameters = std::move(campaignKeys),
+                                           .seed = seed});
 }
 
 void DeveloperBattle::SetDeveloperStart(engine::Dictionary& parameters) const {

@@ -52,14 +52,18 @@ void DeveloperSimulation::StartSimulation() {
         engine::Engine::Current().Quit(int(ExitStatus::Failed));
         return;
     }
-    const engine::Dictionary parameters = SimulationParameters(request);
-    BattleStarters::StartCoreGame(*spine, StageRef::Design(request.stageId), 1, DeveloperBattle::FirstHeroes("Developer"),
-                                  GameType::Simulation, true,
-                         [self = engine::Handle<DeveloperSimulation>(this)](const engine::Dictionary& result) {
-                             if (self) self->SimulationEnded(result);
-                             if (GameController* game = GameController::instance()) game->EndCoreGame(result);
-                         },
-                         &parameters, request.seed);
+    BattleStarters::StartCoreGame(
+        *spine, {.stage = StageRef::Design(request.stageId),
+                 .enemyBaseLevel = 1,
+                 .team = DeveloperBattle::FirstHeroes("Developer"),
+                 .gameType = GameType::Simulation,
+                 .onComplete =
+                     [self = engine::Handle<DeveloperSimulation>(this)](const engine::Dictionary& result) {
+                         if (self) self->SimulationEnded(result);
+                         if (GameController* game = GameController::instance()) game->EndCoreGame(result);
+                     },
+                 .extraParameters = SimulationParameters(request),
+                 .seed = request.seed});
 }
 
 void DeveloperSimulation::SimulationEnded(const engine::Dictionary& result) {

@@ -67,8 +67,12 @@ void Start(GameController& spine, const std::string& stageID, const std::vector<
 
     engine::Dictionary extra;
     BattleStarters::SetThemes(extra, mainTheme, castleTheme);
-    BattleStarters::StartCoreGame(spine, StageRef::Design(stageID), teamPreset.EnemyLevel, team, GameType::Offline, true,
-                                  BattleStarters::EndCoreGameAction(), &extra);
+    BattleStarters::StartCoreGame(spine, {.stage = StageRef::Design(stageID),
+                                          .enemyBaseLevel = teamPreset.EnemyLevel,
+                                          .team = team,
+                                          .gameType = GameType::Offline,
+                                          .onComplete = BattleStarters::EndCoreGameAction(),
+                                          .extraParameters = std::move(extra)});
 }
 
 }  // namespace PracticeModeBattle

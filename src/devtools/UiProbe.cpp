@@ -112,16 +112,12 @@ engine::Routine TapCentre(engine::Handle<engine::GameObject> object) {
     co_await TapScreenPoint(*at);
 }
 
-engine::Routine WaitUntilOrTimeout(std::function<bool()> ready, double seconds, bool& done) {
-    done = false;
+engine::RoutineOf<bool> WaitUntilOrTimeout(std::function<bool()> ready, double seconds) {
     for (double waited = 0; waited < seconds; waited += engine::Time::Current().DeltaTime()) {
-        if (ready()) {
-            done = true;
-            co_return;
-        }
+        if (ready()) co_return true;
         co_await engine::WaitFrames(1);
     }
-    done = ready();
+    co_return ready();
 }
 
 PanelScript* FrontmostPanel() {

@@ -47,8 +47,8 @@ engine::Routine Tap(engine::Handle<engine::Clickable> button);
 /// the bounds of what it draws, else its position). Takes three frames.
 engine::Routine TapCentre(engine::Handle<engine::GameObject> object);
 
-/// Waits until `ready` holds or `seconds` of game time pass; `done` tells which.
-engine::Routine WaitUntilOrTimeout(std::function<bool()> ready, double seconds, bool& done);
+/// Waits until `ready` holds or `seconds` of game time pass; true when `ready` came to hold.
+engine::RoutineOf<bool> WaitUntilOrTimeout(std::function<bool()> ready, double seconds);
 
 /// The open panel in front of the others, or null. O(open panels).
 PanelScript* FrontmostPanel();

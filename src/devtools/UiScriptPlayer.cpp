@@ -111,12 +111,13 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
             break;
         }
         case UiStep::Kind::Wait: {
-            bool done = false;
             const std::string name = step.argument;
-            const engine::RoutineHandle wait = StartRoutine(
-                UiProbe::WaitUntilOrTimeout([name] { return UiProbe::FindShown(name) != nullptr; }, step.seconds, done));
-            co_await engine::WaitFor(wait);
-            if (!done) why = fmt::format("nothing named or showing \"{}\" was shown within {} s", name, step.seconds);
+            const auto shown = [name] { return UiProbe::FindShown(name) != nullptr; };
+            if (!co_await UiProbe::WaitUntilOrTimeout(shown, step.seconds))
+                why = fmt::format("nothing named or showing \"{}\" was shown within {} s", name, step.seconds);
+            // A frame's rest before the next step: what has just shown (the editor's panel)
+            // does not yet take a tap in the frame after.
+            co_await engine::WaitFrames(1);
             break;
         }
         case UiStep::Kind::Scroll: {
@@ -212,9 +213,7 @@ engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
         const CoreGameController* running = CoreGameController::instance();
         return !running || running->State().gameEnded;
     };
-    bool done = false;
-    const engine::RoutineHandle wait = StartRoutine(UiProbe::WaitUntilOrTimeout(ended, kBattleTimeout, done));
-    co_await engine::WaitFor(wait);
+    const bool done = co_await UiProbe::WaitUntilOrTimeout(ended, kBattleTimeout);
     engine::Destroy(shooter);
     if (!done) why = fmt::format("the battle did not end within {} s", kBattleTimeout);
 }

@@ -52,7 +52,7 @@ void TournamentModel::FetchOnceLoggedIn() {
     // player has a login there (a call before it is refused and restarts the game).
     if (!AreTournamentsUnlocked || !TournamentRequests::Get().serverConfigured() || TournamentRequests::Get().playerId().empty())
         return;
-    FetchTournamentInfo(false, true);
+    FetchTournamentInfo(false);
 }
 
 void TournamentModel::FireTournamentUpdatedAndChangePolling() {

@@ -119,10 +119,10 @@ public:
     /// When the pending poll falls due; MinValue without one.
     const DateTimeOffset& NextPollTime() const { return nextPollTime_; }
 
-    /// POST "/tournament". A success is parsed, then `onSuccess`. A lost connection with
-    /// `separatelyHandleNoInternet` is logged and `onNoInternet` runs (polling stops until the
-    /// next re-evaluation); any other failure restarts the game with the error panel.
-    void FetchTournamentInfo(bool getLeaderboard, bool separatelyHandleNoInternet, std::function<void()> onSuccess = {},
+    /// POST "/tournament". A success is parsed, then `onSuccess`. A lost connection is logged
+    /// and `onNoInternet` runs (polling stops until the next re-evaluation); any other failure
+    /// restarts the game with the error panel.
+    void FetchTournamentInfo(bool getLeaderboard, std::function<void()> onSuccess = {},
                              std::function<void()> onNoInternet = {});
 
     enum class PurchaseRefusal { None, Busy, NoTournament, NotEnoughCurrency, AdsNotShown };

@@ -62,16 +62,16 @@ void TournamentModel::PollCallForTournamentInfo() {
     if (pollTicket_ < 0) return;
     pollTicket_ = -1;
     nextPollTime_ = DateTimeOffset::MinValue();
-    FetchTournamentInfo(getLeaderboardOnPoll_, true);
+    FetchTournamentInfo(getLeaderboardOnPoll_);
 }
 
-void TournamentModel::FetchTournamentInfo(bool getLeaderboard, bool separatelyHandleNoInternet,
-                                          std::function<void()> onSuccess, std::function<void()> onNoInternet) {
+void TournamentModel::FetchTournamentInfo(bool getLeaderboard, std::function<void()> onSuccess,
+                                          std::function<void()> onNoInternet) {
     const DateTimeOffset lastPoll = LastLeaderboardTimestamp;
     // The reply may come after the model is gone (the run torn down).
     TournamentRequests::Get().fetch(
         getLeaderboard, lastPoll,
-        [self = engine::Handle<TournamentModel>(this), separatelyHandleNoInternet, onSuccess = std::move(onSuccess),
+        [self = engine::Handle<TournamentModel>(this), onSuccess = std::move(onSuccess),
          onNoInternet = std::move(onNoInternet)](const ServerResponse& reply) {
             TournamentModel* model = self.Get();
             if (!model) return;
@@ -80,7 +80,7 @@ void TournamentModel::FetchTournamentInfo(bool getLeaderboard, bool separatelyHa
                 if (onSuccess) onSuccess();
                 return;
             }
-            if (reply.StatusCode == kNoConnection && separatelyHandleNoInternet) {
+            if (reply.StatusCode == kNoConnection) {
                 ZVDebug::Log("FetchTournamentInfo failed as the network was unavailable.");
                 if (onNoInternet) onNoInternet();
                 return;

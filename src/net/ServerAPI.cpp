@@ -112,14 +112,15 @@ ServerAPI::Callback ServerAPI::Route(Callback callback) {
 
 void ServerAPI::CallEndpoint(Callback callback, const std::string& endpoint, HttpVerb method,
                              const engine::Dictionary* data, engine::Value parcel, BackendService backendService,
-                             bool useQueue, bool forceRestartOnQueuingNoInternet) {
+                             Delivery delivery) {
+    const bool useQueue = delivery != Delivery::Direct;
     const std::string url = GetRootServerUrl(backendService) + endpoint;
     ZVDebug::Log("[ServerAPI] " + ZVTool::GetEnumString(method) + " " + SensitiveData::ForLog(endpoint) + " to " +
                  ZVTool::GetEnumString(backendService) + (useQueue ? " queued" : " sent") + "; body " +
                  (data ? SensitiveData::ForLogJson(engine::Value(*data)) : "null"));
     Callback route = Route(std::move(callback));
     if (useQueue) {
-        QueueEndpoint(std::move(route), url, method, data, std::move(parcel), forceRestartOnQueuingNoInternet,
+        QueueEndpoint(std::move(route), url, method, data, std::move(parcel), delivery == Delivery::Queued,
                       backendService);
         return;
     }

@@ -49,11 +49,13 @@ public:
     static constexpr double RETRY_TIME_MAX = 30.0;
     static constexpr double TIME_BETWEEN_CALLS = 0.1;
 
-    /// Sends one call to `backendService` at `endpoint` (a path beginning with "/"); queued
-    /// when `useQueue` (see the class comment), else sent at once and never retried.
+    /// How a call travels: through the queue (see the class comment), restarting the game when
+    /// the connection stays lost or handing that failure to its caller; or at once, never retried.
+    enum class Delivery { Queued, QueuedNoRestart, Direct };
+    /// Sends one call to `backendService` at `endpoint` (a path beginning with "/").
     static void CallEndpoint(Callback callback, const std::string& endpoint, HttpVerb method,
                              const engine::Dictionary* data, engine::Value parcel, BackendService backendService,
-                             bool useQueue, bool forceRestartOnQueuingNoInternet);
+                             Delivery delivery);
     /// Raised with every reply of CallEndpoint, before the caller's callback.
     static engine::Event<const ServerResponse&>& OnServerResponse() { return Transport().onServerResponse; }
 

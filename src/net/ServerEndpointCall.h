@@ -13,15 +13,15 @@ inline constexpr const char* kEventId = "event_id";
 
 inline void Queued(ServerAPI::Callback callback, const std::string& path, HttpVerb method,
                    const engine::Dictionary* body, BackendService service = BackendService::Api) {
-    ServerAPI::CallEndpoint(std::move(callback), path, method, body, {}, service, true, true);
+    ServerAPI::CallEndpoint(std::move(callback), path, method, body, {}, service, ServerAPI::Delivery::Queued);
 }
 inline void QueuedNoRestart(ServerAPI::Callback callback, const std::string& path, HttpVerb method,
                             const engine::Dictionary* body, BackendService service = BackendService::Api) {
-    ServerAPI::CallEndpoint(std::move(callback), path, method, body, {}, service, true, false);
+    ServerAPI::CallEndpoint(std::move(callback), path, method, body, {}, service, ServerAPI::Delivery::QueuedNoRestart);
 }
 inline void Direct(ServerAPI::Callback callback, const std::string& path, HttpVerb method,
                    const engine::Dictionary* body, BackendService service = BackendService::Api) {
-    ServerAPI::CallEndpoint(std::move(callback), path, method, body, {}, service, false, false);
+    ServerAPI::CallEndpoint(std::move(callback), path, method, body, {}, service, ServerAPI::Delivery::Direct);
 }
 
 /// `segment` percent-encoded as one URL path segment or query value (letters, digits and

@@ -84,8 +84,13 @@ void BattleStarters::StartMainStages(GameController& spine, const CampaignStageK
     extra.Set(Tags::DifficultyIndexTag, stageKey.DifficultyIndex);
     extra.Set(Tags::StageIndexTag, stageKey.StageIndex);
     SetThemes(extra, stage->MainTheme, stage->CastleTheme);
-    StartCoreGame(spine, StageRef::Campaign(*stage, area), stage->BaseLevel, team, GameType::MainGame, false,
-                  EndCoreGameAction(), &extra, seed);
+    StartCoreGame(spine, {.stage = StageRef::Campaign(*stage, area),
+                          .enemyBaseLevel = stage->BaseLevel,
+                          .team = team,
+                          .gameType = GameType::MainGame,
+                          .onComplete = EndCoreGameAction(),
+                          .extraParameters = std::move(extra),
+                          .seed = seed});
 }
 
 void BattleStarters::StartDungeon(GameController& spine, const DungeonStageInfo& stageInfo, const Team& team) {
@@ -96,7 +101,12 @@ void BattleStarters::StartDungeon(GameController& spine, const DungeonStageInfo&
     extra.Set(Tags::StageIndexTag, stage.index);
     extra.Set(Tags::DungeonDayTag, stage.day);
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
-    StartCoreGame(spine, stage, stageInfo.BaseLevel, team, GameType::Dungeon, false, EndCoreGameAction(), &extra);
+    StartCoreGame(spine, {.stage = stage,
+                          .enemyBaseLevel = stageInfo.BaseLevel,
+                          .team = team,
+                          .gameType = GameType::Dungeon,
+                          .onComplete = EndCoreGameAction(),
+                          .extraParameters = std::move(extra)});
 }
 
 void BattleStarters::StartTournament(GameController& spine, const TournamentStageInfo& stageInfo, const Team& team) {
@@ -110,8 +120,12 @@ void BattleStarters::StartTournament(GameController& spine, const TournamentStag
     }
     engine::Dictionary extra;
     SetThemes(extra, stageInfo.MainTheme, stageInfo.CastleTheme);
-    StartCoreGame(spine, StageRef::Tournament(stageInfo), stageInfo.BaseLevel, team, GameType::Tournament, false,
-                  EndCoreGameAction(), &extra);
+    StartCoreGame(spine, {.stage = StageRef::Tournament(stageInfo),
+                          .enemyBaseLevel = stageInfo.BaseLevel,
+                          .team = team,
+                          .gameType = GameType::Tournament,
+                          .onComplete = EndCoreGameAction(),
+                          .extraParameters = std::move(extra)});
 }
 
 void BattleStarters::StartGauntlet(GameController& spine, const GauntletStageNodeInfo& node, const Team& team) {
@@ -129,8 +143,12 @@ void BattleStarters::StartGauntlet(GameController& spine, const GauntletStageNod
     extra.Set(kNodeIdKey, node.ID);
     SetThemes(extra, theme, theme);
     AddGoldToExtraParameters(node.Rewards.GetRewardList(), extra);
-    StartCoreGame(spine, StageRef::Gauntlet(node), node.BaseLevel, team, GameType::Gauntlet, false, EndCoreGameAction(),
-                  &extra);
+    StartCoreGame(spine, {.stage = StageRef::Gauntlet(node),
+                          .enemyBaseLevel = node.BaseLevel,
+                          .team = team,
+                          .gameType = GameType::Gauntlet,
+                          .onComplete = EndCoreGameAction(),
+                          .extraParameters = std::move(extra)});
 }
 
 void BattleStarters::StartGeneralizedEvent(GameController& spine, std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
@@ -147,32 +165,33 @@ void BattleStarters::StartGeneralizedEvent(GameController& spine, std::shared_pt
     extra.Set(Tags::ChapterIndex, stageInfo->ChapterIndex);
     extra.Set(Tags::StageIndexTag, stageInfo->StageIndex);
     SetThemes(extra, stageInfo->MainTheme(), stageInfo->CastleTheme());
-    StartCoreGame(spine, StageRef::Event(*stageInfo), stageInfo->BaseLevel(), team, GameType::GeneralizedEvent, false,
-                  EndCoreGameAction(), &extra);
+    StartCoreGame(spine, {.stage = StageRef::Event(*stageInfo),
+                          .enemyBaseLevel = stageInfo->BaseLevel(),
+                          .team = team,
+                          .gameType = GameType::GeneralizedEvent,
+                          .onComplete = EndCoreGameAction(),
+                          .extraParameters = std::move(extra)});
 }
 
 // ---- the common start and the return -------------------------------------------------------
 
-void BattleStarters::StartCoreGame(GameController& spine, const StageRef& stage, int enemyBaseLevel,
-                                   const Team& teamToUse, GameType gameType, bool, BattleCompletion onComplete,
-                                   const engine::Dictionary* extraParameters, std::optional<uint64_t> seed,
-                                   BattleScript script) {
+void BattleStarters::StartCoreGame(GameController& spine, CoreGameRequest request) {
     engine::Log::Info("[GameController] StartCoreGame => _StartCoreGame");
     if (GameSpine::gameState() == GameState::CoreGame) {
         engine::Log::Error("Already in core game state");
         return;
     }
-    BattleParameters parameters{.stage = stage,
-                                .seed = seed ? *seed : BattleSeeds::OfRun().Next(),
-                                .values = extraParameters ? *extraParameters : engine::Dictionary(),
-                                .script = std::move(script)};
+    BattleParameters parameters{.stage = request.stage,
+                                .seed = request.seed ? *request.seed : BattleSeeds::OfRun().Next(),
+                                .values = std::move(request.extraParameters),
+                                .script = std::move(request.script)};
     engine::List heroes;
-    for (const Team::HeroPtr& hero : teamToUse.Heroes()) heroes.push_back(engine::Value::FromObject(hero));
-    parameters.values.Set(Tags::StageIDTag, stage.id);
-    parameters.values.Set(Tags::GameTypeTag, static_cast<int>(gameType));
+    for (const Team::HeroPtr& hero : request.team.Heroes()) heroes.push_back(engine::Value::FromObject(hero));
+    parameters.values.Set(Tags::StageIDTag, request.stage.id);
+    parameters.values.Set(Tags::GameTypeTag, static_cast<int>(request.gameType));
     parameters.values.Set(Tags::HeroesTag, std::move(heroes));
-    parameters.values.Set(Tags::EnemyBaseLevelTag, enemyBaseLevel);
-    spine.StartRoutine(StartCoreGameRoutine(std::move(parameters), gameType, std::move(onComplete)));
+    parameters.values.Set(Tags::EnemyBaseLevelTag, request.enemyBaseLevel);
+    spine.StartRoutine(StartCoreGameRoutine(std::move(parameters), request.gameType, std::move(request.onComplete)));
 }
 
 engine::Routine BattleStarters::StartCoreGameRoutine(BattleParameters parameters, GameType gameType,

@@ -54,15 +54,25 @@ public:
     static void StartGeneralizedEvent(GameController& spine,
                                       std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo> stageInfo,
                                       const Team& team);
-    /// The common start: a copy of `extraParameters` with "StageID", "gameType", "heroes" (the
-    /// team's slots, an empty slot as null) and "enemyBaseLevel" added, handed to
+    /// What a battle is started with. `extraParameters` are the mode's own keys; without a
+    /// `seed` the battle draws the run's next (BattleParameters.h); a Tutorial battle plays
+    /// `script`.
+    struct CoreGameRequest {
+        StageRef stage;
+        int enemyBaseLevel = 1;
+        const Team& team;
+        GameType gameType;
+        BattleCompletion onComplete;
+        engine::Dictionary extraParameters;
+        std::optional<uint64_t> seed;
+        BattleScript script;
+    };
+    /// The common start: the request's `extraParameters` with "StageID", "gameType", "heroes"
+    /// (the team's slots, an empty slot as null) and "enemyBaseLevel" added, handed to
     /// CoreGameController::StartGame once the screen transition has closed the screen, which
-    /// then opens again. Refused, logged, while a battle runs or the transition is busy.
-    /// `bypassServer` is not read. A Tutorial battle plays `script` (BattleParameters.h).
-    static void StartCoreGame(GameController& spine, const StageRef& stage, int enemyBaseLevel,
-                              const Team& teamToUse, GameType gameType, bool bypassServer, BattleCompletion onComplete,
-                              const engine::Dictionary* extraParameters, std::optional<uint64_t> seed = std::nullopt,
-                              BattleScript script = {});
+    /// then opens again; `onComplete` gets the final parameters. Refused, logged, while a
+    /// battle runs or the transition is busy.
+    static void StartCoreGame(GameController& spine, CoreGameRequest request);
 
     /// Has the server resolve `numberOfBattles` battles of a stage without playing them.
     static void StartAutoBattleStage(const CampaignStageKey& stageKey, int numberOfBattles, AutoBattleCallback callback);

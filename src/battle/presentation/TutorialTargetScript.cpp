@@ -35,21 +35,21 @@ engine::GameObject* BuildMarker(engine::Transform* parent) {
 
 }  // namespace
 
-void TutorialTargetScript::Awake() { Show(true, true, false); }
+void TutorialTargetScript::Awake() { Show(Look::Waiting); }
 
-void TutorialTargetScript::Show(bool smoke, bool red, bool green) {
-    if (engine::GameObject* part = smokeContainer.Get()) part->SetActive(smoke);
-    if (engine::GameObject* part = redContainer.Get()) part->SetActive(red);
-    if (engine::GameObject* part = greenContainer.Get()) part->SetActive(green);
+void TutorialTargetScript::Show(Look look) {
+    if (engine::GameObject* part = smokeContainer.Get()) part->SetActive(look == Look::Waiting);
+    if (engine::GameObject* part = redContainer.Get()) part->SetActive(look != Look::OnSpot);
+    if (engine::GameObject* part = greenContainer.Get()) part->SetActive(look == Look::OnSpot);
 }
 
 void TutorialTargetScript::AimerSnapped() {
-    Show(false, false, true);
+    Show(Look::OnSpot);
     if (engine::ParticleSystem* puff = ps.Get()) puff->Play();
 }
 
 void TutorialTargetScript::AimerNotSnapped() {
-    Show(false, true, false);
+    Show(Look::OffSpot);
     if (engine::ParticleSystem* puff = ps.Get()) puff->Play();
 }
 

@@ -26,7 +26,9 @@ protected:
     void Awake() override;
 
 private:
-    void Show(bool smoke, bool red, bool green);
+    /// Waiting: smoke and red; OffSpot: red; OnSpot: green.
+    enum class Look { Waiting, OffSpot, OnSpot };
+    void Show(Look look);
 };
 
 /// Registers the marker's template.

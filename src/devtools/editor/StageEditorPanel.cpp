@@ -802,9 +802,12 @@ void StageEditorPanel::StartGame() {
     engine::Dictionary extra;
     const std::string theme = ZVTool::GetEnumString(stage_->Waves().front()->Theme());
     BattleStarters::SetThemes(extra, theme, theme);
-    BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
-                                  DeveloperBattle::FirstHeroes("StageEditor"), GameType::Offline, true,
-                                  BattleStarters::EndCoreGameAction(), &extra);
+    BattleStarters::StartCoreGame(*spine, {.stage = StageRef::Design(stage_->StageName()),
+                                           .enemyBaseLevel = 1,
+                                           .team = DeveloperBattle::FirstHeroes("StageEditor"),
+                                           .gameType = GameType::Offline,
+                                           .onComplete = BattleStarters::EndCoreGameAction(),
+                                           .extraParameters = std::move(extra)});
     // The test battle offers the battle's self-test.
     EditorBattleTools::Create();
 }
@@ -819,9 +822,12 @@ void StageEditorPanel::StartSimulation() {
     GameController* spine = GameController::instance();
     if (!spine) return SetStatus("No game to simulate in");
     SetStatus("Simulating " + stage_->StageName());
-    BattleStarters::StartCoreGame(*spine, StageRef::Design(stage_->StageName()), 1,
-                                  DeveloperBattle::FirstHeroes("StageEditor"), GameType::Simulation, true,
-                                  BattleStarters::EndCoreGameAction(), &simulationParameters_);
+    BattleStarters::StartCoreGame(*spine, {.stage = StageRef::Design(stage_->StageName()),
+                                           .enemyBaseLevel = 1,
+                                           .team = DeveloperBattle::FirstHeroes("StageEditor"),
+                                           .gameType = GameType::Simulation,
+                                           .onComplete = BattleStarters::EndCoreGameAction(),
+                                           .extraParameters = simulationParameters_});
 }
 
 std::optional<std::filesystem::path> StageEditorPanel::TakeScreenshot() {

@@ -18,7 +18,7 @@ void BattlePassInfoPanel::Init(std::shared_ptr<BattlePassStoreProduct> product) 
     const SeasonalRewardsTrackInfo* track = model.CurrentSeasonalRewardsTrackInfo();
     SetTitle(model.LocalizedBattlePassName());
     SetDescription(ZVTool::Format(TextLocalization::Text(GOLD_PERK_LOCALIZATION_KEY),
-                                  ZVTool::FormatLargeNumber(track ? track->GoldCap : 0, true, false)));
+                                  ZVTool::FormatLargeNumber(track ? track->GoldCap : 0)));
     if (StoreModel* store = StoreModel::instance())
         purchased_ = store->StoreProductPurchasedDelegate.Subscribe(
             [this](const StoreProduct& bought, int) { ProductPurchasedHandler(bought); });

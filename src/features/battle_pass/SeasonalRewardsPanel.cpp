@@ -171,9 +171,9 @@ void SeasonalRewardsPanel::Init() {
     if (timer) timer->Init([] { return BattlePassModel::OfRun().TimeToBattlePassEnd(); });
     if (goldChestExplanation)
         goldChestExplanation->SetText(ZVTool::Format(TextLocalization::Text(BONUS_GOLD_EXPLANATION_LOCALIZATION_KEY),
-                                                     ZVTool::FormatLargeNumber(track->ExchangeRateQuestPoints, true, false),
-                                                     ZVTool::FormatLargeNumber(track->ExchangeRateGold, true, false),
-                                                     ZVTool::FormatLargeNumber(track->GoldCap, true, false)));
+                                                     ZVTool::FormatLargeNumber(track->ExchangeRateQuestPoints),
+                                                     ZVTool::FormatLargeNumber(track->ExchangeRateGold),
+                                                     ZVTool::FormatLargeNumber(track->GoldCap)));
     if (scrollContent) {
         for (const SeasonalRewardTierInfo& tier : track->Tiers) {
             engine::GameObject* made = engine::Templates::Instantiate(kTierTemplate, &scrollContent->transform());

@@ -105,8 +105,8 @@ void GuildInfoPanel::Init(std::shared_ptr<const Guild> guild, bool joinable, std
     const Guild& shown = *currentSelectedGuild;
     if (guildName) PlayerText::Show(*guildName, shown.Name);
     if (guildDesc) PlayerText::Show(*guildDesc, shown.Description);
-    if (guildPoints) guildPoints->SetText(ZVTool::FormatLargeNumber(shown.Score, true, false));
-    if (guildTournamentPoints) guildTournamentPoints->SetText(ZVTool::FormatLargeNumber(shown.TotalTournamentPoints, true, false));
+    if (guildPoints) guildPoints->SetText(ZVTool::FormatLargeNumber(shown.Score));
+    if (guildTournamentPoints) guildTournamentPoints->SetText(ZVTool::FormatLargeNumber(shown.TotalTournamentPoints));
     if (guildMemberCount) guildMemberCount->SetText(ZVTool::Format("{0}/{1}", shown.GuildMembers.size(), shown.MaxMemberCount));
     const std::string region = GuildPanels::RegionId(shown.RegionCode());
     if (regionFlag) regionFlag->SetSprite("UI", region);

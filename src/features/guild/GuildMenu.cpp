@@ -110,7 +110,7 @@ void InGuildMenu::Awake() {
 void InGuildMenu::UpdateUI(const Guild* guild) {
     if (!guild || IsDestroyRequested()) return;
     if (guildName) PlayerText::Show(*guildName, guild->Name);
-    if (guildScoreText) guildScoreText->SetText(ZVTool::FormatLargeNumber(guild->Score, true, false) + "<sprite=4>");
+    if (guildScoreText) guildScoreText->SetText(ZVTool::FormatLargeNumber(guild->Score) + "<sprite=4>");
     if (guildMemberCountText)
         guildMemberCountText->SetText(ZVTool::Format("{0}/{1} {2}", guild->GuildMembers.size(), guild->MaxMemberCount,
                                                      LocalizationModel::GetLocalizedString("GUILD_MEMBER_LABEL")));

@@ -51,15 +51,14 @@ ItemInfoPanelScript* HeroPanels::CreateItemPanelScriptWithDailyDeal(
 
 RuneInfoPanel* HeroPanels::CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
                                                std::function<void(const RuneBaseInfo&, int)> equipCallback,
-                                               bool forceHideFindButton, bool shouldFarmIndefinitely) {
+                                               RuneInfoPanelOptions options) {
     auto* panel = PanelModel::Open<RuneInfoPanel>(RuneInfoPanel::kTemplate);
-    if (panel) panel->InitPanel(heroData, slotIndex, std::move(equipCallback), forceHideFindButton, shouldFarmIndefinitely);
+    if (panel) panel->InitPanel(heroData, slotIndex, std::move(equipCallback), options);
     return panel;
 }
 
-RuneInfoPanel* HeroPanels::CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton,
-                                               bool shouldFarmIndefinitely) {
+RuneInfoPanel* HeroPanels::CreateRuneInfoPanel(const std::string& runeID, RuneInfoPanelOptions options) {
     auto* panel = PanelModel::Open<RuneInfoPanel>(RuneInfoPanel::kTemplate);
-    if (panel) panel->InitPanel(runeID, forceHideFindButton, shouldFarmIndefinitely);
+    if (panel) panel->InitPanel(runeID, options);
     return panel;
 }

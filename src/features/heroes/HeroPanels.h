@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "src/ui/TipInfo.h"
+#include "src/features/heroes/RuneInfoPanelOptions.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/PanelRegistry.h"
 
@@ -72,9 +73,9 @@ ItemInfoPanelScript* CreateItemPanelScriptWithDailyDeal(
 /// `equipCallback` runs after a successful equip.
 RuneInfoPanel* CreateRuneInfoPanel(HeroData& heroData, int slotIndex,
                                    std::function<void(const RuneBaseInfo&, int)> equipCallback,
-                                   bool forceHideFindButton, bool shouldFarmIndefinitely);
+                                   RuneInfoPanelOptions options = {});
 /// A rune without a hero: its recipe or where to find it.
-RuneInfoPanel* CreateRuneInfoPanel(const std::string& runeID, bool forceHideFindButton, bool shouldFarmIndefinitely);
+RuneInfoPanel* CreateRuneInfoPanel(const std::string& runeID, RuneInfoPanelOptions options = {});
 /// A battle hero's details: stats, skills, the leader skill and effects
 /// (src/features/heroes/CoreGameHeroInfoPanelTemplate.cpp).
 CoreGameHeroInfoPanel* CreateCoreGameHeroInfoPanel(HeroScript& heroScript);

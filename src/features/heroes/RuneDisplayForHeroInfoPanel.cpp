@@ -91,7 +91,7 @@ void RuneDisplayForHeroInfoPanel::RefreshUI() {
 void RuneDisplayForHeroInfoPanel::EquipButtonClicked() {
     if (!heroData || !heroData->IsUnlocked()) return;
     PanelScript::PlayTapSound();
-    HeroPanels::CreateRuneInfoPanel(*heroData, slotIndex, equipCallback, false, false);
+    HeroPanels::CreateRuneInfoPanel(*heroData, slotIndex, equipCallback);
     EquipButtonOnClick.Invoke();
 }
 

@@ -80,22 +80,21 @@ void RuneInfoPanel::Awake() {
 }
 
 void RuneInfoPanel::InitPanel(HeroData& hero, int slotIndex, std::function<void(const RuneBaseInfo&, int)> equipCallback,
-                              bool hideFind, bool farmIndefinitely) {
+                              RuneInfoPanelOptions options) {
     heroData = &hero;
     index = slotIndex;
     runeId = hero.GetRuneRequirement(slotIndex);
     if (equipCallback) subscriptions_.push_back(EquipCallback.Subscribe(std::move(equipCallback)));
-    Init(hideFind, farmIndefinitely);
+    Init(options);
 }
 
-void RuneInfoPanel::InitPanel(const std::string& runeID, bool hideFind, bool farmIndefinitely) {
+void RuneInfoPanel::InitPanel(const std::string& runeID, RuneInfoPanelOptions options) {
     runeId = runeID;
-    Init(hideFind, farmIndefinitely);
+    Init(options);
 }
 
-void RuneInfoPanel::Init(bool hideFind, bool farmIndefinitely) {
-    forceHideFindButton = hideFind;
-    shouldFarmIndefinitely = farmIndefinitely;
+void RuneInfoPanel::Init(RuneInfoPanelOptions options) {
+    options_ = options;
     const RuneModel* runes = RuneModel::instance();
     runeBaseInfo = runes ? runes->GetRuneBaseInfo(runeId) : nullptr;
     if (!runeBaseInfo) return;  // logged by the model
@@ -205,7 +204,7 @@ void RuneInfoPanel::ShowCraftOrFind() {
     }
     Show(buttonSection.Get(), true);
     // Outside a guild the find button is the only way to the rune, so it always shows.
-    Show(ObjectOf(findButton), !InGuild() || !forceHideFindButton);
+    Show(ObjectOf(findButton), !InGuild() || !options_.forceHideFindButton);
     if (!InGuild()) return;
     const int amount = RequestAmount(runeBaseInfo->rarity);
     Show(ObjectOf(requestButton), true);
@@ -267,7 +266,7 @@ void RuneInfoPanel::EquipRune() {
 
 void RuneInfoPanel::FindRune() {
     PlayTapSound();
-    StorePanels::CreateRewardFindPanel(ItemType::Rune, runeId, 1, shouldFarmIndefinitely);
+    StorePanels::CreateRewardFindPanel(ItemType::Rune, runeId, 1, options_.shouldFarmIndefinitely);
 }
 
 void RuneInfoPanel::RequestRune() {

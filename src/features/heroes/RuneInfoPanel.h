@@ -22,6 +22,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Object.h"
+#include "src/features/heroes/RuneInfoPanelOptions.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 
@@ -77,9 +78,9 @@ public:
     /// The rune `heroData`'s slot asks for at its rank, for that hero and slot; `equipCallback`
     /// joins EquipCallback. Then Init.
     void InitPanel(HeroData& heroData, int slotIndex, std::function<void(const RuneBaseInfo&, int)> equipCallback,
-                   bool forceHideFindButton, bool shouldFarmIndefinitely);
+                   RuneInfoPanelOptions options = {});
     /// A bare rune, without a hero. Then Init.
-    void InitPanel(const std::string& runeID, bool forceHideFindButton, bool shouldFarmIndefinitely);
+    void InitPanel(const std::string& runeID, RuneInfoPanelOptions options = {});
 
     /// Redraws the counts, the level requirement and the offered actions from the models.
     void RefreshData();
@@ -102,7 +103,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Init(bool forceHideFindButton, bool shouldFarmIndefinitely);
+    void Init(RuneInfoPanelOptions options);
     void ShowCraftOrFind();
     void ShowEquip();
     void SetUpRecipe();
@@ -113,8 +114,7 @@ private:
     HeroData* heroData = nullptr;
     int index = 0;
     const RuneBaseInfo* runeBaseInfo = nullptr;
-    bool forceHideFindButton = false;
-    bool shouldFarmIndefinitely = false;
+    RuneInfoPanelOptions options_;
     std::vector<std::pair<std::string, int32_t>> recipeCraftingIngredients;
     bool canCraft = false;
     int topBarDisplayOptionsId = TopPlayerBarScript::kNoDisplayOptionId;

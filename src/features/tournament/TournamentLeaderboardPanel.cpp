@@ -90,7 +90,7 @@ void TournamentLeaderboardListItem::Display(const TournamentLeaderboardEntryData
         nameText->SetColour(ink);
     }
     if (scoreText) {
-        scoreText->SetText(ZVTool::FormatLargeNumber(entry.PlayerScore, true, false));
+        scoreText->SetText(ZVTool::FormatLargeNumber(entry.PlayerScore));
         scoreText->SetColour(ink);
     }
     if (backgroundSprite)
@@ -308,7 +308,7 @@ void TournamentLeaderboardPanel::RefreshPlayerSection() {
                               : LocalizationModel::GetFormattedString("RANK", rank + 1));
     if (scoreText)
         scoreText->SetText(LocalizationModel::GetFormattedString(
-            "TOURNAMENT_PREVIOUS_BEST", ZVTool::FormatLargeNumber(data ? data->GetScore(PlayerId()) : 0, true, false)));
+            "TOURNAMENT_PREVIOUS_BEST", ZVTool::FormatLargeNumber(data ? data->GetScore(PlayerId()) : 0)));
     const TournamentRewardInfo* band = finalized ? BandOfRank(rank) : nullptr;
     if (pointsText) pointsText->SetText(PointsLine(finalized, model->Points, band ? band->Points : 0, streak));
 }

@@ -53,7 +53,7 @@ void TournamentPanels::SpawnTournamentLeaderboardPanel() {
         ZVTime::CurrentTimeUTC() - model->LastLeaderboardTimestamp > rate) {
         const int blocker = ScreenBlocker::Add(0, true);
         model->FetchTournamentInfo(
-            true, true,
+            true,
             [blocker] {
                 ScreenBlocker::Remove(blocker);
                 CreateTournamentLeaderboardPanel();

@@ -67,15 +67,18 @@ bool StartTutorialBattle(GameController& spine, TutorialID id, const engine::Dic
         if (completed) completed();
     };
     BattleStarters::StartCoreGame(
-        spine, StageRef::Design(stageId), 1, team, GameType::Tutorial, true,
-        [lessonCompleted, done = std::move(done)](const engine::Dictionary& result) {
-            BattleStarters::EndCoreGameAction()(result);  // the menus, as after every battle
-            if (done) done(*lessonCompleted);
-        },
-        nullptr, std::nullopt,
-        [battle = *battle, heard = std::move(heard)](CoreGameController& controller) {
-            return PlayTutorialBattle(controller, battle, heard);
-        });
+        spine, {.stage = StageRef::Design(stageId),
+                .enemyBaseLevel = 1,
+                .team = team,
+                .gameType = GameType::Tutorial,
+                .onComplete =
+                    [lessonCompleted, done = std::move(done)](const engine::Dictionary& result) {
+                        BattleStarters::EndCoreGameAction()(result);  // the menus, as after every battle
+                        if (done) done(*lessonCompleted);
+                    },
+                .script = [battle = *battle, heard = std::move(heard)](CoreGameController& controller) {
+                    return PlayTutorialBattle(controller, battle, heard);
+                }});
     return true;
 }
 

@@ -394,4 +394,87 @@ TEST(Routine, ExceptionEndsTheRoutineAndReachesTheLog) {
     EXPECT_EQ(capture.messages[0].text, "routine failed");
 }
 
+// ---- routines that return a result --------------------------------------------------------
+
+TEST(RoutineOf, AwaitingGivesTheResultOnceTheRoutineEndsThroughTwoLevels) {
+    Engine engine;
+    std::vector<std::string> log;
+    // The innermost routine waits before it answers; the middle one adds to the answer.
+    auto count = [&](int frames) -> RoutineOf<int> {
+        co_await WaitFrames(frames);
+        co_return frames * 10;
+    };
+    auto doubled = [&]() -> RoutineOf<std::string> {
+        const int first = co_await count(2);
+        const int second = co_await count(1);
+        co_return std::to_string(first) + "+" + std::to_string(second);
+    };
+    auto immediate = []() -> RoutineOf<int> { co_return 7; };
+    auto outer = [&]() -> Routine {
+        log.push_back(co_await doubled());
+        // One that answers without waiting answers in the same step.
+        log.push_back(std::to_string(co_await immediate()));
+    };
+    RoutineHandle h = engine.routines().Start(outer());
+    engine.RunFrames(2);
+    EXPECT_TRUE(log.empty()) << "no result before the routine ends";
+    engine.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"20+10", "7"}));
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+}
+
+TEST(RoutineOf, AnExceptionReachesTheAwaitingRoutineInsteadOfAResult) {
+    Engine engine;
+    testsupport::LogCapture capture;
+    auto failing = []() -> RoutineOf<bool> {
+        co_await WaitFrames(1);
+        throw std::runtime_error("no answer");
+    };
+    std::string caught;
+    auto outer = [&]() -> Routine {
+        try {
+            (void)co_await failing();
+            caught = "a result";
+        } catch (const std::runtime_error& e) {
+            caught = e.what();
+        }
+    };
+    RoutineHandle h = engine.routines().Start(outer());
+    engine.Step();
+    EXPECT_EQ(caught, "no answer");
+    EXPECT_FALSE(engine.routines().IsRunning(h));
+    EXPECT_TRUE(capture.messages.empty()) << "caught by the awaiting routine, not logged";
+}
+
+TEST(RoutineOf, StoppingTheAwaitingRoutineEndsTheWaitingOneWithItAndNothingIsAnswered) {
+    Engine engine;
+    // The waiting routine's frame holds a guard: its end is seen by the count.
+    struct Guard {
+        int* ended;
+        ~Guard() { ++*ended; }
+    };
+    int ended = 0;
+    bool answered = false;
+    auto slow = [&]() -> RoutineOf<bool> {
+        Guard guard{&ended};
+        co_await WaitFrames(100);
+        co_return true;
+    };
+    auto outer = [&]() -> Routine { answered = co_await slow(); };
+    GameObject* object = GameObject::Create("Owner");
+    Owner* owner = object->AddComponent<Owner>();
+    RoutineHandle h = owner->StartRoutine(outer());
+    engine.RunFrames(3);
+    // Every way the outer routine can end while the inner one waits.
+    engine.routines().Stop(h);
+    EXPECT_EQ(ended, 1) << "the inner frame goes with the outer one";
+    owner->StartRoutine(outer());
+    Destroy(*object);
+    engine.RunFrames(2);
+    EXPECT_EQ(ended, 2) << "and with its owner";
+    engine.RunFrames(120);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
 }  // namespace

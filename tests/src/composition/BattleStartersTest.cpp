@@ -359,9 +359,14 @@ TEST_F(BattleStarters, PracticeWithoutAPaletteDrawsAnyButNoneAndTheBossCastle) {
 TEST_F(BattleStarters, AStageWithoutADesignIsRefusedAndTheRefusalComesBackInTheMenu) {
     std::vector<engine::Dictionary> results;
     engine::Dictionary extra{{"MainTheme", "Desert"}};
-    ::BattleStarters::StartCoreGame(*GameController::instance(), StageRef::Design("S1"), 5, *team, GameType::Simulation, false,
-                                              [&](const engine::Dictionary& result) { results.push_back(result); },
-                                              &extra);
+    ::BattleStarters::StartCoreGame(
+        *GameController::instance(),
+        {.stage = StageRef::Design("S1"),
+         .enemyBaseLevel = 5,
+         .team = *team,
+         .gameType = GameType::Simulation,
+         .onComplete = [&](const engine::Dictionary& result) { results.push_back(result); },
+         .extraParameters = extra});
     Settle();
     ASSERT_EQ(results.size(), 1u) << "the refusal is handed back once";
     EXPECT_EQ(ZVTool::GetValueOrDefault<std::string>("result", results[0], ""), "None");

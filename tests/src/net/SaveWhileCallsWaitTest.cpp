@@ -34,7 +34,7 @@ protected:
         ServerVarsModel::ServerRequestsTimeout = 10;
         engine::Dictionary body{{"HC_to_spend", 0}};
         ServerAPI::CallEndpoint(answered ? std::move(answered) : replies.Callback(), "/heroes/rank_up/Hero01", HttpVerb::POST, &body, {},
-                                BackendService::Api, true, true);
+                                BackendService::Api, ServerAPI::Delivery::Queued);
         ASSERT_EQ(ServerAPI::GetQueueCount(), 1u);
         ASSERT_NE(MainCampaignModel::instance(), nullptr);
         MainCampaignModel::instance()->UpdateStarsInStage(CampaignStageKey{0, 0, 0}, 3, true);

@@ -52,10 +52,11 @@ protected:
 TEST_F(ServerTransport, AGetSendsNoBodyAndAPostWithoutDataSendsNullAsJson) {
     Replies get, post;
     engine::Dictionary ignored{{"never", "sent"}};
-    ServerAPI::CallEndpoint(get.Callback(), "/guild/list", HttpVerb::GET, &ignored, {}, BackendService::Api, false,
-                            false);
+    ServerAPI::CallEndpoint(get.Callback(), "/guild/list", HttpVerb::GET, &ignored, {}, BackendService::Api,
+                            ServerAPI::Delivery::Direct);
     Await(get);
-    ServerAPI::CallEndpoint(post.Callback(), "/inbox", HttpVerb::POST, nullptr, {}, BackendService::Api, false, false);
+    ServerAPI::CallEndpoint(post.Callback(), "/inbox", HttpVerb::POST, nullptr, {}, BackendService::Api,
+                            ServerAPI::Delivery::Direct);
     Await(post);
     auto seen = server.Requests();
     ASSERT_EQ(seen.size(), 2u);
@@ -71,12 +72,13 @@ TEST_F(ServerTransport, AGetSendsNoBodyAndAPostWithoutDataSendsNullAsJson) {
 // one reuses it and the other opens a second connection, which must be answered all the same.
 TEST_F(ServerTransport, TwoCallsInFlightTogetherAreBothAnsweredBesideAnIdleConnection) {
     Replies first, second, third;
-    ServerAPI::CallEndpoint(first.Callback(), "/guild/list", HttpVerb::GET, nullptr, {}, BackendService::Api, false,
-                            false);
+    ServerAPI::CallEndpoint(first.Callback(), "/guild/list", HttpVerb::GET, nullptr, {}, BackendService::Api,
+                            ServerAPI::Delivery::Direct);
     Await(first);
-    ServerAPI::CallEndpoint(second.Callback(), "/guild/list", HttpVerb::GET, nullptr, {}, BackendService::Api, false,
-                            false);
-    ServerAPI::CallEndpoint(third.Callback(), "/inbox", HttpVerb::GET, nullptr, {}, BackendService::Api, false, false);
+    ServerAPI::CallEndpoint(second.Callback(), "/guild/list", HttpVerb::GET, nullptr, {}, BackendService::Api,
+                            ServerAPI::Delivery::Direct);
+    ServerAPI::CallEndpoint(third.Callback(), "/inbox", HttpVerb::GET, nullptr, {}, BackendService::Api,
+                            ServerAPI::Delivery::Direct);
     EXPECT_TRUE(run.StepUntil([&] { return !second.got.empty() && !third.got.empty(); }, kReplyFrames, true));
     EXPECT_EQ(server.Requests().size(), 3u);
 }
@@ -154,7 +156,7 @@ TEST_F(ServerTransport, AQueuedCallToAServerThatNeverAnswersTimesOutIsResentAndR
     const double start = run.Now();
     engine::Dictionary body{{"HC_to_spend", 0}};
     ServerAPI::CallEndpoint(replies.Callback(), "/heroes/rank_up/Hero01", HttpVerb::POST, &body, {},
-                            BackendService::Api, true, true);
+                            BackendService::Api, ServerAPI::Delivery::Queued);
     std::vector<double> attempts;  // when the server saw each attempt, in virtual seconds
     ASSERT_TRUE(run.StepUntil(
         [&] {
@@ -262,7 +264,7 @@ TEST_F(ServerTransport, NoLogLineQuotesASecretOrAnIdentifier) {
         Replies replies;
         engine::Dictionary request{{"device_code", "dev-SECRET"}, {"email", "mail@example.org"}};
         ServerAPI::CallEndpoint(replies.Callback(), "/account/login", HttpVerb::POST, &request, {},
-                                BackendService::Api, true, true);
+                                BackendService::Api, ServerAPI::Delivery::Queued);
         Await(replies);
         ASSERT_FALSE(log.messages.empty());
         for (const engine::LogMessage& message : log.messages)

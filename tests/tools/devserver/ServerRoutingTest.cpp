@@ -58,7 +58,7 @@ TEST(NotServedFallback, OnlyAServersNotServedIsAnsweredByTheOfflineRules) {
         std::optional<ServerResponse> reply;
         engine::Dictionary body{{"tutorial", "Tutorial1"}};
         ServerAPI::CallEndpoint([&reply](const ServerResponse& r) { reply = r; }, "/tutorials/complete", HttpVerb::POST,
-                                &body, {}, BackendService::Api, false, false);
+                                &body, {}, BackendService::Api, ServerAPI::Delivery::Direct);
         ASSERT_TRUE(run.StepUntil([&] { return reply.has_value(); }, 3000, true));
         EXPECT_EQ(reply->StatusCode, c.expectedStatus);
         // The offline answer names the call's path alone: it can confirm nothing of the server.

@@ -55,14 +55,14 @@ public:
             ASSERT_GE(player->Level(), 2);
         } else {
             Tournaments().AreTournamentsUnlocked = true;
-            Tournaments().FetchTournamentInfo(false, true);
+            Tournaments().FetchTournamentInfo(false);
         }
         ASSERT_TRUE(StepUntil([&] { return Current() != nullptr; })) << "the unlock asks for the tournament";
     }
     /// Asks for the tournament with its leaderboard and waits for the answer.
     void Fetch() {
         bool answered = false;
-        Tournaments().FetchTournamentInfo(true, true, [&] { answered = true; });
+        Tournaments().FetchTournamentInfo(true, [&] { answered = true; });
         ASSERT_TRUE(StepUntil([&] { return answered; }));
     }
     /// A tournament battle of the current stage, shot by the autoplay, to its end and back in

@@ -72,7 +72,7 @@ void RegisterMirrorShieldDeviceTemplate() {
     });
 }
 
-void MirrorShieldDeviceScript::Start() { SetBeams(false, false, false); }
+void MirrorShieldDeviceScript::Start() { SetBeams(State::None); }
 
 void MirrorShieldDeviceScript::Spawn(engine::Vec3 leftHeroPos, engine::Vec3 rightHeroPos, engine::Vec3 leftColumnPos,
                                      engine::Vec3 rightColumnPos) {
@@ -114,7 +114,10 @@ void MirrorShieldDeviceScript::Spawn(engine::Vec3 leftHeroPos, engine::Vec3 righ
     SetToIdleState();
 }
 
-void MirrorShieldDeviceScript::SetBeams(bool idle, bool charged, bool shooting) {
+void MirrorShieldDeviceScript::SetBeams(State state) {
+    const bool shooting = state == State::Shooting;
+    const bool charged = shooting || state == State::Agitated;
+    const bool idle = charged || state == State::Idle;
     if (engine::GameObject* beam = idleBeamPS.Get()) beam->SetActive(idle);
     if (engine::GameObject* beam = chargedBeamPS.Get()) beam->SetActive(charged);
     if (engine::GameObject* beam = shootingBeamPS.Get()) beam->SetActive(shooting);
@@ -124,21 +127,21 @@ void MirrorShieldDeviceScript::StartPulse(float speed) { pulseSpeed_ = speed; }
 
 void MirrorShieldDeviceScript::SetToIdleState() {
     state_ = State::Idle;
-    SetBeams(true, false, false);
+    SetBeams(State::Idle);
     SetDeviceColors(engine::Color::Black());
     StartPulse(IDLE_PULSE_SPEED);
 }
 
 void MirrorShieldDeviceScript::SetToAgitatedState() {
     state_ = State::Agitated;
-    SetBeams(true, true, false);
+    SetBeams(State::Agitated);
     SetDeviceColors(engine::Color::Black());
     StartPulse(AGITATED_PULSE_SPEED);
 }
 
 void MirrorShieldDeviceScript::SetToShootingState() {
     state_ = State::Shooting;
-    SetBeams(true, true, true);
+    SetBeams(State::Shooting);
     StartPulse(0);
     SetDeviceGlowColors(engine::Color::White());
     SetDeviceColors(engine::Color::White());
@@ -171,7 +174,7 @@ void MirrorShieldDeviceScript::Disable() {
     HideWiresOnBothHeros();
 }
 
-void MirrorShieldDeviceScript::DisableBeams() { SetBeams(false, false, false); }
+void MirrorShieldDeviceScript::DisableBeams() { SetBeams(State::None); }
 
 void MirrorShieldDeviceScript::SetDeviceColors(engine::Color colour) {
     for (const auto* group : {&platforms, &rods})

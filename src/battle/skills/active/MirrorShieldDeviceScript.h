@@ -76,7 +76,9 @@ protected:
     void Update() override;
 
 private:
-    void SetBeams(bool idle, bool charged, bool shooting);
+    /// The beams of `state`: the idle beam from Idle on, the charged one from Agitated on, the
+    /// shooting one while Shooting; none in None or Disabled.
+    void SetBeams(State state);
     void StartPulse(float speed);
     std::array<engine::Handle<engine::LineRenderer>, 2>& WiresOf(bool isLeftHero) {
         return isLeftHero ? wiresOnLeftHero : wiresOnRightHero;

@@ -178,7 +178,7 @@ void GuildRuneDonationMessageItem::UpdateMessage(std::shared_ptr<const GuildRune
 
 void GuildRuneDonationMessageItem::StateMessage(const std::string& id) {
     if (runesDonatedMessageText) runesDonatedMessageText->SetText(id);
-    UpdateDonationSectionVisibility(false, false);
+    UpdateDonationSectionVisibility(DonationOffer::None);
 }
 
 void GuildRuneDonationMessageItem::UpdateView() {
@@ -214,7 +214,7 @@ void GuildRuneDonationMessageItem::UpdateView() {
     } else if (asked.MaxDonatableAmount() < 1) {
         StateMessage("GUILD_MAX_DONATED");
     } else {
-        UpdateDonationSectionVisibility(owned >= 1, owned < 1);
+        UpdateDonationSectionVisibility(owned >= 1 ? DonationOffer::Donate : DonationOffer::Find);
     }
     if (limitText)
         limitText->SetText(LocalizationModel::GetFormattedString(REQUEST_LIMIT_TEXT, currentFakeDonation + asked.MyDonationToThis,
@@ -223,11 +223,11 @@ void GuildRuneDonationMessageItem::UpdateView() {
         Invoke([this] { ShrinkMessageAnim(); }, kShrinkDelaySeconds);
 }
 
-void GuildRuneDonationMessageItem::UpdateDonationSectionVisibility(bool canDonate, bool canFind) {
-    Show(donationDisabledContainer, !canDonate && !canFind);
-    Show(donationButtonContainer, canDonate || canFind);
-    if (donateButton) donateButton->gameObject().SetActive(canDonate);
-    if (findButton) findButton->gameObject().SetActive(canFind);
+void GuildRuneDonationMessageItem::UpdateDonationSectionVisibility(DonationOffer offer) {
+    Show(donationDisabledContainer, offer == DonationOffer::None);
+    Show(donationButtonContainer, offer != DonationOffer::None);
+    if (donateButton) donateButton->gameObject().SetActive(offer == DonationOffer::Donate);
+    if (findButton) findButton->gameObject().SetActive(offer == DonationOffer::Find);
 }
 
 void GuildRuneDonationMessageItem::OnDonateButtonPressed() {

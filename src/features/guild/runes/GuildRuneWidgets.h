@@ -88,7 +88,9 @@ protected:
     void Awake() override;
 
 private:
-    void UpdateDonationSectionVisibility(bool canDonate, bool canFind);
+    /// What the donation section offers: nothing (its disabled look), a donation, or a find.
+    enum class DonationOffer { None, Donate, Find };
+    void UpdateDonationSectionVisibility(DonationOffer offer);
     void StateMessage(const std::string& id);
     void OnTryDonation(int amount);
     void Find();

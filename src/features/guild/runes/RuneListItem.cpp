@@ -42,5 +42,5 @@ void RuneListItem::UpdateBackgroundAndCount() {
 
 void RuneListItem::RuneButtonClickHandler() {
     PanelScript::PlayTapSound();
-    if (runeBaseInfo) HeroPanels::CreateRuneInfoPanel(runeBaseInfo->id, true, false);
+    if (runeBaseInfo) HeroPanels::CreateRuneInfoPanel(runeBaseInfo->id, {.forceHideFindButton = true});
 }

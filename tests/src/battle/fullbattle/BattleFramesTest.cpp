@@ -71,12 +71,16 @@ Played Play(const std::string& stage, uint64_t seed,
             return played;
         }
         bool ended = false;
-        BattleStarters::StartCoreGame(*spine, StageRef::Design(stage), 1, fullbattle::FirstHeroes(), GameType::Offline, true,
-                             [&](const engine::Dictionary& end) {
-                                 ended = true;
-                                 played.end = engine::ToJson(engine::Value(end), -1);
-                             },
-                             nullptr, seed);
+        BattleStarters::StartCoreGame(*spine, {.stage = StageRef::Design(stage),
+                                               .enemyBaseLevel = 1,
+                                               .team = fullbattle::FirstHeroes(),
+                                               .gameType = GameType::Offline,
+                                               .onComplete =
+                                                   [&](const engine::Dictionary& end) {
+                                                       ended = true;
+                                                       played.end = engine::ToJson(engine::Value(end), -1);
+                                                   },
+                                               .seed = seed});
         fullbattle::ScriptedShooter shooter(seed);
         while (!ended && played.frames < kFrameCap) {
             shooter.BeforeFrame();

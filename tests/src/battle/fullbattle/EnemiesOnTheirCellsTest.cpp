@@ -69,8 +69,12 @@ Seen Play(const Case& c) {
             return seen;
         }
         bool ended = false;
-        BattleStarters::StartCoreGame(*spine, StageRef::Design(c.stage), 1, fullbattle::FirstHeroes(), GameType::Offline,
-                                      true, [&](const engine::Dictionary&) { ended = true; }, nullptr, c.seed);
+        BattleStarters::StartCoreGame(*spine, {.stage = StageRef::Design(c.stage),
+                                               .enemyBaseLevel = 1,
+                                               .team = fullbattle::FirstHeroes(),
+                                               .gameType = GameType::Offline,
+                                               .onComplete = [&](const engine::Dictionary&) { ended = true; },
+                                               .seed = c.seed});
         fullbattle::ScriptedShooter shooter(c.seed);
         for (int64_t frame = 0; !ended && frame < kFrameCap; ++frame) {
             // Every frame of a wait for a shot, as long as the player may aim or pick a target.

@@ -67,8 +67,7 @@ TEST_F(RunePanels, EquippingTakesTheRuneFillsTheSlotAndBothAreInTheSaveAfterARes
             ++equipped;
             EXPECT_EQ(rune.id, runeId);
             EXPECT_EQ(slot, 0);
-        },
-        false, false));
+        }));
     ASSERT_TRUE(panel);
     Settle();
     EXPECT_EQ(panel->ownedText->text(), "Owned: 2");
@@ -86,7 +85,7 @@ TEST_F(RunePanels, EquippingTakesTheRuneFillsTheSlotAndBothAreInTheSaveAfterARes
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->IsRuneSlotFilled(0));
     EXPECT_EQ(RuneModel::instance()->GetRuneCount(runeId), 1);
-    RuneInfoPanel* reopened = ::HeroPanels::CreateRuneInfoPanel(*again, 0, {}, false, false);
+    RuneInfoPanel* reopened = ::HeroPanels::CreateRuneInfoPanel(*again, 0, {});
     ASSERT_NE(reopened, nullptr);
     Settle();
     EXPECT_EQ(reopened->levelRequirementText->text(), "Equipped");
@@ -148,7 +147,7 @@ TEST_F(RunePanels, TheRuneAndItemPanelsOfARuneNameTheHeroesThatNeedIt) {
         if (each->IsUnlocked()) needing.push_back(each->id());
     ASSERT_NE(std::find(needing.begin(), needing.end(), hero->id()), needing.end());
 
-    engine::Handle<RuneInfoPanel> runePanel(::HeroPanels::CreateRuneInfoPanel(runeId, false, false));
+    engine::Handle<RuneInfoPanel> runePanel(::HeroPanels::CreateRuneInfoPanel(runeId));
     ASSERT_TRUE(runePanel && runePanel->bottomHeroList);
     Settle();
     EXPECT_EQ(StripHeroes(*runePanel->bottomHeroList), needing);
@@ -190,7 +189,7 @@ TEST_F(RunePanels, CraftingSpendsTheRecipeAndTheGoldAndTheRuneIsInTheSaveAfterAR
     ASSERT_GT(cost, 0);
     SetGold(cost + 7);
 
-    engine::Handle<RuneInfoPanel> panel(::HeroPanels::CreateRuneInfoPanel(kCraftedRune, false, false));
+    engine::Handle<RuneInfoPanel> panel(::HeroPanels::CreateRuneInfoPanel(kCraftedRune));
     ASSERT_TRUE(panel);
     Settle();
     EXPECT_TRUE(panel->craftingSection->ActiveSelf()) << "a bare craftable rune offers its recipe";
@@ -261,7 +260,7 @@ TEST_P(RefusedCraft, TellsThePlayerAndLeavesTheModelsAsTheyWere) {
     const RuneModel::RuneCounts countsBefore = Runes().RuneCount();
     const int goldBefore = Player().Gold();
 
-    engine::Handle<RuneInfoPanel> panel(::HeroPanels::CreateRuneInfoPanel(kCraftedRune, false, false));
+    engine::Handle<RuneInfoPanel> panel(::HeroPanels::CreateRuneInfoPanel(kCraftedRune));
     ASSERT_TRUE(panel);
     Settle();
     EXPECT_EQ(panel->CanCraft(), refusal.runesShort == 0);

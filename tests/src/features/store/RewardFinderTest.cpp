@@ -104,7 +104,7 @@ TEST_F(RewardFinderTest, FindShardsOnAHeroBelowTheStarCapOpensTheFinderForItsNex
 }
 
 TEST_F(RewardFinderTest, TheRuneFindButtonsOpenTheFinderForOneRuneOrForTheRecipesCount) {
-    RuneInfoPanel* info = ::HeroPanels::CreateRuneInfoPanel(kRune, false, false);
+    RuneInfoPanel* info = ::HeroPanels::CreateRuneInfoPanel(kRune);
     ASSERT_NE(info, nullptr);
     Frames(1);
     info->FindRune();

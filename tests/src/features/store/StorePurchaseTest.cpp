@@ -566,7 +566,7 @@ TEST(StorePurchases, AnEnergyBoostCostsATokenOrItsDiamondPriceAndAnAdsBoostIsRef
         const engine::Dictionary body{{"hard_currency_backup", !c.tokens}, {"from_ad", c.fromAd}};
         nettest::Replies replies;
         ServerAPI::CallEndpoint(replies.Callback(), "/player/energy/buy", HttpVerb::POST, &body, {}, BackendService::Api,
-                                false, false);
+                                ServerAPI::Delivery::Direct);
         ASSERT_TRUE(run.StepUntil([&] { return !replies.got.empty(); }, 30)) << c.name;
         const ServerResponse& reply = replies.got.front();
         EXPECT_EQ(reply.ErrorCode().errorVal, c.errorValue) << c.name;

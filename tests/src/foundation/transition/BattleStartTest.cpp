@@ -25,8 +25,11 @@ protected:
         });
     }
     void Start() {
-        BattleStarters::StartCoreGame(Spine(), StageRef::Design("S1"), 5, *team, GameType::Simulation, false,
-                                      [](const engine::Dictionary&) {}, nullptr);
+        BattleStarters::StartCoreGame(Spine(), {.stage = StageRef::Design("S1"),
+                                                .enemyBaseLevel = 5,
+                                                .team = *team,
+                                                .gameType = GameType::Simulation,
+                                                .onComplete = [](const engine::Dictionary&) {}});
     }
 
     TeamModel::TeamPtr team;

@@ -34,7 +34,7 @@ public:
         ASSERT_FALSE(runeId.empty());
         if (hero.IsRuneSlotFilled(0)) return;
         RuneModel::instance()->AddRune(1, runeId);
-        RuneInfoPanel* panel = ::HeroPanels::CreateRuneInfoPanel(hero, 0, {}, false, false);
+        RuneInfoPanel* panel = ::HeroPanels::CreateRuneInfoPanel(hero, 0, {});
         ASSERT_NE(panel, nullptr);
         Settle();
         TapNamed(*panel, "EquipButton");

@@ -36,9 +36,13 @@ protected:
         ASSERT_NE(battle, nullptr);
         bar = battle->Machinery().Hud();
         ASSERT_NE(bar, nullptr);
-        BattleStarters::StartCoreGame(*GameController::instance(), StageRef::Design("Area00Stage05"), 1,
-                                      DeveloperBattle::FirstHeroes("HudCamera"), GameType::Offline, true,
-                                      [](const engine::Dictionary&) {}, nullptr, 3);
+        BattleStarters::StartCoreGame(*GameController::instance(),
+                                      {.stage = StageRef::Design("Area00Stage05"),
+                                       .enemyBaseLevel = 1,
+                                       .team = DeveloperBattle::FirstHeroes("HudCamera"),
+                                       .gameType = GameType::Offline,
+                                       .onComplete = [](const engine::Dictionary&) {},
+                                       .seed = 3});
         // Into the opening move: the board's camera starts half as wide again and eases back.
         ASSERT_TRUE(StepUntil([&] {
             return GameController::gameState() == GameState::CoreGame && bar->menuButton &&
