@@ -54,7 +54,9 @@ bool DevServer::Prepare(std::string& problem) {
     TournamentRules tournament = options_.tournament;
     tournament.attemptCost = int(std::clamp<int64_t>(variables->Int("TournamentAttemptPurchaseCost", tournament.attemptCost), 0, 1 << 30));
     TournamentDesignTables design;
-    if (!TournamentDesignTables::Load(options_.documents.string(), design, problem)) return false;
+    if (!TournamentDesignTables::Load(options_.documents, design, problem)) return false;
+    RuneTradingDesign runes;
+    if (!RuneTradingDesign::Load(options_.documents, *variables, runes, problem)) return false;
 
     const std::filesystem::path rewardsPath = options_.documents / "SeasonalRewards.json";
     std::ifstream file(rewardsPath, std::ios::binary);
@@ -67,7 +69,7 @@ bool DevServer::Prepare(std::string& problem) {
     }
     battlePass_ = pass.get();
     services_.push_back(std::move(variables));
-    services_.push_back(std::make_unique<GuildService>(accounts_, options_.clock, guild));
+    services_.push_back(std::make_unique<GuildService>(accounts_, options_.clock, guild, std::move(runes)));
     services_.push_back(std::make_unique<TournamentService>(accounts_, options_.clock, tournament, std::move(design)));
     services_.push_back(std::move(pass));
     accounts_.Register(router_);

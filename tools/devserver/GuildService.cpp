@@ -20,7 +20,6 @@ constexpr size_t kRegionCap = 32;
 constexpr size_t kIconCap = 64;
 constexpr size_t kChatLineCap = 500;
 constexpr size_t kSearchCap = 50;
-constexpr int kMaxRuneRequest = 1000;
 // The game does not tell this server its portrait: every player shows the first of the set.
 constexpr std::string_view kAvatar = "avatarSwordRed";
 
@@ -76,8 +75,8 @@ Reply Malformed(std::string what) { return Reply::Error(400, GuildService::kMalf
 
 }  // namespace
 
-GuildService::GuildService(Accounts& accounts, Clock clock, GuildRules rules)
-    : accounts_(accounts), clock_(std::move(clock)), rules_(rules) {}
+GuildService::GuildService(Accounts& accounts, Clock clock, GuildRules rules, RuneTradingDesign design)
+    : accounts_(accounts), clock_(std::move(clock)), rules_(rules), design_(std::move(design)) {}
 
 void GuildService::Register(Router& router) {
     using A = Router::Access;
@@ -516,9 +515,16 @@ Reply GuildService::RuneCreate(Request& request) {
     DropExpiredRequests(*guild);
     bool ok = true;
     const std::optional<std::string> rune = TextField(request.body, "rune_id", ok);
-    const std::optional<int64_t> amount = IntField(request.body, "amount", 1, kMaxRuneRequest, ok);
-    if (!ok || !rune || rune->empty() || rune->size() > kIconCap || HasControl(*rune) || !amount)
-        return Malformed("rune request");
+    const std::optional<int64_t> amount = IntField(request.body, "amount", 1, std::numeric_limits<int>::max(), ok);
+    if (!ok || !rune || !amount) return Malformed("rune request");
+    // The size follows from the requester's level, which the game holds and this server does
+    // not: a size the design gives the rarity at some level is taken as his.
+    const std::optional<int> rarity = design_.RarityOf(*rune);
+    if (!rarity || *rarity > design_.rarityMax || !design_.IsRequestSize(*rarity, int(*amount)))
+        return Malformed("rune request: not a rune and size the guild may ask for");
+    Member* me = MemberOf(*guild, player.code);
+    if (!me || !InGuildFor(*me, design_.requestAfterJoining))
+        return Reply::Error(403, kTooSoonInGuild, "Too soon after joining the guild to ask for runes");
     for (const auto& [id, open] : guild->requests)
         if (open.requesterCode == player.code && IsOpen(open))
             return Reply::Error(409, kRequestOpen, "A request of yours is open");
@@ -531,7 +537,7 @@ Reply GuildService::RuneCreate(Request& request) {
                      .requested = int(*amount),
                      .createdAt = clock_(),
                      .expiresAt = clock_() + rules_.requestLifetime};
-    if (Member* me = MemberOf(*guild, player.code)) ++me->totalRequests;
+    ++me->totalRequests;
     RuneRequest& stored = guild->requests[made.id] = std::move(made);
     return Reply::Ok({{"id", stored.id}, {"request", RequestObject(*guild, stored)}});
 }
@@ -559,8 +565,11 @@ Reply GuildService::RuneDonate(Request& request) {
     const std::optional<std::string> id = TextField(request.body, "request_id", ok);
     const std::optional<std::string> requester = TextField(request.body, "player_code", ok);
     const std::optional<std::string> batch = TextField(request.body, "donation_id", ok);
-    const std::optional<int64_t> amount = IntField(request.body, "amount", 1, kMaxRuneRequest, ok);
+    const std::optional<int64_t> amount = IntField(request.body, "amount", 1, std::numeric_limits<int>::max(), ok);
     if (!ok || !id || !amount) return Malformed("donation");
+    Member* me = MemberOf(*guild, player.code);
+    if (!me || !InGuildFor(*me, design_.donateAfterJoining))
+        return Reply::Error(403, kDonationRefused, "Too soon after joining the guild to give runes");
     auto found = guild->requests.find(*id);
     // Only an open request of a guild mate: not another guild's, not one's own, not a full one.
     if (found == guild->requests.end() || !IsOpen(found->second))
@@ -573,9 +582,13 @@ Reply GuildService::RuneDonate(Request& request) {
     if (batch && !batch->empty() && countedBatches_.contains(batchKey))
         return Reply::Ok({{"requests", engine::List{engine::Value(RequestObject(*guild, target))}}});
     if (target.received + *amount > target.requested) return Reply::Error(409, kDonationRefused, "More than asked for");
+    const auto given = target.byDonor.find(player.code);
+    const int64_t mine = (given == target.byDonor.end() ? 0 : given->second) + *amount;
+    if (mine > design_.DonorLimit(design_.RarityOf(target.runeId).value_or(-1)))
+        return Reply::Error(409, kDonationRefused, "Past the most one player may give to a request");
     target.received += int(*amount);
-    target.byDonor[player.code] += int(*amount);
-    if (Member* me = MemberOf(*guild, player.code)) me->totalDonated += int(*amount);
+    target.byDonor[player.code] = int(mine);
+    me->totalDonated += int(*amount);
     if (batch && !batch->empty()) countedBatches_.insert(batchKey);
     return Reply::Ok({{"requests", engine::List{engine::Value(RequestObject(*guild, target))}}});
 }

@@ -5,6 +5,11 @@
 // kick, promote and demote, the passcode, the member cap, the join requirement, and donations
 // only to a guild mate's open request, each batch counted once.
 //
+// Rune requests and donations follow the design (RuneTradingDesign): a request names a rune the
+// design knows, of a rarity up to the design's highest, and asks a size the design gives that
+// rarity; one donor's runes to one request stay within the rarity's limit; a member requests
+// and donates only once he has been in the guild for the design's hours.
+//
 // The game credits a requester the runes its lists of his request show grown, so a request
 // that ends (its lifetime past) with runes its requester's lists have not shown him yet stays
 // his, listed to him alone, until a list of his has shown them; the guild no longer sees it.
@@ -21,8 +26,9 @@
 // Error values of its replies ("_error"."identifier"): 9000 the caller is not (or no longer) in
 // a guild, 9001 wrong passcode, 9002 guild full, 9003 join requirement not met, 9004 already
 // in a guild, 9005 the caller's role may not do it, 9006 no such guild, 9007 no such member or
-// a stale role, 9008 a malformed value, 9009 a donation refused, 9010 a rune request still
-// open, 9026 a last seen message number the chat does not know.
+// a stale role, 9008 a malformed value (a rune request the design does not allow among them),
+// 9009 a donation refused, 9010 a rune request still open, 9011 a rune request too soon after
+// joining the guild, 9026 a last seen message number the chat does not know.
 
 #include <chrono>
 #include <cstdint>
@@ -36,6 +42,7 @@
 #include "tools/devserver/Accounts.h"
 #include "tools/devserver/Records.h"
 #include "tools/devserver/Router.h"
+#include "tools/devserver/RuneTradingDesign.h"
 
 namespace devserver {
 
@@ -59,7 +66,7 @@ struct GuildRules {
 
 class GuildService : public Service {
 public:
-    GuildService(Accounts& accounts, Clock clock, GuildRules rules = {});
+    GuildService(Accounts& accounts, Clock clock, GuildRules rules, RuneTradingDesign design);
     void Register(Router& router) override;
     void Load(Database& database) override;
     void Save(Database& database) override;
@@ -70,7 +77,8 @@ public:
     // Error values (see the header comment).
     static constexpr int kNotInGuild = 9000, kBadPasscode = 9001, kGuildFull = 9002, kRequirement = 9003,
                          kAlreadyInGuild = 9004, kNotPermitted = 9005, kNoGuild = 9006, kNoMember = 9007,
-                         kMalformed = 9008, kDonationRefused = 9009, kRequestOpen = 9010, kUnknownLastSeen = 9026;
+                         kMalformed = 9008, kDonationRefused = 9009, kRequestOpen = 9010, kTooSoonInGuild = 9011,
+                         kUnknownLastSeen = 9026;
 
 private:
     struct Member {
@@ -147,6 +155,8 @@ private:
     /// Drops the ended requests but those holding runes not shown to their requesters yet.
     void DropExpiredRequests(Guild& guild);
     bool IsOpen(const RuneRequest& request) const { return request.expiresAt > clock_(); }
+    /// Whether `member` has been in the guild for at least `wait` by the server's clock.
+    bool InGuildFor(const Member& member, std::chrono::seconds wait) const { return clock_() - member.joinedAt >= wait; }
     std::string Time(std::chrono::system_clock::time_point time) const;
     static engine::Dictionary GuildRecord(const Guild& guild);
     static Guild GuildFromRecord(const engine::Dictionary& record);
@@ -154,6 +164,7 @@ private:
     Accounts& accounts_;
     Clock clock_;
     GuildRules rules_;
+    RuneTradingDesign design_;
     std::map<std::string, Guild> guilds_;
     /// Player code -> guild code.
     std::map<std::string, std::string> membership_;

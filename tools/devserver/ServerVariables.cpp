@@ -1,31 +1,16 @@
 #include "tools/devserver/ServerVariables.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "tools/devserver/Documents.h"
 #include "tools/devserver/Records.h"
 
 namespace devserver {
 
-namespace {
-bool ReadObject(const std::filesystem::path& path, engine::Dictionary& into, std::string& problem) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    auto parsed = engine::Value::FromJson(text.str());
-    const auto* object = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-    if (!file || !object) {
-        problem = path.string() + (!file ? " cannot be read" : " is not a JSON object");
-        return false;
-    }
-    into = *object;
-    return true;
-}
-}  // namespace
-
 bool ServerVariables::ReadDocuments(const std::filesystem::path& folder, std::string& problem) {
-    if (!ReadObject(folder / (std::string(kGameDocument) + ".json"), merged_, problem)) return false;
-    if (!ReadObject(folder / (std::string(kServerDocument) + ".json"), served_, problem)) return false;
+    auto game = ReadDocument(folder, kGameDocument, DocumentRoot::Object, problem);
+    auto server = game ? ReadDocument(folder, kServerDocument, DocumentRoot::Object, problem) : std::nullopt;
+    if (!server) return false;
+    merged_ = game->AsDictionary();
+    served_ = server->AsDictionary();
     for (const auto& [key, value] : served_) merged_.Set(key, value);
     return true;
 }
@@ -37,6 +22,8 @@ void ServerVariables::Register(Router& router) {
 }
 
 int64_t ServerVariables::Int(std::string_view key, int64_t fallback) const { return IntOr(merged_, key, fallback); }
+
+const engine::Value* ServerVariables::Find(std::string_view key) const { return merged_.Find(key); }
 
 const engine::Dictionary& ServerVariables::Object(std::string_view key) const { return ObjectOr(merged_, key); }
 

@@ -24,6 +24,8 @@ public:
 
     /// A whole number variable, `fallback` when absent or not whole.
     int64_t Int(std::string_view key, int64_t fallback) const;
+    /// A variable as it stands; none when absent.
+    const engine::Value* Find(std::string_view key) const;
     /// An object variable; empty when absent.
     const engine::Dictionary& Object(std::string_view key) const;
     /// What the clients are sent.

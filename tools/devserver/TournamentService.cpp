@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "tools/devserver/Documents.h"
 #include "tools/devserver/ServerTime.h"
 
 namespace devserver {
@@ -20,20 +19,6 @@ Reply Malformed(std::string what) { return Reply::Error(400, TournamentService::
 // bounds a score is checked against, well past what a board of the design holds.
 constexpr int64_t kMaxTurns = 300;
 constexpr int64_t kMaxKillsPerTurn = 120;
-
-std::optional<engine::Value> ReadDocument(const std::string& folder, const std::string& name, bool list,
-                                          std::string& problem) {
-    const std::string path = folder + "/" + name + ".json";
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    auto parsed = engine::Value::FromJson(text.str());
-    if (!file || !parsed || (list ? !parsed.Value().IsList() : !parsed.Value().IsDictionary())) {
-        problem = path + (!file ? " cannot be read" : list ? " is not a JSON list" : " is not a JSON object");
-        return std::nullopt;
-    }
-    return parsed.Value();
-}
 
 double NumberOf(const engine::Value& object, std::string_view key, double fallback) {
     const engine::Dictionary* dictionary = object.TryGet<engine::Dictionary>();
@@ -70,13 +55,13 @@ engine::List ListOf(const engine::Value& value) {
 
 }  // namespace
 
-bool TournamentDesignTables::Load(const std::string& folder, TournamentDesignTables& tables, std::string& problem) {
+bool TournamentDesignTables::Load(const std::filesystem::path& folder, TournamentDesignTables& tables, std::string& problem) {
     tables = {};
-    auto rewards = ReadDocument(folder, "TournamentLeaderboardRewards", true, problem);
-    auto points = rewards ? ReadDocument(folder, "TournamentTierPoints", true, problem) : std::nullopt;
-    auto settings = points ? ReadDocument(folder, "TournamentTierSettings", true, problem) : std::nullopt;
-    auto stages = settings ? ReadDocument(folder, "Tournaments", true, problem) : std::nullopt;
-    auto enemies = stages ? ReadDocument(folder, "Enemies", false, problem) : std::nullopt;
+    auto rewards = ReadDocument(folder, "TournamentLeaderboardRewards", DocumentRoot::List, problem);
+    auto points = rewards ? ReadDocument(folder, "TournamentTierPoints", DocumentRoot::List, problem) : std::nullopt;
+    auto settings = points ? ReadDocument(folder, "TournamentTierSettings", DocumentRoot::List, problem) : std::nullopt;
+    auto stages = settings ? ReadDocument(folder, "Tournaments", DocumentRoot::List, problem) : std::nullopt;
+    auto enemies = stages ? ReadDocument(folder, "Enemies", DocumentRoot::Object, problem) : std::nullopt;
     if (!enemies) return false;
     for (const engine::Value& tiers : ListOf(*rewards)) {
             auto& byTier = tables.bands.emplace_back();
@@ -113,7 +98,7 @@ bool TournamentDesignTables::Load(const std::string& folder, TournamentDesignTab
         tables.maxScore.push_back(int64_t(std::min(most, 2e9)));
     }
     if (tables.maxScore.empty()) {
-        problem = folder + "/Tournaments.json lists no tournament";
+        problem = (folder / "Tournaments.json").string() + " lists no tournament";
         return false;
     }
     return true;

@@ -23,6 +23,7 @@
 // playable) for a start without an attempt left.
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,7 +55,7 @@ struct TournamentDesignTables {
 
     /// Reads the documents from `folder` (the three tournament tables, "Tournaments" and
     /// "Enemies"); false with the first bad one named in `problem`.
-    static bool Load(const std::string& folder, TournamentDesignTables& into, std::string& problem);
+    static bool Load(const std::filesystem::path& folder, TournamentDesignTables& into, std::string& problem);
 };
 
 struct TournamentRules {

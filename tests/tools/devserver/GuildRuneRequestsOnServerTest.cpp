@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Value.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "src/app/LocalizationModel.h"
@@ -180,9 +181,10 @@ TEST_F(GuildRuneRequestsOnServer, TheRequestButtonShowsTheLevelTheOpenRequestAnd
         requester.CloseAllPanels();
     }
 
-    // A guild mate gives 3, then the rest; the requester sees each after his poll.
-    auto donate = [&](int runes) {
-        Player donor(donorFolder, server.Root());
+    // A guild mate gives 3, then he and another the rest (one gives at most 5 of a common
+    // rune); the requester sees each after his poll.
+    auto donate = [&](testsupport::TempFolder& folder, int runes) {
+        Player donor(folder, server.Root());
         if (!donor.Guilds().HasGuild()) {
             EXPECT_EQ(donor.Join(guildCode), 200);
         }
@@ -208,7 +210,7 @@ TEST_F(GuildRuneRequestsOnServer, TheRequestButtonShowsTheLevelTheOpenRequestAnd
         look(requester, *chat->guildDonationButton);
     };
 
-    donate(3);
+    donate(donorFolder, 3);
     ASSERT_FALSE(HasFatalFailure());
     asRequester(3, [&](Player& requester, GuildRequestButton& button) {
         EXPECT_EQ(button.ShownState(), State::Active);
@@ -221,7 +223,9 @@ TEST_F(GuildRuneRequestsOnServer, TheRequestButtonShowsTheLevelTheOpenRequestAnd
         EXPECT_NEAR(Fill(details->barFill), 0.3f, 1e-5);
     });
 
-    donate(7);
+    donate(donorFolder, 2);
+    ASSERT_FALSE(HasFatalFailure());
+    donate(otherFolder, 5);
     ASSERT_FALSE(HasFatalFailure());
     asRequester(10, [&](Player& requester, GuildRequestButton& button) {
         // Full: no new request until this one expires, the countdown showing the wait.
@@ -313,12 +317,26 @@ TEST_F(GuildRuneRequestsOnServer, AGuildMatesRequestRowGivesOneRuneATapPendingUn
     EXPECT_EQ(find->Sought().requiredAmount, 4);
     donor.CloseAllPanels();
 
-    // Another mate fills the request meanwhile: the next rune is refused, its token taken back.
+    // Two more mates fill the request meanwhile (5, the most one gives, and 4): the next rune is
+    // refused, its token taken back.
     httplib::Client other("127.0.0.1", server.Port());
-    auto filled = other.Post("/rune_trading/donate", httplib::Headers{{"player_id", otherId}, {"session_token", otherSession}},
-                             R"({"request_id":")" + requestId + R"(","amount":9})", "application/json");
-    ASSERT_TRUE(filled);
-    ASSERT_EQ(filled->status, 200) << filled->body;
+    auto give = [&](const std::string& id, const std::string& session, int runes) {
+        auto given = other.Post("/rune_trading/donate", httplib::Headers{{"player_id", id}, {"session_token", session}},
+                                R"({"request_id":")" + requestId + R"(","amount":)" + std::to_string(runes) + "}",
+                                "application/json");
+        ASSERT_TRUE(given);
+        ASSERT_EQ(given->status, 200) << given->body;
+    };
+    give(otherId, otherSession, 5);
+    auto made = other.Post("/account/create", "{}", "application/json");
+    ASSERT_TRUE(made && made->status == 200);
+    const engine::Dictionary third = engine::Value::FromJson(made->body).Value().AsDictionary();
+    const std::string thirdId = third.Find("player_id")->AsString(), thirdSession = third.Find("session_token")->AsString();
+    auto joined = other.Post("/guild/join/" + guildCode, httplib::Headers{{"player_id", thirdId}, {"session_token", thirdSession}},
+                             "{}", "application/json");
+    ASSERT_TRUE(joined && joined->status == 200);
+    give(thirdId, thirdSession, 4);
+    ASSERT_FALSE(HasFatalFailure());
     RuneModel::instance()->AddRune(1, kRune);
     ASSERT_TRUE(row->donateButton->gameObject().ActiveInHierarchy()) << "a rune to give again";
     const int beforeRefusal = player.GuildTokens();

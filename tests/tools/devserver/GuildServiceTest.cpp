@@ -6,8 +6,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Value.h"
 #include "tests/tools/devserver/ServerFolder.h"
@@ -155,9 +159,9 @@ TEST_F(GuildServer, DonationsOnlyToAGuildMatesOpenRequestEachBatchOnce) {
     ASSERT_EQ(Call(giver, "POST", "/guild/join/" + code), 200);
     MakeGuild(stranger);
     engine::Dictionary data;
-    ASSERT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":4})", &data), 200);
+    ASSERT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":10})", &data), 200);
     const std::string id = Text(data, "id");
-    EXPECT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":4})"),
+    EXPECT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":10})"),
               GuildService::kRequestOpen);
     auto donate = [&](const Login& who, int amount, const std::string& batch, const std::string& requester) {
         return Call(who, "POST", "/rune_trading/donate",
@@ -171,9 +175,96 @@ TEST_F(GuildServer, DonationsOnlyToAGuildMatesOpenRequestEachBatchOnce) {
     EXPECT_EQ(donate(giver, 3, "b3", asker.code), 200);
     EXPECT_EQ(donate(giver, 3, "b3", asker.code), 200) << "a resent batch is answered";
     EXPECT_EQ(data.Find("requests")->AsList()[0].AsDictionary().Find("received_amount")->AsInt(), 3) << "and not counted again";
-    EXPECT_EQ(donate(giver, 2, "b4", asker.code), GuildService::kDonationRefused) << "more than asked for";
     ASSERT_EQ(Call(giver, "GET", "/my_donated_runes", "", &data), 200);
     EXPECT_EQ(data.Find("donated_runes")->AsDictionary().Find(id)->AsInt(), 3);
+}
+
+// One donor gives a request at most its rarity's limit (4 for an uncommon rune, of the 6 asked):
+// the rest is his guild mates' to give, and nobody gives past what was asked.
+TEST_F(GuildServer, OneDonorGivesARequestNoMoreThanItsRaritysLimit) {
+    Login asker = NewPlayer(), giver = NewPlayer(), other = NewPlayer();
+    const std::string code = MakeGuild(asker);
+    ASSERT_EQ(Call(giver, "POST", "/guild/join/" + code), 200);
+    ASSERT_EQ(Call(other, "POST", "/guild/join/" + code), 200);
+    engine::Dictionary data;
+    ASSERT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityUncommon","amount":6})", &data), 200);
+    const std::string id = Text(data, "id");
+    struct Step {
+        const char* what;
+        const Login* who;
+        int amount, answer;
+        int64_t received;
+    };
+    const std::vector<Step> steps{
+        {"past the limit at once", &giver, 5, GuildService::kDonationRefused, 0},
+        {"up to the limit", &giver, 4, 200, 4},
+        {"one past it, with room left", &giver, 1, GuildService::kDonationRefused, 4},
+        {"another mate's rune", &other, 1, 200, 5},
+        {"more than is left", &other, 2, GuildService::kDonationRefused, 5},
+        {"the last one", &other, 1, 200, 6},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(Call(*step.who, "POST", "/rune_trading/donate",
+                       R"({"request_id":")" + id + R"(","amount":)" + std::to_string(step.amount) + "}"),
+                  step.answer);
+        ASSERT_EQ(Call(asker, "GET", "/rune_trading", "", &data), 200);
+        EXPECT_EQ(data.Find("requests")->AsList()[0].AsDictionary().Find("received_amount")->AsInt(), step.received);
+    }
+    for (const auto& [who, given] : {std::pair{&giver, 4}, std::pair{&other, 2}}) {
+        ASSERT_EQ(Call(*who, "GET", "/my_donated_runes", "", &data), 200);
+        const engine::Value* total = data.Find("donated_runes")->AsDictionary().Find(id);
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->AsInt(), given);
+    }
+}
+
+// The hours a member must have been in his guild before he asks for runes (2) and before he
+// gives them (1.5), by the server's clock, on documents of this test's own: the game's wait 0.
+TEST_F(GuildServer, AMemberAsksForAndGivesRunesOnlyAfterTheDesignsHoursInTheGuild) {
+    const std::filesystem::path documents = data.CopyOfDocuments();
+    const std::filesystem::path constantsFile = documents / "ServerConstantsClient.json";
+    std::stringstream text;
+    text << std::ifstream(constantsFile).rdbuf();
+    engine::Dictionary constants = Parse(text.str());
+    ASSERT_TRUE(constants.Contains("GuildDonateRequestRarityMax")) << "the game's constants were read";
+    constants.Set("RuneRequestMinHoursInGuild", 2);
+    constants.Set("RuneDonateMinHoursInGuild", 1.5);
+    std::ofstream(constantsFile, std::ios::trunc) << engine::ToJson(engine::Value(constants));
+    server.Stop();
+    testsupport::ServerFolder ownData;
+    devserver::Options options =
+        ownData.With({.clock = [this] { return start + std::chrono::minutes(offset.load()); }, .seed = 7});
+    options.documents = documents;
+    devserver::DevServer waiting(options);
+    std::string problem;
+    ASSERT_TRUE(waiting.Start(problem)) << problem;
+    http = std::make_unique<httplib::Client>("127.0.0.1", waiting.Port());
+
+    Login leader = NewPlayer(), early = NewPlayer(), late = NewPlayer();
+    const std::string code = MakeGuild(leader);
+    ASSERT_EQ(Call(early, "POST", "/guild/join/" + code), 200);
+    const std::string ask = R"({"rune_id":"RuneVitalityCommon","amount":10})";
+    EXPECT_EQ(Call(leader, "POST", "/rune_trading", ask), GuildService::kTooSoonInGuild) << "its founder too";
+    Advance(std::chrono::minutes(119));
+    EXPECT_EQ(Call(leader, "POST", "/rune_trading", ask), GuildService::kTooSoonInGuild);
+    Advance(std::chrono::minutes(1));
+    engine::Dictionary data;
+    ASSERT_EQ(Call(leader, "POST", "/rune_trading", ask, &data), 200) << "two hours in";
+    const std::string give = R"({"request_id":")" + Text(data, "id") + R"(","amount":1})";
+
+    ASSERT_EQ(Call(late, "POST", "/guild/join/" + code), 200);
+    EXPECT_EQ(Call(late, "POST", "/rune_trading/donate", give), GuildService::kDonationRefused) << "just joined";
+    EXPECT_EQ(Call(early, "POST", "/rune_trading/donate", give), 200) << "two hours in";
+    Advance(std::chrono::minutes(89));
+    EXPECT_EQ(Call(late, "POST", "/rune_trading/donate", give), GuildService::kDonationRefused);
+    Advance(std::chrono::minutes(1));
+    EXPECT_EQ(Call(late, "POST", "/rune_trading/donate", give), 200) << "an hour and a half in";
+
+    // Leaving and joining again starts the wait over.
+    ASSERT_EQ(Call(early, "POST", "/guild/leave"), 200);
+    ASSERT_EQ(Call(early, "POST", "/guild/join/" + code), 200);
+    EXPECT_EQ(Call(early, "POST", "/rune_trading/donate", give), GuildService::kDonationRefused);
 }
 
 TEST_F(GuildServer, RunesGivenToARequestThatExpiresBeforeItsRequesterLooksReachHimOnce) {
@@ -181,7 +272,7 @@ TEST_F(GuildServer, RunesGivenToARequestThatExpiresBeforeItsRequesterLooksReachH
     const std::string code = MakeGuild(asker);
     ASSERT_EQ(Call(giver, "POST", "/guild/join/" + code), 200);
     engine::Dictionary data;
-    ASSERT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":4})", &data), 200);
+    ASSERT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":10})", &data), 200);
     const std::string id = Text(data, "id");
     const std::string donation = R"({"request_id":")" + id + R"(","amount":2,"player_code":")" + asker.code + "\"}";
     ASSERT_EQ(Call(giver, "POST", "/rune_trading/donate", donation), 200);
@@ -200,7 +291,7 @@ TEST_F(GuildServer, RunesGivenToARequestThatExpiresBeforeItsRequesterLooksReachH
     EXPECT_EQ(Text(mine[0].AsDictionary(), "id"), id);
     EXPECT_EQ(mine[0].AsDictionary().Find("received_amount")->AsInt(), 2);
     EXPECT_TRUE(listed(asker).empty()) << "once";
-    EXPECT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":4})"), 200)
+    EXPECT_EQ(Call(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":10})"), 200)
         << "a new request may follow";
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,40 @@ TEST_F(HostileRequests, MalformedOrOversizedInputIsRefusedAndTheServerGoesOn) {
         << "the longest auto-kick is taken, and the server still answers";
 }
 
+// The game asks its level's size of a rune's rarity; the server, which does not hold the
+// level, takes any size the design gives the rarity at some level, and nothing else.
+TEST_F(HostileRequests, ARuneRequestIsOfARuneTheDesignKnowsAndOfASizeItGivesTheRarity) {
+    Login asker = NewPlayer(), mate = NewPlayer();
+    Answer made = Send(asker, "POST", "/guild/create", R"({"name":"Rowans"})");
+    ASSERT_EQ(made.status, 200);
+    ASSERT_EQ(Send(mate, "POST", "/guild/join/" + made.body.Find("guild")->AsDictionary().Find("code")->AsString()).status, 200);
+    struct Row {
+        const char* what;
+        std::string body;
+    };
+    const std::vector<Row> refused{
+        {"a size no level gives", R"({"rune_id":"RuneVitalityCommon","amount":4})"},
+        {"one more than the highest level's", R"({"rune_id":"RuneVitalityCommon","amount":25})"},
+        {"another rarity's size", R"({"rune_id":"RuneVitalityCommon","amount":6})"},
+        {"a thousand", R"({"rune_id":"RuneVitalityCommon","amount":1000})"},
+        {"a size as text", R"({"rune_id":"RuneVitalityCommon","amount":"10"})"},
+        {"no size", R"({"rune_id":"RuneVitalityCommon"})"},
+        {"a rune the design does not know", R"({"rune_id":"RuneOfEverything","amount":10})"},
+        {"a rune of a rarity past the highest asked for", R"({"rune_id":"RuneVitalityEpic","amount":3})"},
+    };
+    for (const Row& row : refused) {
+        SCOPED_TRACE(row.what);
+        Answer answer = Send(asker, "POST", "/rune_trading", row.body);
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_EQ(answer.Error(), GuildService::kMalformed);
+    }
+    EXPECT_TRUE(Send(mate, "GET", "/rune_trading", "").body.Find("requests")->AsList().empty()) << "none was made";
+    EXPECT_EQ(Send(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":24})").status, 200)
+        << "the highest level's size";
+    EXPECT_EQ(Send(mate, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityRare","amount":4})").status, 200)
+        << "the highest rarity asked for, at the lowest level that asks it";
+}
+
 TEST_F(HostileRequests, PasscodeGuessesAreLimitedPerPlayerAndGuild) {
     Login leader = NewPlayer(), guesser = NewPlayer();
     Answer made = Send(leader, "POST", "/guild/create", R"({"name":"Yews","passcode":"4821"})");
@@ -227,14 +262,31 @@ TEST(DevServerStart, AServerThatCannotComeUpSaysSo) {
         const char* problem;
     };
     testsupport::ServerFolder data;
+    const auto onDocuments = [&](const std::filesystem::path& documents) {
+        devserver::Options options = data.With();
+        options.documents = documents;
+        return options;
+    };
+    // A copy of the documents, in the folder `name`, with `document` replaced by `text`.
+    const auto changed = [&](const std::string& name, const std::string& document, const std::string& text) {
+        const std::filesystem::path documents = data.CopyOfDocuments(name);
+        std::ofstream(documents / (document + ".json"), std::ios::trunc) << text;
+        return documents;
+    };
     const std::vector<Row> rows{
         {"an address of another machine", data.With({.listen = "192.0.2.1"}), "no free port on 192.0.2.1"},
         {"no data folder", {.documents = DEVSERVER_DOCUMENTS}, "data folder"},
-        {"a documents folder without the documents", [&] {
-             devserver::Options options = data.With();
-             options.documents = data.Path();
-             return options;
-         }(), "cannot be read"},
+        {"a documents folder without the documents", onDocuments(data.Path()), "cannot be read"},
+        {"a rune without a rarity", onDocuments(changed("no-rarity", "RunesClient", R"({"RuneX": {"SkinID": "X"}})")),
+         "RunesClient.json"},
+        {"a request size that is no number", onDocuments(changed("sizes", "RuneRequestAmount", R"({"10": {"1": "ten"}})")),
+         "RuneRequestAmount.json"},
+        {"a request level that is no number", onDocuments(changed("levels", "RuneRequestAmount", R"({"ten": {"1": 10}})")),
+         "RuneRequestAmount.json"},
+        {"a donor limit below 0", onDocuments(changed("limits", "RuneDonateAmounts", R"({"1": {"MaxAmount": -1}})")),
+         "RuneDonateAmounts.json"},
+        {"hours in the guild below 0", onDocuments(changed("hours", "DevServerVariables", R"({"RuneDonateMinHoursInGuild": -1})")),
+         "RuneDonateMinHoursInGuild"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

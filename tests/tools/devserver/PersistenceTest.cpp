@@ -78,7 +78,7 @@ TEST(DevServerRestart, PlayersGuildChatRequestsRoundsAndPassesSurviveAStop) {
         guild = Object(reply, "guild").Find("code")->AsString();
         ASSERT_EQ(wire.Send(b, "POST", "/guild/join/" + guild), 200);
         ASSERT_EQ(wire.Send(a, "POST", "/chat/post", R"({"message":"see you after the restart"})"), 200);
-        ASSERT_EQ(wire.Send(b, "POST", "/rune_trading", R"({"rune_id":"RuneFire","amount":3})"), 200);
+        ASSERT_EQ(wire.Send(b, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":10})"), 200);
         ASSERT_EQ(wire.Send(a, "POST", "/tournament", "{}", &reply), 200);
         round = Object(reply, "tournament").Find("tournament_date")->AsString();
         for (const auto& [who, score] : {std::pair{a, 300}, std::pair{b, 200}}) {
@@ -171,11 +171,11 @@ TEST(DevServerProgram, AStartItCannotMakeEndsWithStatusTwoAndOneLine) {
         sqlite3_close(db);
     }
     // A documents folder whose battle pass does not parse, beside good copies of the others.
-    const std::filesystem::path documents = data.Path() / "documents";
-    std::filesystem::create_directories(documents);
-    for (const auto& entry : std::filesystem::directory_iterator(DEVSERVER_DOCUMENTS))
-        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), documents / entry.path().filename());
+    const std::filesystem::path documents = data.CopyOfDocuments();
     std::ofstream(documents / "SeasonalRewards.json", std::ios::trunc) << "{\"0\": [";
+    // One whose donor limits are no numbers.
+    const std::filesystem::path runes = data.CopyOfDocuments("runes");
+    std::ofstream(runes / "RuneDonateAmounts.json", std::ios::trunc) << R"({"1": {"MaxAmount": "five"}})";
 
     const std::string port = std::to_string(FreePort());
     const std::string server = (data.Path() / "server").string(), fresh = (data.Path() / "fresh").string();
@@ -187,6 +187,7 @@ TEST(DevServerProgram, AStartItCannotMakeEndsWithStatusTwoAndOneLine) {
     const std::vector<Row> rows{
         {"a database of a newer schema", {"--port", port, "--data", server, "--documents", DEVSERVER_DOCUMENTS}, "schema version 99"},
         {"a battle pass that does not parse", {"--port", port, "--data", fresh, "--documents", documents.string()}, "SeasonalRewards.json"},
+        {"a donor limit that is no number", {"--port", port, "--data", fresh, "--documents", runes.string()}, "RuneDonateAmounts.json"},
         {"a bad port", {"--port", "70000", "--data", fresh}, "bad port"},
         {"a bad address", {"--port", port, "--listen", "a b"}, "bad address"},
         {"an unknown option", {"--port", port, "--verbose"}, "unknown"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/TempFolder.h"
@@ -20,6 +21,17 @@ public:
         return options;
     }
     const std::filesystem::path& Path() const { return folder_.Path(); }
+    /// A copy of the source tree's documents in the folder `name` of this folder, for a test to
+    /// change.
+    std::filesystem::path CopyOfDocuments(const std::string& name = "documents") const {
+        const std::filesystem::path copy = folder_.Path() / name;
+        std::filesystem::create_directories(copy);
+        for (const auto& entry : std::filesystem::directory_iterator(DEVSERVER_DOCUMENTS))
+            if (entry.is_regular_file())
+                std::filesystem::copy_file(entry.path(), copy / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        return copy;
+    }
 
 private:
     TempFolder folder_;

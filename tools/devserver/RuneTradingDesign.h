@@ -1,0 +1,43 @@
+#pragma once
+// What the guild's rune requests and donations may be, by the design the game itself plays:
+// each rune's rarity ("RunesClient"), a request's size per player level and rarity
+// ("RuneRequestAmount"), the most one donor may give to one request per rarity
+// ("RuneDonateAmounts"), and from the server variables the highest rarity a request may ask
+// for ("GuildDonateRequestRarityMax") and the hours a member must have been in his guild
+// before he requests ("RuneRequestMinHoursInGuild") or donates ("RuneDonateMinHoursInGuild").
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace devserver {
+
+class ServerVariables;
+
+struct RuneTradingDesign {
+    /// Rune id -> rarity.
+    std::map<std::string, int, std::less<>> rarities;
+    /// Rarity -> every request size the design gives it, at any player level.
+    std::map<int, std::set<int>> requestSizes;
+    /// Rarity -> the most one donor may give to one request.
+    std::map<int, int> donorLimits;
+    int rarityMax = 3;
+    std::chrono::seconds requestAfterJoining{0}, donateAfterJoining{0};
+
+    /// The rarity of a rune the design knows; none for another.
+    std::optional<int> RarityOf(std::string_view rune) const;
+    bool IsRequestSize(int rarity, int amount) const;
+    /// 0 for a rarity without an entry: nobody may give runes of it.
+    int DonorLimit(int rarity) const;
+
+    /// Reads the three documents from `folder` and the variables from `variables`; false with
+    /// the first bad one named in `problem`.
+    static bool Load(const std::filesystem::path& folder, const ServerVariables& variables, RuneTradingDesign& into,
+                     std::string& problem);
+};
+
+}  // namespace devserver
