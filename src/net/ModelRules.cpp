@@ -3,6 +3,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/model/ServerVarsModel.h"
@@ -22,7 +23,8 @@ PlayerState ModelRules::CaptureCurrencies() {
                             {std::string(T::ShardDust), player->ShardDust()},
                             {std::string(T::TimeStones), player->TimeStones()},
                             {std::string(T::EnergyTokens), player->EnergyTokens()},
-                            {std::string(T::GauntletTokens), player->GauntletTokens()}}}});
+                            {std::string(T::GauntletTokens), player->GauntletTokens()},
+                            {std::string(PlayerSyncTags::Level), player->Level()}}}});
 }
 
 engine::Dictionary ModelRules::HeroRecord(const HeroData& hero) {
@@ -67,13 +69,30 @@ PlayerState ModelRules::Capture() {
                                                    {std::string(ScrollSyncTags::Amount), scroll.Amount()}});
         state.Set(ScrollSyncTags::Scroll, std::move(stacks));
     }
+    if (const PotionModel* potions = PotionModel::instance()) {
+        engine::List items;
+        for (const PotionBaseInfo& kind : potions->AllPotionBaseInfo())
+            if (const PotionData* held = potions->GetPotionData(kind.PotionID))
+                items.emplace_back(engine::Dictionary{{std::string(ItemSyncTags::ItemType), ItemTypeServerTags::Potion},
+                                                      {std::string(ItemSyncTags::ItemID), held->PotionID()},
+                                                      {std::string(ItemSyncTags::ItemUUID), held->dummyUUID},
+                                                      {std::string(ItemSyncTags::ItemAmount), held->Amount}});
+        state.Set(ItemSyncTags::Item, std::move(items));
+    }
     return PlayerState(std::move(state));
 }
 
 RuleDesign::Values ModelRules::Constants() const {
     using SV = ServerVarsModel;
-    return Values{SV::HeroMaxStars, SV::MaxRuneRank, std::max(SV::RunesPerRank, 0), SV::TimeStoneBoostCost,
-                  SV::TimeStoneBoostAmount};
+    const HeroModel* heroes = HeroModel::instance();
+    const int tablesTop = heroes ? heroes->StaticData().MaxHeroLevel() : 0;
+    return Values{SV::HeroMaxStars,
+                  SV::MaxRuneRank,
+                  std::max(SV::RunesPerRank, 0),
+                  SV::TimeStoneBoostCost,
+                  SV::TimeStoneBoostAmount,
+                  tablesTop >= 1 ? tablesTop : SV::MaxHeroLevel,
+                  SV::MaxHeroLevelBeforeLimit};
 }
 
 std::optional<RuleDesign::RankStep> ModelRules::Rank(int rank) const {
@@ -90,7 +109,7 @@ std::optional<RuleDesign::SkillStep> ModelRules::SkillLevel(std::string_view ser
     const HeroSkillLevelInfo* info = skill->GetHeroSkillLevelInfo(level);
     if (!info || !info->UnlockRequirements) return std::nullopt;
     const HeroSkillUnlockRequirements& requirements = *info->UnlockRequirements;
-    return SkillStep{requirements.HeroLevelReq, requirements.SoftCurrencyCost, requirements.ScrollCost};
+    return SkillStep{requirements.HeroLevelReq, requirements.Rank, requirements.SoftCurrencyCost, requirements.ScrollCost};
 }
 
 std::optional<RuleDesign::Recipe> ModelRules::RuneRecipe(std::string_view runeID) const {
@@ -100,4 +119,36 @@ std::optional<RuleDesign::Recipe> ModelRules::RuneRecipe(std::string_view runeID
     Recipe recipe{runes->GetCraftRuneGoldRequirements(runeID), {}};
     for (const auto& [ingredient, count] : rune->craftingRecipes) recipe.ingredients.emplace_back(ingredient, count);
     return recipe;
+}
+
+std::optional<int> ModelRules::RuneHeroLevel(std::string_view runeID) const {
+    const RuneModel* runes = RuneModel::instance();
+    const RuneBaseInfo* rune = runes ? runes->GetRuneBaseInfo(runeID) : nullptr;
+    return rune ? std::optional(int(rune->MinHeroLevel())) : std::nullopt;
+}
+
+std::string ModelRules::RuneSlot(std::string_view heroID, int rank, int slot) const {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroBaseInfo* hero = heroes ? heroes->GetHeroBaseInfo(heroID) : nullptr;
+    return hero ? hero->GetRequiredRuneForSlot(rank, slot) : std::string();
+}
+
+std::optional<RuleDesign::LevelStep> ModelRules::HeroLevel(int level) const {
+    const HeroModel* heroes = HeroModel::instance();
+    if (!heroes || level < 1 || level >= heroes->StaticData().MaxHeroLevel()) return std::nullopt;
+    return LevelStep{heroes->GetXPReqToLevelUp(level), heroes->GetSoftCurrencyCostReqToLevelUp(level)};
+}
+
+std::optional<RuleDesign::StarStep> ModelRules::Star(std::string_view heroID, int stars) const {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroBaseInfo* hero = heroes ? heroes->GetHeroBaseInfo(heroID) : nullptr;
+    if (!hero) return std::nullopt;
+    const HeroStaticData& tables = heroes->StaticData();
+    return StarStep{tables.GetAddStarGoldRequirements(*hero, stars), tables.GetShardsRequirementForHero(*hero, stars)};
+}
+
+std::optional<int> ModelRules::PotionXp(std::string_view potionID) const {
+    const PotionModel* potions = PotionModel::instance();
+    const PotionBaseInfo* potion = potions ? potions->GetPotionBaseInfo(potionID) : nullptr;
+    return potion ? std::optional(int(potion->XpAmount)) : std::nullopt;
 }

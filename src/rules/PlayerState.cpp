@@ -59,6 +59,12 @@ int StackAmount(const engine::Dictionary& state, std::string_view section, std::
     return 0;
 }
 
+/// Whether `record` of the "item" list is the potion `potionID`.
+bool IsPotion(const engine::Dictionary* record, std::string_view potionID) {
+    return record && ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemType, record) == Tags::Potion &&
+           ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemID, record) == potionID;
+}
+
 /// The list under `key`, made (empty) when absent or of another kind.
 engine::List& ListAt(engine::Dictionary& dictionary, std::string_view key) {
     engine::Value* value = dictionary.Find(key);
@@ -101,13 +107,62 @@ std::optional<PlayerState::Hero> PlayerState::OwnedHero(std::string_view heroID)
     return std::nullopt;
 }
 
-std::optional<PlayerState::Hero> PlayerState::OwnedHeroByUuid(std::string_view uuid) const {
-    if (uuid.empty()) return std::nullopt;
+const engine::Dictionary* PlayerState::OwnedRecordByUuid(std::string_view uuid) const {
+    if (uuid.empty()) return nullptr;
     if (const engine::List* owned = OwnedRecords())
         for (const engine::Value& element : *owned)
             if (const auto* record = element.TryGet<engine::Dictionary>())
-                if (ZVTool::GetValueOrEmpty<std::string>(HeroSyncTags::HeroUUID, record) == uuid) return ReadHero(*record);
-    return std::nullopt;
+                if (ZVTool::GetValueOrEmpty<std::string>(HeroSyncTags::HeroUUID, record) == uuid) return record;
+    return nullptr;
+}
+
+std::optional<PlayerState::Hero> PlayerState::OwnedHeroByUuid(std::string_view uuid) const {
+    const engine::Dictionary* record = OwnedRecordByUuid(uuid);
+    return record ? std::optional(ReadHero(*record)) : std::nullopt;
+}
+
+int PlayerState::PlayerLevel() const {
+    const auto* player = ZVTool::GetInPlace<engine::Dictionary>(PlayerSyncTags::Player, syncData_);
+    return player ? ZVTool::GetValueOrDefault<int>(PlayerSyncTags::Level, player, 0) : 0;
+}
+
+engine::Dictionary PlayerState::HeroRecord(const Hero& hero) const {
+    const engine::Dictionary* owned = OwnedRecordByUuid(hero.uuid);
+    if (!owned) return {};
+    using H = HeroSyncTags;
+    engine::Dictionary record = *owned;
+    record.Set(H::HeroLevel, hero.level);
+    record.Set(H::HeroXP, hero.xp);
+    record.Set(H::HeroRank, hero.rank);
+    record.Set(H::HeroShards, hero.shards);
+    record.Set(H::HeroStars, hero.stars);
+    engine::List runes;
+    for (bool filled : hero.runeSlots) runes.emplace_back(filled);
+    record.Set(RuneSyncTags::Rune, std::move(runes));
+    for (engine::Value& element : ListAt(record, H::HeroSkills))
+        if (auto* skill = element.TryGet<engine::Dictionary>()) {
+            const auto level = hero.skills.find(ZVTool::GetValueOrEmpty<std::string>(HeroSkillSyncTags::SkillID, skill));
+            if (level != hero.skills.end()) skill->Set(HeroSkillSyncTags::Level, level->second);
+        }
+    return record;
+}
+
+engine::Dictionary PlayerState::HeroSection(const std::vector<Hero>& heroes) const {
+    const auto* section = ZVTool::GetInPlace<engine::Dictionary>(HeroSyncTags::Hero, syncData_);
+    engine::Dictionary next = section ? *section : engine::Dictionary{};
+    for (engine::Value& element : ListAt(next, HeroSyncTags::HeroOwnedHeroes)) {
+        const auto* record = element.TryGet<engine::Dictionary>();
+        const auto uuid = ZVTool::GetValueOrEmpty<std::string>(HeroSyncTags::HeroUUID, record);
+        for (const Hero& hero : heroes)
+            if (!uuid.empty() && hero.uuid == uuid) element = HeroRecord(hero);
+    }
+    return next;
+}
+
+PlayerState PlayerState::Replaced(const engine::Dictionary& sections) const {
+    PlayerState next = *this;
+    for (const auto& [key, value] : sections) next.syncData_.Set(key, value);
+    return next;
 }
 
 int PlayerState::RuneCount(std::string_view runeID) const {
@@ -118,6 +173,13 @@ int PlayerState::ScrollCount(std::string_view scrollID) const {
     return StackAmount(syncData_, ScrollSyncTags::Scroll, ScrollSyncTags::ScrollID, ScrollSyncTags::Amount, scrollID);
 }
 
+int PlayerState::PotionCount(std::string_view potionID) const {
+    for (const engine::Value& element : ZVTool::GetValueOrEmpty<engine::List>(ItemSyncTags::Item, syncData_))
+        if (const auto* record = element.TryGet<engine::Dictionary>(); IsPotion(record, potionID))
+            return ZVTool::GetValueOrDefault<int>(ItemSyncTags::ItemAmount, record, 0);
+    return 0;
+}
+
 bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::string& failure) {
     const auto type = ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemType, item);
     const auto* modelObject = ZVTool::GetInPlace<engine::Dictionary>(ZVConst::SERVER_MODEL_OBJECT, item);
@@ -126,8 +188,10 @@ bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::strin
         failure = "spends more " + type + " than the player holds";
         return false;
     }
-    // A stack of a list section, found by its id; a new stack takes the model object's record id.
-    auto addToStack = [&](std::string_view section, std::string_view idKey, std::string_view amountKey) {
+    // A stack of a list section, found by its id (and its "item_type" in the mixed "item" list);
+    // a new stack takes the model object's record id.
+    auto addToStack = [&](std::string_view section, std::string_view idKey, std::string_view amountKey,
+                          std::string_view itemType = {}) {
         const auto id = ZVTool::GetValueOrEmpty<std::string>(idKey, modelObject);
         if (id.empty()) {
             failure = "names no " + std::string(idKey);
@@ -137,6 +201,8 @@ bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::strin
         for (engine::Value& element : stacks) {
             auto* record = element.TryGet<engine::Dictionary>();
             if (!record || ZVTool::GetValueOrEmpty<std::string>(idKey, record) != id) continue;
+            if (!itemType.empty() && ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemType, record) != itemType)
+                continue;
             if (AddCount(*record, amountKey, amount)) return true;
             failure = "spends more of " + id + " than the player holds";
             return false;
@@ -146,13 +212,16 @@ bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::strin
             return false;
         }
         const auto uuid = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_UUID, modelObject);
-        stacks.emplace_back(engine::Dictionary{{std::string(idKey), id},
-                                               {std::string(amountKey), amount},
-                                               {std::string(ZVConst::SERVER_UUID), uuid.empty() ? id : uuid}});
+        engine::Dictionary stack{{std::string(idKey), id},
+                                 {std::string(amountKey), amount},
+                                 {std::string(ZVConst::SERVER_UUID), uuid.empty() ? id : uuid}};
+        if (!itemType.empty()) stack.Set(ItemSyncTags::ItemType, itemType);
+        stacks.emplace_back(std::move(stack));
         return true;
     };
     if (type == Tags::Rune) return addToStack(RuneSyncTags::Rune, RuneSyncTags::RuneID, RuneSyncTags::RuneAmount);
     if (type == Tags::Scroll) return addToStack(ScrollSyncTags::Scroll, ScrollSyncTags::ScrollID, ScrollSyncTags::Amount);
+    if (type == Tags::Potion) return addToStack(ItemSyncTags::Item, ItemSyncTags::ItemID, ItemSyncTags::ItemAmount, type);
     if (type == Tags::HeroShards) {
         const auto heroID = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_HERO_ID, modelObject);
         engine::Value* heroes = syncData_.Find(HeroSyncTags::Hero);

@@ -1,7 +1,7 @@
 #pragma once
 // A player's state as the rules read and change it: the "sync_data" dictionary of the account
-// sync, in the shape the client's models parse it ("player" with its counts, "hero" with
-// "owned_heroes", the "rune" and "scroll" lists). A value: the rules answer with a new state
+// sync, in the shape the client's models parse it ("player" with its counts and level, "hero"
+// with "owned_heroes", the "rune" and "scroll" lists, the potions of the "item" list). A value: the rules answer with a new state
 // and never change the one they are given.
 
 #include <cstdint>
@@ -39,6 +39,8 @@ public:
     /// "hard_currency"...): the count of the "player" record, 0 when absent; -1 for a type that
     /// is no currency.
     int64_t Balance(std::string_view itemType) const;
+    /// The player's level ("level" of "player"); 0 when absent.
+    int PlayerLevel() const;
     /// The owned hero whose "hero_id" is `heroID`, or nothing.
     std::optional<Hero> OwnedHero(std::string_view heroID) const;
     /// The owned hero whose record id ("id") is `uuid`, or nothing.
@@ -47,10 +49,23 @@ public:
     int RuneCount(std::string_view runeID) const;
     /// The "amount" of the scroll `scrollID`; 0 without one.
     int ScrollCount(std::string_view scrollID) const;
+    /// The "amount" of the potion item whose "item_id" is `potionID`; 0 without one.
+    int PotionCount(std::string_view potionID) const;
+
+    /// The owned record of `hero` (found by its record id) with the hero's level, xp, rank,
+    /// shards, stars, rune slots and skill levels written over it; its other members kept.
+    /// Empty for a hero the player does not own.
+    engine::Dictionary HeroRecord(const Hero& hero) const;
+    /// The "hero" section with the owned records of `heroes` replaced by HeroRecord of each.
+    /// O(heroes x records).
+    engine::Dictionary HeroSection(const std::vector<Hero>& heroes) const;
+    /// The state with each section of `sections` (a "sync_data" key -> its new value) in place
+    /// of its own.
+    PlayerState Replaced(const engine::Dictionary& sections) const;
 
     /// The state after a reply's {"transaction": {"reward": [...], "consumed": [...]}} (either list
     /// may be absent): each item {"amount", "item_type", "model_object"} of a currency, hero
-    /// shards, a rune or a scroll added or taken away. Fails, naming the item, on an item of
+    /// shards, a rune, a scroll or a potion added or taken away. Fails, naming the item, on an item of
     /// another type, a negative amount, a hero not owned or a spend beyond what is held; the
     /// state is then unchanged. O(items x records).
     engine::Result<PlayerState> Applied(const engine::Dictionary& reply) const;
@@ -61,6 +76,8 @@ private:
     bool Add(const engine::Dictionary& item, int64_t amount, std::string& failure);
     /// The owned hero records, or null.
     const engine::List* OwnedRecords() const;
+    /// The owned record whose record id is `uuid`, or null.
+    const engine::Dictionary* OwnedRecordByUuid(std::string_view uuid) const;
 
     engine::Dictionary syncData_;
 };

@@ -9,6 +9,8 @@ namespace RuleSets {
 
 /// A hero's rank, a skill's level and the dusting of spare shards.
 std::vector<Rule> HeroRules();
+/// The team upgrade: the planner's whole plan carried out at once.
+std::vector<Rule> TeamUpgradeRules();
 /// The craft of a rune from its recipe.
 std::vector<Rule> RuneRules();
 /// The time-stone purchase and the calls that only report (tutorials, analytics).

@@ -34,6 +34,37 @@ const char* const kRecipeHeld = STATE(R"({"soft_currency":1000})", "", R"([{"run
                                       R"({"rune_id":"RuneVitalityUncommonMat","amount":1,"id":"r2"}])", NONE);
 const char* const kStonesReady = STATE(R"({"hard_currency":60,"time_stones":3})", "", NONE, NONE);
 
+// The team upgrade's states: Hero01 with its three skills, and the potions of the "item" list.
+#define HERO01_SKILLS(level, rank, stars, shards, runes, active, passive)                                 \
+    R"({"hero_id":"Hero01","id":"uuid-hero01","level":)" #level R"(,"rank":)" #rank R"(,"stars":)" #stars \
+    R"(,"shards":)" #shards R"(,"experience":0,"rune":)" runes R"(,"skills":[{"skill_id":"Hero01_Active","level":)" \
+    #active R"(},{"skill_id":"Hero01_Passive","level":)" #passive R"(},{"skill_id":"Leader_Human","level":0}]})"
+#define TEAM_STATE(player, hero, runes, scrolls, tinyPotions)                                                   \
+    R"({"player":)" player R"(,"hero":{"owned_heroes":[)" hero R"(]},"rune":)" runes R"(,"scroll":)" scrolls    \
+    R"(,"item":[{"item_type":"potion","item_id":"ExperiencePotionTiny","id":"p1","amount":)" #tinyPotions R"(}]})"
+#define EMPTY_SLOTS "[false,false,false,false]"
+#define COMMON_SCROLLS R"([{"id":"s1","scroll_id":"SkillScrollCommon","amount":3}])"
+
+// Level 5 to 7 takes 130 xp and 300 gold; the second star 20 shards and 500 gold; the active
+// skill's second level 1000 gold and 3 common scrolls: 1800 gold in all.
+const char* const kTeamReady = TEAM_STATE(R"({"soft_currency":2000,"level":30})",
+                                          HERO01_SKILLS(5, 0, 1, 25, EMPTY_SLOTS, 1, 0), NONE, COMMON_SCROLLS, 4);
+#define LEVEL_UP(tiny, target, gold) \
+    R"({"level_up":{"potions":{"ExperiencePotionTiny":)" #tiny R"(},"targetlevel":)" #target R"(,"soft_currency_cost":)" #gold R"(}})"
+#define SKILL_UP(skill) R"({"level_up_skill":{"skill_id":")" skill R"("}})"
+#define EQUIP(slot, rune, craft) \
+    R"({"equip_rune":{"slot_index":)" #slot R"(,"rune_id":")" rune R"(","craft":)" #craft R"(}})"
+#define PLAN(actions) R"({"uuid-hero01":[)" actions R"(]})"
+const char* const kTeamPlan = PLAN(LEVEL_UP(3, 7, 300) R"(,{"star_up":{}},)" SKILL_UP("Hero01_Active"));
+// Rank 0's four common runes held, and the gold of rank 1.
+const char* const kRanksReady =
+    TEAM_STATE(R"({"soft_currency":1000,"level":30})", HERO01_SKILLS(5, 0, 1, 0, EMPTY_SLOTS, 1, 0),
+               R"([{"rune_id":"RuneVitalityCommon","amount":1,"id":"r1"},{"rune_id":"RuneGuardCommon","amount":1,"id":"r2"},)"
+               R"({"rune_id":"RuneMightCommon","amount":1,"id":"r3"},{"rune_id":"RunePrecisionCommon","amount":1,"id":"r4"}])",
+               NONE, 0);
+#define EQUIP_RANK0_FIRST3                                                                             \
+    EQUIP(0, "RuneVitalityCommon", false) "," EQUIP(1, "RuneGuardCommon", false) "," EQUIP(2, "RuneMightCommon", false)
+
 const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
 
 }  // namespace
@@ -127,6 +158,105 @@ const std::vector<Case>& Cases() {
         {"rune craft of a rune without a recipe", kRecipeHeld, POST, "/rune/craft/RuneVitalityCommon",
          R"({"HC_to_spend":0})", 400, "RuneNotCraftable", nullptr, nullptr, {{K::Rune, "RuneVitalityCommon", 2}}},
 
+        // ---- a team upgrade ----
+        {"a team upgrade carries out the plan and spends what it claims", kTeamReady, POST, "/heroes/team_upgrade",
+         kTeamPlan, 200, nullptr,
+         R"([{"amount":1800,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":3,"item_type":"potion","model_object":{"item_id":"ExperiencePotionTiny"}},)"
+         R"({"amount":20,"item_type":"hero_shards","model_object":{"hero_id":"Hero01"}},)"
+         R"({"amount":3,"item_type":"scroll","model_object":{"scroll_id":"SkillScrollCommon"}}])",
+         "(none)",
+         {{K::Balance, "soft_currency", 200},
+          {K::Potion, "ExperiencePotionTiny", 1},
+          {K::Scroll, "SkillScrollCommon", 0},
+          {K::HeroLevel, "Hero01", 7},
+          {K::HeroXp, "Hero01", 20},
+          {K::HeroStars, "Hero01", 2},
+          {K::HeroShards, "Hero01", 5},
+          {K::Skill, "Hero01/Hero01_Active", 2}}},
+        {"a team upgrade equips held runes and ranks up, unlocking the rank's skill", kRanksReady, POST,
+         "/heroes/team_upgrade", PLAN(EQUIP_RANK0_FIRST3 "," EQUIP(3, "RunePrecisionCommon", false) R"(,{"rank_up":{}})"),
+         200, nullptr,
+         R"([{"amount":1000,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneGuardCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneMightCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RunePrecisionCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneVitalityCommon"}}])",
+         nullptr,
+         {{K::Balance, "soft_currency", 0},
+          {K::Rune, "RuneGuardCommon", 0},
+          {K::HeroRank, "Hero01", 1},
+          {K::Skill, "Hero01/Hero01_Passive", 1},
+          {K::Skill, "Hero01/Leader_Human", 0}}},
+        {"a team upgrade crafts a rune the slot asks for from its recipe",
+         TEAM_STATE(R"({"soft_currency":1000,"level":30})", HERO01_SKILLS(8, 1, 1, 0, EMPTY_SLOTS, 1, 1),
+                    R"([{"rune_id":"RuneVitalityCommon","amount":2,"id":"r1"},)"
+                    R"({"rune_id":"RuneVitalityUncommonMat","amount":1,"id":"r2"}])",
+                    NONE, 0),
+         POST, "/heroes/team_upgrade", PLAN(EQUIP(0, "RuneVitalityUncommon", true)), 200, nullptr,
+         R"([{"amount":1000,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":2,"item_type":"rune","model_object":{"rune_id":"RuneVitalityCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneVitalityUncommonMat"}}])",
+         nullptr, {{K::Balance, "soft_currency", 0}, {K::Rune, "RuneVitalityCommon", 0}, {K::HeroRank, "Hero01", 1}}},
+        {"a team upgrade of no heroes", kTeamReady, POST, "/heroes/team_upgrade", nullptr, 400, "EmptyUpgrade", nullptr,
+         nullptr, {{K::Balance, "soft_currency", 2000}}},
+        {"a team upgrade of a hero not owned", kTeamReady, POST, "/heroes/team_upgrade",
+         R"({"uuid-nobody":[{"star_up":{}}]})", 400, "HeroNotOwned", nullptr, nullptr, {{K::Balance, "soft_currency", 2000}}},
+        {"a team upgrade of a hero without actions", kTeamReady, POST, "/heroes/team_upgrade", PLAN(""), 400,
+         "InvalidUpgrade", nullptr, nullptr, {{K::Balance, "soft_currency", 2000}}},
+        {"a team upgrade's level-up priced other than the design's", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(LEVEL_UP(3, 7, 1)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 2000}, {K::HeroLevel, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a team upgrade's level-up with more potions than held", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(LEVEL_UP(5, 7, 300)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroLevel, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a team upgrade's level-up whose potions do not reach the level", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(LEVEL_UP(2, 7, 300)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroLevel, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a team upgrade's two level-ups claiming the same potions", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(LEVEL_UP(2, 6, 150) "," LEVEL_UP(3, 7, 150)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroLevel, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 4}, {K::Balance, "soft_currency", 2000}}},
+        // Level 12 to 13 takes 145 xp and 300 gold; the cap is the player's level, but never
+        // below the 12 allowed before the limit.
+        {"a team upgrade's level-up within the cap of the player's level",
+         TEAM_STATE(R"({"soft_currency":300,"level":13})", HERO01_SKILLS(12, 0, 1, 0, EMPTY_SLOTS, 1, 0), NONE, NONE, 4),
+         POST, "/heroes/team_upgrade", PLAN(LEVEL_UP(3, 13, 300)), 200, nullptr,
+         R"([{"amount":300,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":3,"item_type":"potion","model_object":{"item_id":"ExperiencePotionTiny"}}])",
+         "(none)", {{K::HeroLevel, "Hero01", 13}, {K::HeroXp, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 1}}},
+        {"a team upgrade's level-up past the cap of the player's level",
+         TEAM_STATE(R"({"soft_currency":300,"level":5})", HERO01_SKILLS(12, 0, 1, 0, EMPTY_SLOTS, 1, 0), NONE, NONE, 4),
+         POST, "/heroes/team_upgrade", PLAN(LEVEL_UP(3, 13, 300)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroLevel, "Hero01", 12}, {K::Potion, "ExperiencePotionTiny", 4}, {K::Balance, "soft_currency", 300}}},
+        {"a team upgrade's star-up without the shards",
+         TEAM_STATE(R"({"soft_currency":2000,"level":30})", HERO01_SKILLS(5, 0, 1, 19, EMPTY_SLOTS, 1, 0), NONE, NONE, 4),
+         POST, "/heroes/team_upgrade", PLAN(R"({"star_up":{}})"), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroStars, "Hero01", 1}, {K::HeroShards, "Hero01", 19}, {K::Balance, "soft_currency", 2000}}},
+        {"a team upgrade whose gold runs out before its last action",
+         TEAM_STATE(R"({"soft_currency":1799,"level":30})", HERO01_SKILLS(5, 0, 1, 25, EMPTY_SLOTS, 1, 0), NONE,
+                    COMMON_SCROLLS, 4),
+         POST, "/heroes/team_upgrade", kTeamPlan, 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 1799},
+          {K::HeroLevel, "Hero01", 5},
+          {K::HeroStars, "Hero01", 1},
+          {K::HeroShards, "Hero01", 25},
+          {K::Scroll, "SkillScrollCommon", 3},
+          {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a team upgrade's equip of a rune the slot does not ask for", kRanksReady, POST, "/heroes/team_upgrade",
+         PLAN(EQUIP(0, "RuneGuardCommon", false)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Rune, "RuneGuardCommon", 1}}},
+        {"a team upgrade's craft of a rune that is held", kRanksReady, POST, "/heroes/team_upgrade",
+         PLAN(EQUIP(0, "RuneVitalityCommon", true)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Rune, "RuneVitalityCommon", 1}}},
+        {"a team upgrade's rank-up with a rune slot empty", kRanksReady, POST, "/heroes/team_upgrade",
+         PLAN(EQUIP_RANK0_FIRST3 R"(,{"rank_up":{}})"), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroRank, "Hero01", 0}, {K::Rune, "RuneVitalityCommon", 1}, {K::Balance, "soft_currency", 1000}}},
+        {"a team upgrade's level of a skill not unlocked", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(SKILL_UP("Hero01_Passive")), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Skill, "Hero01/Hero01_Passive", 0}, {K::Scroll, "SkillScrollCommon", 3}}},
+        {"a team upgrade's action of no known kind", kTeamReady, POST, "/heroes/team_upgrade", PLAN(R"({"ascend":{}})"),
+         400, "InvalidUpgrade", nullptr, nullptr, {{K::Balance, "soft_currency", 2000}}},
+
         // ---- time stones ----
         {"time stones at the design's price, whatever the request names", kStonesReady, POST, "/player/time_stones/buy",
          R"({"HC_to_spend":1,"from_ad":false})", 200, nullptr,
@@ -162,10 +292,24 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         case K::Balance: return state.Balance(holding.id);
         case K::Rune: return state.RuneCount(holding.id);
         case K::Scroll: return state.ScrollCount(holding.id);
-        case K::HeroShards: {
-            auto hero = state.OwnedHero(holding.id);
-            return hero ? hero->shards : -1;
+        case K::Potion: return state.PotionCount(holding.id);
+        default: break;
+    }
+    // The hero's own: the id names the hero, and for a skill "hero id/skill's server id".
+    const std::string_view id = holding.id;
+    const auto hero = state.OwnedHero(id.substr(0, id.find('/')));
+    if (!hero) return -1;
+    switch (holding.kind) {
+        case K::HeroShards: return hero->shards;
+        case K::HeroLevel: return hero->level;
+        case K::HeroXp: return hero->xp;
+        case K::HeroStars: return hero->stars;
+        case K::HeroRank: return hero->rank;
+        case K::Skill: {
+            const auto skill = hero->skills.find(std::string(id.substr(id.find('/') + 1)));
+            return skill == hero->skills.end() ? -1 : skill->second;
         }
+        default: break;
     }
     return -1;
 }

@@ -15,8 +15,8 @@ namespace rulecases {
 
 /// One holding of the state after the call.
 struct Holding {
-    enum class Kind { Balance, Rune, Scroll, HeroShards } kind;
-    const char* id;  ///< the currency's item type, the rune, scroll or hero id
+    enum class Kind { Balance, Rune, Scroll, Potion, HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill } kind;
+    const char* id;  ///< the currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a skill
     int64_t amount;
 };
 

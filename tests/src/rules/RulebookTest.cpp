@@ -6,6 +6,7 @@
 
 #include "src/foundation/GameSpine.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/TeamModel.h"
 #include "src/net/ModelRules.h"
 #include "src/net/OfflineBackend.h"
 #include "src/rules/Rulebook.h"
@@ -55,8 +56,11 @@ TEST(Rulebook, AnswersEachCaseThroughTheOfflineBackendOnTheModelsSyncedToTheStat
                      body ? &*body : nullptr, {});
         EXPECT_TRUE(run.StepUntil([&] { return reply.has_value(); }, 3)) << "no reply on the next frame";
         if (!reply || !reply->Data()) return Outcome{};
-        // What a model does with a confirmed call: it applies the reply's transaction.
-        if (reply->IsSuccess() && reply->Data()->Contains("transaction"))
+        // What the models do with a confirmed call: the team's take the upgraded heroes with the
+        // transaction, the others apply the transaction.
+        if (reply->IsSuccess() && reply->Data()->Contains("upgraded_heroes"))
+            TeamModel::UpgradeTeamReplyHandler(*reply, {});
+        else if (reply->IsSuccess() && reply->Data()->Contains("transaction"))
             InventoryResponseHandler::instance()->Process(*reply->Data());
         return Outcome{reply->StatusCode, *reply->Data(), ModelRules::Capture().SyncData()};
     });
