@@ -2,6 +2,7 @@
 
 #include "src/foundation/SyncTags.h"
 #include "src/model/HeroModel.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
@@ -45,6 +46,37 @@ engine::Dictionary ModelRules::HeroRecord(const HeroData& hero) {
                               {std::string(HeroSyncTags::HeroSkills), std::move(skills)}};
 }
 
+void ModelRules::CaptureCampaign(engine::Dictionary& state) {
+    const MainCampaignModel* campaign = MainCampaignModel::instance();
+    if (!campaign) return;
+    using C = CampaignSyncTags;
+    engine::Dictionary progression;
+    engine::Dictionary attempts;
+    for (const AreaInfo& area : campaign->GetAllAreas()) {
+        engine::Dictionary lists;
+        for (const DifficultyInfo& list : area.AllDifficultyInfo()) {
+            // Entries up to the last stage unlocked or completed: entry i unlocks stage i + 1.
+            int entries = -1;
+            for (const CampaignStageInfo& stage : list.AllStageInfo()) {
+                const CampaignStageData& record = stage.StageData;
+                if (record.StageDailyAttempts > 0)
+                    attempts.Set(CampaignSync::AttemptName(area.AreaIndex, list.DifficultyIndex, record.StageKey.StageIndex),
+                                 record.StageDailyAttempts);
+                if (record.StageUnlocked) entries = std::max(entries, record.StageKey.StageIndex);
+                if (record.StageCompleted) entries = std::max(entries, record.StageKey.StageIndex + 1);
+            }
+            if (entries < 0) continue;
+            engine::List completed;
+            for (int i = 0; i < entries; ++i)
+                completed.emplace_back(engine::Dictionary{{std::string(C::StarsReceived), list.Stages[size_t(i)].StageData.StarsReceived}});
+            lists.Set(std::to_string(list.DifficultyIndex), engine::Dictionary{{std::string(C::CompletedStages), std::move(completed)}});
+        }
+        if (!lists.Empty()) progression.Set(CampaignSync::AreaName(area.AreaIndex), std::move(lists));
+    }
+    state.Set(C::CampaignProgression, std::move(progression));
+    state.Set(C::CampaignStageAttempt, std::move(attempts));
+}
+
 PlayerState ModelRules::Capture() {
     engine::Dictionary state = CaptureCurrencies().SyncData();
     if (const HeroModel* heroes = HeroModel::instance()) {
@@ -79,6 +111,7 @@ PlayerState ModelRules::Capture() {
                                                       {std::string(ItemSyncTags::ItemAmount), held->Amount}});
         state.Set(ItemSyncTags::Item, std::move(items));
     }
+    CaptureCampaign(state);
     return PlayerState(std::move(state));
 }
 
@@ -92,7 +125,8 @@ RuleDesign::Values ModelRules::Constants() const {
                   SV::TimeStoneBoostCost,
                   SV::TimeStoneBoostAmount,
                   tablesTop >= 1 ? tablesTop : SV::MaxHeroLevel,
-                  SV::MaxHeroLevelBeforeLimit};
+                  SV::MaxHeroLevelBeforeLimit,
+                  SV::StageCapResetCost};
 }
 
 std::optional<RuleDesign::RankStep> ModelRules::Rank(int rank) const {
@@ -151,4 +185,9 @@ std::optional<int> ModelRules::PotionXp(std::string_view potionID) const {
     const PotionModel* potions = PotionModel::instance();
     const PotionBaseInfo* potion = potions ? potions->GetPotionBaseInfo(potionID) : nullptr;
     return potion ? std::optional(int(potion->XpAmount)) : std::nullopt;
+}
+
+int ModelRules::CampaignStageCount(int area, int difficulty) const {
+    const MainCampaignModel* campaign = MainCampaignModel::instance();
+    return campaign ? campaign->GetStageCount(area, difficulty) : 0;
 }

@@ -8,6 +8,7 @@
 #include "src/foundation/DictionaryViews.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
+#include "src/rules/CampaignSync.h"
 
 namespace {
 
@@ -124,6 +125,38 @@ std::optional<PlayerState::Hero> PlayerState::OwnedHeroByUuid(std::string_view u
 int PlayerState::PlayerLevel() const {
     const auto* player = ZVTool::GetInPlace<engine::Dictionary>(PlayerSyncTags::Player, syncData_);
     return player ? ZVTool::GetValueOrDefault<int>(PlayerSyncTags::Level, player, 0) : 0;
+}
+
+PlayerState::CampaignStage PlayerState::Stage(int area, int difficulty, int stage) const {
+    using C = CampaignSyncTags;
+    CampaignStage result;
+    const auto* progression = ZVTool::GetInPlace<engine::Dictionary>(C::CampaignProgression, syncData_);
+    const auto* areaEntry = progression ? ZVTool::GetInPlace<engine::Dictionary>(CampaignSync::AreaName(area), *progression) : nullptr;
+    const auto* list = areaEntry ? ZVTool::GetInPlace<engine::Dictionary>(std::to_string(difficulty), *areaEntry) : nullptr;
+    if (list && stage >= 0) {
+        result.allStars = ZVTool::GetValueOrDefault<bool>(C::AllStarsComplete, list, false);
+        const engine::List completed = ZVTool::GetValueOrEmpty<engine::List>(C::CompletedStages, list);
+        result.unlocked = stage == 0 || result.allStars || size_t(stage) <= completed.size();
+        if (size_t(stage) < completed.size())
+            result.stars = ZVTool::GetValueOrDefault<int>(C::StarsReceived, completed[size_t(stage)].TryGet<engine::Dictionary>(), 0);
+    }
+    for (const auto& [name, count] : ZVTool::GetValueOrEmpty<engine::Dictionary>(C::CampaignStageAttempt, syncData_)) {
+        const std::vector<int> parts = CampaignSync::AttemptNameParts(name);
+        if (!parts.empty() && parts[1] == area && parts[2] == difficulty && parts[3] == stage)
+            ZVTool::TryConvert(count, result.dailyAttempts);
+    }
+    return result;
+}
+
+engine::Dictionary PlayerState::StageAttemptsWith(int area, int difficulty, int stage, int count) const {
+    engine::Dictionary counters;
+    for (const auto& [name, value] :
+         ZVTool::GetValueOrEmpty<engine::Dictionary>(CampaignSyncTags::CampaignStageAttempt, syncData_)) {
+        const std::vector<int> parts = CampaignSync::AttemptNameParts(name);
+        if (parts.empty() || parts[1] != area || parts[2] != difficulty || parts[3] != stage) counters.Set(name, value);
+    }
+    counters.Set(CampaignSync::AttemptName(area, difficulty, stage), count);
+    return counters;
 }
 
 engine::Dictionary PlayerState::HeroRecord(const Hero& hero) const {

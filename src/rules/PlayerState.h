@@ -1,7 +1,8 @@
 #pragma once
 // A player's state as the rules read and change it: the "sync_data" dictionary of the account
 // sync, in the shape the client's models parse it ("player" with its counts and level, "hero"
-// with "owned_heroes", the "rune" and "scroll" lists, the potions of the "item" list). A value: the rules answer with a new state
+// with "owned_heroes", the "rune" and "scroll" lists, the potions of the "item" list, the
+// campaign's "campaign_progression" and "campaign_stage_attempt"). A value: the rules answer with a new state
 // and never change the one they are given.
 
 #include <cstdint>
@@ -29,6 +30,14 @@ public:
         std::map<std::string, int> skills;  ///< server skill id -> level ("skills")
     };
 
+    /// A campaign stage as the progression and the daily counters give it.
+    struct CampaignStage {
+        bool unlocked = false;  ///< its list is in the progression, and stage 0, all stars or past a completed entry
+        bool allStars = false;  ///< its list is "all_stars_complete"
+        int stars = 0;          ///< its entry's "stars" in "completed_stages"; 0 without one
+        int dailyAttempts = 0;  ///< its count in "campaign_stage_attempt"
+    };
+
     PlayerState() = default;
     explicit PlayerState(engine::Dictionary syncData) : syncData_(std::move(syncData)) {}
 
@@ -51,6 +60,13 @@ public:
     int ScrollCount(std::string_view scrollID) const;
     /// The "amount" of the potion item whose "item_id" is `potionID`; 0 without one.
     int PotionCount(std::string_view potionID) const;
+
+    /// The stage (area, difficulty, stage index) as the state gives it; the layout's own stages
+    /// are the design's. O(lists + counters).
+    CampaignStage Stage(int area, int difficulty, int stage) const;
+    /// The "campaign_stage_attempt" section with the stage's count set to `count` (the count of
+    /// every other stage kept). O(counters).
+    engine::Dictionary StageAttemptsWith(int area, int difficulty, int stage, int count) const;
 
     /// The owned record of `hero` (found by its record id) with the hero's level, xp, rank,
     /// shards, stars, rune slots and skill levels written over it; its other members kept.

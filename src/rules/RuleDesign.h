@@ -23,6 +23,7 @@ public:
         int timeStoneAmount = 0; ///< time stones one purchase gives
         int heroTopLevel = 0;          ///< the hero level tables' top level
         int heroLevelBeforeLimit = 0;  ///< the hero level cap of a player below it
+        int stageCapResetCost = 0;     ///< diamonds for the reset of a stage's daily plays
     };
     /// The step of a hero from a level to the next.
     struct LevelStep {
@@ -70,4 +71,6 @@ public:
     virtual std::optional<StarStep> Star(std::string_view heroID, int stars) const = 0;
     /// The xp one potion `potionID` gives; none for no such potion.
     virtual std::optional<int> PotionXp(std::string_view potionID) const = 0;
+    /// The number of stages of the campaign's list (area, difficulty); 0 for no such list.
+    virtual int CampaignStageCount(int area, int difficulty) const = 0;
 };

@@ -11,6 +11,8 @@ namespace RuleSets {
 std::vector<Rule> HeroRules();
 /// The team upgrade: the planner's whole plan carried out at once.
 std::vector<Rule> TeamUpgradeRules();
+/// The campaign's paid calls: the reset of a stage's daily plays.
+std::vector<Rule> CampaignRules();
 /// The craft of a rune from its recipe.
 std::vector<Rule> RuneRules();
 /// The time-stone purchase and the calls that only report (tutorials, analytics).

@@ -9,8 +9,6 @@
 
 namespace OfflineAnswers {
 
-/// "/stage/reset_count": OfflineAnswersCampaign.cpp.
-std::vector<Rule> CampaignRules();
 /// "/stage/auto_battle": OfflineAnswersAutoBattle.cpp.
 std::vector<Rule> AutoBattleRules();
 /// "/dungeon/reset_attempts" and "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
@@ -18,5 +16,5 @@ std::vector<Rule> DungeonRules();
 
 }  // namespace OfflineAnswers
 
-/// Adds the three lists above to this run's offline rules.
+/// Adds the two lists above to this run's offline rules.
 void RegisterCampaignOfflineAnswers();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/core/Json.h"
 #include "src/rules/PlayerState.h"
 
@@ -64,6 +66,13 @@ const char* const kRanksReady =
                NONE, 0);
 #define EQUIP_RANK0_FIRST3                                                                             \
     EQUIP(0, "RuneVitalityCommon", false) "," EQUIP(1, "RuneGuardCommon", false) "," EQUIP(2, "RuneMightCommon", false)
+
+// Stages 0 and 1 of the first list won, stage 2 open; today's plays of stages 0 and 1 counted.
+#define CAMPAIGN(diamonds)                                                                                   \
+    R"({"player":{"hard_currency":)" #diamonds R"(},)"                                                      \
+    R"("campaign_progression":{"Area0":{"0":{"completed_stages":[{"stars":3},{"stars":2}]}}},)"            \
+    R"("campaign_stage_attempt":{"0-0-0-0":2,"0-0-0-1":5}})"
+#define STAGE(stage) R"({"area_number":0,"difficulty":0,"stage_number":)" #stage R"(,"HC_to_spend":1})"
 
 const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
 
@@ -257,6 +266,24 @@ const std::vector<Case>& Cases() {
         {"a team upgrade's action of no known kind", kTeamReady, POST, "/heroes/team_upgrade", PLAN(R"({"ascend":{}})"),
          400, "InvalidUpgrade", nullptr, nullptr, {{K::Balance, "soft_currency", 2000}}},
 
+        // ---- a campaign stage's daily plays ----
+        {"a stage's daily plays reset for the design's diamonds, whatever the request names", CAMPAIGN(40), POST,
+         "/stage/reset_count", STAGE(1), 200, nullptr,
+         R"([{"amount":30,"item_type":"hard_currency","model_object":null}])", "[]",
+         {{K::Balance, "hard_currency", 10}, {K::StageAttempts, "0-0-1", 0}, {K::StageAttempts, "0-0-0", 2}}},
+        {"a stage's daily plays reset on the stage the last win opened", CAMPAIGN(30), POST, "/stage/reset_count",
+         STAGE(2), 200, nullptr, R"([{"amount":30,"item_type":"hard_currency","model_object":null}])", nullptr,
+         {{K::Balance, "hard_currency", 0}, {K::StageAttempts, "0-0-1", 5}}},
+        {"a stage's daily plays reset short of diamonds", CAMPAIGN(29), POST, "/stage/reset_count", STAGE(1), 400,
+         "InvalidCurrency", nullptr, nullptr, {{K::Balance, "hard_currency", 29}, {K::StageAttempts, "0-0-1", 5}}},
+        {"a stage's daily plays reset on a stage not yet open", CAMPAIGN(40), POST, "/stage/reset_count", STAGE(3), 400,
+         "StageNotUnlocked", nullptr, nullptr, {{K::Balance, "hard_currency", 40}}},
+        {"a stage's daily plays reset on a stage the campaign does not have",
+         R"({"player":{"hard_currency":40},"campaign_progression":{"Area0":{"0":{"all_stars_complete":true}}}})", POST,
+         "/stage/reset_count", STAGE(999), 400, "StageNotUnlocked", nullptr, nullptr, {{K::Balance, "hard_currency", 40}}},
+        {"a stage's daily plays reset naming no stage", CAMPAIGN(40), POST, "/stage/reset_count", nullptr, 400,
+         "StageNotUnlocked", nullptr, nullptr, {{K::Balance, "hard_currency", 40}, {K::StageAttempts, "0-0-1", 5}}},
+
         // ---- time stones ----
         {"time stones at the design's price, whatever the request names", kStonesReady, POST, "/player/time_stones/buy",
          R"({"HC_to_spend":1,"from_ad":false})", 200, nullptr,
@@ -293,6 +320,11 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         case K::Rune: return state.RuneCount(holding.id);
         case K::Scroll: return state.ScrollCount(holding.id);
         case K::Potion: return state.PotionCount(holding.id);
+        case K::StageAttempts: {
+            int area = -1, difficulty = -1, stage = -1;
+            if (std::sscanf(holding.id, "%d-%d-%d", &area, &difficulty, &stage) != 3) return -1;
+            return state.Stage(area, difficulty, stage).dailyAttempts;
+        }
         default: break;
     }
     // The hero's own: the id names the hero, and for a skill "hero id/skill's server id".

@@ -15,8 +15,10 @@ namespace rulecases {
 
 /// One holding of the state after the call.
 struct Holding {
-    enum class Kind { Balance, Rune, Scroll, Potion, HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill } kind;
-    const char* id;  ///< the currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a skill
+    enum class Kind { Balance, Rune, Scroll, Potion, HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill, StageAttempts } kind;
+    /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
+    /// skill; "area-difficulty-stage" for a stage's daily plays.
+    const char* id;
     int64_t amount;
 };
 
