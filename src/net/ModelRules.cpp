@@ -1,6 +1,7 @@
 #include "src/net/ModelRules.h"
 
 #include "src/foundation/SyncTags.h"
+#include "src/model/DungeonModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
@@ -25,6 +26,7 @@ PlayerState ModelRules::CaptureCurrencies() {
                             {std::string(T::TimeStones), player->TimeStones()},
                             {std::string(T::EnergyTokens), player->EnergyTokens()},
                             {std::string(T::GauntletTokens), player->GauntletTokens()},
+                            {std::string(T::TowerAttemptTokens), player->TowerAttemptTokens()},
                             {std::string(PlayerSyncTags::Level), player->Level()}}}});
 }
 
@@ -112,6 +114,15 @@ PlayerState ModelRules::Capture() {
         state.Set(ItemSyncTags::Item, std::move(items));
     }
     CaptureCampaign(state);
+    if (const DungeonModel* dungeons = DungeonModel::instance()) {
+        engine::Dictionary progression{
+            {std::string(DungeonSyncTags::AttemptResetsAvailable), dungeons->AttemptResetsAvailable}};
+        for (const DungeonProgressItem& progress : dungeons->AllDungeonProgress())
+            progression.Set(progress.DungeonId,
+                            engine::Dictionary{{std::string(DungeonSyncTags::CompletedStages), progress.StagesCompleted},
+                                               {std::string(DungeonSyncTags::AttemptsAvailable), progress.AttemptsAvailable}});
+        state.Set(DungeonSyncTags::Progression, std::move(progression));
+    }
     return PlayerState(std::move(state));
 }
 
@@ -126,7 +137,9 @@ RuleDesign::Values ModelRules::Constants() const {
                   SV::TimeStoneBoostAmount,
                   tablesTop >= 1 ? tablesTop : SV::MaxHeroLevel,
                   SV::MaxHeroLevelBeforeLimit,
-                  SV::StageCapResetCost};
+                  SV::StageCapResetCost,
+                  SV::DungeonAttemptResetCost,
+                  SV::DungeonAttemptResetDailyMax};
 }
 
 std::optional<RuleDesign::RankStep> ModelRules::Rank(int rank) const {
@@ -190,4 +203,13 @@ std::optional<int> ModelRules::PotionXp(std::string_view potionID) const {
 int ModelRules::CampaignStageCount(int area, int difficulty) const {
     const MainCampaignModel* campaign = MainCampaignModel::instance();
     return campaign ? campaign->GetStageCount(area, difficulty) : 0;
+}
+
+RuleDesign::DungeonDay ModelRules::DungeonsToday() const {
+    const DungeonModel* dungeons = DungeonModel::instance();
+    if (!dungeons) return {};
+    DungeonDay today{dungeons->CurrentDungeonDay, {}};
+    if (const auto* schedule = dungeons->GetDungeonScheduleItemForToday())
+        for (const auto& [dungeonID, info] : *schedule) today.attempts.emplace(dungeonID, info.DailyAttempts);
+    return today;
 }

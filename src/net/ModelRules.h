@@ -12,7 +12,7 @@ class ModelRules : public RuleDesign {
 public:
     /// The models' state the rules read: the currencies and level of "player", the owned
     /// heroes of "hero", the "rune" and "scroll" stacks, the potions as "item" records, the
-    /// campaign's progression and daily counters.
+    /// campaign's progression and daily counters, the dungeons' progression.
     /// O(heroes + stacks).
     static PlayerState Capture();
     /// The currencies alone, for a rule of a feature that only charges. O(1).
@@ -30,6 +30,7 @@ public:
     std::optional<StarStep> Star(std::string_view heroID, int stars) const override;
     std::optional<int> PotionXp(std::string_view potionID) const override;
     int CampaignStageCount(int area, int difficulty) const override;
+    DungeonDay DungeonsToday() const override;
 
 private:
     /// Adds the campaign's "campaign_progression" and "campaign_stage_attempt". O(stages).

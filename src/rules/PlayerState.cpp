@@ -9,6 +9,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/CampaignSync.h"
+#include "src/rules/DungeonSyncTags.h"
 
 namespace {
 
@@ -16,9 +17,10 @@ using Tags = ItemTypeServerTags;
 
 // The currencies: item types the "player" record counts under the same name, which a price
 // may be charged in.
-constexpr std::array<std::string_view, 10> kCurrencies = {
-    Tags::SoftCurrency, Tags::HardCurrency,     Tags::GuildToken, Tags::DungeonTokens, Tags::CampaignToken,
-    Tags::TournamentTokens, Tags::ShardDust, Tags::TimeStones, Tags::EnergyTokens, Tags::GauntletTokens};
+constexpr std::array<std::string_view, 11> kCurrencies = {
+    Tags::SoftCurrency, Tags::HardCurrency, Tags::GuildToken,  Tags::DungeonTokens, Tags::CampaignToken,
+    Tags::TournamentTokens, Tags::ShardDust, Tags::TimeStones, Tags::EnergyTokens, Tags::GauntletTokens,
+    Tags::TowerAttemptTokens};
 
 bool IsCurrency(std::string_view itemType) {
     return std::find(kCurrencies.begin(), kCurrencies.end(), itemType) != kCurrencies.end();
@@ -157,6 +159,31 @@ engine::Dictionary PlayerState::StageAttemptsWith(int area, int difficulty, int 
     }
     counters.Set(CampaignSync::AttemptName(area, difficulty, stage), count);
     return counters;
+}
+
+std::optional<int> PlayerState::DungeonResets() const {
+    const auto* progression = ZVTool::GetInPlace<engine::Dictionary>(DungeonSyncTags::Progression, syncData_);
+    const engine::Value* resets = progression ? progression->Find(DungeonSyncTags::AttemptResetsAvailable) : nullptr;
+    int count = 0;
+    return resets && ZVTool::TryConvert(*resets, count) ? std::optional(count) : std::nullopt;
+}
+
+std::optional<PlayerState::DungeonProgress> PlayerState::Dungeon(std::string_view dungeonID) const {
+    const auto* progression = ZVTool::GetInPlace<engine::Dictionary>(DungeonSyncTags::Progression, syncData_);
+    const auto* progress = progression ? ZVTool::GetInPlace<engine::Dictionary>(dungeonID, *progression) : nullptr;
+    if (!progress) return std::nullopt;
+    return DungeonProgress{ZVTool::GetValueOrDefault<int>(DungeonSyncTags::CompletedStages, progress, 0),
+                           ZVTool::GetValueOrDefault<int>(DungeonSyncTags::AttemptsAvailable, progress, 0)};
+}
+
+engine::Dictionary PlayerState::DungeonProgressionWith(int resets, const std::map<std::string, int, std::less<>>& attempts) const {
+    const auto* section = ZVTool::GetInPlace<engine::Dictionary>(DungeonSyncTags::Progression, syncData_);
+    engine::Dictionary next = section ? *section : engine::Dictionary{};
+    next.Set(DungeonSyncTags::AttemptResetsAvailable, resets);
+    for (const auto& [dungeonID, count] : attempts)
+        if (engine::Value* progress = next.Find(dungeonID); progress && progress->IsDictionary())
+            progress->AsDictionary().Set(DungeonSyncTags::AttemptsAvailable, count);
+    return next;
 }
 
 engine::Dictionary PlayerState::HeroRecord(const Hero& hero) const {

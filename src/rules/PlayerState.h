@@ -2,7 +2,8 @@
 // A player's state as the rules read and change it: the "sync_data" dictionary of the account
 // sync, in the shape the client's models parse it ("player" with its counts and level, "hero"
 // with "owned_heroes", the "rune" and "scroll" lists, the potions of the "item" list, the
-// campaign's "campaign_progression" and "campaign_stage_attempt"). A value: the rules answer with a new state
+// campaign's "campaign_progression" and "campaign_stage_attempt", the dungeons'
+// "dungeon_progression"). A value: the rules answer with a new state
 // and never change the one they are given.
 
 #include <cstdint>
@@ -38,6 +39,12 @@ public:
         int dailyAttempts = 0;  ///< its count in "campaign_stage_attempt"
     };
 
+    /// One dungeon's record of "dungeon_progression".
+    struct DungeonProgress {
+        int completedStages = 0;  ///< stages 0 .. completedStages - 1 are done
+        int attempts = 0;         ///< attempts left today
+    };
+
     PlayerState() = default;
     explicit PlayerState(engine::Dictionary syncData) : syncData_(std::move(syncData)) {}
 
@@ -67,6 +74,14 @@ public:
     /// The "campaign_stage_attempt" section with the stage's count set to `count` (the count of
     /// every other stage kept). O(counters).
     engine::Dictionary StageAttemptsWith(int area, int difficulty, int stage, int count) const;
+
+    /// The paid attempt resets left today ("resets_available"); none when the state has none.
+    std::optional<int> DungeonResets() const;
+    /// The dungeon's progress; none for a dungeon the state holds no record of.
+    std::optional<DungeonProgress> Dungeon(std::string_view dungeonID) const;
+    /// The "dungeon_progression" section with `resets` left and the attempts of each dungeon of
+    /// `attempts` that it holds set to its count.
+    engine::Dictionary DungeonProgressionWith(int resets, const std::map<std::string, int, std::less<>>& attempts) const;
 
     /// The owned record of `hero` (found by its record id) with the hero's level, xp, rank,
     /// shards, stars, rune slots and skill levels written over it; its other members kept.

@@ -24,6 +24,13 @@ public:
         int heroTopLevel = 0;          ///< the hero level tables' top level
         int heroLevelBeforeLimit = 0;  ///< the hero level cap of a player below it
         int stageCapResetCost = 0;     ///< diamonds for the reset of a stage's daily plays
+        int dungeonResetCost = 0;      ///< attempt tokens (or diamonds) for a dungeon attempt reset
+        int dungeonResetsPerDay = 0;   ///< the resets of a day, for a state that names none
+    };
+    /// The dungeons open on the host's current dungeon day.
+    struct DungeonDay {
+        int day = -1;                                       ///< the schedule's day number
+        std::map<std::string, int, std::less<>> attempts;  ///< dungeon id -> its daily attempts
     };
     /// The step of a hero from a level to the next.
     struct LevelStep {
@@ -73,4 +80,6 @@ public:
     virtual std::optional<int> PotionXp(std::string_view potionID) const = 0;
     /// The number of stages of the campaign's list (area, difficulty); 0 for no such list.
     virtual int CampaignStageCount(int area, int difficulty) const = 0;
+    /// Today's dungeons: the schedule at the host's clock.
+    virtual DungeonDay DungeonsToday() const = 0;
 };

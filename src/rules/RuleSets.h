@@ -13,6 +13,8 @@ std::vector<Rule> HeroRules();
 std::vector<Rule> TeamUpgradeRules();
 /// The campaign's paid calls: the reset of a stage's daily plays.
 std::vector<Rule> CampaignRules();
+/// The dungeons' paid calls: the reset of the day's attempts.
+std::vector<Rule> DungeonRules();
 /// The craft of a rune from its recipe.
 std::vector<Rule> RuneRules();
 /// The time-stone purchase and the calls that only report (tutorials, analytics).

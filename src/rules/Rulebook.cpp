@@ -12,7 +12,8 @@ namespace {
 std::vector<Rule> Joined() {
     std::vector<Rule> rules;
     for (std::vector<Rule> (*set)() :
-         {&RuleSets::HeroRules, &RuleSets::TeamUpgradeRules, &RuleSets::CampaignRules, &RuleSets::RuneRules,
+         {&RuleSets::HeroRules, &RuleSets::TeamUpgradeRules, &RuleSets::CampaignRules, &RuleSets::DungeonRules,
+          &RuleSets::RuneRules,
           &RuleSets::PlayerRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());

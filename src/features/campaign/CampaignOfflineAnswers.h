@@ -11,7 +11,7 @@ namespace OfflineAnswers {
 
 /// "/stage/auto_battle": OfflineAnswersAutoBattle.cpp.
 std::vector<Rule> AutoBattleRules();
-/// "/dungeon/reset_attempts" and "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
+/// "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
 std::vector<Rule> DungeonRules();
 
 }  // namespace OfflineAnswers

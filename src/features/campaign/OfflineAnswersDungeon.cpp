@@ -1,8 +1,7 @@
-// The offline answers of the dungeon calls: the paid attempt reset and the server
-// auto-battle. Both check what a server would check against the dungeon model and the
-// player, and answer with the transaction of what the server grants and spends; the client
-// applies the reset and the completions itself, from the reply (DungeonAttemptResetPanel,
-// BattleStarters::StartDungeonAutoBattleStage).
+// The offline answer of the dungeon auto-battle: it checks what a server would check against
+// the dungeon model and the player, and answers with the transaction of what the server
+// grants and spends; the client applies the completions itself, from the reply
+// (BattleStarters::StartDungeonAutoBattleStage).
 
 #include <array>
 #include <charconv>
@@ -20,8 +19,6 @@
 namespace OfflineAnswers {
 
 namespace {
-
-constexpr std::string_view kHardCurrencyBackup = "hard_currency_backup";
 
 /// The server word of an item kind; empty for a kind without one.
 std::string_view ServerWordOf(ItemType type) {
@@ -43,22 +40,6 @@ engine::Dictionary ServerItemOf(const Item& item, int times) {
     if (const std::string_view key = BaseItem::GetModelKey(item.itemType); !key.empty() && !item.itemId.empty())
         modelObject = engine::Dictionary{{std::string(key), item.itemId}};
     return ServerItem(ServerWordOf(item.itemType), item.amount * times, std::move(modelObject));
-}
-
-// Tokens first; with "hard_currency_backup" the diamonds instead.
-Reply ResetAttempts(const Request& request) {
-    const DungeonModel* dungeons = DungeonModel::instance();
-    const PlayerModel* player = PlayerModel::instance();
-    if (!dungeons || !player) return Invalid("NoPlayer");
-    if (dungeons->AttemptResetsAvailable <= 0) return Invalid("NoAttemptResetsLeft");
-    const int cost = ServerVarsModel::DungeonAttemptResetCost;
-    const bool diamonds = ZVTool::GetValueOrDefault<bool>(kHardCurrencyBackup, request.body, false);
-    if ((diamonds ? player->Diamond() : player->TowerAttemptTokens()) < cost) return Invalid("InvalidCurrency");
-    engine::List consumed;
-    if (cost > 0)
-        consumed.push_back(ServerItem(diamonds ? ItemTypeServerTags::HardCurrency : ItemTypeServerTags::TowerAttemptTokens,
-                                      cost, std::nullopt));
-    return Success(Transaction({}, std::move(consumed)));
 }
 
 int DayOf(const engine::Dictionary* body) {
@@ -94,8 +75,7 @@ Reply AutoBattle(const Request& request) {
 }  // namespace
 
 std::vector<Rule> DungeonRules() {
-    return {{HttpVerb::POST, "/dungeon/reset_attempts", &ResetAttempts},
-            {HttpVerb::POST, "/dungeon/auto_battle", &AutoBattle}};
+    return {{HttpVerb::POST, "/dungeon/auto_battle", &AutoBattle}};
 }
 
 }  // namespace OfflineAnswers

@@ -74,6 +74,13 @@ const char* const kRanksReady =
     R"("campaign_stage_attempt":{"0-0-0-0":2,"0-0-0-1":5}})"
 #define STAGE(stage) R"({"area_number":0,"difficulty":0,"stage_number":)" #stage R"(,"HC_to_spend":1})"
 
+// DungeonWorld0 (open on the cases' day) and DungeonWorld1 (closed) with their attempts spent.
+#define DUNGEONS(tokens, diamonds, resets)                                                                 \
+    R"({"player":{"dungeon_attempt_tokens":)" #tokens R"(,"hard_currency":)" #diamonds R"(},)"            \
+    R"("dungeon_progression":{"resets_available":)" #resets                                              \
+    R"(,"DungeonWorld0":{"complete_stages":2,"attempts_available":0},)"                                 \
+    R"("DungeonWorld1":{"complete_stages":1,"attempts_available":1}}})"
+
 const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
 
 }  // namespace
@@ -284,6 +291,34 @@ const std::vector<Case>& Cases() {
         {"a stage's daily plays reset naming no stage", CAMPAIGN(40), POST, "/stage/reset_count", nullptr, 400,
          "StageNotUnlocked", nullptr, nullptr, {{K::Balance, "hard_currency", 40}, {K::StageAttempts, "0-0-1", 5}}},
 
+        // ---- a dungeon attempt reset ----
+        {"a dungeon attempt reset spends attempt tokens and gives today's dungeons their attempts again",
+         DUNGEONS(12, 50, 2), POST, "/dungeon/reset_attempts", R"({"hard_currency_backup":false})", 200, nullptr,
+         R"([{"amount":10,"item_type":"dungeon_attempt_tokens","model_object":null}])", "[]",
+         {{K::Balance, "dungeon_attempt_tokens", 2},
+          {K::Balance, "hard_currency", 50},
+          {K::DungeonResets, "", 1},
+          {K::DungeonAttempts, "DungeonWorld0", 3},
+          {K::DungeonAttempts, "DungeonWorld1", 1}}},
+        {"a dungeon attempt reset spends diamonds when asked to", DUNGEONS(12, 50, 1), POST, "/dungeon/reset_attempts",
+         R"({"hard_currency_backup":true})", 200, nullptr,
+         R"([{"amount":10,"item_type":"hard_currency","model_object":null}])", "[]",
+         {{K::Balance, "dungeon_attempt_tokens", 12},
+          {K::Balance, "hard_currency", 40},
+          {K::DungeonResets, "", 0},
+          {K::DungeonAttempts, "DungeonWorld0", 3}}},
+        {"a dungeon attempt reset short of attempt tokens", DUNGEONS(9, 50, 2), POST, "/dungeon/reset_attempts",
+         R"({"hard_currency_backup":false})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "dungeon_attempt_tokens", 9}, {K::DungeonResets, "", 2}, {K::DungeonAttempts, "DungeonWorld0", 0}}},
+        {"a dungeon attempt reset with none left today", DUNGEONS(12, 50, 0), POST, "/dungeon/reset_attempts",
+         R"({"hard_currency_backup":true})", 400, "NoAttemptResetsLeft", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 50}, {K::DungeonAttempts, "DungeonWorld0", 0}}},
+        // The design gives no resets a day: a state that names none has none.
+        {"a dungeon attempt reset on a state that names no resets",
+         R"({"player":{"dungeon_attempt_tokens":12},"dungeon_progression":{"DungeonWorld0":{"attempts_available":0}}})",
+         POST, "/dungeon/reset_attempts", R"({"hard_currency_backup":false})", 400, "NoAttemptResetsLeft", nullptr,
+         nullptr, {{K::Balance, "dungeon_attempt_tokens", 12}}},
+
         // ---- time stones ----
         {"time stones at the design's price, whatever the request names", kStonesReady, POST, "/player/time_stones/buy",
          R"({"HC_to_spend":1,"from_ad":false})", 200, nullptr,
@@ -324,6 +359,11 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
             int area = -1, difficulty = -1, stage = -1;
             if (std::sscanf(holding.id, "%d-%d-%d", &area, &difficulty, &stage) != 3) return -1;
             return state.Stage(area, difficulty, stage).dailyAttempts;
+        }
+        case K::DungeonResets: return state.DungeonResets().value_or(-1);
+        case K::DungeonAttempts: {
+            const auto progress = state.Dungeon(holding.id);
+            return progress ? progress->attempts : -1;
         }
         default: break;
     }

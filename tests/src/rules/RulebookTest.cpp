@@ -9,6 +9,7 @@
 
 #include "src/foundation/GameSpine.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/DungeonModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/TeamModel.h"
 #include "src/features/campaign/CampaignActions.h"
@@ -33,6 +34,7 @@ TEST(Rulebook, AnswersEachCaseFromTheStateItIsGiven) {
     testsupport::TempFolder folder;
     nettest::NetRun run(folder);
     const ModelRules design;
+    DungeonModel::instance()->CurrentDungeonDay = rulecases::kDungeonDay;
     rulecases::Replay([&](const Case& c) {
         const PlayerState before(rulecases::Parsed(c.state));
         const std::optional<engine::Dictionary> body = BodyOf(c);
@@ -65,6 +67,17 @@ const std::map<std::string_view, ClientSender>& ClientSenders() {
                                           ZVTool::GetValueOrDefault<int>("stage_number", body, -1)};
              CampaignActions::StageCapHCReset(*MainCampaignModel::instance(), stage, std::move(reply));
          }},
+        // What the attempt reset panel does with its confirmed reply.
+        {"/dungeon/reset_attempts",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             const bool diamonds = ZVTool::GetValueOrDefault<bool>("hard_currency_backup", body, false);
+             ServerAPI::Dungeon::ResetDungeonAttempts(!diamonds, [reply](const ServerResponse& response) {
+                 if (response.IsSuccess() && response.Data())
+                     InventoryResponseHandler::instance()->Process(*response.Data(), "transaction", false);
+                 DungeonModel::instance()->ResetDungeonAttempts();
+                 reply(response);
+             });
+         }},
     };
     return senders;
 }
@@ -73,6 +86,7 @@ TEST(Rulebook, AnswersEachCaseThroughTheOfflineBackendOnTheModelsSyncedToTheStat
     testsupport::TempFolder folder;
     nettest::NetRun run(folder);
     OfflineBackend backend;
+    DungeonModel::instance()->CurrentDungeonDay = rulecases::kDungeonDay;
     rulecases::Replay([&](const Case& c) {
         GameSpine::current()->SyncModels(rulecases::Parsed(c.state));
         const std::optional<engine::Dictionary> body = BodyOf(c);
