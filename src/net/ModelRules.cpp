@@ -1,6 +1,10 @@
 #include "src/net/ModelRules.h"
 
+#include <array>
+
 #include "src/foundation/SyncTags.h"
+#include "src/model/BaseItem.h"
+#include "src/model/Item.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/HeroModel.h"
 #include "src/model/MainCampaignModel.h"
@@ -9,6 +13,7 @@
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/rules/Rulebook.h"
 
 PlayerState ModelRules::CaptureCurrencies() {
     const PlayerModel* player = PlayerModel::instance();
@@ -27,7 +32,9 @@ PlayerState ModelRules::CaptureCurrencies() {
                             {std::string(T::EnergyTokens), player->EnergyTokens()},
                             {std::string(T::GauntletTokens), player->GauntletTokens()},
                             {std::string(T::TowerAttemptTokens), player->TowerAttemptTokens()},
-                            {std::string(PlayerSyncTags::Level), player->Level()}}}});
+                            {std::string(PlayerSyncTags::Level), player->Level()}}},
+        {std::string(PurchaseBonusUnlocksTags::PurchaseBonusUnlocks),
+         engine::Dictionary{{std::string(PurchaseBonusUnlocksTags::InfinityStone), player->IsInfinityStoneUnlocked()}}}});
 }
 
 engine::Dictionary ModelRules::HeroRecord(const HeroData& hero) {
@@ -47,6 +54,33 @@ engine::Dictionary ModelRules::HeroRecord(const HeroData& hero) {
                               {std::string(RuneSyncTags::Rune), std::move(runes)},
                               {std::string(HeroSyncTags::HeroSkills), std::move(skills)}};
 }
+
+namespace {
+
+/// The server word of an item kind; empty for a kind without one.
+std::string_view ServerWordOf(ItemType type) {
+    using S = ItemTypeServerTags;
+    static constexpr std::array kWords = {
+        S::CampaignToken, S::CampaignMedal, S::ChestKey,    S::Chests,        S::DungeonTokens,
+        S::Energy,        S::EnergyTokens,  S::LegendaryHeroEventEnergy,      S::HolidayEventEnergy,
+        S::GauntletTokens, S::GuildToken,   S::HardCurrency, S::HeroShards,   S::HeroXP,
+        S::LockedChest,   S::Perk,          S::PlayerXP,    S::Potion,        S::QuestPoints,
+        S::Rune,          S::Scroll,        S::ShardDust,   S::SoftCurrency,  S::TimeStones,
+        S::TournamentAttemptTokens, S::TournamentTokens, S::TowerAttemptTokens};
+    for (std::string_view word : kWords)
+        if (BaseItem::ServerStringToItemType(word) == type) return word;
+    return {};
+}
+
+/// A design item as a transaction item: its model object names its id under its kind's key.
+engine::Dictionary DesignItem(const Item& item) {
+    std::optional<engine::Dictionary> modelObject;
+    if (const std::string_view key = BaseItem::GetModelKey(item.itemType); !key.empty() && !item.itemId.empty())
+        modelObject = engine::Dictionary{{std::string(key), item.itemId}};
+    return Rulebook::ServerItem(ServerWordOf(item.itemType), item.amount, std::move(modelObject));
+}
+
+}  // namespace
 
 void ModelRules::CaptureCampaign(engine::Dictionary& state) {
     const MainCampaignModel* campaign = MainCampaignModel::instance();
@@ -139,7 +173,8 @@ RuleDesign::Values ModelRules::Constants() const {
                   SV::MaxHeroLevelBeforeLimit,
                   SV::StageCapResetCost,
                   SV::DungeonAttemptResetCost,
-                  SV::DungeonAttemptResetDailyMax};
+                  SV::DungeonAttemptResetDailyMax,
+                  SV::DungeonUnlockLevel};
 }
 
 std::optional<RuleDesign::RankStep> ModelRules::Rank(int rank) const {
@@ -212,4 +247,13 @@ RuleDesign::DungeonDay ModelRules::DungeonsToday() const {
     if (const auto* schedule = dungeons->GetDungeonScheduleItemForToday())
         for (const auto& [dungeonID, info] : *schedule) today.attempts.emplace(dungeonID, info.DailyAttempts);
     return today;
+}
+
+std::optional<engine::List> ModelRules::DungeonFarmRewards(std::string_view dungeonID, int stage) const {
+    const DungeonModel* dungeons = DungeonModel::instance();
+    const DungeonStageInfo* info = dungeons ? dungeons->GetDungeonStageInfo(dungeonID, stage, false) : nullptr;
+    if (!info) return std::nullopt;
+    engine::List rewards;
+    for (const Item& item : info->FarmRewards) rewards.emplace_back(DesignItem(item));
+    return rewards;
 }

@@ -31,6 +31,7 @@ public:
     std::optional<int> PotionXp(std::string_view potionID) const override;
     int CampaignStageCount(int area, int difficulty) const override;
     DungeonDay DungeonsToday() const override;
+    std::optional<engine::List> DungeonFarmRewards(std::string_view dungeonID, int stage) const override;
 
 private:
     /// Adds the campaign's "campaign_progression" and "campaign_stage_attempt". O(stages).

@@ -186,6 +186,11 @@ engine::Dictionary PlayerState::DungeonProgressionWith(int resets, const std::ma
     return next;
 }
 
+bool PlayerState::InfinityStone() const {
+    const auto* bonuses = ZVTool::GetInPlace<engine::Dictionary>(PurchaseBonusUnlocksTags::PurchaseBonusUnlocks, syncData_);
+    return bonuses && ZVTool::GetValueOrDefault<bool>(PurchaseBonusUnlocksTags::InfinityStone, bonuses, false);
+}
+
 engine::Dictionary PlayerState::HeroRecord(const Hero& hero) const {
     const engine::Dictionary* owned = OwnedRecordByUuid(hero.uuid);
     if (!owned) return {};

@@ -3,7 +3,7 @@
 // sync, in the shape the client's models parse it ("player" with its counts and level, "hero"
 // with "owned_heroes", the "rune" and "scroll" lists, the potions of the "item" list, the
 // campaign's "campaign_progression" and "campaign_stage_attempt", the dungeons'
-// "dungeon_progression"). A value: the rules answer with a new state
+// "dungeon_progression", the "purchase_bonus_unlocks"). A value: the rules answer with a new state
 // and never change the one they are given.
 
 #include <cstdint>
@@ -57,6 +57,9 @@ public:
     int64_t Balance(std::string_view itemType) const;
     /// The player's level ("level" of "player"); 0 when absent.
     int PlayerLevel() const;
+    /// The infinity stone is owned ("infinity_stone" of "purchase_bonus_unlocks"): battles then
+    /// cost no time stones.
+    bool InfinityStone() const;
     /// The owned hero whose "hero_id" is `heroID`, or nothing.
     std::optional<Hero> OwnedHero(std::string_view heroID) const;
     /// The owned hero whose record id ("id") is `uuid`, or nothing.

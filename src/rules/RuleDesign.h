@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Value.h"
+
 class RuleDesign {
 public:
     virtual ~RuleDesign() = default;
@@ -26,6 +28,7 @@ public:
         int stageCapResetCost = 0;     ///< diamonds for the reset of a stage's daily plays
         int dungeonResetCost = 0;      ///< attempt tokens (or diamonds) for a dungeon attempt reset
         int dungeonResetsPerDay = 0;   ///< the resets of a day, for a state that names none
+        int dungeonUnlockLevel = 0;    ///< the player level that opens the dungeons
     };
     /// The dungeons open on the host's current dungeon day.
     struct DungeonDay {
@@ -82,4 +85,7 @@ public:
     virtual int CampaignStageCount(int area, int difficulty) const = 0;
     /// Today's dungeons: the schedule at the host's clock.
     virtual DungeonDay DungeonsToday() const = 0;
+    /// What one battle of the dungeon's stage gives when it is farmed, as transaction items
+    /// ({"amount", "item_type", "model_object"}); none for no such stage.
+    virtual std::optional<engine::List> DungeonFarmRewards(std::string_view dungeonID, int stage) const = 0;
 };

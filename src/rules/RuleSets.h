@@ -13,7 +13,7 @@ std::vector<Rule> HeroRules();
 std::vector<Rule> TeamUpgradeRules();
 /// The campaign's paid calls: the reset of a stage's daily plays.
 std::vector<Rule> CampaignRules();
-/// The dungeons' paid calls: the reset of the day's attempts.
+/// The dungeons' calls: the reset of the day's attempts and the auto-battle.
 std::vector<Rule> DungeonRules();
 /// The craft of a rune from its recipe.
 std::vector<Rule> RuneRules();

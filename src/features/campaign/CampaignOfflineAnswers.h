@@ -1,5 +1,5 @@
 #pragma once
-// The offline answers of the campaign and the dungeons (OfflineAnswers' rules of this feature):
+// The offline answers of the campaign (OfflineAnswers' rules of this feature):
 // the server layer sits below the campaign, so the start-up (RegisterGame) adds these to
 // OfflineAnswers::Rules through RegisterCampaignOfflineAnswers.
 
@@ -11,10 +11,8 @@ namespace OfflineAnswers {
 
 /// "/stage/auto_battle": OfflineAnswersAutoBattle.cpp.
 std::vector<Rule> AutoBattleRules();
-/// "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
-std::vector<Rule> DungeonRules();
 
 }  // namespace OfflineAnswers
 
-/// Adds the two lists above to this run's offline rules.
+/// Adds the list above to this run's offline rules.
 void RegisterCampaignOfflineAnswers();

@@ -87,5 +87,4 @@ std::vector<Rule> AutoBattleRules() { return {{HttpVerb::POST, "/stage/auto_batt
 
 void RegisterCampaignOfflineAnswers() {
     OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules);
-    OfflineAnswers::AddFeatureRules(&OfflineAnswers::DungeonRules);
 }

@@ -81,6 +81,17 @@ const char* const kRanksReady =
     R"(,"DungeonWorld0":{"complete_stages":2,"attempts_available":0},)"                                 \
     R"("DungeonWorld1":{"complete_stages":1,"attempts_available":1}}})"
 
+// Two stages of each of DungeonWorld0 and DungeonWorld1 won, 3 attempts left in each; a battle
+// of DungeonWorld0's first stage farms 150 gold, a common precision rune (under a fresh record
+// id, so its list is not compared) and 5 shard dust.
+#define DUNGEON_FARM(level, stones, infinity)                                                               \
+    R"({"player":{"level":)" #level R"(,"time_stones":)" #stones R"(,"soft_currency":0,"shard_dust":0},)"    \
+    R"("purchase_bonus_unlocks":{"infinity_stone":)" #infinity R"(},"rune":[],)"                            \
+    R"("dungeon_progression":{"resets_available":0,"DungeonWorld0":{"complete_stages":2,"attempts_available":3},)" \
+    R"("DungeonWorld1":{"complete_stages":2,"attempts_available":3}}})"
+#define FARM(dungeon, stage, battles, day) \
+    R"({"world_id":")" dungeon R"(","stage_number":)" #stage R"(,"num_battles":)" #battles R"(,"dungeon_day":")" #day R"("})"
+
 const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
 
 }  // namespace
@@ -318,6 +329,39 @@ const std::vector<Case>& Cases() {
          R"({"player":{"dungeon_attempt_tokens":12},"dungeon_progression":{"DungeonWorld0":{"attempts_available":0}}})",
          POST, "/dungeon/reset_attempts", R"({"hard_currency_backup":false})", 400, "NoAttemptResetsLeft", nullptr,
          nullptr, {{K::Balance, "dungeon_attempt_tokens", 12}}},
+
+        // ---- a dungeon auto-battle ----
+        {"a dungeon auto-battle farms a completed stage for a time stone a battle", DUNGEON_FARM(30, 5, false), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld0", 0, 2, 4), 200, nullptr,
+         R"([{"amount":2,"item_type":"time_stones","model_object":null}])", nullptr,
+         {{K::Balance, "time_stones", 3},
+          {K::Balance, "soft_currency", 300},
+          {K::Balance, "shard_dust", 10},
+          {K::Rune, "RunePrecisionCommon", 2},
+          {K::DungeonAttempts, "DungeonWorld0", 3}}},
+        {"a dungeon auto-battle with the infinity stone costs no time stones", DUNGEON_FARM(30, 0, true), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld0", 0, 2, 4), 200, nullptr, "[]", nullptr,
+         {{K::Balance, "time_stones", 0}, {K::Balance, "soft_currency", 300}, {K::Rune, "RunePrecisionCommon", 2}}},
+        {"a dungeon auto-battle of a stage not yet won", DUNGEON_FARM(30, 5, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld0", 2, 1, 4), 400, "StageNotCompleted", nullptr, nullptr, {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle of a stage the dungeon does not have", DUNGEON_FARM(30, 5, false), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld9", 0, 1, 4), 400, "StageNotCompleted", nullptr, nullptr,
+         {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle on another day than today", DUNGEON_FARM(30, 5, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld0", 0, 1, 3), 400, "DungeonClosed", nullptr, nullptr, {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle of a dungeon closed today", DUNGEON_FARM(30, 5, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld1", 0, 1, 4), 400, "DungeonClosed", nullptr, nullptr, {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle below the level that opens the dungeons", DUNGEON_FARM(11, 5, false), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld0", 0, 1, 4), 400, "DungeonClosed", nullptr, nullptr,
+         {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle of more battles than attempts left", DUNGEON_FARM(30, 5, false), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld0", 0, 4, 4), 400, "NoAttemptsLeft", nullptr, nullptr,
+         {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle of no battles", DUNGEON_FARM(30, 5, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld0", 0, 0, 4), 400, "NoAttemptsLeft", nullptr, nullptr, {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle short of time stones", DUNGEON_FARM(30, 1, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld0", 0, 2, 4), 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "time_stones", 1}, {K::Balance, "soft_currency", 0}}},
 
         // ---- time stones ----
         {"time stones at the design's price, whatever the request names", kStonesReady, POST, "/player/time_stones/buy",
