@@ -34,7 +34,8 @@ PlayerState ModelRules::CaptureCurrencies() {
                             {std::string(T::TowerAttemptTokens), player->TowerAttemptTokens()},
                             {std::string(PlayerSyncTags::Level), player->Level()}}},
         {std::string(PurchaseBonusUnlocksTags::PurchaseBonusUnlocks),
-         engine::Dictionary{{std::string(PurchaseBonusUnlocksTags::InfinityStone), player->IsInfinityStoneUnlocked()}}}});
+         engine::Dictionary{
+             {std::string(PurchaseBonusUnlocksTags::InfinityStone), player->IsInfinityStoneUnlocked()}}}});
 }
 
 engine::Dictionary ModelRules::HeroRecord(const HeroData& hero) {
@@ -96,16 +97,19 @@ void ModelRules::CaptureCampaign(engine::Dictionary& state) {
             for (const CampaignStageInfo& stage : list.AllStageInfo()) {
                 const CampaignStageData& record = stage.StageData;
                 if (record.StageDailyAttempts > 0)
-                    attempts.Set(CampaignSync::AttemptName(area.AreaIndex, list.DifficultyIndex, record.StageKey.StageIndex),
-                                 record.StageDailyAttempts);
+                    attempts.Set(
+                        CampaignSync::AttemptName(area.AreaIndex, list.DifficultyIndex, record.StageKey.StageIndex),
+                        record.StageDailyAttempts);
                 if (record.StageUnlocked) entries = std::max(entries, record.StageKey.StageIndex);
                 if (record.StageCompleted) entries = std::max(entries, record.StageKey.StageIndex + 1);
             }
             if (entries < 0) continue;
             engine::List completed;
             for (int i = 0; i < entries; ++i)
-                completed.emplace_back(engine::Dictionary{{std::string(C::StarsReceived), list.Stages[size_t(i)].StageData.StarsReceived}});
-            lists.Set(std::to_string(list.DifficultyIndex), engine::Dictionary{{std::string(C::CompletedStages), std::move(completed)}});
+                completed.emplace_back(engine::Dictionary{
+                    {std::string(C::StarsReceived), list.Stages[size_t(i)].StageData.StarsReceived}});
+            lists.Set(std::to_string(list.DifficultyIndex),
+                      engine::Dictionary{{std::string(C::CompletedStages), std::move(completed)}});
         }
         if (!lists.Empty()) progression.Set(CampaignSync::AreaName(area.AreaIndex), std::move(lists));
     }
@@ -152,9 +156,10 @@ PlayerState ModelRules::Capture() {
         engine::Dictionary progression{
             {std::string(DungeonSyncTags::AttemptResetsAvailable), dungeons->AttemptResetsAvailable}};
         for (const DungeonProgressItem& progress : dungeons->AllDungeonProgress())
-            progression.Set(progress.DungeonId,
-                            engine::Dictionary{{std::string(DungeonSyncTags::CompletedStages), progress.StagesCompleted},
-                                               {std::string(DungeonSyncTags::AttemptsAvailable), progress.AttemptsAvailable}});
+            progression.Set(
+                progress.DungeonId,
+                engine::Dictionary{{std::string(DungeonSyncTags::CompletedStages), progress.StagesCompleted},
+                                   {std::string(DungeonSyncTags::AttemptsAvailable), progress.AttemptsAvailable}});
         state.Set(DungeonSyncTags::Progression, std::move(progression));
     }
     return PlayerState(std::move(state));
@@ -191,7 +196,8 @@ std::optional<RuleDesign::SkillStep> ModelRules::SkillLevel(std::string_view ser
     const HeroSkillLevelInfo* info = skill->GetHeroSkillLevelInfo(level);
     if (!info || !info->UnlockRequirements) return std::nullopt;
     const HeroSkillUnlockRequirements& requirements = *info->UnlockRequirements;
-    return SkillStep{requirements.HeroLevelReq, requirements.Rank, requirements.SoftCurrencyCost, requirements.ScrollCost};
+    return SkillStep{requirements.HeroLevelReq, requirements.Rank, requirements.SoftCurrencyCost,
+                     requirements.ScrollCost};
 }
 
 std::optional<RuleDesign::Recipe> ModelRules::RuneRecipe(std::string_view runeID) const {

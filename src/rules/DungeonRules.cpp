@@ -65,16 +65,17 @@ RuleReply AutoBattle(const RuleCall& call) {
     for (engine::Value& item : reward) {
         auto* entry = item.TryGet<engine::Dictionary>();
         if (!entry) continue;
-        entry->Set(ZVConst::SERVER_AMOUNT, ZVTool::GetValueOrDefault<int64_t>(ZVConst::SERVER_AMOUNT, entry, 0) * battles);
+        const auto amount = ZVTool::GetValueOrDefault<int64_t>(ZVConst::SERVER_AMOUNT, entry, 0);
+        entry->Set(ZVConst::SERVER_AMOUNT, amount * battles);
         // A rune is filed under its stack's record id, which the client will not do without:
         // a fresh one, as a server gives.
-        engine::Value* modelObject = entry->Find(ZVConst::SERVER_MODEL_OBJECT);
-        if (ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemType, entry) != ItemTypeServerTags::Rune ||
-            !modelObject || !modelObject->IsDictionary() || modelObject->AsDictionary().Contains(RuneSyncTags::RuneUUID))
-            continue;
+        const bool rune = ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemType, entry) == ItemTypeServerTags::Rune;
+        engine::Value* modelObject = rune ? entry->Find(ZVConst::SERVER_MODEL_OBJECT) : nullptr;
+        auto* runeObject = modelObject ? modelObject->TryGet<engine::Dictionary>() : nullptr;
+        if (!runeObject || runeObject->Contains(RuneSyncTags::RuneUUID)) continue;
         auto uuid = engine::SecureRandom::Guid();
         if (!uuid) return Refusal(500, ZVConst::ERROR_CODE_DATABASE_FAILED_COMMIT, "NoRecordId");
-        modelObject->AsDictionary().Set(RuneSyncTags::RuneUUID, uuid.Value());
+        runeObject->Set(RuneSyncTags::RuneUUID, uuid.Value());
     }
     return Success(Transaction(std::move(reward), std::move(*consumed)));
 }
@@ -82,7 +83,8 @@ RuleReply AutoBattle(const RuleCall& call) {
 }  // namespace
 
 std::vector<Rule> DungeonRules() {
-    return {{HttpVerb::POST, "/dungeon/reset_attempts", &ResetAttempts}, {HttpVerb::POST, "/dungeon/auto_battle", &AutoBattle}};
+    return {{HttpVerb::POST, "/dungeon/reset_attempts", &ResetAttempts},
+            {HttpVerb::POST, "/dungeon/auto_battle", &AutoBattle}};
 }
 
 }  // namespace RuleSets

@@ -133,14 +133,18 @@ PlayerState::CampaignStage PlayerState::Stage(int area, int difficulty, int stag
     using C = CampaignSyncTags;
     CampaignStage result;
     const auto* progression = ZVTool::GetInPlace<engine::Dictionary>(C::CampaignProgression, syncData_);
-    const auto* areaEntry = progression ? ZVTool::GetInPlace<engine::Dictionary>(CampaignSync::AreaName(area), *progression) : nullptr;
-    const auto* list = areaEntry ? ZVTool::GetInPlace<engine::Dictionary>(std::to_string(difficulty), *areaEntry) : nullptr;
+    const auto* areaEntry =
+        progression ? ZVTool::GetInPlace<engine::Dictionary>(CampaignSync::AreaName(area), *progression) : nullptr;
+    const auto* list =
+        areaEntry ? ZVTool::GetInPlace<engine::Dictionary>(std::to_string(difficulty), *areaEntry) : nullptr;
     if (list && stage >= 0) {
         result.allStars = ZVTool::GetValueOrDefault<bool>(C::AllStarsComplete, list, false);
         const engine::List completed = ZVTool::GetValueOrEmpty<engine::List>(C::CompletedStages, list);
         result.unlocked = stage == 0 || result.allStars || size_t(stage) <= completed.size();
-        if (size_t(stage) < completed.size())
-            result.stars = ZVTool::GetValueOrDefault<int>(C::StarsReceived, completed[size_t(stage)].TryGet<engine::Dictionary>(), 0);
+        if (size_t(stage) < completed.size()) {
+            const auto* entry = completed[size_t(stage)].TryGet<engine::Dictionary>();
+            result.stars = ZVTool::GetValueOrDefault<int>(C::StarsReceived, entry, 0);
+        }
     }
     for (const auto& [name, count] : ZVTool::GetValueOrEmpty<engine::Dictionary>(C::CampaignStageAttempt, syncData_)) {
         const std::vector<int> parts = CampaignSync::AttemptNameParts(name);
@@ -176,7 +180,8 @@ std::optional<PlayerState::DungeonProgress> PlayerState::Dungeon(std::string_vie
                            ZVTool::GetValueOrDefault<int>(DungeonSyncTags::AttemptsAvailable, progress, 0)};
 }
 
-engine::Dictionary PlayerState::DungeonProgressionWith(int resets, const std::map<std::string, int, std::less<>>& attempts) const {
+engine::Dictionary PlayerState::DungeonProgressionWith(int resets,
+                                                       const std::map<std::string, int, std::less<>>& attempts) const {
     const auto* section = ZVTool::GetInPlace<engine::Dictionary>(DungeonSyncTags::Progression, syncData_);
     engine::Dictionary next = section ? *section : engine::Dictionary{};
     next.Set(DungeonSyncTags::AttemptResetsAvailable, resets);
@@ -187,7 +192,8 @@ engine::Dictionary PlayerState::DungeonProgressionWith(int resets, const std::ma
 }
 
 bool PlayerState::InfinityStone() const {
-    const auto* bonuses = ZVTool::GetInPlace<engine::Dictionary>(PurchaseBonusUnlocksTags::PurchaseBonusUnlocks, syncData_);
+    const auto* bonuses =
+        ZVTool::GetInPlace<engine::Dictionary>(PurchaseBonusUnlocksTags::PurchaseBonusUnlocks, syncData_);
     return bonuses && ZVTool::GetValueOrDefault<bool>(PurchaseBonusUnlocksTags::InfinityStone, bonuses, false);
 }
 
@@ -206,7 +212,8 @@ engine::Dictionary PlayerState::HeroRecord(const Hero& hero) const {
     record.Set(RuneSyncTags::Rune, std::move(runes));
     for (engine::Value& element : ListAt(record, H::HeroSkills))
         if (auto* skill = element.TryGet<engine::Dictionary>()) {
-            const auto level = hero.skills.find(ZVTool::GetValueOrEmpty<std::string>(HeroSkillSyncTags::SkillID, skill));
+            const auto id = ZVTool::GetValueOrEmpty<std::string>(HeroSkillSyncTags::SkillID, skill);
+            const auto level = hero.skills.find(id);
             if (level != hero.skills.end()) skill->Set(HeroSkillSyncTags::Level, level->second);
         }
     return record;
@@ -286,7 +293,8 @@ bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::strin
     };
     if (type == Tags::Rune) return addToStack(RuneSyncTags::Rune, RuneSyncTags::RuneID, RuneSyncTags::RuneAmount);
     if (type == Tags::Scroll) return addToStack(ScrollSyncTags::Scroll, ScrollSyncTags::ScrollID, ScrollSyncTags::Amount);
-    if (type == Tags::Potion) return addToStack(ItemSyncTags::Item, ItemSyncTags::ItemID, ItemSyncTags::ItemAmount, type);
+    if (type == Tags::Potion)
+        return addToStack(ItemSyncTags::Item, ItemSyncTags::ItemID, ItemSyncTags::ItemAmount, type);
     if (type == Tags::HeroShards) {
         const auto heroID = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_HERO_ID, modelObject);
         engine::Value* heroes = syncData_.Find(HeroSyncTags::Hero);

@@ -84,7 +84,8 @@ public:
     std::optional<DungeonProgress> Dungeon(std::string_view dungeonID) const;
     /// The "dungeon_progression" section with `resets` left and the attempts of each dungeon of
     /// `attempts` that it holds set to its count.
-    engine::Dictionary DungeonProgressionWith(int resets, const std::map<std::string, int, std::less<>>& attempts) const;
+    engine::Dictionary DungeonProgressionWith(int resets,
+                                              const std::map<std::string, int, std::less<>>& attempts) const;
 
     /// The owned record of `hero` (found by its record id) with the hero's level, xp, rank,
     /// shards, stars, rune slots and skill levels written over it; its other members kept.

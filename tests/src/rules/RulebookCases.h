@@ -15,8 +15,11 @@ namespace rulecases {
 
 /// One holding of the state after the call.
 struct Holding {
-    enum class Kind { Balance, Rune, Scroll, Potion, HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill, StageAttempts,
-                      DungeonResets, DungeonAttempts } kind;
+    enum class Kind {
+        Balance, Rune, Scroll, Potion,
+        HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill,
+        StageAttempts, DungeonResets, DungeonAttempts
+    } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
     /// attempts (none for the resets left).
