@@ -31,11 +31,7 @@ PlayerState ModelRules::CaptureCurrencies() {
                             {std::string(T::TimeStones), player->TimeStones()},
                             {std::string(T::EnergyTokens), player->EnergyTokens()},
                             {std::string(T::GauntletTokens), player->GauntletTokens()},
-                            {std::string(T::TowerAttemptTokens), player->TowerAttemptTokens()},
-                            {std::string(PlayerSyncTags::Level), player->Level()}}},
-        {std::string(PurchaseBonusUnlocksTags::PurchaseBonusUnlocks),
-         engine::Dictionary{
-             {std::string(PurchaseBonusUnlocksTags::InfinityStone), player->IsInfinityStoneUnlocked()}}}});
+                            {std::string(T::TowerAttemptTokens), player->TowerAttemptTokens()}}}});
 }
 
 engine::Dictionary ModelRules::HeroRecord(const HeroData& hero) {
@@ -119,6 +115,13 @@ void ModelRules::CaptureCampaign(engine::Dictionary& state) {
 
 PlayerState ModelRules::Capture() {
     engine::Dictionary state = CaptureCurrencies().SyncData();
+    if (const PlayerModel* player = PlayerModel::instance()) {
+        if (engine::Value* record = state.Find(PlayerSyncTags::Player); record && record->IsDictionary())
+            record->AsDictionary().Set(PlayerSyncTags::Level, player->Level());
+        state.Set(PurchaseBonusUnlocksTags::PurchaseBonusUnlocks,
+                  engine::Dictionary{
+                      {std::string(PurchaseBonusUnlocksTags::InfinityStone), player->IsInfinityStoneUnlocked()}});
+    }
     if (const HeroModel* heroes = HeroModel::instance()) {
         engine::List owned;
         for (const auto& [id, hero] : heroes->AllHeroData())

@@ -10,10 +10,10 @@ class HeroData;
 
 class ModelRules : public RuleDesign {
 public:
-    /// The models' state the rules read: the currencies and level of "player", the owned
-    /// heroes of "hero", the "rune" and "scroll" stacks, the potions as "item" records, the
-    /// campaign's progression and daily counters, the dungeons' progression.
-    /// O(heroes + stacks).
+    /// The models' state the rules read: the currencies and level of "player", the purchase
+    /// bonuses (the infinity stone), the owned heroes of "hero", the "rune" and "scroll" stacks,
+    /// the potions as "item" records, the campaign's progression and daily counters, the
+    /// dungeons' progression. O(heroes + stacks + stages).
     static PlayerState Capture();
     /// The currencies alone, for a rule of a feature that only charges. O(1).
     static PlayerState CaptureCurrencies();

@@ -138,13 +138,9 @@ PlayerState::CampaignStage PlayerState::Stage(int area, int difficulty, int stag
     const auto* list =
         areaEntry ? ZVTool::GetInPlace<engine::Dictionary>(std::to_string(difficulty), *areaEntry) : nullptr;
     if (list && stage >= 0) {
-        result.allStars = ZVTool::GetValueOrDefault<bool>(C::AllStarsComplete, list, false);
+        const bool allStars = ZVTool::GetValueOrDefault<bool>(C::AllStarsComplete, list, false);
         const engine::List completed = ZVTool::GetValueOrEmpty<engine::List>(C::CompletedStages, list);
-        result.unlocked = stage == 0 || result.allStars || size_t(stage) <= completed.size();
-        if (size_t(stage) < completed.size()) {
-            const auto* entry = completed[size_t(stage)].TryGet<engine::Dictionary>();
-            result.stars = ZVTool::GetValueOrDefault<int>(C::StarsReceived, entry, 0);
-        }
+        result.unlocked = stage == 0 || allStars || size_t(stage) <= completed.size();
     }
     for (const auto& [name, count] : ZVTool::GetValueOrEmpty<engine::Dictionary>(C::CampaignStageAttempt, syncData_)) {
         const std::vector<int> parts = CampaignSync::AttemptNameParts(name);

@@ -33,9 +33,9 @@ public:
 
     /// A campaign stage as the progression and the daily counters give it.
     struct CampaignStage {
-        bool unlocked = false;  ///< its list is in the progression, and stage 0, all stars or past a completed entry
-        bool allStars = false;  ///< its list is "all_stars_complete"
-        int stars = 0;          ///< its entry's "stars" in "completed_stages"; 0 without one
+        /// Its list is in the progression, and it is stage 0, or the list has all its stars, or
+        /// the entry before it in "completed_stages" is there.
+        bool unlocked = false;
         int dailyAttempts = 0;  ///< its count in "campaign_stage_attempt"
     };
 
