@@ -33,6 +33,7 @@
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/Singleton.h"
 #include "src/model/ItemType.h"
+#include "src/rules/DungeonSyncTags.h"
 
 class HeroData;
 
@@ -66,10 +67,10 @@ public:
         static constexpr std::string_view FARM_REWARDS = "Rewards";
         static constexpr std::string_view HERO_TAG = "HeroTag";
         static constexpr std::string_view DAILY_ATTEMPTS = "DailyAttempts";
-        static constexpr std::string_view DUNGEON_PROGRESSION = "dungeon_progression";
-        static constexpr std::string_view COMPLETED_STAGES = "complete_stages";
-        static constexpr std::string_view ATTEMPTS_AVAILABLE = "attempts_available";
-        static constexpr std::string_view ATTEMPT_RESETS_AVAILABLE = "resets_available";
+        static constexpr std::string_view DUNGEON_PROGRESSION = DungeonSyncTags::Progression;
+        static constexpr std::string_view COMPLETED_STAGES = DungeonSyncTags::CompletedStages;
+        static constexpr std::string_view ATTEMPTS_AVAILABLE = DungeonSyncTags::AttemptsAvailable;
+        static constexpr std::string_view ATTEMPT_RESETS_AVAILABLE = DungeonSyncTags::AttemptResetsAvailable;
         static constexpr std::string_view LAST_SELECTED_DUNGEON = "LastSelectedDungeon";
         static constexpr std::string_view NEXT_RESET_TIME = "NextResetTime";
         static constexpr std::string_view DUNGEON_PROGRESS = "dungeonProgress";
@@ -115,6 +116,8 @@ public:
     const std::map<std::string, DungeonScheduleInfo, std::less<>>* GetDungeonScheduleItemForToday() const;
     const DungeonScheduleInfo* GetDungeonScheduleInfoForToday(std::string_view dungeonId) const;
     const DungeonProgressItem* GetDungeonProgress(std::string_view dungeonId) const;
+    /// Every dungeon's progress record, in the order the save or sync gave them.
+    const std::vector<DungeonProgressItem>& AllDungeonProgress() const { return dungeonProgress_; }
     int GetRemainingAttemptsInDungeon(std::string_view dungeonId) const;
     int GetStagesCompletedInDungeon(std::string_view dungeonId) const;
     int GetTotalStagesCompleted() const;

@@ -27,6 +27,7 @@
 #include "src/model/CampaignStageKey.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ServerResponse.h"
+#include "src/rules/CampaignSync.h"
 
 class MainCampaignModel : public MonoSingleton<MainCampaignModel>, public ISavableGame {
 public:
@@ -60,16 +61,7 @@ public:
         static constexpr std::string_view LastSelectedDifficultyIndex = "LastSelectedDifficultyIndex";
     };
     /// The keys of the server's "sync_data" and battle replies.
-    struct SyncTags {
-        static constexpr std::string_view CampaignProgression = "campaign_progression";
-        static constexpr std::string_view AllStarsComplete = "all_stars_complete";
-        static constexpr std::string_view CompletedStages = "completed_stages";
-        static constexpr std::string_view AreaIndex = "area_number";
-        static constexpr std::string_view DifficultyIndex = "difficulty";
-        static constexpr std::string_view StageIndex = "stage_number";
-        static constexpr std::string_view StarsReceived = "stars";
-        static constexpr std::string_view CampaignStageAttempt = "campaign_stage_attempt";
-    };
+    using SyncTags = CampaignSyncTags;
 
     /// Raised after a stage became unlocked, with its key.
     engine::Event<const CampaignStageKey&> OnStageUnlock;

@@ -6,7 +6,6 @@
 #include "src/model/MainCampaignModel.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
@@ -16,6 +15,7 @@
 #include "src/model/ModelRequests.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/rules/CampaignSync.h"
 
 namespace {
 
@@ -24,22 +24,6 @@ using SaveKeys = MainCampaignModel::SaveTags;
 
 /// The areas whose first stage, once reached, logs the completion of the area before.
 constexpr int kFirstLoggedArea = 1, kLastLoggedArea = 8;
-
-/// The decimal integers of a stage-attempt member name ("7-0-1-3"); empty unless it is four.
-std::vector<int> AttemptNameParts(std::string_view name) {
-    std::vector<int> parts;
-    while (true) {
-        const size_t dash = name.find('-');
-        const std::string_view part = name.substr(0, dash);
-        int value = 0;
-        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return {};
-        parts.push_back(value);
-        if (dash == std::string_view::npos) break;
-        name.remove_prefix(dash + 1);
-    }
-    return parts.size() == 4 ? parts : std::vector<int>();
-}
 
 }  // namespace
 
@@ -166,7 +150,7 @@ void MainCampaignModel::SyncProgression(const engine::Dictionary& progression) {
     // Every area and difficulty of the layout is looked up by name, so a progression that
     // lacks an area (the first one included) still restores the ones it holds.
     for (const AreaInfo& area : areas_) {
-        const engine::Value* areaValue = progression.Find(ZVTool::Format("Area{0}", area.AreaIndex));
+        const engine::Value* areaValue = progression.Find(CampaignSync::AreaName(area.AreaIndex));
         const auto* difficulties = areaValue ? areaValue->TryGet<engine::Dictionary>() : nullptr;
         if (!difficulties || !GetAreaInfo(area.AreaIndex)) continue;
         for (const DifficultyInfo& difficulty : area.Difficulties) {
@@ -198,7 +182,7 @@ void MainCampaignModel::SyncDifficulty(int areaIndex, int difficultyIndex, const
 
 void MainCampaignModel::SyncStageAttempts(const engine::Dictionary& attempts) {
     for (const auto& [name, value] : attempts) {
-        const std::vector<int> parts = AttemptNameParts(name);
+        const std::vector<int> parts = CampaignSync::AttemptNameParts(name);
         int count = 0;
         if (parts.empty() || !ZVTool::TryConvert(value, count)) {
             ZVDebug::LogError("[MainCampaignModel] Skipped the stage attempt count \"" + name +

@@ -8,9 +8,9 @@
 // to the candidates of the lowest key (level, stars, rank, skill level), team order breaking
 // ties, so the weakest are raised first; a pass ends when no candidate can take a step.
 //
-// The planning lives here rather than in the panel that shows it because the same one-step
-// rules (the `...Step` functions) are what the offline backend checks a plan against before
-// it carries it out: the client never plans what the answer would refuse.
+// The one-step rules (the `...Step` functions) take no more than the rulebook's team upgrade
+// (src/rules) accepts of each action when it carries a plan out, so the client never plans
+// what the answer would refuse.
 //
 // A plan is an ordered list of heroes (by hero key, HeroData::uuid), each with an ordered
 // list of actions; an action is a dictionary of one entry, action key -> parameters.
@@ -26,22 +26,7 @@
 #include "engine/core/Value.h"
 #include "src/model/HeroData.h"
 #include "src/model/PotionModel.h"
-
-/// The keys of the team upgrade request.
-struct TeamUpgradeKeys {
-    static constexpr std::string_view LEVEL_ACTION_KEY = "level_up";
-    static constexpr std::string_view STAR_ACTION_KEY = "star_up";
-    static constexpr std::string_view EQUIP_ACTION_KEY = "equip_rune";
-    static constexpr std::string_view RANK_ACTION_KEY = "rank_up";
-    static constexpr std::string_view SKILL_ACTION_KEY = "level_up_skill";
-    static constexpr std::string_view POTIONS_KEY = "potions";
-    static constexpr std::string_view TARGETlevel_KEY = "targetlevel";
-    static constexpr std::string_view SOFT_CURRENCY_COST_KEY = "soft_currency_cost";
-    static constexpr std::string_view SLOT_INDEX_KEY = "slot_index";
-    static constexpr std::string_view RUNE_ID_KEY = "rune_id";
-    static constexpr std::string_view CRAFT_KEY = "craft";
-    static constexpr std::string_view SKILL_ID_KEY = "skill_id";
-};
+#include "src/rules/TeamUpgradeKeys.h"
 
 /// What a plan has claimed so far of the player's holdings.
 struct TeamUpgradeBudget {
@@ -102,7 +87,7 @@ public:
     /// The request body: hero key -> its action list, in plan order.
     engine::Dictionary Body() const;
 
-    // ---- the one-step rules, shared with the offline backend ----
+    // ---- the one-step rules ----
     /// One level up with potions not yet claimed and the level's gold, up to `levelCap`:
     /// syncs the hero's level and xp and claims both; false, with nothing changed, when
     /// either is lacking. `usedPotions` and `goldCost` receive what the step took.

@@ -10,8 +10,10 @@ class HeroData;
 
 class ModelRules : public RuleDesign {
 public:
-    /// The models' state the rules read: the currencies of "player", the owned heroes of
-    /// "hero", the "rune" and "scroll" stacks. O(heroes + stacks).
+    /// The models' state the rules read: the currencies and level of "player", the purchase
+    /// bonuses (the infinity stone), the owned heroes of "hero", the "rune" and "scroll" stacks,
+    /// the potions as "item" records, the campaign's progression and daily counters, the
+    /// dungeons' progression. O(heroes + stacks + stages).
     static PlayerState Capture();
     /// The currencies alone, for a rule of a feature that only charges. O(1).
     static PlayerState CaptureCurrencies();
@@ -22,4 +24,16 @@ public:
     std::optional<RankStep> Rank(int rank) const override;
     std::optional<SkillStep> SkillLevel(std::string_view serverSkillID, int level) const override;
     std::optional<Recipe> RuneRecipe(std::string_view runeID) const override;
+    std::optional<int> RuneHeroLevel(std::string_view runeID) const override;
+    std::string RuneSlot(std::string_view heroID, int rank, int slot) const override;
+    std::optional<LevelStep> HeroLevel(int level) const override;
+    std::optional<StarStep> Star(std::string_view heroID, int stars) const override;
+    std::optional<int> PotionXp(std::string_view potionID) const override;
+    int CampaignStageCount(int area, int difficulty) const override;
+    DungeonDay DungeonsToday() const override;
+    std::optional<engine::List> DungeonFarmRewards(std::string_view dungeonID, int stage) const override;
+
+private:
+    /// Adds the campaign's "campaign_progression" and "campaign_stage_attempt". O(stages).
+    static void CaptureCampaign(engine::Dictionary& state);
 };

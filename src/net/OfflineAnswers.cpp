@@ -37,8 +37,9 @@ struct RuleTable {
 };
 RuleTable& TheRuleTable() { return engine::RunState::CurrentOrProcess().Get<RuleTable>(); }
 
-/// The common rules followed by each feature's own.
-std::vector<Rule> Joined(std::vector<Rule> rules) {
+/// Each feature's rules, in the order they were added.
+std::vector<Rule> Joined() {
+    std::vector<Rule> rules;
     for (auto added : TheRuleTable().features) {
         std::vector<Rule> feature = added();
         rules.insert(rules.end(), feature.begin(), feature.end());
@@ -51,7 +52,7 @@ std::vector<Rule> Joined(std::vector<Rule> rules) {
 const std::vector<Rule>& Rules() {
     RuleTable& table = TheRuleTable();
     if (table.joined) return *table.joined;
-    table.joined = Joined(TeamUpgradeRules());
+    table.joined = Joined();
     return *table.joined;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The rules of OfflineBackend that are not yet the rulebook's (src/rules): the features' own and
-// the team upgrade, which read the client's models. A rule names the method and a path pattern
+// The rules of OfflineBackend that are not yet the rulebook's (src/rules): the features' own,
+// which read the client's models. A rule names the method and a path pattern
 // (RulePath) whose "{}" segments are handed to the rule in order, and gives the reply's status
 // and data.
 
@@ -33,7 +33,7 @@ struct Rule {
     Reply (*answer)(const Request& request);
 };
 
-/// Every rule, in matching order: the team upgrade's, then the features'.
+/// Every feature's rule, in the order the features were added.
 const std::vector<Rule>& Rules();
 
 // ---- the pieces every feature's rules answer with: the rulebook's ----
@@ -55,9 +55,7 @@ std::optional<engine::List> Charge(ItemType type, int price);
 
 // ---- each feature's rules ----
 
-/// "/heroes/team_upgrade": OfflineAnswersTeamUpgrade.cpp.
-std::vector<Rule> TeamUpgradeRules();
-/// Adds a feature's rules, after the common ones, for this run. The features above the server
+/// Adds a feature's rules for this run. The features above the server
 /// layer call it from their Register...OfflineAnswers(), which the start-up calls
 /// (RegisterGame) before the first call; a feature's rules must not overlap another's.
 void AddFeatureRules(std::vector<Rule> (*rules)());

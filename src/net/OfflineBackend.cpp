@@ -38,7 +38,9 @@ ServerResponse OfflineBackend::Answer(const std::string& url, HttpVerb method, c
                               std::move(answer.data), std::move(parcel));
     };
     // The rulebook first, on the state captured from the models; the client applies the reply's
-    // transaction to them as it applies a server's, so the new state is not kept here.
+    // transaction to them as it applies a server's, and makes the change of the sections the
+    // rule replaces from the reply too (the upgraded heroes, a reset counter), so the new state
+    // is not kept here.
     if (Rulebook::Find(Rulebook::Rules(), method, path))
         if (std::optional<RuleAnswer> answer = Rulebook::Answer(ModelRules::Capture(), ModelRules(), method, path, data))
             return reply(std::move(answer->reply));

@@ -4,6 +4,7 @@
 
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
+#include "src/rules/HeroSteps.h"
 #include "src/rules/RuleSets.h"
 
 namespace RuleSets {
@@ -14,15 +15,11 @@ using namespace Rulebook;
 
 constexpr std::string_view kGold = ItemTypeServerTags::SoftCurrency;
 
-// Every slot of the rank filled, below the top rank and at the next rank's hero level.
 RuleReply RankUp(const RuleCall& call) {
     const std::optional<PlayerState::Hero> hero = call.state.OwnedHero(call.arguments[0]);
     if (!hero) return Invalid("HeroNotOwned");
-    const RuleDesign::Values values = call.design.Constants();
-    for (int slot = 0; slot < values.runesPerRank; ++slot)
-        if (size_t(slot) >= hero->runeSlots.size() || !hero->runeSlots[size_t(slot)]) return Invalid("RankUpNotAllowed");
-    const std::optional<RuleDesign::RankStep> next = call.design.Rank(hero->rank + 1);
-    if (hero->rank >= values.maxRank || !next || hero->level < next->heroLevel) return Invalid("RankUpNotAllowed");
+    const std::optional<RuleDesign::RankStep> next = HeroSteps::NextRank(*hero, call.design);
+    if (!next) return Invalid("RankUpNotAllowed");
     std::optional<engine::List> consumed = Charge(call.state, kGold, next->gold);
     if (!consumed) return Invalid("InvalidCurrency");
     return Success(Transaction({}, std::move(*consumed)));

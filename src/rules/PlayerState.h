@@ -1,7 +1,9 @@
 #pragma once
 // A player's state as the rules read and change it: the "sync_data" dictionary of the account
-// sync, in the shape the client's models parse it ("player" with its counts, "hero" with
-// "owned_heroes", the "rune" and "scroll" lists). A value: the rules answer with a new state
+// sync, in the shape the client's models parse it ("player" with its counts and level, "hero"
+// with "owned_heroes", the "rune" and "scroll" lists, the potions of the "item" list, the
+// campaign's "campaign_progression" and "campaign_stage_attempt", the dungeons'
+// "dungeon_progression", the "purchase_bonus_unlocks"). A value: the rules answer with a new state
 // and never change the one they are given.
 
 #include <cstdint>
@@ -29,6 +31,20 @@ public:
         std::map<std::string, int> skills;  ///< server skill id -> level ("skills")
     };
 
+    /// A campaign stage as the progression and the daily counters give it.
+    struct CampaignStage {
+        /// Its list is in the progression, and it is stage 0, or the list has all its stars, or
+        /// the entry before it in "completed_stages" is there.
+        bool unlocked = false;
+        int dailyAttempts = 0;  ///< its count in "campaign_stage_attempt"
+    };
+
+    /// One dungeon's record of "dungeon_progression".
+    struct DungeonProgress {
+        int completedStages = 0;  ///< stages 0 .. completedStages - 1 are done
+        int attempts = 0;         ///< attempts left today
+    };
+
     PlayerState() = default;
     explicit PlayerState(engine::Dictionary syncData) : syncData_(std::move(syncData)) {}
 
@@ -39,6 +55,11 @@ public:
     /// "hard_currency"...): the count of the "player" record, 0 when absent; -1 for a type that
     /// is no currency.
     int64_t Balance(std::string_view itemType) const;
+    /// The player's level ("level" of "player"); 0 when absent.
+    int PlayerLevel() const;
+    /// The infinity stone is owned ("infinity_stone" of "purchase_bonus_unlocks"): battles then
+    /// cost no time stones.
+    bool InfinityStone() const;
     /// The owned hero whose "hero_id" is `heroID`, or nothing.
     std::optional<Hero> OwnedHero(std::string_view heroID) const;
     /// The owned hero whose record id ("id") is `uuid`, or nothing.
@@ -47,10 +68,39 @@ public:
     int RuneCount(std::string_view runeID) const;
     /// The "amount" of the scroll `scrollID`; 0 without one.
     int ScrollCount(std::string_view scrollID) const;
+    /// The "amount" of the potion item whose "item_id" is `potionID`; 0 without one.
+    int PotionCount(std::string_view potionID) const;
+
+    /// The stage (area, difficulty, stage index) as the state gives it; the layout's own stages
+    /// are the design's. O(lists + counters).
+    CampaignStage Stage(int area, int difficulty, int stage) const;
+    /// The "campaign_stage_attempt" section with the stage's count set to `count` (the count of
+    /// every other stage kept). O(counters).
+    engine::Dictionary StageAttemptsWith(int area, int difficulty, int stage, int count) const;
+
+    /// The paid attempt resets left today ("resets_available"); none when the state has none.
+    std::optional<int> DungeonResets() const;
+    /// The dungeon's progress; none for a dungeon the state holds no record of.
+    std::optional<DungeonProgress> Dungeon(std::string_view dungeonID) const;
+    /// The "dungeon_progression" section with `resets` left and the attempts of each dungeon of
+    /// `attempts` that it holds set to its count.
+    engine::Dictionary DungeonProgressionWith(int resets,
+                                              const std::map<std::string, int, std::less<>>& attempts) const;
+
+    /// The owned record of `hero` (found by its record id) with the hero's level, xp, rank,
+    /// shards, stars, rune slots and skill levels written over it; its other members kept.
+    /// Empty for a hero the player does not own.
+    engine::Dictionary HeroRecord(const Hero& hero) const;
+    /// The "hero" section with the owned records of `heroes` replaced by HeroRecord of each.
+    /// O(heroes x records).
+    engine::Dictionary HeroSection(const std::vector<Hero>& heroes) const;
+    /// The state with each section of `sections` (a "sync_data" key -> its new value) in place
+    /// of its own.
+    PlayerState Replaced(const engine::Dictionary& sections) const;
 
     /// The state after a reply's {"transaction": {"reward": [...], "consumed": [...]}} (either list
     /// may be absent): each item {"amount", "item_type", "model_object"} of a currency, hero
-    /// shards, a rune or a scroll added or taken away. Fails, naming the item, on an item of
+    /// shards, a rune, a scroll or a potion added or taken away. Fails, naming the item, on an item of
     /// another type, a negative amount, a hero not owned or a spend beyond what is held; the
     /// state is then unchanged. O(items x records).
     engine::Result<PlayerState> Applied(const engine::Dictionary& reply) const;
@@ -61,6 +111,8 @@ private:
     bool Add(const engine::Dictionary& item, int64_t amount, std::string& failure);
     /// The owned hero records, or null.
     const engine::List* OwnedRecords() const;
+    /// The owned record whose record id is `uuid`, or null.
+    const engine::Dictionary* OwnedRecordByUuid(std::string_view uuid) const;
 
     engine::Dictionary syncData_;
 };

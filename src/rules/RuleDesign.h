@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Value.h"
+
 class RuleDesign {
 public:
     virtual ~RuleDesign() = default;
@@ -21,6 +23,27 @@ public:
         int runesPerRank = 0;    ///< rune slots that must be filled before a rank-up
         int timeStoneCost = 0;   ///< diamonds for one purchase of time stones
         int timeStoneAmount = 0; ///< time stones one purchase gives
+        int heroTopLevel = 0;          ///< the hero level tables' top level
+        int heroLevelBeforeLimit = 0;  ///< the hero level cap of a player below it
+        int stageCapResetCost = 0;     ///< diamonds for the reset of a stage's daily plays
+        int dungeonResetCost = 0;      ///< attempt tokens (or diamonds) for a dungeon attempt reset
+        int dungeonResetsPerDay = 0;   ///< the resets of a day, for a state that names none
+        int dungeonUnlockLevel = 0;    ///< the player level that opens the dungeons
+    };
+    /// The dungeons open on the host's current dungeon day.
+    struct DungeonDay {
+        int day = -1;                                       ///< the schedule's day number
+        std::map<std::string, int, std::less<>> attempts;  ///< dungeon id -> its daily attempts
+    };
+    /// The step of a hero from a level to the next.
+    struct LevelStep {
+        int xp = 0;
+        int gold = 0;
+    };
+    /// The step of a hero from a star to the next.
+    struct StarStep {
+        int gold = 0;
+        int shards = 0;
     };
     /// The step up to a rank: the hero level it needs and its gold.
     struct RankStep {
@@ -30,6 +53,7 @@ public:
     /// The step of a skill up to a level.
     struct SkillStep {
         int heroLevel = 1;
+        int rank = 0;  ///< the hero rank it needs (level 1's unlocks the skill)
         int gold = 0;
         std::map<std::string, int> scrolls;  ///< scroll id -> count
     };
@@ -47,4 +71,21 @@ public:
     virtual std::optional<SkillStep> SkillLevel(std::string_view serverSkillID, int level) const = 0;
     /// The recipe of the rune `runeID`; none for a rune that is not crafted.
     virtual std::optional<Recipe> RuneRecipe(std::string_view runeID) const = 0;
+    /// The hero level the rune `runeID` asks of the hero that wears it; none for no such rune.
+    virtual std::optional<int> RuneHeroLevel(std::string_view runeID) const = 0;
+    /// The rune the slot `slot` of the hero `heroID` asks for at `rank`; empty for none.
+    virtual std::string RuneSlot(std::string_view heroID, int rank, int slot) const = 0;
+    /// The step of a hero from `level` to the next; none at the top of the tables.
+    virtual std::optional<LevelStep> HeroLevel(int level) const = 0;
+    /// The step of the hero `heroID` from `stars` to the next; none for no such hero.
+    virtual std::optional<StarStep> Star(std::string_view heroID, int stars) const = 0;
+    /// The xp one potion `potionID` gives; none for no such potion.
+    virtual std::optional<int> PotionXp(std::string_view potionID) const = 0;
+    /// The number of stages of the campaign's list (area, difficulty); 0 for no such list.
+    virtual int CampaignStageCount(int area, int difficulty) const = 0;
+    /// Today's dungeons: the schedule at the host's clock.
+    virtual DungeonDay DungeonsToday() const = 0;
+    /// What one battle of the dungeon's stage gives when it is farmed, as transaction items
+    /// ({"amount", "item_type", "model_object"}); none for no such stage.
+    virtual std::optional<engine::List> DungeonFarmRewards(std::string_view dungeonID, int stage) const = 0;
 };

@@ -9,6 +9,12 @@ namespace RuleSets {
 
 /// A hero's rank, a skill's level and the dusting of spare shards.
 std::vector<Rule> HeroRules();
+/// The team upgrade: the planner's whole plan carried out at once.
+std::vector<Rule> TeamUpgradeRules();
+/// The campaign's paid calls: the reset of a stage's daily plays.
+std::vector<Rule> CampaignRules();
+/// The dungeons' calls: the reset of the day's attempts and the auto-battle.
+std::vector<Rule> DungeonRules();
 /// The craft of a rune from its recipe.
 std::vector<Rule> RuneRules();
 /// The time-stone purchase and the calls that only report (tutorials, analytics).

@@ -11,7 +11,10 @@ namespace {
 
 std::vector<Rule> Joined() {
     std::vector<Rule> rules;
-    for (std::vector<Rule> (*set)() : {&RuleSets::HeroRules, &RuleSets::RuneRules, &RuleSets::PlayerRules}) {
+    for (std::vector<Rule> (*set)() :
+         {&RuleSets::HeroRules, &RuleSets::TeamUpgradeRules, &RuleSets::CampaignRules, &RuleSets::DungeonRules,
+          &RuleSets::RuneRules,
+          &RuleSets::PlayerRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }
@@ -45,7 +48,8 @@ std::optional<RuleAnswer> Answer(const PlayerState& state, const RuleDesign& des
         engine::Log::Error("[Rulebook] " + std::string(path) + ": " + next.Error() + "; the call is refused");
         return RuleAnswer{Refusal(500, ZVConst::ERROR_CODE_DATABASE_FAILED_COMMIT, "StateRejected"), state};
     }
-    return RuleAnswer{std::move(reply), std::move(next).Value()};
+    PlayerState after = next.Value().Replaced(reply.replaced);
+    return RuleAnswer{std::move(reply), std::move(after)};
 }
 
 RuleReply Success(engine::Dictionary data) { return RuleReply{200, std::move(data)}; }

@@ -3,7 +3,8 @@
 // function of the player's state, the design and the request, giving the reply and the new
 // state. A rule names the method and a path pattern (RulePath) and answers with a status and
 // the reply's data (an "_error" object on refusal); what the reply's transaction charges and
-// grants is applied to the state by the rulebook, so a reply and its new state always agree.
+// grants, and the state sections the rule replaces, are applied to the state by the rulebook,
+// so a reply and its new state always agree.
 //
 // The offline backend runs the rulebook on the player's save; the developer server runs it on
 // the state it keeps for each player. The client applies the reply's transaction as it applies
@@ -27,10 +28,15 @@ struct RuleCall {
     const engine::Dictionary* body = nullptr;
 };
 
-/// A rule's reply: a status and the body.
+/// A rule's reply: a status and the body, and what the call changes other than by the
+/// transaction: "sync_data" sections it replaces whole (a section's key -> its new value, set
+/// after the transaction is applied). The client makes the same change from the reply (the
+/// upgraded hero records it carries, a counter it resets), so only a host that keeps the
+/// state (the developer server) keeps these.
 struct RuleReply {
     int status = 200;
     engine::Dictionary data;
+    engine::Dictionary replaced;
 };
 
 struct Rule {
@@ -53,8 +59,9 @@ const std::vector<Rule>& Rules();
 /// O(rules x path).
 std::optional<std::pair<const Rule*, std::vector<std::string>>> Find(const std::vector<Rule>& rules, HttpVerb method,
                                                                     std::string_view path);
-/// The answer of the rulebook's rule for the call, or nothing when no rule answers it. A
-/// refusal leaves the state as it was; a reply whose transaction the state cannot take (a rule
+/// The answer of the rulebook's rule for the call, or nothing when no rule answers it: the
+/// state after the reply's transaction, then the sections the rule replaces. A refusal leaves
+/// the state as it was; a reply whose transaction the state cannot take (a rule
 /// at fault) becomes a refusal of 500, logged.
 std::optional<RuleAnswer> Answer(const PlayerState& state, const RuleDesign& design, HttpVerb method,
                                  std::string_view path, const engine::Dictionary* body);

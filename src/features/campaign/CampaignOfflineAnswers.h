@@ -1,5 +1,5 @@
 #pragma once
-// The offline answers of the campaign and the dungeons (OfflineAnswers' rules of this feature):
+// The offline answers of the campaign (OfflineAnswers' rules of this feature):
 // the server layer sits below the campaign, so the start-up (RegisterGame) adds these to
 // OfflineAnswers::Rules through RegisterCampaignOfflineAnswers.
 
@@ -9,14 +9,10 @@
 
 namespace OfflineAnswers {
 
-/// "/stage/reset_count": OfflineAnswersCampaign.cpp.
-std::vector<Rule> CampaignRules();
 /// "/stage/auto_battle": OfflineAnswersAutoBattle.cpp.
 std::vector<Rule> AutoBattleRules();
-/// "/dungeon/reset_attempts" and "/dungeon/auto_battle": OfflineAnswersDungeon.cpp.
-std::vector<Rule> DungeonRules();
 
 }  // namespace OfflineAnswers
 
-/// Adds the three lists above to this run's offline rules.
+/// Adds the list above to this run's offline rules.
 void RegisterCampaignOfflineAnswers();

@@ -84,3 +84,7 @@ Reply CampaignAutoBattle(const Request& request) {
 std::vector<Rule> AutoBattleRules() { return {{HttpVerb::POST, "/stage/auto_battle", &CampaignAutoBattle}}; }
 
 }  // namespace OfflineAnswers
+
+void RegisterCampaignOfflineAnswers() {
+    OfflineAnswers::AddFeatureRules(&OfflineAnswers::AutoBattleRules);
+}

@@ -10,11 +10,13 @@
 
 namespace {
 
-const char* const kState = R"({"player":{"soft_currency":100,"hard_currency":20,"shard_dust":0,"quest_points":9},
+const char* const kState = R"({"player":{"soft_currency":100,"hard_currency":20,"shard_dust":0,"quest_points":9,"level":7},
     "hero":{"owned_heroes":[{"hero_id":"Hero01","id":"u1","level":5,"rank":1,"stars":7,"shards":12,"experience":30,
                              "rune":[true,false],"skills":[{"skill_id":"Hero01_Active","level":2}]}]},
     "rune":[{"rune_id":"RuneA","amount":2,"id":"ra"}],
-    "scroll":[{"id":"sc","scroll_id":"ScrollA","amount":3}]})";
+    "scroll":[{"id":"sc","scroll_id":"ScrollA","amount":3}],
+    "item":[{"item_type":"chests","item_id":"ChestA","amount":1,"id":"c"},
+            {"item_type":"potion","item_id":"PotionA","amount":4,"id":"pa"}]})";
 
 engine::Dictionary Reply(const char* reward, const char* consumed) {
     return rulecases::Parsed(
@@ -42,6 +44,9 @@ TEST(PlayerState, ReadsTheSyncShapeTheModelsParse) {
     EXPECT_EQ(state.RuneCount("RuneA"), 2);
     EXPECT_EQ(state.RuneCount("RuneB"), 0);
     EXPECT_EQ(state.ScrollCount("ScrollA"), 3);
+    EXPECT_EQ(state.PotionCount("PotionA"), 4);
+    EXPECT_EQ(state.PotionCount("ChestA"), 0) << "an item of another type is no potion";
+    EXPECT_EQ(state.PlayerLevel(), 7);
     EXPECT_EQ(PlayerState().Balance("soft_currency"), 0) << "an empty state holds nothing";
 }
 
@@ -74,6 +79,12 @@ TEST(PlayerState, AppliesATransactionOfEveryItemTypeTheRulesUse) {
          [](auto& s) { return s.ScrollCount("ScrollA"); }, 0},
         {"scrolls granted", R"([{"amount":2,"item_type":"scroll","model_object":{"scroll_id":"ScrollB"}}])", "[]",
          [](auto& s) { return s.ScrollCount("ScrollB"); }, 2},
+        {"potions spent", "[]", R"([{"amount":3,"item_type":"potion","model_object":{"item_id":"PotionA"}}])",
+         [](auto& s) { return s.PotionCount("PotionA"); }, 1},
+        // The "item" list mixes types: a potion named like a chest gets a stack of its own.
+        {"potions granted to a new stack beside another type's record of the same id",
+         R"([{"amount":2,"item_type":"potion","model_object":{"item_id":"ChestA"}}])", "[]",
+         [](auto& s) { return s.PotionCount("ChestA") * 100 + s.PotionCount("PotionA"); }, 204},
     };
     const PlayerState state(rulecases::Parsed(kState));
     for (const Case& c : cases) {
@@ -96,6 +107,9 @@ TEST(PlayerState, RefusesATransactionItCannotTakeAndStaysAsItWas) {
     const Case cases[] = {
         {"more gold than held", "[]", R"([{"amount":101,"item_type":"soft_currency","model_object":null}])"},
         {"a rune not held", "[]", R"([{"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneB"}}])"},
+        {"more potions than held", "[]", R"([{"amount":5,"item_type":"potion","model_object":{"item_id":"PotionA"}}])"},
+        {"a potion held only as another type", "[]",
+         R"([{"amount":1,"item_type":"potion","model_object":{"item_id":"ChestA"}}])"},
         {"more scrolls than held", "[]", R"([{"amount":4,"item_type":"scroll","model_object":{"scroll_id":"ScrollA"}}])"},
         {"shards of a hero not owned", "[]",
          R"([{"amount":1,"item_type":"hero_shards","model_object":{"hero_id":"Hero02"}}])"},

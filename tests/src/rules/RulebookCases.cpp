@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/core/Json.h"
 #include "src/rules/PlayerState.h"
 
@@ -33,6 +35,62 @@ const char* const kDustReady = STATE(R"({"soft_currency":0,"shard_dust":4})", HE
 const char* const kRecipeHeld = STATE(R"({"soft_currency":1000})", "", R"([{"rune_id":"RuneVitalityCommon","amount":2,"id":"r1"},)"
                                       R"({"rune_id":"RuneVitalityUncommonMat","amount":1,"id":"r2"}])", NONE);
 const char* const kStonesReady = STATE(R"({"hard_currency":60,"time_stones":3})", "", NONE, NONE);
+
+// The team upgrade's states: Hero01 with its three skills, and the potions of the "item" list.
+#define HERO01_SKILLS(level, rank, stars, shards, runes, active, passive)                                 \
+    R"({"hero_id":"Hero01","id":"uuid-hero01","level":)" #level R"(,"rank":)" #rank R"(,"stars":)" #stars \
+    R"(,"shards":)" #shards R"(,"experience":0,"rune":)" runes R"(,"skills":[{"skill_id":"Hero01_Active","level":)" \
+    #active R"(},{"skill_id":"Hero01_Passive","level":)" #passive R"(},{"skill_id":"Leader_Human","level":0}]})"
+#define TEAM_STATE(player, hero, runes, scrolls, tinyPotions)                                                   \
+    R"({"player":)" player R"(,"hero":{"owned_heroes":[)" hero R"(]},"rune":)" runes R"(,"scroll":)" scrolls    \
+    R"(,"item":[{"item_type":"potion","item_id":"ExperiencePotionTiny","id":"p1","amount":)" #tinyPotions R"(}]})"
+#define EMPTY_SLOTS "[false,false,false,false]"
+#define COMMON_SCROLLS R"([{"id":"s1","scroll_id":"SkillScrollCommon","amount":3}])"
+
+// Level 5 to 7 takes 130 xp and 300 gold; the second star 20 shards and 500 gold; the active
+// skill's second level 1000 gold and 3 common scrolls: 1800 gold in all.
+const char* const kTeamReady = TEAM_STATE(R"({"soft_currency":2000,"level":30})",
+                                          HERO01_SKILLS(5, 0, 1, 25, EMPTY_SLOTS, 1, 0), NONE, COMMON_SCROLLS, 4);
+#define LEVEL_UP(tiny, target, gold) \
+    R"({"level_up":{"potions":{"ExperiencePotionTiny":)" #tiny R"(},"targetlevel":)" #target R"(,"soft_currency_cost":)" #gold R"(}})"
+#define SKILL_UP(skill) R"({"level_up_skill":{"skill_id":")" skill R"("}})"
+#define EQUIP(slot, rune, craft) \
+    R"({"equip_rune":{"slot_index":)" #slot R"(,"rune_id":")" rune R"(","craft":)" #craft R"(}})"
+#define PLAN(actions) R"({"uuid-hero01":[)" actions R"(]})"
+const char* const kTeamPlan = PLAN(LEVEL_UP(3, 7, 300) R"(,{"star_up":{}},)" SKILL_UP("Hero01_Active"));
+// Rank 0's four common runes held, and the gold of rank 1.
+const char* const kRanksReady =
+    TEAM_STATE(R"({"soft_currency":1000,"level":30})", HERO01_SKILLS(5, 0, 1, 0, EMPTY_SLOTS, 1, 0),
+               R"([{"rune_id":"RuneVitalityCommon","amount":1,"id":"r1"},{"rune_id":"RuneGuardCommon","amount":1,"id":"r2"},)"
+               R"({"rune_id":"RuneMightCommon","amount":1,"id":"r3"},{"rune_id":"RunePrecisionCommon","amount":1,"id":"r4"}])",
+               NONE, 0);
+#define EQUIP_RANK0_FIRST3                                                                             \
+    EQUIP(0, "RuneVitalityCommon", false) "," EQUIP(1, "RuneGuardCommon", false) "," EQUIP(2, "RuneMightCommon", false)
+
+// Stages 0 and 1 of the first list won, stage 2 open; today's plays of stages 0 and 1 counted.
+#define CAMPAIGN(diamonds)                                                                                   \
+    R"({"player":{"hard_currency":)" #diamonds R"(},)"                                                      \
+    R"("campaign_progression":{"Area0":{"0":{"completed_stages":[{"stars":3},{"stars":2}]}}},)"            \
+    R"("campaign_stage_attempt":{"0-0-0-0":2,"0-0-0-1":5}})"
+#define STAGE(stage) R"({"area_number":0,"difficulty":0,"stage_number":)" #stage R"(,"HC_to_spend":1})"
+
+// DungeonWorld0 (open on the cases' day) and DungeonWorld1 (closed) with their attempts spent.
+#define DUNGEONS(tokens, diamonds, resets)                                                                 \
+    R"({"player":{"dungeon_attempt_tokens":)" #tokens R"(,"hard_currency":)" #diamonds R"(},)"            \
+    R"("dungeon_progression":{"resets_available":)" #resets                                              \
+    R"(,"DungeonWorld0":{"complete_stages":2,"attempts_available":0},)"                                 \
+    R"("DungeonWorld1":{"complete_stages":1,"attempts_available":1}}})"
+
+// Two stages of each of DungeonWorld0 and DungeonWorld1 won, 3 attempts left in each; a battle
+// of DungeonWorld0's first stage farms 150 gold, a common precision rune (under a fresh record
+// id, so its list is not compared) and 5 shard dust.
+#define DUNGEON_FARM(level, stones, infinity)                                                               \
+    R"({"player":{"level":)" #level R"(,"time_stones":)" #stones R"(,"soft_currency":0,"shard_dust":0},)"    \
+    R"("purchase_bonus_unlocks":{"infinity_stone":)" #infinity R"(},"rune":[],)"                            \
+    R"("dungeon_progression":{"resets_available":0,"DungeonWorld0":{"complete_stages":2,"attempts_available":3},)" \
+    R"("DungeonWorld1":{"complete_stages":2,"attempts_available":3}}})"
+#define FARM(dungeon, stage, battles, day) \
+    R"({"world_id":")" dungeon R"(","stage_number":)" #stage R"(,"num_battles":)" #battles R"(,"dungeon_day":")" #day R"("})"
 
 const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
 
@@ -127,6 +185,184 @@ const std::vector<Case>& Cases() {
         {"rune craft of a rune without a recipe", kRecipeHeld, POST, "/rune/craft/RuneVitalityCommon",
          R"({"HC_to_spend":0})", 400, "RuneNotCraftable", nullptr, nullptr, {{K::Rune, "RuneVitalityCommon", 2}}},
 
+        // ---- a team upgrade ----
+        {"a team upgrade carries out the plan and spends what it claims", kTeamReady, POST, "/heroes/team_upgrade",
+         kTeamPlan, 200, nullptr,
+         R"([{"amount":1800,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":3,"item_type":"potion","model_object":{"item_id":"ExperiencePotionTiny"}},)"
+         R"({"amount":20,"item_type":"hero_shards","model_object":{"hero_id":"Hero01"}},)"
+         R"({"amount":3,"item_type":"scroll","model_object":{"scroll_id":"SkillScrollCommon"}}])",
+         "(none)",
+         {{K::Balance, "soft_currency", 200},
+          {K::Potion, "ExperiencePotionTiny", 1},
+          {K::Scroll, "SkillScrollCommon", 0},
+          {K::HeroLevel, "Hero01", 7},
+          {K::HeroXp, "Hero01", 20},
+          {K::HeroStars, "Hero01", 2},
+          {K::HeroShards, "Hero01", 5},
+          {K::Skill, "Hero01/Hero01_Active", 2}}},
+        {"a team upgrade equips held runes and ranks up, unlocking the rank's skill", kRanksReady, POST,
+         "/heroes/team_upgrade", PLAN(EQUIP_RANK0_FIRST3 "," EQUIP(3, "RunePrecisionCommon", false) R"(,{"rank_up":{}})"),
+         200, nullptr,
+         R"([{"amount":1000,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneGuardCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneMightCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RunePrecisionCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneVitalityCommon"}}])",
+         nullptr,
+         {{K::Balance, "soft_currency", 0},
+          {K::Rune, "RuneGuardCommon", 0},
+          {K::HeroRank, "Hero01", 1},
+          {K::Skill, "Hero01/Hero01_Passive", 1},
+          {K::Skill, "Hero01/Leader_Human", 0}}},
+        {"a team upgrade crafts a rune the slot asks for from its recipe",
+         TEAM_STATE(R"({"soft_currency":1000,"level":30})", HERO01_SKILLS(8, 1, 1, 0, EMPTY_SLOTS, 1, 1),
+                    R"([{"rune_id":"RuneVitalityCommon","amount":2,"id":"r1"},)"
+                    R"({"rune_id":"RuneVitalityUncommonMat","amount":1,"id":"r2"}])",
+                    NONE, 0),
+         POST, "/heroes/team_upgrade", PLAN(EQUIP(0, "RuneVitalityUncommon", true)), 200, nullptr,
+         R"([{"amount":1000,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":2,"item_type":"rune","model_object":{"rune_id":"RuneVitalityCommon"}},)"
+         R"({"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneVitalityUncommonMat"}}])",
+         nullptr, {{K::Balance, "soft_currency", 0}, {K::Rune, "RuneVitalityCommon", 0}, {K::HeroRank, "Hero01", 1}}},
+        {"a team upgrade of no heroes", kTeamReady, POST, "/heroes/team_upgrade", nullptr, 400, "EmptyUpgrade", nullptr,
+         nullptr, {{K::Balance, "soft_currency", 2000}}},
+        {"a team upgrade of a hero not owned", kTeamReady, POST, "/heroes/team_upgrade",
+         R"({"uuid-nobody":[{"star_up":{}}]})", 400, "HeroNotOwned", nullptr, nullptr, {{K::Balance, "soft_currency", 2000}}},
+        {"a team upgrade of a hero without actions", kTeamReady, POST, "/heroes/team_upgrade", PLAN(""), 400,
+         "InvalidUpgrade", nullptr, nullptr, {{K::Balance, "soft_currency", 2000}}},
+        {"a team upgrade's level-up priced other than the design's", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(LEVEL_UP(3, 7, 1)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 2000}, {K::HeroLevel, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a team upgrade's level-up with more potions than held", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(LEVEL_UP(5, 7, 300)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroLevel, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a team upgrade's level-up whose potions do not reach the level", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(LEVEL_UP(2, 7, 300)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroLevel, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a team upgrade's two level-ups claiming the same potions", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(LEVEL_UP(2, 6, 150) "," LEVEL_UP(3, 7, 150)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroLevel, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 4}, {K::Balance, "soft_currency", 2000}}},
+        // Level 12 to 13 takes 145 xp and 300 gold; the cap is the player's level, but never
+        // below the 12 allowed before the limit.
+        {"a team upgrade's level-up within the cap of the player's level",
+         TEAM_STATE(R"({"soft_currency":300,"level":13})", HERO01_SKILLS(12, 0, 1, 0, EMPTY_SLOTS, 1, 0), NONE, NONE, 4),
+         POST, "/heroes/team_upgrade", PLAN(LEVEL_UP(3, 13, 300)), 200, nullptr,
+         R"([{"amount":300,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":3,"item_type":"potion","model_object":{"item_id":"ExperiencePotionTiny"}}])",
+         "(none)", {{K::HeroLevel, "Hero01", 13}, {K::HeroXp, "Hero01", 5}, {K::Potion, "ExperiencePotionTiny", 1}}},
+        {"a team upgrade's level-up past the cap of the player's level",
+         TEAM_STATE(R"({"soft_currency":300,"level":5})", HERO01_SKILLS(12, 0, 1, 0, EMPTY_SLOTS, 1, 0), NONE, NONE, 4),
+         POST, "/heroes/team_upgrade", PLAN(LEVEL_UP(3, 13, 300)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroLevel, "Hero01", 12}, {K::Potion, "ExperiencePotionTiny", 4}, {K::Balance, "soft_currency", 300}}},
+        {"a team upgrade's star-up without the shards",
+         TEAM_STATE(R"({"soft_currency":2000,"level":30})", HERO01_SKILLS(5, 0, 1, 19, EMPTY_SLOTS, 1, 0), NONE, NONE, 4),
+         POST, "/heroes/team_upgrade", PLAN(R"({"star_up":{}})"), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroStars, "Hero01", 1}, {K::HeroShards, "Hero01", 19}, {K::Balance, "soft_currency", 2000}}},
+        {"a team upgrade whose gold runs out before its last action",
+         TEAM_STATE(R"({"soft_currency":1799,"level":30})", HERO01_SKILLS(5, 0, 1, 25, EMPTY_SLOTS, 1, 0), NONE,
+                    COMMON_SCROLLS, 4),
+         POST, "/heroes/team_upgrade", kTeamPlan, 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 1799},
+          {K::HeroLevel, "Hero01", 5},
+          {K::HeroStars, "Hero01", 1},
+          {K::HeroShards, "Hero01", 25},
+          {K::Scroll, "SkillScrollCommon", 3},
+          {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a team upgrade's equip of a rune the slot does not ask for", kRanksReady, POST, "/heroes/team_upgrade",
+         PLAN(EQUIP(0, "RuneGuardCommon", false)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Rune, "RuneGuardCommon", 1}}},
+        {"a team upgrade's craft of a rune that is held", kRanksReady, POST, "/heroes/team_upgrade",
+         PLAN(EQUIP(0, "RuneVitalityCommon", true)), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Rune, "RuneVitalityCommon", 1}}},
+        {"a team upgrade's rank-up with a rune slot empty", kRanksReady, POST, "/heroes/team_upgrade",
+         PLAN(EQUIP_RANK0_FIRST3 R"(,{"rank_up":{}})"), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::HeroRank, "Hero01", 0}, {K::Rune, "RuneVitalityCommon", 1}, {K::Balance, "soft_currency", 1000}}},
+        {"a team upgrade's level of a skill not unlocked", kTeamReady, POST, "/heroes/team_upgrade",
+         PLAN(SKILL_UP("Hero01_Passive")), 400, "InvalidUpgrade", nullptr, nullptr,
+         {{K::Skill, "Hero01/Hero01_Passive", 0}, {K::Scroll, "SkillScrollCommon", 3}}},
+        {"a team upgrade's action of no known kind", kTeamReady, POST, "/heroes/team_upgrade", PLAN(R"({"ascend":{}})"),
+         400, "InvalidUpgrade", nullptr, nullptr, {{K::Balance, "soft_currency", 2000}}},
+
+        // ---- a campaign stage's daily plays ----
+        {"a stage's daily plays reset for the design's diamonds, whatever the request names", CAMPAIGN(40), POST,
+         "/stage/reset_count", STAGE(1), 200, nullptr,
+         R"([{"amount":30,"item_type":"hard_currency","model_object":null}])", "[]",
+         {{K::Balance, "hard_currency", 10}, {K::StageAttempts, "0-0-1", 0}, {K::StageAttempts, "0-0-0", 2}}},
+        {"a stage's daily plays reset on the stage the last win opened", CAMPAIGN(30), POST, "/stage/reset_count",
+         STAGE(2), 200, nullptr, R"([{"amount":30,"item_type":"hard_currency","model_object":null}])", nullptr,
+         {{K::Balance, "hard_currency", 0}, {K::StageAttempts, "0-0-1", 5}}},
+        {"a stage's daily plays reset short of diamonds", CAMPAIGN(29), POST, "/stage/reset_count", STAGE(1), 400,
+         "InvalidCurrency", nullptr, nullptr, {{K::Balance, "hard_currency", 29}, {K::StageAttempts, "0-0-1", 5}}},
+        {"a stage's daily plays reset on a stage not yet open", CAMPAIGN(40), POST, "/stage/reset_count", STAGE(3), 400,
+         "StageNotUnlocked", nullptr, nullptr, {{K::Balance, "hard_currency", 40}}},
+        {"a stage's daily plays reset on a stage the campaign does not have",
+         R"({"player":{"hard_currency":40},"campaign_progression":{"Area0":{"0":{"all_stars_complete":true}}}})", POST,
+         "/stage/reset_count", STAGE(999), 400, "StageNotUnlocked", nullptr, nullptr, {{K::Balance, "hard_currency", 40}}},
+        {"a stage's daily plays reset naming no stage", CAMPAIGN(40), POST, "/stage/reset_count", nullptr, 400,
+         "StageNotUnlocked", nullptr, nullptr, {{K::Balance, "hard_currency", 40}, {K::StageAttempts, "0-0-1", 5}}},
+
+        // ---- a dungeon attempt reset ----
+        {"a dungeon attempt reset spends attempt tokens and gives today's dungeons their attempts again",
+         DUNGEONS(12, 50, 2), POST, "/dungeon/reset_attempts", R"({"hard_currency_backup":false})", 200, nullptr,
+         R"([{"amount":10,"item_type":"dungeon_attempt_tokens","model_object":null}])", "[]",
+         {{K::Balance, "dungeon_attempt_tokens", 2},
+          {K::Balance, "hard_currency", 50},
+          {K::DungeonResets, "", 1},
+          {K::DungeonAttempts, "DungeonWorld0", 3},
+          {K::DungeonAttempts, "DungeonWorld1", 1}}},
+        {"a dungeon attempt reset spends diamonds when asked to", DUNGEONS(12, 50, 1), POST, "/dungeon/reset_attempts",
+         R"({"hard_currency_backup":true})", 200, nullptr,
+         R"([{"amount":10,"item_type":"hard_currency","model_object":null}])", "[]",
+         {{K::Balance, "dungeon_attempt_tokens", 12},
+          {K::Balance, "hard_currency", 40},
+          {K::DungeonResets, "", 0},
+          {K::DungeonAttempts, "DungeonWorld0", 3}}},
+        {"a dungeon attempt reset short of attempt tokens", DUNGEONS(9, 50, 2), POST, "/dungeon/reset_attempts",
+         R"({"hard_currency_backup":false})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "dungeon_attempt_tokens", 9}, {K::DungeonResets, "", 2}, {K::DungeonAttempts, "DungeonWorld0", 0}}},
+        {"a dungeon attempt reset with none left today", DUNGEONS(12, 50, 0), POST, "/dungeon/reset_attempts",
+         R"({"hard_currency_backup":true})", 400, "NoAttemptResetsLeft", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 50}, {K::DungeonAttempts, "DungeonWorld0", 0}}},
+        // The design gives no resets a day: a state that names none has none.
+        {"a dungeon attempt reset on a state that names no resets",
+         R"({"player":{"dungeon_attempt_tokens":12},"dungeon_progression":{"DungeonWorld0":{"attempts_available":0}}})",
+         POST, "/dungeon/reset_attempts", R"({"hard_currency_backup":false})", 400, "NoAttemptResetsLeft", nullptr,
+         nullptr, {{K::Balance, "dungeon_attempt_tokens", 12}}},
+
+        // ---- a dungeon auto-battle ----
+        {"a dungeon auto-battle farms a completed stage for a time stone a battle", DUNGEON_FARM(30, 5, false), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld0", 0, 2, 4), 200, nullptr,
+         R"([{"amount":2,"item_type":"time_stones","model_object":null}])", nullptr,
+         {{K::Balance, "time_stones", 3},
+          {K::Balance, "soft_currency", 300},
+          {K::Balance, "shard_dust", 10},
+          {K::Rune, "RunePrecisionCommon", 2},
+          {K::DungeonAttempts, "DungeonWorld0", 3}}},
+        {"a dungeon auto-battle with the infinity stone costs no time stones", DUNGEON_FARM(30, 0, true), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld0", 0, 2, 4), 200, nullptr, "[]", nullptr,
+         {{K::Balance, "time_stones", 0}, {K::Balance, "soft_currency", 300}, {K::Rune, "RunePrecisionCommon", 2}}},
+        {"a dungeon auto-battle of a stage not yet won", DUNGEON_FARM(30, 5, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld0", 2, 1, 4), 400, "StageNotCompleted", nullptr, nullptr, {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle of a stage the dungeon does not have", DUNGEON_FARM(30, 5, false), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld9", 0, 1, 4), 400, "StageNotCompleted", nullptr, nullptr,
+         {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle on another day than today", DUNGEON_FARM(30, 5, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld0", 0, 1, 3), 400, "DungeonClosed", nullptr, nullptr, {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle of a dungeon closed today", DUNGEON_FARM(30, 5, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld1", 0, 1, 4), 400, "DungeonClosed", nullptr, nullptr, {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle below the level that opens the dungeons", DUNGEON_FARM(11, 5, false), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld0", 0, 1, 4), 400, "DungeonClosed", nullptr, nullptr,
+         {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle of more battles than attempts left", DUNGEON_FARM(30, 5, false), POST,
+         "/dungeon/auto_battle", FARM("DungeonWorld0", 0, 4, 4), 400, "NoAttemptsLeft", nullptr, nullptr,
+         {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle of no battles", DUNGEON_FARM(30, 5, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld0", 0, 0, 4), 400, "NoAttemptsLeft", nullptr, nullptr, {{K::Balance, "time_stones", 5}}},
+        {"a dungeon auto-battle short of time stones", DUNGEON_FARM(30, 1, false), POST, "/dungeon/auto_battle",
+         FARM("DungeonWorld0", 0, 2, 4), 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "time_stones", 1}, {K::Balance, "soft_currency", 0}}},
+
         // ---- time stones ----
         {"time stones at the design's price, whatever the request names", kStonesReady, POST, "/player/time_stones/buy",
          R"({"HC_to_spend":1,"from_ad":false})", 200, nullptr,
@@ -162,10 +398,34 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         case K::Balance: return state.Balance(holding.id);
         case K::Rune: return state.RuneCount(holding.id);
         case K::Scroll: return state.ScrollCount(holding.id);
-        case K::HeroShards: {
-            auto hero = state.OwnedHero(holding.id);
-            return hero ? hero->shards : -1;
+        case K::Potion: return state.PotionCount(holding.id);
+        case K::StageAttempts: {
+            int area = -1, difficulty = -1, stage = -1;
+            if (std::sscanf(holding.id, "%d-%d-%d", &area, &difficulty, &stage) != 3) return -1;
+            return state.Stage(area, difficulty, stage).dailyAttempts;
         }
+        case K::DungeonResets: return state.DungeonResets().value_or(-1);
+        case K::DungeonAttempts: {
+            const auto progress = state.Dungeon(holding.id);
+            return progress ? progress->attempts : -1;
+        }
+        default: break;
+    }
+    // The hero's own: the id names the hero, and for a skill "hero id/skill's server id".
+    const std::string_view id = holding.id;
+    const auto hero = state.OwnedHero(id.substr(0, id.find('/')));
+    if (!hero) return -1;
+    switch (holding.kind) {
+        case K::HeroShards: return hero->shards;
+        case K::HeroLevel: return hero->level;
+        case K::HeroXp: return hero->xp;
+        case K::HeroStars: return hero->stars;
+        case K::HeroRank: return hero->rank;
+        case K::Skill: {
+            const auto skill = hero->skills.find(std::string(id.substr(id.find('/') + 1)));
+            return skill == hero->skills.end() ? -1 : skill->second;
+        }
+        default: break;
     }
     return -1;
 }

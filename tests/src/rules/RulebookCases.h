@@ -15,8 +15,15 @@ namespace rulecases {
 
 /// One holding of the state after the call.
 struct Holding {
-    enum class Kind { Balance, Rune, Scroll, HeroShards } kind;
-    const char* id;  ///< the currency's item type, the rune, scroll or hero id
+    enum class Kind {
+        Balance, Rune, Scroll, Potion,
+        HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill,
+        StageAttempts, DungeonResets, DungeonAttempts
+    } kind;
+    /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
+    /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
+    /// attempts (none for the resets left).
+    const char* id;
     int64_t amount;
 };
 
@@ -39,6 +46,10 @@ struct Outcome {
     engine::Dictionary data;
     engine::Dictionary state;  ///< "sync_data" after the call
 };
+
+/// The dungeon day the cases are played on: the schedule's day 4, when DungeonWorld0 and
+/// DungeonWorld2 are open with 3 attempts each. Each host's clock is set to it.
+constexpr int kDungeonDay = 4;
 
 /// Every case.
 const std::vector<Case>& Cases();

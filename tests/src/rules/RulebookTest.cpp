@@ -1,11 +1,19 @@
 // The rulebook's cases, replayed against each host that runs the rules: the rulebook itself on
 // a state given as "sync_data", and the offline backend as the game runs it, on the models
-// synced to the same state, the client then applying the reply's transaction.
+// synced to the same state, the client then applying the reply as it applies a server's.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "src/foundation/GameSpine.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/DungeonModel.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/model/TeamModel.h"
+#include "src/features/campaign/CampaignActions.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/net/ModelRules.h"
 #include "src/net/OfflineBackend.h"
 #include "src/rules/Rulebook.h"
@@ -26,6 +34,7 @@ TEST(Rulebook, AnswersEachCaseFromTheStateItIsGiven) {
     testsupport::TempFolder folder;
     nettest::NetRun run(folder);
     const ModelRules design;
+    DungeonModel::instance()->CurrentDungeonDay = rulecases::kDungeonDay;
     rulecases::Replay([&](const Case& c) {
         const PlayerState before(rulecases::Parsed(c.state));
         const std::optional<engine::Dictionary> body = BodyOf(c);
@@ -42,21 +51,58 @@ TEST(Rulebook, AnswersEachCaseFromTheStateItIsGiven) {
     });
 }
 
+// A confirmed call whose client changes more than the transaction goes through the client's
+// own sender, whose reply handling makes that change as it does against a server.
+using ClientSender = std::function<void(const engine::Dictionary& body, ServerResponseCallback reply)>;
+const std::map<std::string_view, ClientSender>& ClientSenders() {
+    static const std::map<std::string_view, ClientSender> senders = {
+        {"/heroes/team_upgrade",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             TeamModel::instance()->UpgradeTeamServer(body, std::move(reply));
+         }},
+        {"/stage/reset_count",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             const CampaignStageKey stage{ZVTool::GetValueOrDefault<int>("area_number", body, -1),
+                                          ZVTool::GetValueOrDefault<int>("difficulty", body, -1),
+                                          ZVTool::GetValueOrDefault<int>("stage_number", body, -1)};
+             CampaignActions::StageCapHCReset(*MainCampaignModel::instance(), stage, std::move(reply));
+         }},
+        // What the attempt reset panel does with its confirmed reply.
+        {"/dungeon/reset_attempts",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             const bool diamonds = ZVTool::GetValueOrDefault<bool>("hard_currency_backup", body, false);
+             ServerAPI::Dungeon::ResetDungeonAttempts(!diamonds, [reply](const ServerResponse& response) {
+                 if (response.IsSuccess() && response.Data())
+                     InventoryResponseHandler::instance()->Process(*response.Data(), "transaction", false);
+                 DungeonModel::instance()->ResetDungeonAttempts();
+                 reply(response);
+             });
+         }},
+    };
+    return senders;
+}
+
 TEST(Rulebook, AnswersEachCaseThroughTheOfflineBackendOnTheModelsSyncedToTheState) {
     testsupport::TempFolder folder;
     nettest::NetRun run(folder);
     OfflineBackend backend;
+    DungeonModel::instance()->CurrentDungeonDay = rulecases::kDungeonDay;
     rulecases::Replay([&](const Case& c) {
         GameSpine::current()->SyncModels(rulecases::Parsed(c.state));
         const std::optional<engine::Dictionary> body = BodyOf(c);
         std::optional<ServerResponse> reply;
-        backend.Call([&](const ServerResponse& response) { reply = response; },
-                     ServerAPI::GetRootServerUrl(BackendService::Api) + c.path, std::nullopt, c.method,
-                     body ? &*body : nullptr, {});
-        EXPECT_TRUE(run.StepUntil([&] { return reply.has_value(); }, 3)) << "no reply on the next frame";
+        auto take = [&](const ServerResponse& response) { reply = response; };
+        const auto sender = ClientSenders().find(c.path);
+        const bool throughTheClient = c.status == 200 && sender != ClientSenders().end();
+        if (throughTheClient)
+            sender->second(body ? *body : engine::Dictionary{}, take);
+        else
+            backend.Call(take, ServerAPI::GetRootServerUrl(BackendService::Api) + c.path, std::nullopt, c.method,
+                         body ? &*body : nullptr, {});
+        EXPECT_TRUE(run.StepUntil([&] { return reply.has_value(); }, 30)) << "no reply within a few frames";
         if (!reply || !reply->Data()) return Outcome{};
-        // What a model does with a confirmed call: it applies the reply's transaction.
-        if (reply->IsSuccess() && reply->Data()->Contains("transaction"))
+        // What every model does with any other confirmed call: it applies the reply's transaction.
+        if (!throughTheClient && reply->IsSuccess() && reply->Data()->Contains("transaction"))
             InventoryResponseHandler::instance()->Process(*reply->Data());
         return Outcome{reply->StatusCode, *reply->Data(), ModelRules::Capture().SyncData()};
     });
