@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
@@ -68,10 +69,12 @@ using UiProbe::ButtonNamed;
 using UiProbe::Tap;
 using UiProbe::WaitUntilOrTimeout;
 
-/// The menu at rest: no battle, no transition, no blocker, no panel.
+/// The menu at rest: no battle, no transition, no blocker, no panel, and no new hero's card
+/// playing before its reveal (which a tap elsewhere, leaving the tab, would cancel).
 bool MenuAtRest() {
     return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving() &&
-           !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0;
+           !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0 &&
+           !engine::World::Current().FindObjectOfType<HeroCardAnimationScript>();
 }
 
 using UiProbe::FrontPanel;
@@ -621,9 +624,11 @@ engine::Routine CampaignAutoplay::BringTheMenuToRest(bool& done) {
             co_await engine::WaitFor(TapButton(button));
             co_await engine::WaitSeconds(kStepPause);
             standing = {};
-        } else if (front && !ScreenBlocker::IsBlockerActive() && now() - standingSince > kSettle * 3) {
+        } else if (front && !ScreenBlocker::IsBlockerActive() && now() - standingSince > kSettle * 3 &&
+                   !dynamic_cast<HeroUnlockedScreen*>(front)) {
             // A panel that asks nothing of the road and that no guide points into (the
-            // launch's bundle offer) is closed as a player closes it.
+            // launch's bundle offer) is closed as a player closes it. A new hero's reveal
+            // waits for its continue instead (above), which the guide's walk goes on from.
             bool closed = false;
             const engine::RoutineHandle close = StartRoutine(CloseTheFrontPanel(closed));
             co_await engine::WaitFor(close);
@@ -687,6 +692,9 @@ engine::Clickable* CampaignAutoplay::EndOfBattleButton() {
     // The calendar that opens at the start or back in the menus once the level unlocks it:
     // claimed, then closed, as a player would.
     if (auto* calendar = FrontPanel<DailyLoginPanelScript>()) return calendar->claimButton.Get();
+    // A new hero's reveal, once its continue takes a tap.
+    if (auto* reveal = FrontPanel<HeroUnlockedScreen>())
+        return reveal->IsContinueTimeElapsed() ? reveal->continueButton.Get() : nullptr;
     return nullptr;
 }
 

@@ -100,8 +100,8 @@ public:
     Request request;
 
     /// The button the front panel waits on (the end-of-battle panel's continue, the reward
-    /// screen's continue, the level-up panel's collect, the login calendar's claim or close),
-    /// or null while none waits.
+    /// screen's continue, the level-up panel's collect, the login calendar's claim or close, a
+    /// new hero's reveal's continue), or null while none waits.
     static engine::Clickable* EndOfBattleButton();
     /// The skip button of the story dialog on the screen, or null while none shows.
     static engine::Clickable* StoryDialogSkipButton();
