@@ -48,6 +48,8 @@
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
 #include "src/tutorials/battle/TutorialVictoryPanel.h"
+#include "src/tutorials/menus/FirstBattleLessons.h"
+#include "src/tutorials/menus/InitialBattleTutorial.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
@@ -90,6 +92,17 @@ engine::GameObject* PointedAt() {
     // The guide's dialogue is read on by a tap anywhere.
     engine::Clickable* dialogue = Tutorials::DialogSystemScript::ShownClickArea();
     return dialogue ? &dialogue->gameObject() : nullptr;
+}
+
+/// What the first battle's skill lesson points at while shown (the skill's button, then the
+/// enemy to aim it at), or null.
+engine::GameObject* SkillLessonTarget() {
+    const auto* guidance =
+        dynamic_cast<const InitialBattleTutorial*>(TutorialModel::OfRun().GetTutorial(TutorialID::InitialBattle));
+    const FirstBattleLessons* lessons = guidance ? guidance->Lessons() : nullptr;
+    const TutorialHandView* hand = lessons ? lessons->SkillHand() : nullptr;
+    engine::GameObject* target = hand ? hand->Target() : nullptr;
+    return target && UiProbe::IsShown(*target) ? target : nullptr;
 }
 
 /// The first hero a tap on its card unlocks now: not owned, its shards enough, the gold for
@@ -260,17 +273,22 @@ engine::Routine CampaignAutoplay::PlayTheOpening(bool& done) {
             co_await engine::WaitFor(TapButton(victory->yesButton.Get()));
             co_await engine::WaitSeconds(kStepPause);
         } else if (engine::GameObject* pointed = PointedAt()) {
-            // A hand on an enemy asks for the skill's pick there, which the cell selector takes
-            // by a drag; anything else is tapped.
-            if (pointed->GetComponent<EnemyScript>())
-                co_await engine::WaitFor(StartRoutine(AutoplaySkillUse::PickAt(pointed->transform().Position().xy())));
-            else
-                co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(pointed))));
-            co_await engine::WaitSeconds(kStepPause);
+            co_await engine::WaitFor(StartRoutine(FollowTheHand(engine::Handle<engine::GameObject>(pointed))));
         } else {
             co_await engine::WaitFrames(1);
         }
     }
+}
+
+engine::Routine CampaignAutoplay::FollowTheHand(engine::Handle<engine::GameObject> pointed) {
+    if (!pointed) co_return;
+    // A hand on an enemy asks for the skill's pick there, which the cell selector takes by a
+    // drag; anything else is tapped.
+    if (pointed->GetComponent<EnemyScript>())
+        co_await engine::WaitFor(StartRoutine(AutoplaySkillUse::PickAt(pointed->transform().Position().xy())));
+    else
+        co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(pointed)));
+    co_await engine::WaitSeconds(kStepPause);
 }
 
 engine::Routine CampaignAutoplay::PlayStage() {
@@ -648,6 +666,14 @@ engine::Routine CampaignAutoplay::LeaveTheEndOfBattle(bool& done) {
             done = true;
             co_return;
         }
+        // The first battle's skill lesson, which holds the aimer meanwhile, is followed where
+        // its hand points; the battle's own pointing at a skill button is left to the shooter,
+        // which uses the skill once it is charged.
+        if (!battleResult && InBattle())
+            if (engine::GameObject* pointed = SkillLessonTarget()) {
+                co_await engine::WaitFor(StartRoutine(FollowTheHand(engine::Handle<engine::GameObject>(pointed))));
+                continue;
+            }
         // Back in the menu, a panel that asks nothing of the road and that no guide leads
         // through (a new level's offer) is closed once it has stood a while.
         PanelScript* front = battleResult && GameController::gameState() == GameState::Menu &&

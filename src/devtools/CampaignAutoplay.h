@@ -112,6 +112,8 @@ private:
     /// (the shooter aims and skips the story, a tap follows the hand); `done` is false when
     /// they did not end in time.
     engine::Routine PlayTheOpening(bool& done);
+    /// Taps what a tutorial's hand points at, or picks the enemy it points at for a skill.
+    engine::Routine FollowTheHand(engine::Handle<engine::GameObject> pointed);
     engine::Routine PlayStage();
     /// Trains the team through the team selection's upgrade button and panel when the button is
     /// lit; `done` is false when a panel did not open, answer or close in time.

@@ -187,13 +187,13 @@ void FirstBattleLessons::PointAtButton() {
     hand->SetLayer(ZVConst::LAYER_HUD);
     hand->SetSkillDarkScreen(false);
     hand->MoveDarkScreen(DARK_SCREEN_SKILL_BUTTON_Z);
-    hand->ClickHere(button->gameObject(), true);
+    // The button keeps its depth: in front of that dark screen it would stand before the HUD
+    // camera, where the battle's touches (picked from the camera inwards) never reach it.
+    hand->ClickHere(button->gameObject(), false);
     hand->SetDarkScreenVisible(false);
     hand->PlayClickHereAnimation();
     pressed_ = button->OnButtonClicked.Subscribe([this] {
         pressed_.Reset();
-        if (HeroActiveSkillButtonScript* shown = button_.Get())
-            if (TutorialHandView* h = skillHand_.Get()) shown->transform().SetPosition(h->MostRecentTransformPosition());
         PointAtTarget();
     });
 }
@@ -265,7 +265,8 @@ engine::Routine FirstBattleLessons::Watch() {
 void FirstBattleLessons::Finish(const std::string& why) {
     if (step_ == Step::Done) return;
     step_ = Step::Done;
-    if (!why.empty()) ZVDebug::Log("Tutorial<InitialBattle> ends its battle lessons: " + why);
+    ZVDebug::Log(why.empty() ? std::string("Tutorial<InitialBattle> taught its battle lessons")
+                             : "Tutorial<InitialBattle> ends its battle lessons: " + why);
     Release();
     if (Finished finished = std::exchange(finished_, {})) finished(why);
 }
