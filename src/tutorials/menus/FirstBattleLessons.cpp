@@ -29,6 +29,16 @@ AimerFiringStyle AimingStyle() {
     return options ? options->AimerFiringStyleState : AimerFiringStyle::Finger;
 }
 
+/// The dark screen's depth for a HUD target at `targetZ`: `wanted`, unless the target brought
+/// just in front of it would stand before the HUD camera, where the battle's touch pick (from
+/// the camera inwards) never reaches it; then halfway between the camera and the target.
+float ReachableDarkScreenZ(float wanted, float targetZ) {
+    const engine::Camera* hud = ZVTool::GetHUDCamera();
+    if (!hud) return wanted;
+    const float camera = hud->transform().Position().z;
+    return wanted - 1 >= camera ? wanted : (camera + targetZ) / 2;
+}
+
 void DestroyHand(engine::Handle<TutorialHandView>& hand) {
     if (TutorialHandView* live = hand.Get()) engine::Destroy(live->gameObject());
     hand = {};
@@ -186,14 +196,14 @@ void FirstBattleLessons::PointAtButton() {
     aimerHeld_ = true;
     hand->SetLayer(ZVConst::LAYER_HUD);
     hand->SetSkillDarkScreen(false);
-    hand->MoveDarkScreen(DARK_SCREEN_SKILL_BUTTON_Z);
-    // The button keeps its depth: in front of that dark screen it would stand before the HUD
-    // camera, where the battle's touches (picked from the camera inwards) never reach it.
-    hand->ClickHere(button->gameObject(), false);
+    hand->MoveDarkScreen(ReachableDarkScreenZ(DARK_SCREEN_SKILL_BUTTON_Z, button->transform().Position().z));
+    hand->ClickHere(button->gameObject(), true);
     hand->SetDarkScreenVisible(false);
     hand->PlayClickHereAnimation();
     pressed_ = button->OnButtonClicked.Subscribe([this] {
         pressed_.Reset();
+        if (HeroActiveSkillButtonScript* shown = button_.Get())
+            if (TutorialHandView* h = skillHand_.Get()) shown->transform().SetPosition(h->MostRecentTransformPosition());
         PointAtTarget();
     });
 }
