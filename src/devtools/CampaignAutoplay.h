@@ -23,7 +23,10 @@
 // the upgrade experiment's panel group: offline no server assigns a group, and the control
 // group's team selection has no upgrade button.
 //
-// A fresh game opens on its tutorial battles: the road plays them first (PlayTheOpening).
+// A fresh game opens on its tutorial battles: the road plays them first (PlayTheOpening); the
+// first stage's battle then teaches the skill, whose hand the road follows (its button, then
+// the enemy to aim at). A guide's walk in the menus is followed where its hand points, a new
+// hero's card watched to its reveal and the reveal continued.
 //
 // The next stage is the first Normal stage, in campaign order, that is unlocked and not yet
 // won; a lost battle is played again, but first, as a player stuck on a stage does, the road
