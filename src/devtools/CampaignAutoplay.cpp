@@ -12,6 +12,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/TutorialHandView.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
@@ -47,6 +48,8 @@
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/CoreGameTutorial.h"
 #include "src/tutorials/battle/TutorialVictoryPanel.h"
+#include "src/tutorials/menus/FirstBattleLessons.h"
+#include "src/tutorials/menus/InitialBattleTutorial.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/features/store/DailyLoginPanelScript.h"
 #include "src/ui/PanelModel.h"
@@ -68,10 +71,12 @@ using UiProbe::ButtonNamed;
 using UiProbe::Tap;
 using UiProbe::WaitUntilOrTimeout;
 
-/// The menu at rest: no battle, no transition, no blocker, no panel.
+/// The menu at rest: no battle, no transition, no blocker, no panel, and no new hero's card
+/// playing before its reveal (which a tap elsewhere, leaving the tab, would cancel).
 bool MenuAtRest() {
     return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving() &&
-           !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0;
+           !ScreenBlocker::IsBlockerActive() && PanelModel::instance() && PanelModel::instance()->ActivePanelCount() == 0 &&
+           !engine::World::Current().FindObjectOfType<HeroCardAnimationScript>();
 }
 
 using UiProbe::FrontPanel;
@@ -87,6 +92,17 @@ engine::GameObject* PointedAt() {
     // The guide's dialogue is read on by a tap anywhere.
     engine::Clickable* dialogue = Tutorials::DialogSystemScript::ShownClickArea();
     return dialogue ? &dialogue->gameObject() : nullptr;
+}
+
+/// What the first battle's skill lesson points at while shown (the skill's button, then the
+/// enemy to aim it at), or null.
+engine::GameObject* SkillLessonTarget() {
+    const auto* guidance =
+        dynamic_cast<const InitialBattleTutorial*>(TutorialModel::OfRun().GetTutorial(TutorialID::InitialBattle));
+    const FirstBattleLessons* lessons = guidance ? guidance->Lessons() : nullptr;
+    const TutorialHandView* hand = lessons ? lessons->SkillHand() : nullptr;
+    engine::GameObject* target = hand ? hand->Target() : nullptr;
+    return target && UiProbe::IsShown(*target) ? target : nullptr;
 }
 
 /// The first hero a tap on its card unlocks now: not owned, its shards enough, the gold for
@@ -251,18 +267,23 @@ engine::RoutineOf<bool> CampaignAutoplay::PlayTheOpening() {
             co_await engine::WaitFor(TapButton(victory->yesButton.Get()));
             co_await engine::WaitSeconds(kStepPause);
         } else if (engine::GameObject* pointed = PointedAt()) {
-            // A hand on an enemy asks for the skill's pick there, which the cell selector takes
-            // by a drag; anything else is tapped.
-            if (pointed->GetComponent<EnemyScript>())
-                co_await engine::WaitFor(StartRoutine(AutoplaySkillUse::PickAt(pointed->transform().Position().xy())));
-            else
-                co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(engine::Handle<engine::GameObject>(pointed))));
-            co_await engine::WaitSeconds(kStepPause);
+            co_await engine::WaitFor(StartRoutine(FollowTheHand(engine::Handle<engine::GameObject>(pointed))));
         } else {
             co_await engine::WaitFrames(1);
         }
     }
     co_return false;
+}
+
+engine::Routine CampaignAutoplay::FollowTheHand(engine::Handle<engine::GameObject> pointed) {
+    if (!pointed) co_return;
+    // A hand on an enemy asks for the skill's pick there, which the cell selector takes by a
+    // drag; anything else is tapped.
+    if (pointed->GetComponent<EnemyScript>())
+        co_await engine::WaitFor(StartRoutine(AutoplaySkillUse::PickAt(pointed->transform().Position().xy())));
+    else
+        co_await engine::WaitFor(StartRoutine(UiProbe::TapCentre(pointed)));
+    co_await engine::WaitSeconds(kStepPause);
 }
 
 engine::Routine CampaignAutoplay::PlayStage() {
@@ -559,9 +580,11 @@ engine::RoutineOf<bool> CampaignAutoplay::BringTheMenuToRest() {
             co_await engine::WaitFor(TapButton(button));
             co_await engine::WaitSeconds(kStepPause);
             standing = {};
-        } else if (front && !ScreenBlocker::IsBlockerActive() && now() - standingSince > kSettle * 3) {
+        } else if (front && !ScreenBlocker::IsBlockerActive() && now() - standingSince > kSettle * 3 &&
+                   !dynamic_cast<HeroUnlockedScreen*>(front)) {
             // A panel that asks nothing of the road and that no guide points into (the
-            // launch's bundle offer) is closed as a player closes it.
+            // launch's bundle offer) is closed as a player closes it. A new hero's reveal
+            // waits for its continue instead (above), which the guide's walk goes on from.
             co_await CloseTheFrontPanel();
             standing = {};
         } else {
@@ -576,6 +599,14 @@ engine::RoutineOf<bool> CampaignAutoplay::LeaveTheEndOfBattle() {
     double standingFor = 0;
     for (double waited = 0; waited < kBattleTimeout; waited += engine::Time::Current().DeltaTime()) {
         if (battleResult && MenuAtRest()) co_return true;
+        // The first battle's skill lesson, which holds the aimer meanwhile, is followed where
+        // its hand points; the battle's own pointing at a skill button is left to the shooter,
+        // which uses the skill once it is charged.
+        if (!battleResult && InBattle())
+            if (engine::GameObject* pointed = SkillLessonTarget()) {
+                co_await engine::WaitFor(StartRoutine(FollowTheHand(engine::Handle<engine::GameObject>(pointed))));
+                continue;
+            }
         // Back in the menu, a panel that asks nothing of the road and that no guide leads
         // through (a new level's offer) is closed once it has stood a while.
         PanelScript* front = battleResult && GameController::gameState() == GameState::Menu &&
@@ -619,6 +650,9 @@ engine::Clickable* CampaignAutoplay::EndOfBattleButton() {
     // The calendar that opens at the start or back in the menus once the level unlocks it:
     // claimed, then closed, as a player would.
     if (auto* calendar = FrontPanel<DailyLoginPanelScript>()) return calendar->claimButton.Get();
+    // A new hero's reveal, once its continue takes a tap.
+    if (auto* reveal = FrontPanel<HeroUnlockedScreen>())
+        return reveal->IsContinueTimeElapsed() ? reveal->continueButton.Get() : nullptr;
     return nullptr;
 }
 

@@ -23,7 +23,10 @@
 // the upgrade experiment's panel group: offline no server assigns a group, and the control
 // group's team selection has no upgrade button.
 //
-// A fresh game opens on its tutorial battles: the road plays them first (PlayTheOpening).
+// A fresh game opens on its tutorial battles: the road plays them first (PlayTheOpening); the
+// first stage's battle then teaches the skill, whose hand the road follows (its button, then
+// the enemy to aim at). A guide's walk in the menus is followed where its hand points, a new
+// hero's card watched to its reveal and the reveal continued.
 //
 // The next stage is the first Normal stage, in campaign order, that is unlocked and not yet
 // won; a lost battle is played again, but first, as a player stuck on a stage does, the road
@@ -100,8 +103,8 @@ public:
     Request request;
 
     /// The button the front panel waits on (the end-of-battle panel's continue, the reward
-    /// screen's continue, the level-up panel's collect, the login calendar's claim or close),
-    /// or null while none waits.
+    /// screen's continue, the level-up panel's collect, the login calendar's claim or close, a
+    /// new hero's reveal's continue), or null while none waits.
     static engine::Clickable* EndOfBattleButton();
     /// The skip button of the story dialog on the screen, or null while none shows.
     static engine::Clickable* StoryDialogSkipButton();
@@ -112,6 +115,8 @@ private:
     /// (the shooter aims and skips the story, a tap follows the hand); false when they did not
     /// end in time.
     engine::RoutineOf<bool> PlayTheOpening();
+    /// Taps what a tutorial's hand points at, or picks the enemy it points at for a skill.
+    engine::Routine FollowTheHand(engine::Handle<engine::GameObject> pointed);
     engine::Routine PlayStage();
     /// Trains the team through the team selection's upgrade button and panel when the button is
     /// lit; false when a panel did not open, answer or close in time.

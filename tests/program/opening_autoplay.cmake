@@ -1,6 +1,7 @@
 # A new game opens on its tutorial battle: the campaign autoplay on a fresh data folder plays
-# the opening as a player would and then its three stages; the next run on the same folder goes
-# straight on with the fourth stage, so the save kept the opening as done. A third run follows
+# the opening as a player would and then its three stages, the first teaching aiming and the
+# skill; the next run on the same folder goes straight on with the fourth stage, so the save
+# kept the opening as done. A third run follows
 # the guided first hours past the hero unlock walks and the skill slot lesson.
 set(data ${OUT}/opening-autoplay-data)
 file(REMOVE_RECURSE ${data})
@@ -36,6 +37,11 @@ if(NOT first_err MATCHES "Tutorial battle 1 complete")
 endif()
 if(first_err MATCHES "is not active|stopped:")
   message(FATAL_ERROR "the opening's run logged a fault:\n${first_err}")
+endif()
+# The opening completed the aiming and skill battles unplayed: the first stage's battle teaches
+# both, the skill's button taken by the autoplay's finger as a player's.
+if(NOT first_err MATCHES "Tutorial<InitialBattle> taught its battle lessons")
+  message(FATAL_ERROR "the first stage's battle did not teach aiming and the skill:\n${first_err}")
 endif()
 list(GET first 0 line)
 expect_stage("${line}" "[0-0-0]")

@@ -38,6 +38,9 @@ public:
 
     bool WasInit = false;
     TutorialStatus Status = TutorialStatus::Incomplete;
+    /// Completed without having run: skipped while incomplete, or completed by force before it
+    /// was activated (the opening's later battles, by the first). Saved with the status.
+    bool Skipped = false;
     /// The engine's unscaled time in seconds when the tutorial was last activated.
     double StartTime = 0;
 

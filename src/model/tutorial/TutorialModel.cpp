@@ -86,6 +86,7 @@ void TutorialModel::ActivateTutorial(TutorialID id) {
         return;
     }
     tutorial->Status = TutorialStatus::Active;
+    tutorial->Skipped = false;
     tutorial->StartTime = Now();
     tutorial->Activate();
     // A tutorial that gave up in its Activate (what it teaches in could not start) is not running.
@@ -102,6 +103,7 @@ void TutorialModel::CompleteTutorial(TutorialID id, bool forceComplete) {
         ZVDebug::LogError(Named(id) + " is not active");
         return;
     }
+    if (tutorial->Status == TutorialStatus::Incomplete) tutorial->Skipped = true;  // forced, never run
     tutorial->Status = TutorialStatus::Completed;
     ++completing_;
     TutorialCompleteDelegate.Invoke(*tutorial);
@@ -128,13 +130,22 @@ void TutorialModel::SkipTutorial(TutorialID id) {
             return;
         case TutorialStatus::Incomplete:
             tutorial->Status = TutorialStatus::Completed;
+            tutorial->Skipped = true;
             tutorial->CleanUp();
             return;
     }
 }
 
 void TutorialModel::ResetTutorial(TutorialID id) {
-    if (Tutorial* tutorial = GetTutorial(id)) tutorial->Status = TutorialStatus::Incomplete;
+    if (Tutorial* tutorial = GetTutorial(id)) {
+        tutorial->Status = TutorialStatus::Incomplete;
+        tutorial->Skipped = false;
+    }
+}
+
+bool TutorialModel::WasSkipped(TutorialID id) const {
+    const Tutorial* tutorial = GetTutorial(id);
+    return tutorial && tutorial->Status == TutorialStatus::Completed && tutorial->Skipped;
 }
 
 void TutorialModel::DeactivateTutorialStatus(TutorialID id) { std::erase(activeTutorials_, id); }
@@ -166,15 +177,24 @@ void TutorialModel::CompletePassedByCampaignProgress() {
 // ---- persistence ----------------------------------------------------------------------------
 
 void TutorialModel::Save(SaveDict<ISavableGame>& saveDict) {
-    for (const auto& tutorial : allTutorials_)
+    engine::List skipped;
+    for (const auto& tutorial : allTutorials_) {
         saveDict.Set(ZVTool::GetEnumString(tutorial->ID()), engine::Value(static_cast<int64_t>(tutorial->Status)));
+        if (tutorial->Status == TutorialStatus::Completed && tutorial->Skipped)
+            skipped.emplace_back(ZVTool::GetEnumString(tutorial->ID()));
+    }
+    if (!skipped.empty()) saveDict.Set(SKIPPED_KEY, engine::Value(std::move(skipped)));
 }
 
 void TutorialModel::Load(const SaveDict<ISavableGame>& saveDict) {
-    for (const auto& tutorial : allTutorials_) tutorial->Status = TutorialStatus::Incomplete;
+    for (const auto& tutorial : allTutorials_) {
+        tutorial->Status = TutorialStatus::Incomplete;
+        tutorial->Skipped = false;
+    }
     activeTutorials_.clear();
     statusesLoaded_ = !saveDict.Empty();
     for (const auto& [key, value] : saveDict) {
+        if (key == SKIPPED_KEY) continue;
         TutorialID id = ZVTool::GetEnum<TutorialID>(key);
         Tutorial* tutorial = id == TutorialID::None ? nullptr : Find(id);
         if (!tutorial) continue;
@@ -184,6 +204,13 @@ void TutorialModel::Load(const SaveDict<ISavableGame>& saveDict) {
             continue;
         }
         tutorial->Status = static_cast<TutorialStatus>(status);
+    }
+    const engine::Value* skipped = saveDict.Find(SKIPPED_KEY);
+    if (!skipped || !skipped->IsList()) return;
+    for (const engine::Value& name : skipped->AsList()) {
+        TutorialID id = TutorialID::None;
+        if (!name.IsString() || !ZVTool::TryGetEnum(name.AsString(), id) || id == TutorialID::None) continue;
+        if (Tutorial* tutorial = Find(id); tutorial && tutorial->Status == TutorialStatus::Completed) tutorial->Skipped = true;
     }
 }
 

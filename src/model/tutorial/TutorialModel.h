@@ -40,6 +40,9 @@ public:
     static constexpr std::string_view DISABLE_TUTORIALS_PLAYER_PREF_KEY = "disable_tutorials";
     /// The server's sync key of the list of completed tutorial names.
     static constexpr std::string_view SYNC_KEY = "tutorial";
+    /// The save's key of the names of the tutorials completed without having run
+    /// (Tutorial::Skipped); absent when there are none, and in saves made before it.
+    static constexpr std::string_view SKIPPED_KEY = "Skipped";
 
     using Factory = std::function<std::unique_ptr<Tutorial>()>;
 
@@ -99,11 +102,17 @@ public:
     /// The registered tutorials in registration order.
     const std::vector<std::unique_ptr<Tutorial>>& AllTutorials() const { return allTutorials_; }
 
-    // ---- ISavableGame: one entry per registered tutorial, its id's name to its status ----
+    /// True for a completed tutorial that never ran (Tutorial::Skipped); false for an id
+    /// without a tutorial (logged).
+    bool WasSkipped(TutorialID id) const;
+
+    // ---- ISavableGame: one entry per registered tutorial, its id's name to its status, and
+    // the list of the skipped ones under SKIPPED_KEY ----
     void Save(SaveDict<ISavableGame>& saveDict) override;
     /// Reads the stored statuses; ids not stored stay Incomplete. A save made before the game
     /// had tutorials (no statuses) is told apart, so InitAllTutorials can count the opening
-    /// its campaign progress has passed as completed.
+    /// its campaign progress has passed as completed. A save without SKIPPED_KEY counts every
+    /// completed tutorial as run.
     void Load(const SaveDict<ISavableGame>& saveDict) override;
     /// Completes (status only) every registered tutorial named in the server's "tutorial" list.
     void Sync(const engine::Dictionary& serverData) override;

@@ -110,7 +110,7 @@ void DialogSystemScript::Awake() {
 engine::Clickable* DialogSystemScript::ShownClickArea() {
     for (DialogSystemScript* box : engine::World::Current().FindObjectsOfType<DialogSystemScript>()) {
         engine::Clickable* area = box->clickArea.Get();
-        if (area && area->gameObject().ActiveInHierarchy() && !box->IsFinished &&
+        if (area && area->gameObject().ActiveInHierarchy() && !box->aside_ && !box->IsFinished &&
             (box->IsRolling() || box->WaitForUserInput))
             return area;
     }
@@ -281,9 +281,22 @@ void DialogSystemScript::SetCharacterSprite(size_t index, const std::string& spr
 }
 
 void DialogSystemScript::SetDialogSystemZ(float z) {
+    placed_.z = z;
     engine::Vec3 at = transform().Position();
     at.z = z;
     transform().SetPosition(at);
+}
+
+void DialogSystemScript::StepAside(bool aside) {
+    if (aside == aside_) return;
+    aside_ = aside;
+    engine::Transform& root = transform();
+    if (!aside) {
+        root.SetPosition(placed_);
+        return;
+    }
+    placed_ = root.Position();
+    root.SetPosition({ZVConst::POS_OFF_SCREEN.x, ZVConst::POS_OFF_SCREEN.y, placed_.z});
 }
 
 void DialogSystemScript::EnableSpotlight(engine::Vec3 position, engine::Vec3 scale) {

@@ -101,6 +101,10 @@ public:
     void SetCharacterSprite(size_t index, const std::string& spriteID);
     /// Only the box's world z.
     void SetDialogSystemZ(float z);
+    /// Puts the box off screen, its lines going on as they were, or back where it stood. An
+    /// aside box takes no tap and ShownClickArea passes it over.
+    void StepAside(bool aside);
+    bool IsAside() const { return aside_; }
     void EnableSpotlight(engine::Vec3 position, engine::Vec3 scale);
     void DisableSpotlight();
 
@@ -130,6 +134,8 @@ private:
     TutorialDialogueScript current_;
     bool hasCurrentLine_ = false;
     bool enterAnimationDone_ = false;
+    bool aside_ = false;
+    engine::Vec3 placed_{};  // where an aside box stood
     const DialogCompositionGrandpa* chosen_ = &grandpaCenterLeft;
     engine::Rect currentHUDBounds_{};
     engine::Subscription click_, bubbleClick_;

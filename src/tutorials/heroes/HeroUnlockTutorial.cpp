@@ -22,6 +22,7 @@
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/TutorialRoutineHost.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/menus/LessonCover.h"
 #include "src/tutorials/menus/MenuClickStep.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
@@ -165,6 +166,8 @@ void HeroUnlockTutorial::Activate() {
     }
     routines_ = engine::Handle<TutorialRoutineHost>(TutorialRoutineHost::Create("HeroUnlockTutorial"));
     routines_->StartRoutine(StartTutorial());
+    // A panel opened over the menu meanwhile (the player's own team selection) is not walked over.
+    routines_->StartRoutine(LessonCover::Watch(tutorialHand_, dialogue_));
 }
 
 bool HeroUnlockTutorial::HeroUnlocked() const {

@@ -29,6 +29,16 @@ AimerFiringStyle AimingStyle() {
     return options ? options->AimerFiringStyleState : AimerFiringStyle::Finger;
 }
 
+/// The dark screen's depth for a HUD target at `targetZ`: `wanted`, unless the target brought
+/// just in front of it would stand before the HUD camera, where the battle's touch pick (from
+/// the camera inwards) never reaches it; then halfway between the camera and the target.
+float ReachableDarkScreenZ(float wanted, float targetZ) {
+    const engine::Camera* hud = ZVTool::GetHUDCamera();
+    if (!hud) return wanted;
+    const float camera = hud->transform().Position().z;
+    return wanted - 1 >= camera ? wanted : (camera + targetZ) / 2;
+}
+
 void DestroyHand(engine::Handle<TutorialHandView>& hand) {
     if (TutorialHandView* live = hand.Get()) engine::Destroy(live->gameObject());
     hand = {};
@@ -186,7 +196,7 @@ void FirstBattleLessons::PointAtButton() {
     aimerHeld_ = true;
     hand->SetLayer(ZVConst::LAYER_HUD);
     hand->SetSkillDarkScreen(false);
-    hand->MoveDarkScreen(DARK_SCREEN_SKILL_BUTTON_Z);
+    hand->MoveDarkScreen(ReachableDarkScreenZ(DARK_SCREEN_SKILL_BUTTON_Z, button->transform().Position().z));
     hand->ClickHere(button->gameObject(), true);
     hand->SetDarkScreenVisible(false);
     hand->PlayClickHereAnimation();
@@ -265,7 +275,8 @@ engine::Routine FirstBattleLessons::Watch() {
 void FirstBattleLessons::Finish(const std::string& why) {
     if (step_ == Step::Done) return;
     step_ = Step::Done;
-    if (!why.empty()) ZVDebug::Log("Tutorial<InitialBattle> ends its battle lessons: " + why);
+    ZVDebug::Log(why.empty() ? std::string("Tutorial<InitialBattle> taught its battle lessons")
+                             : "Tutorial<InitialBattle> ends its battle lessons: " + why);
     Release();
     if (Finished finished = std::exchange(finished_, {})) finished(why);
 }

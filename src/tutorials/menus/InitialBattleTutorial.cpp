@@ -118,16 +118,15 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
     }
 
     if (TutorialHandView* hand = tutorialHand_.Get()) hand->RemoveDarkScreen();
-    // A player who played the opening has learned to aim and to use a skill: the guidance ends
-    // as the first battle is built. One who skipped it learns both in that battle.
+    // A player who played the opening's scripted battles has learned to aim and to use a skill:
+    // the guidance ends as the first battle is built. One who skipped them learns both in that
+    // battle.
     if (CoreGameController* battle = CoreGameController::instance())
         newGame_ = battle->Events().OnNewGame.Subscribe([this] {
             newGame_.Reset();
             ServerAPI::Analytics::SetMilestone("TutorialB3_EnteredStage");
-            const ABTestingModel* groups = ABTestingModel::instance();
             CoreGameController* shown = CoreGameController::instance();
-            if (!shown || !groups ||
-                groups->OpeningSequenceAbTestGroup != ABTestingModel::OpeningSequenceAbTestGroups::NoOpeningSequence) {
+            if (!shown || !ToBeTaughtInTheBattle()) {
                 Registry().CompleteTutorial(ID(), false);
                 return;
             }
@@ -137,6 +136,14 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
             lessons_ = engine::Handle<FirstBattleLessons>(
                 FirstBattleLessons::Create(*shown, [this](const std::string&) { Registry().CompleteTutorial(ID(), false); }));
         });
+}
+
+bool InitialBattleTutorial::ToBeTaughtInTheBattle() const {
+    const ABTestingModel* groups = ABTestingModel::instance();
+    if (groups && groups->OpeningSequenceAbTestGroup == ABTestingModel::OpeningSequenceAbTestGroups::NoOpeningSequence)
+        return true;
+    // The aiming and the skill battles: completed with the opening's first, they never ran.
+    return Registry().WasSkipped(TutorialID::CoreGame2) || Registry().WasSkipped(TutorialID::CoreGame3);
 }
 
 void InitialBattleTutorial::EndUnfinished(const char* why) {

@@ -1,9 +1,12 @@
 #pragma once
 // Leads a new player from the menus into the first stage of the campaign: the guide's three
 // introductory lines, the first stage's battle button on the world map, then the team
-// selection's select button. A player who played the opening is done once the first battle is
-// being built; one who skipped it is then taught to aim and to use a skill in that battle
-// (FirstBattleLessons), and the tutorial completes when those lessons end. It starts on
+// selection's select button. A player who played the opening's scripted battles (the aiming
+// and the skill battles) is done once the first battle is being built; one who did not (the
+// NoOpeningSequence group, or a player whose opening completed them unplayed, the registry's
+// Skipped mark) is then taught to aim and to use a skill in that battle (FirstBattleLessons),
+// and the tutorial completes when those lessons end. A save without the mark counts them as
+// played. It starts on
 // the first menu after loading when the opening battles are done (or were skipped), or from
 // the opening's end; a player who has won the first stage never sees it.
 //
@@ -55,6 +58,8 @@ private:
     /// Activates it now in the menus, or on the next change to the menus.
     void ActivateInMenu();
     engine::Routine TutorialStep();
+    /// Whether the first battle teaches aiming and the skill: the scripted battles not played.
+    bool ToBeTaughtInTheBattle() const;
     /// Ends the guidance that cannot go on: logged, back to Incomplete, nothing left shown.
     void EndUnfinished(const char* why);
 

@@ -32,6 +32,7 @@
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/tutorials/dialogue/GuideName.h"
 #include "src/tutorials/dialogue/TutorialNameInputScript.h"
+#include "src/tutorials/menus/LessonCover.h"
 
 namespace {
 
@@ -177,6 +178,9 @@ engine::Routine TabIntroTutorial::StartTutorial() {
         hand->SetDarkScreenVisible(false);
         hand_ = engine::Handle<TutorialHandView>(hand);
     }
+    // A pop-up that opens later (the calendar of the same level-up, a server's error) is not
+    // walked over: the walk waits under it.
+    cover_ = engine::RoutineScheduler::Current().Start(LessonCover::Watch(hand_, dialogue_));
     co_await engine::WaitFrames(1);
     co_await engine::WaitUntil(ScreenIsFree);
     if (Tutorials::DialogSystemScript* box = Tutorials::DialogSystemScript::CreateDialogueSystem()) {
@@ -360,6 +364,8 @@ void TabIntroTutorial::CleanUp() {
     entryClicked_.Reset();
     if (routine_.IsValid()) engine::RoutineScheduler::Current().Stop(routine_);
     routine_ = {};
+    if (cover_.IsValid()) engine::RoutineScheduler::Current().Stop(cover_);
+    cover_ = {};
     tab_ = {};
     entry_ = {};
 }

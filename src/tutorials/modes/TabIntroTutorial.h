@@ -13,6 +13,9 @@
 // feature's entry in the event list. Tapping the last target completes the tutorial, saved at
 // once; the gauntlet's first shows an alert whose OK completes it, with the hand on that OK.
 //
+// A pop-up that opens over the menu while the walk runs (the calendar of the same level-up, a
+// server's error) puts the hand and the guide aside until it is closed (LessonCover).
+//
 // Leaving the tab another way parks the hand; coming back points again. An entry that is not in
 // the list completes the tutorial with a log line, never leaving it waiting.
 //
@@ -109,6 +112,7 @@ private:
     engine::Handle<Tutorials::TutorialNameInputScript> nameEntry_;
     engine::Handle<engine::GameObject> tab_, entry_;
     engine::RoutineHandle routine_;
+    engine::RoutineHandle cover_;  // LessonCover's watch while the walk runs
 };
 
 /// The towers', the gauntlet's and the guilds' introductions, in registry order.

@@ -175,7 +175,7 @@ TEST_F(Registry, SavesEveryStatusByNameAndLoadsThemBackSkippingUnknownEntries) {
     SaveDict<ISavableGame> saved;
     registry.Save(saved);
     EXPECT_EQ(engine::ToJson(engine::Value(engine::Dictionary(saved))),
-              R"({"HeroSwap":1,"InitialBattle":0,"Battle2":0,"CoreGame1":2})");
+              R"({"HeroSwap":1,"InitialBattle":0,"Battle2":0,"CoreGame1":2,"Skipped":["CoreGame1"]})");
 
     testsupport::LogCapture capture;
     saved.Set("NoSuchTutorial", int64_t(2));
@@ -194,6 +194,49 @@ TEST_F(Registry, SavesEveryStatusByNameAndLoadsThemBackSkippingUnknownEntries) {
     EXPECT_EQ(fresh.GetTutorial(TutorialID::InitialBattle)->Status, TutorialStatus::Incomplete);
     EXPECT_FALSE(fresh.ATutorialIsActive());
     EXPECT_TRUE(capture.Contains("NoSuchTutorial"));
+}
+
+TEST_F(Registry, ATutorialCompletedWithoutRunningIsMarkedSkippedThroughTheSaveAndAnOlderSaveCountsItAsRun) {
+    // Run and completed; skipped while incomplete; completed by force before it ran.
+    registry.ActivateTutorial(TutorialID::HeroSwap);
+    registry.CompleteTutorial(TutorialID::HeroSwap);
+    registry.SkipTutorial(TutorialID::InitialBattle);
+    registry.CompleteTutorial(TutorialID::CoreGame1, true);
+    // A completion forced again on a tutorial that had run leaves it run.
+    registry.CompleteTutorial(TutorialID::HeroSwap, true);
+    const auto marks = [](const TutorialModel& model) {
+        std::string marked;
+        for (TutorialID id : {TutorialID::HeroSwap, TutorialID::InitialBattle, TutorialID::Battle2, TutorialID::CoreGame1})
+            marked += model.WasSkipped(id) ? "S" : "-";
+        return marked;
+    };
+    EXPECT_EQ(marks(registry), "-S-S");
+    SaveDict<ISavableGame> saved;
+    registry.Save(saved);
+
+    struct Case {
+        const char* what;
+        bool withTheMarks;
+        const char* marks;
+    };
+    for (const Case& c : {Case{"this save", true, "-S-S"}, Case{"a save from before the marks", false, "----"}}) {
+        SCOPED_TRACE(c.what);
+        SaveDict<ISavableGame> file = saved;
+        if (!c.withTheMarks) ASSERT_TRUE(file.Remove(TutorialModel::SKIPPED_KEY));
+        testsupport::LogCapture capture;
+        registry.StartRun(nullptr);
+        registry.Load(file);
+        EXPECT_EQ(marks(registry), c.marks);
+        EXPECT_TRUE(registry.IsTutorialComplete(TutorialID::CoreGame1));
+        EXPECT_FALSE(capture.Contains("Skipped")) << "the marks' key is no tutorial's name";
+    }
+    // Played again (the opening replayed): it ran this time.
+    registry.StartRun(nullptr);
+    registry.Load(saved);
+    registry.ResetTutorial(TutorialID::CoreGame1);
+    registry.ActivateTutorial(TutorialID::CoreGame1);
+    registry.CompleteTutorial(TutorialID::CoreGame1);
+    EXPECT_FALSE(registry.WasSkipped(TutorialID::CoreGame1));
 }
 
 TEST_F(Registry, SyncCompletesTheListedTutorialsAndNothingElse) {

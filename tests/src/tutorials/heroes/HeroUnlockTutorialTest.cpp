@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/render/RenderComponent.h"
+#include "engine/render/Renderer.h"
 #include "src/features/heroes/HeroCardAnimationScript.h"
 #include "src/foundation/ZVConst.h"
 #include "engine/ui/Clickable.h"
@@ -27,6 +28,7 @@
 #include "src/app/SaveModel.h"
 #include "src/devtools/UiProbe.h"
 #include "src/battle/presentation/TutorialHandView.h"
+#include "src/battle/presentation/views/DialogSpeechBubble.h"
 #include "src/features/heroes/HeroListItem.h"
 #include "src/features/heroes/HeroMenu.h"
 #include "src/model/HeroModel.h"
@@ -162,6 +164,49 @@ TEST_F(HeroUnlock, TheGuidedWalkLeadsFromTheHeroTabToTheNewestStageAndIsSavedAtO
     EXPECT_EQ(TutorialTargets::HeroInfoPanel(), nullptr) << "the hero's panel is closed by the walk";
     EXPECT_TRUE(StepUntil([] { return SavedStatus(TutorialID::Hero4Unlock) == "2"; })) << "saved as it completes";
     EXPECT_FALSE(Registry().ATutorialIsActive());
+}
+
+TEST_F(HeroUnlock, ATeamSelectionOpenedMeanwhileIsNotWalkedOverAndItsWarningKeepsItsButtons) {
+    const engine::Renderer::VisibilityWatch watch = Engine().renderer().WatchVisibility();
+    // The first hero can level up: the selection's start warns of it.
+    HeroData& first = *Heroes().GetHeroData("Hero01");
+    Heroes().AddXP("Hero01", 500, first.level());
+    GatherShards("Hero02");
+    ASSERT_TRUE(StepUntil([] { return TutorialHandView::ShownTarget() == TabObject(Tab::Hero); }));
+    // The player goes their own way: into the next stage, whose start warns.
+    ASSERT_TRUE(TutorialTargets::FirstStageBattleButton()->Click());
+    ASSERT_TRUE(StepUntil([] { return TeamSelectPanel::Current() != nullptr; }));
+    Frames(30);
+    engine::Clickable* start = UiProbe::ButtonNamed(TeamSelectPanel::Current()->gameObject(), TeamSelectPanel::kSelectButtonName);
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->Click());
+    ASSERT_TRUE(StepUntil([] { return Front() && Front() != TeamSelectPanel::Current(); }));
+    PanelScript* warning = Front();
+    Frames(30);
+    Shot("hero_unlock_walk_under_a_warning");
+    EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr) << "the hand points under the panels";
+    // What the camera drew: the warning's buttons, and nothing of the guide.
+    const auto boxes = engine::World::Current().FindObjectsOfType<Tutorials::DialogSystemScript>();
+    ASSERT_EQ(boxes.size(), 1u);
+    const auto bubble = [&boxes] { return &boxes.front()->speechBubble->backgroundTransform->gameObject(); };
+    EXPECT_FALSE(UiProbe::IsShown(*bubble())) << "the guide speaks over the panels";
+    for (engine::Clickable* button : {warning->yesButton.Get(), warning->noButton.Get()}) {
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(UiProbe::IsShown(button->gameObject())) << button->gameObject().Name();
+    }
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Active);
+
+    // Back on the map the walk goes on where it was, and to its end.
+    ASSERT_TRUE(warning->noButton->Click());
+    Frames(30);
+    ASSERT_NE(TeamSelectPanel::Current(), nullptr);
+    TeamSelectPanel::Current()->DestroyPanel();
+    ASSERT_TRUE(StepUntil([] { return TutorialHandView::ShownTarget() == TabObject(Tab::Hero); }));
+    Frames(2);
+    EXPECT_TRUE(UiProbe::IsShown(*bubble())) << "the guide's first line is back";
+    FollowUntil([] { return Status(TutorialID::Hero4Unlock) != TutorialStatus::Active; });
+    EXPECT_EQ(Status(TutorialID::Hero4Unlock), TutorialStatus::Completed);
+    EXPECT_TRUE(CampaignTeam().ContainsHero("Hero02"));
 }
 
 TEST_F(HeroUnlock, ABurstOfChangesLeadsToOneCheckAndABattleStartsNothingUntilTheMenu) {

@@ -27,11 +27,28 @@ protected:
         MenuTutorialTest::SetUp();
         PlayerModel::instance()->UpdatePlayerNameUI("Rowan");
         ASSERT_EQ(Status(), TutorialStatus::Incomplete);
-        // The opening's end, then the menus as the game comes back to them after it.
+    }
+    /// The opening's end, then the menus as the game comes back to them after it. Its first
+    /// battle completes the scripted ones unplayed; a save from before the registry told a
+    /// played tutorial from a skipped one counts them as played.
+    void EndTheOpening(bool fromAnOlderSave) {
         Registry().CompleteTutorial(TutorialID::CoreGame1, true);
+        if (fromAnOlderSave) {
+            SaveDict<ISavableGame> saved;
+            Registry().Save(saved);
+            saved.Remove(TutorialModel::SKIPPED_KEY);
+            Registry().Load(saved);
+        }
         GameController::instance()->GameLoadedDelegate.Invoke();
         ASSERT_EQ(Status(), TutorialStatus::Active);
         EXPECT_TRUE(Registry().IsCoreGameTutorialActive());
+    }
+    /// Reads the guide, taps the first stage and the team selection's button: the battle begins.
+    void IntoTheFirstBattle() {
+        ASSERT_TRUE(ReadTheGuide());
+        ASSERT_TRUE(TutorialTargets::FirstStageBattleButton()->Click());
+        ASSERT_TRUE(HandAt(&TutorialTargets::TeamSelectButton));
+        ASSERT_TRUE(TutorialTargets::TeamSelectButton()->Click());
     }
     TutorialStatus Status() { return StatusOf(TutorialID::InitialBattle); }
     /// Taps through the guide's lines until the hand points somewhere.
@@ -45,6 +62,7 @@ protected:
 };
 
 TEST_F(FirstBattleGuidance, TheGuideLeadsToTheFirstStageAndTheTeamSelectionAndEndsAsTheBattleBegins) {
+    EndTheOpening(true);
     ASSERT_TRUE(ReadTheGuide());
     engine::Clickable* stage = TutorialTargets::FirstStageBattleButton();
     ASSERT_NE(stage, nullptr);
@@ -63,6 +81,7 @@ TEST_F(FirstBattleGuidance, TheGuideLeadsToTheFirstStageAndTheTeamSelectionAndEn
 }
 
 TEST_F(FirstBattleGuidance, ATeamSelectionClosedBeforeItsTapEndsTheGuidanceWithALogLine) {
+    EndTheOpening(false);
     ASSERT_TRUE(ReadTheGuide());
     TutorialTargets::FirstStageBattleButton()->Click();
     ASSERT_TRUE(StepUntil([] { return TutorialTargets::TeamSelectButton() && TutorialHandView::ShownTarget(); }));
@@ -76,13 +95,30 @@ TEST_F(FirstBattleGuidance, ATeamSelectionClosedBeforeItsTapEndsTheGuidanceWithA
     EXPECT_EQ(TutorialHandView::ShownTarget(), nullptr);
 }
 
-TEST_F(FirstBattleGuidance, APlayerWhoSkippedTheOpeningIsTaughtInTheBattleAndTheLessonsEndWithIt) {
-    ABTestingModel::instance()->OpeningSequenceAbTestGroup = ABTestingModel::OpeningSequenceAbTestGroups::NoOpeningSequence;
-    ASSERT_TRUE(ReadTheGuide());
-    TutorialTargets::FirstStageBattleButton()->Click();
-    ASSERT_TRUE(HandAt(&TutorialTargets::TeamSelectButton));
-    TutorialTargets::TeamSelectButton()->Click();
+// Who is taught to aim and to use a skill in the first battle: whoever did not play the
+// opening's scripted battles.
+struct Player {
+    const char* name;
+    bool noOpening;        // the A/B group without the opening
+    bool fromAnOlderSave;  // the save holds no skipped marks: the scripted battles count as played
+    bool taught;
+};
+
+class WhoIsTaught : public FirstBattleGuidance, public testing::WithParamInterface<Player> {};
+
+TEST_P(WhoIsTaught, InTheFirstBattleAndTheLessonsEndWithIt) {
+    const Player& player = GetParam();
+    EndTheOpening(player.fromAnOlderSave);
+    if (player.noOpening)
+        ABTestingModel::instance()->OpeningSequenceAbTestGroup = ABTestingModel::OpeningSequenceAbTestGroups::NoOpeningSequence;
+    IntoTheFirstBattle();
     const auto& tutorial = dynamic_cast<const InitialBattleTutorial&>(*Registry().GetTutorial(TutorialID::InitialBattle));
+    if (!player.taught) {
+        ASSERT_TRUE(StepUntil([&] { return Status() == TutorialStatus::Completed; }));
+        EXPECT_EQ(tutorial.Lessons(), nullptr);
+        EXPECT_FALSE(Registry().ATutorialIsActive());
+        return;
+    }
     ASSERT_TRUE(StepUntil([&] { return tutorial.Lessons() != nullptr; }));
     EXPECT_EQ(tutorial.Lessons()->CurrentStep(), FirstBattleLessons::Step::WaitingForTurn);
     EXPECT_EQ(Status(), TutorialStatus::Active) << "the battle's lessons are still to come";
@@ -96,5 +132,11 @@ TEST_F(FirstBattleGuidance, APlayerWhoSkippedTheOpeningIsTaughtInTheBattleAndThe
     EXPECT_FALSE(Registry().ATutorialIsActive());
     EXPECT_EQ(tutorial.Lessons(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, WhoIsTaught,
+                         testing::Values(Player{"WatchedTheOpening", false, false, true},
+                                         Player{"WithoutTheOpening", true, true, true},
+                                         Player{"PlayedTheScriptedBattles", false, true, false}),
+                         [](const testing::TestParamInfo<Player>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/tutorial/TutorialModel.h"
+#include "src/model/ModelPanels.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabMenuButton.h"
@@ -199,6 +201,58 @@ TEST_F(TabIntro, LeavingTheTabParksTheHandAndComingBackPointsAtTheEntry) {
     ASSERT_NE(entry, nullptr);
     EXPECT_NE(entry, &TabObject(Tab::Event));
 }
+
+// A pop-up that stands over the menu (the calendar the same level-up opens, a server's error)
+// holds the walk: nothing of it shows over the pop-up or takes a tap, and it goes on where it
+// was once the pop-up is closed.
+struct PopUpCase {
+    const char* name;
+    bool withTheTrigger;  // opened in the trigger's frame; else once the hand points at the tab
+    bool calendar;        // the daily calendar; else an error alert
+};
+
+class PopUpOverTheWalk : public TabIntro, public testing::WithParamInterface<PopUpCase> {};
+
+TEST_P(PopUpOverTheWalk, TheWalkWaitsUnderItAndGoesOnOnceItIsClosed) {
+    const PopUpCase& c = GetParam();
+    const auto open = [&c] {
+        if (c.calendar)
+            ASSERT_TRUE(ModelPanels::OpenDailyLoginPanel());
+        else
+            ASSERT_NE(AlertPanels::CreateAlertPanel(DialogRequest{.title = "ERROR", .description = "SERVER_ERROR"}), nullptr);
+    };
+    OpenGauntlet();
+    if (c.withTheTrigger) {
+        open();
+    } else {
+        ASSERT_EQ(PlayUntilPointed(), &TabObject(Tab::Event));
+        open();
+    }
+    PanelScript* popUp = Front();
+    ASSERT_NE(popUp, nullptr);
+    for (int frame = 0; frame < 120; ++frame) {
+        Engine().Step();
+        ASSERT_EQ(Front(), popUp) << "the walk closed or covered the pop-up";
+        ASSERT_EQ(TutorialHandView::ShownTarget(), nullptr) << "the hand points over the pop-up at frame " << frame;
+        ASSERT_EQ(Tutorials::DialogSystemScript::ShownClickArea(), nullptr) << "the guide speaks over the pop-up";
+    }
+    Shot(std::string("gauntlet_walk_under_") + c.name);
+    EXPECT_EQ(Status(TutorialID::Gauntlet), TutorialStatus::Active);
+    EXPECT_GT(TabObject(Tab::Event).transform().Position().z, popUp->transform().Position().z)
+        << "the tab stands in front of the pop-up";
+    popUp->DestroyPanel();
+    EXPECT_EQ(PlayUntilPointed(), &TabObject(Tab::Event)) << "the walk goes on where it was";
+    TapTab(Tab::Event);
+    engine::GameObject* entry = PlayUntilPointed();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry, &TabObject(Tab::Event));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, PopUpOverTheWalk,
+                         testing::Values(PopUpCase{"CalendarWithTheTrigger", true, true},
+                                         PopUpCase{"CalendarOnceThePointing", false, true},
+                                         PopUpCase{"ErrorOnceThePointing", false, false}),
+                         [](const testing::TestParamInfo<PopUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TabIntro, AnEntryMissingFromTheListCompletesWithALogInsteadOfWaiting) {
     OpenGauntlet();

@@ -1,0 +1,36 @@
+# A save from before the game had tutorials (six stages won, the second hero's shards gathered,
+# no tutorial statuses) counts the opening as done; the campaign autoplay then follows the
+# second hero's guided unlock where a player meets it and plays the next two stages.
+set(data ${OUT}/old-save-autoplay-data)
+file(REMOVE_RECURSE ${data})
+execute_process(COMMAND ${OLD_SAVE} ${data} 6 RESULT_VARIABLE result ERROR_VARIABLE err TIMEOUT 300)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the old save could not be written (${result}):\n${err}")
+endif()
+
+execute_process(COMMAND ${GAME} --headless --accept-privacy --data-dir ${data} --seed 3 --autoplay-campaign 2
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 900)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "--autoplay-campaign 2 on the old save exited with \"${result}\":\n${out}\n${err}")
+endif()
+if(NOT err MATCHES "the opening counts as done" OR err MATCHES "Tutorial battle")
+  message(FATAL_ERROR "the old save did not count the opening as done:\n${err}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+list(LENGTH lines count)
+if(NOT count EQUAL 2)
+  message(FATAL_ERROR "--autoplay-campaign 2 printed ${count} lines:\n${out}\n${err}")
+endif()
+foreach(pair "0;[0-0-6]" "1;[0-0-7]")
+  list(GET pair 0 index)
+  list(GET pair 1 key)
+  list(GET lines ${index} line)
+  string(JSON stage GET "${line}" stage)
+  if(NOT stage STREQUAL "${key}")
+    message(FATAL_ERROR "line ${index} played ${stage}, not ${key}:\n${out}")
+  endif()
+endforeach()
+# Followed step by step, as a player follows it: the reveal seen, the walk's last tap its own.
+if(NOT err MATCHES "Tutorial<Hero4Unlock> completed" OR err MATCHES "Null error finding")
+  message(FATAL_ERROR "the second hero's guided unlock was not followed to its end:\n${err}")
+endif()
