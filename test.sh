@@ -42,9 +42,10 @@ build_and_test sanitize
 python3 "$root/tools/allstages.py" -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "$root/build/sanitize"
 # What ships is what is tested: play.sh's own build (its folder and options: Release, the
 # static link, no sanitizers), tests and all, so that a start-up registration the static link
-# would drop fails here.
+# would drop fails here. Its warnings are errors here, as -O3 finds what the sanitized builds
+# do not; play.sh leaves them warnings, for a player's compiler may differ.
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DBRACKENFALL_UNITY=ON -DBRACKENFALL_PCH=ON >/dev/null
+  -DBRACKENFALL_UNITY=ON -DBRACKENFALL_PCH=ON -DBRACKENFALL_WERROR=ON >/dev/null
 cmake --build "$root/build/release"
 ctest --test-dir "$root/build/release" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$jobs}" "${ctest_args[@]}"
 # The clang build also makes the fuzz targets; CTest replays their seeds.

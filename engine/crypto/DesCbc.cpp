@@ -293,7 +293,7 @@ Result<Out> DecryptInto(ByteView cipher, ByteView key, ByteView iv) {
     bool padded = padding >= 1 && padding <= DesCbc::kBlockSize;
     for (size_t i = 0; padded && i < padding; ++i) padded = plain[output.size() - 1 - i] == padding;
     if (!padded) return Result<Out>::Fail("DES-CBC decrypt: bad padding (wrong key or damaged data)");
-    output.resize(output.size() - padding);
+    output.erase(output.end() - padding, output.end());
     return output;
 }
 

@@ -255,7 +255,11 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
-std::string Marker(int tag) { return "{" + std::to_string(tag) + "}"; }
+std::string Marker(int tag) {
+    std::string marker(1, '{');
+    marker.append(std::to_string(tag)).push_back('}');
+    return marker;
+}
 
 }  // namespace
 

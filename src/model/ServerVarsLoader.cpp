@@ -23,7 +23,11 @@ using SV = ServerVarsModel;
 
 constexpr std::string_view kLogContext = "ServerVarsModel";
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
+}
 
 // ---- Element conversions: numbers may be JSON numbers or numeric text ----
 

@@ -21,7 +21,7 @@ TournamentType GetTournamentTypeFromServerString(std::string_view word) {
 }
 
 std::string TournamentRewardInfo::PointsText() const {
-    return Points > 0 ? "+" + std::to_string(Points) : std::to_string(Points);
+    return Points > 0 ? '+' + std::to_string(Points) : std::to_string(Points);
 }
 
 std::string TournamentStageInfo::IconId() const {

@@ -327,7 +327,7 @@ NotificationBadgeScript* BuildBadge(GameObject& button) {
     script->medPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kCollection, "badgeOrange");
     script->grayPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kCollection, "badgeGray");
     script->lowPriorityNotificationSprite = engine::SpriteLibrary::SpriteId(kCollection, "badgeBlue");
-    script->defaultText = "!";
+    script->defaultText.assign(1, '!');
     // The sprite's pulse scales the whole badge, its count with it.
     script->spriteSparsePulseScript = engine::Handle<engine::Component>(badge->AddComponent<SparsePulseScript>());
     return script;

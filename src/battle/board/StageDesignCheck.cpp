@@ -12,7 +12,11 @@ namespace {
 
 using Findings = std::vector<std::string>;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
+}
 
 std::string Within(const std::string& where, std::string_view kind, std::string_view name) {
     return where + ", " + std::string(kind) + " " + Quoted(name);

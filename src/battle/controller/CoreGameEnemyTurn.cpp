@@ -344,11 +344,17 @@ TerrainScript* CoreGameController::CreateTerrain(const std::string& terrainID, :
 void CoreGameController::SpawnCell(const CellSpawnRequest& request) {
     const ::BoardPosition position(StageScript::Of(this), request.Position);
     const CellInfo* cell = request.Cell;
-    if (request.Enemy) {
-        const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();
-        EnemyScript* enemy =
-            CreateEnemy(position, *request.Enemy, Record().CurrentStage ? Record().CurrentStage->BaseLevel() : -1,
-                        request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
+    const StageScript* board = Record().CurrentStage.Get();
+    const engine::Dictionary enemyData = cell ? cell->EnemyData() : engine::Dictionary();
+    // Enemies stop at row 0, so a column can fill up to the top row, where the new row comes:
+    // its enemy there is not created. That is the board overflowing, not a fault.
+    if (request.Enemy && !request.ForceCreate && board &&
+        !EnemyFactory::IsFootprintFree(*board, position, *request.Enemy, &enemyData, nullptr)) {
+        ZVDebug::LogWarning("[CoreGameController] No room for the new row's " + request.Enemy->ID() + " at " +
+                            position.ToString() + ": nothing below it could move down, so it is not created");
+    } else if (request.Enemy) {
+        EnemyScript* enemy = CreateEnemy(position, *request.Enemy, board ? board->BaseLevel() : -1,
+                                         request.ForceCreate, &enemyData, nullptr, request.MaxWaitTime);
         // Dungeon enemies that arrive after the first turn grow tougher with the turn.
         if (enemy && Record().GameType == ::GameType::Dungeon && Record().Turn > 0)
             DungeonHpMultEffect::Create(*enemy, Record().CurrentStage ? Record().CurrentStage->Source : nullptr,

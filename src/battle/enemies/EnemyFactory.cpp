@@ -92,16 +92,22 @@ BoardVector SizeOf(const EnemyBaseInfo& enemyInfo, const engine::Dictionary* par
     return BoardVector(enemyInfo.Width(), enemyInfo.Height());
 }
 
-/// Whether the footprint is free; with `forceCreate` it is cleared first. Occupants of cells
-/// off the board do not count.
-bool MakeRoom(StageScript& stage, ::BoardPosition position, BoardVector size, bool forceCreate,
-              const GridObject::LayerList& layers, const CoreGameController::SourcePtr& source) {
+/// The objects on `layers` in the footprint, each once; cells off the board hold none.
+std::vector<GridObject*> OccupantsOf(const StageScript& stage, ::BoardPosition position, BoardVector size,
+                                     const GridObject::LayerList& layers) {
     std::vector<GridObject*> occupants;
     for (StageCell* cell : stage.GetCells(position.Column(), position.Row(), size.Column, size.Row))
         for (GridLayer layer : layers)
             if (GridObject* occupant = cell->GetGridObject(layer))
                 if (std::find(occupants.begin(), occupants.end(), occupant) == occupants.end())
                     occupants.push_back(occupant);
+    return occupants;
+}
+
+/// Whether the footprint is free; with `forceCreate` it is cleared first.
+bool MakeRoom(StageScript& stage, ::BoardPosition position, BoardVector size, bool forceCreate,
+              const GridObject::LayerList& layers, const CoreGameController::SourcePtr& source) {
+    const std::vector<GridObject*> occupants = OccupantsOf(stage, position, size, layers);
     if (occupants.empty()) return true;
     if (!forceCreate) {
         ZVDebug::LogError("Attempting to create an enemy in occupied cell: " + position.ToString());
@@ -247,6 +253,13 @@ EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition posi
         std::string(CoreGameController::CoreGameRoutineTag));
     if (enemy->CurrentHP() <= 0) enemy->Kill(std::make_shared<EnemySource>(enemy));
     return enemy;
+}
+
+bool IsFootprintFree(const StageScript& stage, ::BoardPosition position, const EnemyBaseInfo& enemyInfo,
+                     const engine::Dictionary* parameters, const GridObject::LayerList* blockingLayers) {
+    return OccupantsOf(stage, position, SizeOf(enemyInfo, parameters),
+                       blockingLayers ? *blockingLayers : GridObject::BlockingLayers())
+        .empty();
 }
 
 }  // namespace EnemyFactory

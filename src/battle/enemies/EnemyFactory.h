@@ -15,6 +15,7 @@
 class CoreGameController;
 class EnemyBaseInfo;
 class EnemyScript;
+class StageScript;
 
 namespace EnemyFactory {
 
@@ -43,5 +44,10 @@ void RegisterEnemyClasses();
 EnemyScript* CreateEnemyOnBoard(CoreGameController& battle, ::BoardPosition position, const EnemyBaseInfo& enemyInfo, int level,
                                 bool forceCreate, const engine::Dictionary* parameters,
                                 const GridObject::LayerList* blockingLayers, float maxWaitTime);
+/// Whether CreateEnemyOnBoard would find the footprint of `enemyInfo` with `parameters` at
+/// `position` free on `blockingLayers` (the blocking layers when null); cells off the board
+/// hold nothing.
+bool IsFootprintFree(const StageScript& stage, ::BoardPosition position, const EnemyBaseInfo& enemyInfo,
+                     const engine::Dictionary* parameters, const GridObject::LayerList* blockingLayers);
 
 }  // namespace EnemyFactory

@@ -101,7 +101,7 @@ void HeroActiveSkillButtonScript::RefreshUses() {
         s == States::InteractionPrevented || s == States::Disabled || s == States::Unusable || s == States::Usable;
     if (skill->LimitUses && badgeState) {
         const bool left = skill->RemainingUses() > 0;
-        uses->SetText(left ? "x" + std::to_string(skill->RemainingUses()) : std::string());
+        uses->SetText(left ? 'x' + std::to_string(skill->RemainingUses()) : std::string());
         Show(maxUsesEmptySpriteLarge, !left);
     }
     if (engine::Transform* badge = uses->transform().Parent())

@@ -123,9 +123,7 @@ void OfflineEventLedger::Save(SaveDict<ISavableGame>& saveDict) {
         events.Set(eventID, std::move(chapterDict));
     }
     saveDict.Set(kEvents, std::move(events));
-    engine::List started;
-    for (const std::string& key : started_) started.push_back(key);
-    saveDict.Set(kStarted, std::move(started));
+    saveDict.Set(kStarted, engine::List(started_.begin(), started_.end()));
     engine::Dictionary purchases;
     for (const auto& [pool, made] : purchases_)
         purchases.Set(pool, engine::Dictionary{{std::string(kCount), made.count},

@@ -151,7 +151,7 @@ void PotionsPanel::RefreshPanel() {
 }
 
 void PotionsPanel::ShowModeTexts(int oneLevel, int maxLevels) {
-    const std::string one = "+" + std::to_string(oneLevel);
+    const std::string one = '+' + std::to_string(oneLevel);
     for (ZVText* text : {oneLevelTextSelected.Get(), oneLevelTextDeselected.Get()})
         if (text) HeroUISetters::ShowPlain(*text, one);
     const std::string most = LocalizationModel::GetFormattedString("MAX_LEVEL_BUTTON", maxLevels);

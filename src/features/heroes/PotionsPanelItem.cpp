@@ -83,7 +83,8 @@ void PotionsPanelItem::RefreshData() {
 }
 
 void PotionsPanelItem::UpdateAmountToLevelUpText(int count) {
-    if (AmountToLevelUpText) HeroUISetters::ShowPlain(*AmountToLevelUpText, count >= 1 ? "-" + std::to_string(count) : "");
+    if (AmountToLevelUpText)
+        HeroUISetters::ShowPlain(*AmountToLevelUpText, count >= 1 ? '-' + std::to_string(count) : std::string());
 }
 
 void PotionsPanelItem::PlayPotionUsePS() {

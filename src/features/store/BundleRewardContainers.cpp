@@ -35,9 +35,9 @@ std::string BundleContentListItem::RowText(const BaseItem& item, const std::stri
     else if (const auto* potential = dynamic_cast<const PotentialItem*>(&item))
         text = std::to_string(potential->MinAmount) + " - " + std::to_string(potential->MaxAmount);
     if (!item.itemId.empty() && !localizedName.empty())
-        text += " " + LocalizationModel::GetLocalizedString(localizedName);
+        text.append(1, ' ').append(LocalizationModel::GetLocalizedString(localizedName));
     if (!localizedItemExclusions().contains(item.itemType))
-        text += " " + LocalizationModel::GetLocalizedString("ITEM_TYPE_" + ZVTool::GetEnumString(item.itemType));
+        text.append(1, ' ').append(LocalizationModel::GetLocalizedString("ITEM_TYPE_" + ZVTool::GetEnumString(item.itemType)));
     return text;
 }
 

@@ -62,7 +62,7 @@ void AudioController::ApplyLevel(AudioGroup group) {
 
 engine::AudioClipRef AudioController::Load(const std::string& path, std::string_view name) {
     engine::AudioClipRef clip = Mixer().LoadClip(path);
-    if (!clip && missingClips.insert(path).second) ZVDebug::LogWarning("<" + std::string(name) + "> not found");
+    if (!clip && missingClips.insert(path).second) ZVDebug::LogWarning(std::string(1, '<').append(name).append("> not found"));
     return clip;
 }
 

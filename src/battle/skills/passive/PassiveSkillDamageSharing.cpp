@@ -132,7 +132,7 @@ constexpr int kHPLevels[] = {1, 4, 7};
 std::string PassiveSkillAbsorbDamage::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,
                                                              const HeroScript*) {
     // The cumulative factor is a factor at every level: the rise is what it adds above 1.
-    return LocalizationModel::GetFormattedString("SKILL_DESC_" + std::string(Id),
+    return LocalizationModel::GetFormattedString(std::string("SKILL_DESC_").append(Id),
                                                  GreenPercent(ValueOf(parameters, "DamageMultAbsorbed"), 0, 0),
                                                  GreenPercent(ValueOf(parameters, "HPMult"), 100, 0));
 }
@@ -197,7 +197,7 @@ void PassiveSkillBlindRage::Trigger() {
 
 std::string PassiveSkillBlindRage::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,
                                                           const HeroScript*) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_" + std::string(Id),
+    return LocalizationModel::GetFormattedString(std::string("SKILL_DESC_").append(Id),
                                                  Shown(ValueOf(parameters, "HealthThreshold") * 100),
                                                  Shown(ValueOf(parameters, "CooldownReduction")));
 }
@@ -244,7 +244,7 @@ std::string PassiveSkillBadLuck::GetCumulativeLevelDesc(const engine::Dictionary
                                                         const HeroScript*) {
     const float chance = ValueOf(parameters, "ActivationChance") * 100;
     const std::string turns = Shown(ValueOf(parameters, "Duration"));
-    return LocalizationModel::GetFormattedString("SKILL_DESC_" + std::string(Id), Shown(chance),
+    return LocalizationModel::GetFormattedString(std::string("SKILL_DESC_").append(Id), Shown(chance),
                                                  Shown(ValueOf(parameters, "DamageReductionMult") * 100), turns,
                                                  Shown(chance * SILENCE_MULT), turns);
 }

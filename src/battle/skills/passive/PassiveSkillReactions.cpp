@@ -181,7 +181,7 @@ void PassiveSkillDamageOnHit::OnOwnerDamaged(const SourcePtr& source) {
 namespace {
 
 std::string PlusGreen(float value) {
-    return ZVTool::Green("+" + HeroSkill::FormatSkillValueForDisplay(value, false));
+    return ZVTool::Green('+' + HeroSkill::FormatSkillValueForDisplay(value, false));
 }
 
 std::string SustainedPercent(const engine::Dictionary& parameters, std::string_view sign = "") {

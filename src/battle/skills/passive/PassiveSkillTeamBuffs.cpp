@@ -267,7 +267,7 @@ using CriticalTags = PassiveSkillTeamCriticalBuff::PassiveSkillTeamCriticalBuffT
 /// "+" and the chance as the percentage it is, green.
 std::string ChanceLine(float chance) {
     return LocalizationModel::GetFormattedString("PASSIVE_SKILL_CritChance",
-                                                 Green("+" + ZVTool::FormatNumber(chance, "0.##%")));
+                                                 Green('+' + ZVTool::FormatNumber(chance, "0.##%")));
 }
 
 /// "+", the rate and "x", green.

@@ -67,6 +67,10 @@ constexpr const char* kStages = R"({
       "3,0": {"Enemy": {"ID": "StoneBlock"}}, "0,3": {"Enemy": {"ID": "TurtleBoss"}}}}}},
   "ET_PawnsOnly": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
       "3,0": {"Enemy": {"ID": "PawnWoodSquare"}}}}}},
+  "ET_FullColumns": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
+      "0,0": {"Enemy": {"ID": "StoneBlock"}},
+      "3,1": {"Enemy": {"ID": "StoneBlock"}, "GroundTerrain": {"ID": "AcidTerrain"}},
+      "4,1": {"Enemy": {"ID": "StoneBlock"}}, "5,1": {"Enemy": {"ID": "Absorber"}}}}}},
   "ET_Occupants": {"Waves": {"Wave0": {"InitialRowCount": 1, "Data": {
       "1,0": {"Enemy": {"ID": "StoneBlock"}, "GroundTerrain": {"ID": "AcidTerrain"}},
       "2,0": {"PowerUp": {"ID": "PowerUpExtraBall"}, "WallTerrain": {"ID": "WallLeft"}},
@@ -233,6 +237,40 @@ TEST_F(EnemyTurn, TheWaveGeneratorsCellsBecomeBoardObjects) {
     // Kinds the data set does not have are skipped and said so.
     EXPECT_TRUE(log.Contains("Failed to create PowerUp <Coin>: ID Not Found."));
     EXPECT_TRUE(log.Contains("Failed to create Terrain <Lava>: ID Not Found."));
+}
+
+// Enemies stop at row 0, so a column can fill to the top row, where the next row arrives:
+// there an ordinary enemy is not created, with a warning rather than the creation's error, and
+// the cell's other occupants still come; a forced kind clears the cell.
+TEST_F(EnemyTurn, ANewRowOnAFullColumnCreatesOnlyWhatFits) {
+    Start("ET_FullColumns");
+    for (const int column : {3, 5})
+        for (int row = 0; row < stage->Rows; ++row)
+            Place("Column" + std::to_string(column), GridLayer::Block, column, row);
+    const StageCell* top3 = stage->GetCell(3, stage->Rows - 1);
+    const StageCell* top5 = stage->GetCell(5, stage->Rows - 1);
+    const engine::Handle<GridObject> blocker3(top3->GetGridObject(GridLayer::Block));
+    const engine::Handle<GridObject> blocker5(top5->GetGridObject(GridLayer::Block));
+    ASSERT_EQ(controller->AllEnemies().size(), 1u);
+
+    TakeEnemyTurn();
+    EXPECT_FALSE(log.Contains("Attempting to create an enemy in occupied cell")) << "a full column is no fault";
+    const std::vector<engine::LogMessage> warnings = log.OfLevel(engine::LogLevel::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const engine::LogMessage& m) {
+                                return m.text.find("No room for the new row's StoneBlock at [BoardPosition: Row=9, "
+                                                   "Column=3]") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(top3->GetGridObject(GridLayer::Block), blocker3.Get()) << "the column's own top object stays";
+    EXPECT_EQ(controller->AllTerrainList().size(), 1u) << "the refused cell's terrain still comes";
+    EXPECT_EQ(blocker5.Get(), nullptr) << "the forced kind removes what holds its cell";
+
+    std::map<std::string, std::vector<int>> columns;
+    for (const EnemyScript* enemy : controller->AllEnemies())
+        columns[enemy->EnemyBaseInfo().ID()].push_back(enemy->BoardPosition().Column());
+    for (auto& [id, list] : columns) std::sort(list.begin(), list.end());
+    EXPECT_EQ(columns, (std::map<std::string, std::vector<int>>{{"Absorber", {5}}, {"StoneBlock", {0, 4}}}));
 }
 
 TEST_F(EnemyTurn, AWaveBossDeathSweepsTheBoardByDistanceUnderOneWait) {

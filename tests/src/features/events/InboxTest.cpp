@@ -178,7 +178,10 @@ TEST_F(InboxTest, ThePanelListsNewFirstThenLaterExpiryAndOpensOnTheTabWithNews) 
 TEST_F(InboxTest, TappingANoteReadsItAndOnlyAnHttpsLinkOpens) {
     Update();
     std::vector<AnnouncementData> list;
-    Inbox().OpenInbox([&](std::optional<std::vector<AnnouncementData>> messages) { list = *messages; });
+    Inbox().OpenInbox([&](std::optional<std::vector<AnnouncementData>> messages) {
+        ASSERT_TRUE(messages.has_value()) << "the inbox answers with its notes";
+        list = std::move(*messages);
+    });
     ASSERT_EQ(list.size(), 1u);
     list[0].LinkUrl = "file:///etc/passwd";
     Inbox::InboxPanel* panel = EventPanels::CreateInboxPanel();

@@ -45,7 +45,10 @@ TEST_F(MenuButtonBadges, TheInboxButtonAndTabsCountTheUnreadNotesOnTheRedBadge) 
     for (const Inbox::InboxButton* button : buttons) ExpectRedCount(button->notificationBadgeScript.Get(), "1");
 
     std::vector<AnnouncementData> list;
-    Inbox().OpenInbox([&](std::optional<std::vector<AnnouncementData>> messages) { list = *messages; });
+    Inbox().OpenInbox([&](std::optional<std::vector<AnnouncementData>> messages) {
+        ASSERT_TRUE(messages.has_value()) << "the inbox answers with its notes";
+        list = std::move(*messages);
+    });
     ASSERT_EQ(list.size(), 1u);
     Inbox::InboxPanel* panel = EventPanels::CreateInboxPanel();
     ASSERT_NE(panel, nullptr);
