@@ -5,6 +5,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/Targeting.h"
