@@ -1434,6 +1434,13 @@ nlohmann::json Read(const std::filesystem::path& documents, const char* name) {
 
 }  // namespace
 
+void Emit(const SpriteSink& sink, const char* collection, const char* name, int w, int h,
+          const std::function<void(cairo_t*, double, double)>& paint) {
+    Canvas canvas(w, h);
+    paint(canvas.cr(), double(w), double(h));
+    sink(canvas, collection, name);
+}
+
 void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink) {
     for (const Collection& c : Tables())
         for (const char* name : c.sprites) PaintNamed(sink, c.name, name, c.kind);

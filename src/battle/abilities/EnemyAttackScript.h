@@ -12,8 +12,9 @@
 // turns its whole object each frame to point along its flight.
 //
 // The templates under "Prefabs/EnemyAttack/" ("BallistaArrow", "ClumsyArrow",
-// "SpinySplitterAttack", the status arrows "AcidArrow", "PoisonArrow", "IceArrow" and the
-// fireball "DragonFireBall") are registered by RegisterEnemyAttackTemplates (EnemyAbility.h).
+// "SpinySplitterAttack", the status arrows "AcidArrow", "PoisonArrow", "IceArrow", the ninjas'
+// blades and the fireball "DragonFireBall") are registered by RegisterEnemyAttackTemplates
+// (EnemyAbility.h); each shows its picture from the "EnemyAttacks" sprites.
 
 #include <functional>
 #include <memory>
