@@ -97,7 +97,8 @@ void ParticleSystem::Emit() {
                          ? startRotationMin
                          : startRotationMin + random_.Value() * (startRotationMax - startRotationMin);
     Color start = randomStartColor_ ? Color::Lerp(startColorA_, startColorB_, random_.Value()) : colorStart;
-    particles_.push_back({{}, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime, rotation, start});
+    const Vec2 born = worldSpace ? transform().Position().xy() : Vec2{};
+    particles_.push_back({born, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime, rotation, start});
 }
 
 void ParticleSystem::Update() {
@@ -129,6 +130,7 @@ std::optional<Rect> ParticleSystem::WorldBounds() const {
         hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
     }
     float half = startSize / 2;
+    if (worldSpace) return Rect{lo.x - half, lo.y - half, hi.x - lo.x + startSize, hi.y - lo.y + startSize};
     Vec2 a = transform().TransformPoint({lo.x - half, lo.y - half}).xy();
     Vec2 b = transform().TransformPoint({hi.x + half, hi.y + half}).xy();
     Vec2 c = transform().TransformPoint({lo.x - half, hi.y + half}).xy();
@@ -141,11 +143,13 @@ std::optional<Rect> ParticleSystem::WorldBounds() const {
 void ParticleSystem::Record(const Camera& camera, std::vector<DrawRecord>& out) const {
     if (particles_.empty() || spriteName.empty()) return;
     const std::string key = SpriteLibrary::Key(spriteCollection, spriteName);
-    Vec3 scale = transform().LossyScale();
+    Vec3 scale = worldSpace ? Vec3{1, 1, 1} : transform().LossyScale();
     float ppu = camera.PixelsPerUnit();
     float w = startSize * std::abs(scale.x) * ppu, h = startSize * std::abs(scale.y) * ppu;
+    const float depth = transform().Position().z;
     for (const Particle& p : particles_) {
-        Vec2 centre = camera.PicturePoint(transform().TransformPoint(p.position)).xy();
+        const Vec3 at = worldSpace ? Vec3{p.position.x, p.position.y, depth} : transform().TransformPoint(p.position);
+        Vec2 centre = camera.PicturePoint(at).xy();
         float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         DrawRecord& r = AppendSpriteRecord(out, key, {centre.x - w / 2, centre.y - h / 2, w, h},
                                            Color::Lerp(randomStartColor_ ? p.start : colorStart, colorEnd, life), gameObject().Name());

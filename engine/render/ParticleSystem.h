@@ -4,7 +4,8 @@
 // from their start colour (colorStart, or one drawn between two colours) to colorEnd over
 // their life, each turned by its own start rotation.
 //
-// Particles live in the object's local space, so they move with it. Time is scaled game
+// Particles live in the object's local space, so they move with it; a system in world space
+// leaves its particles where they were born, so a moving object draws a trail. Time is scaled game
 // time, stepped in Update. Every random draw comes from the system's own generator, seeded
 // at each Play: from randomSeed when useAutoRandomSeed is off (so two systems with one seed
 // make the same particles), else from the engine's cosmetic generator, which stays the one
@@ -35,6 +36,9 @@ public:
     /// counter-clockwise) and keeps it for its life; particles already out keep theirs.
     float startRotationMin = 0, startRotationMax = 0;
     bool playOnAwake = true;
+    /// Particles are born at the object's world position and move in world units, unscaled
+    /// and unturned by it; their positions (ParticlePositions) are world positions.
+    bool worldSpace = false;
     uint32_t randomSeed = 0;
     bool useAutoRandomSeed = true;
     std::string spriteCollection = "Particles", spriteName = "Default";  ///< what each particle shows
@@ -51,7 +55,7 @@ public:
     /// nothing changed, when another living component watches it already. O(1).
     bool WakeOnPlay(Component& watcher, FrameHook hook);
     int ParticleCount() const { return int(particles_.size()); }
-    /// The local positions of the living particles, oldest first.
+    /// The positions of the living particles (local, or world in world space), oldest first.
     std::vector<Vec2> ParticlePositions() const;
     /// The start rotations (radians) of the living particles, oldest first.
     std::vector<float> ParticleRotations() const;

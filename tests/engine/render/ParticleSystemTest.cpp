@@ -130,6 +130,40 @@ TEST_F(Particles, AreDrawnAsSpritesColouredByTheirAge) {
     EXPECT_NEAR(system->WorldBounds()->width, 0.5f, 1e-4);
 }
 
+// A moving object's local particles go with it; world ones stay where they were born, in
+// world units, so the object leaves a trail behind it.
+TEST_F(Particles, WorldSpaceParticlesStayWhereTheyWereBornAsTheObjectMoves) {
+    struct Case {
+        bool worldSpace;
+        float centreX, width;  // of the drawn particle, in pixels (96 a unit, the origin at 270)
+        float boundsX;
+    };
+    for (const Case c : {Case{false, 270 + 2 * 96, 96, 1.5f}, Case{true, 270, 48, -0.25f}}) {
+        SCOPED_TRACE(c.worldSpace);
+        ParticleSystem* system = AddSystem("Trail");
+        system->worldSpace = c.worldSpace;
+        system->startSpeed = 0;
+        system->startSize = 0.5f;
+        system->emissionRate = 2;  // one at 0.5 s
+        system->spriteName = "TrailTestParticle";
+        system->transform().SetLocalScale({2, 2, 1});
+        Seconds(0.75);
+        ASSERT_EQ(system->ParticleCount(), 1);
+        system->transform().SetPosition({2, 0, 0});
+        renderer.Render();
+        std::vector<const DrawRecord*> drawn;
+        for (const DrawRecord& r : renderer.LastFrame().records)
+            if (r.sprite == "Particles/TrailTestParticle") drawn.push_back(&r);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_NEAR(drawn[0]->rect.x + drawn[0]->rect.width / 2, c.centreX, 0.5f);
+        EXPECT_NEAR(drawn[0]->rect.width, c.width, 0.5f) << "a world particle is not scaled by its object";
+        ASSERT_TRUE(system->WorldBounds().has_value());
+        EXPECT_NEAR(system->WorldBounds()->x, c.boundsX, 1e-4);
+        Destroy(&system->gameObject());
+        engine.RunFrames(1);
+    }
+}
+
 TEST_F(Particles, EachParticleKeepsAStartRotationDrawnFromTheRangeSetWhenItWasBorn) {
     ParticleSystem* system = AddSystem();
     system->startSpeed = 0;
