@@ -36,6 +36,8 @@ void ParticleSystem::Play(bool withChildren) {
         if (s.playing_) return;
         s.random_.Seed(s.useAutoRandomSeed ? Engine::Current().cosmeticRandom().NextUInt() : s.randomSeed);
         s.pending_ = 0;
+        s.pendingByDistance_ = 0;
+        s.lastPosition_.reset();
         s.playing_ = true;
         s.SetHookAwake(FrameHook::Update, true);
         if (Component* watcher = s.playWatcher_.Get()) watcher->SetHookAwake(s.playWatcherHook_, true);
@@ -89,7 +91,7 @@ std::vector<Color> ParticleSystem::ParticleStartColors() const {
     return out;
 }
 
-void ParticleSystem::Emit() {
+void ParticleSystem::Emit(Vec2 born) {
     float angle = random_.Value() * kTwoPi;
     // A range of one value draws nothing, so a system without a turn keeps its old sequence;
     // so does one without a drawn start colour.
@@ -97,7 +99,6 @@ void ParticleSystem::Emit() {
                          ? startRotationMin
                          : startRotationMin + random_.Value() * (startRotationMax - startRotationMin);
     Color start = randomStartColor_ ? Color::Lerp(startColorA_, startColorB_, random_.Value()) : colorStart;
-    const Vec2 born = worldSpace ? transform().Position().xy() : Vec2{};
     particles_.push_back({born, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime, rotation, start});
 }
 
@@ -114,11 +115,24 @@ void ParticleSystem::Update() {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_ || startLifetime <= 0) return;
+    const Vec2 here = transform().Position().xy();
+    const Vec2 origin = worldSpace ? here : Vec2{};
     pending_ += emissionRate * dt;
     while (pending_ >= 1) {
         pending_ -= 1;
         if (int(particles_.size()) >= maxParticles) continue;  // the owed particle is dropped
-        Emit();
+        Emit(origin);
+    }
+    // Along the way since the last step, oldest first, so that the newest sits at the object.
+    const Vec2 from = lastPosition_.value_or(here);
+    lastPosition_ = here;
+    if (emissionPerUnit <= 0) return;
+    pendingByDistance_ += emissionPerUnit * Vec2::Distance(from, here);
+    const int owed = int(pendingByDistance_);
+    pendingByDistance_ -= float(owed);
+    for (int i = 1; i <= owed; ++i) {
+        if (int(particles_.size()) >= maxParticles) break;
+        Emit(worldSpace ? Vec2::Lerp(from, here, float(i) / float(owed)) : origin);
     }
 }
 

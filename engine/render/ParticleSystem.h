@@ -39,6 +39,10 @@ public:
     /// Particles are born at the object's world position and move in world units, unscaled
     /// and unturned by it; their positions (ParticlePositions) are world positions.
     bool worldSpace = false;
+    /// Particles per world unit the object moves, besides emissionRate, born evenly along the
+    /// way it went since the last frame (in world space; else at the origin): a trail as dense
+    /// at a fall's full speed as at its start.
+    float emissionPerUnit = 0;
     uint32_t randomSeed = 0;
     bool useAutoRandomSeed = true;
     std::string spriteCollection = "Particles", spriteName = "Default";  ///< what each particle shows
@@ -87,13 +91,16 @@ private:
     };
     template <class Action>
     void ForEachSystem(bool withChildren, Action action);
-    void Emit();
+    /// A new particle at `born` (local, or world in world space).
+    void Emit(Vec2 born);
 
     std::vector<Particle> particles_;
     Random random_;
     Handle<Component> playWatcher_;
     FrameHook playWatcherHook_ = FrameHook::Update;
     float pending_ = 0;  // fractional particles owed by the emission rate
+    float pendingByDistance_ = 0;  // and by the way moved
+    std::optional<Vec2> lastPosition_;  // the world position at the last step while playing
     bool playing_ = false;
     bool randomStartColor_ = false;
     Color startColorA_, startColorB_;

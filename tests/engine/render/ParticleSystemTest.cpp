@@ -164,6 +164,32 @@ TEST_F(Particles, WorldSpaceParticlesStayWhereTheyWereBornAsTheObjectMoves) {
     }
 }
 
+// Emission over distance keeps a fast trail as dense as a slow one: so many to a unit moved,
+// spread evenly along the way the object went in the frame; a system that does not move emits
+// none of them.
+TEST_F(Particles, EmissionOverDistanceSpreadsParticlesEvenlyAlongTheWayMoved) {
+    ParticleSystem* system = AddSystem("Fall");
+    system->worldSpace = true;
+    system->emissionRate = 0;
+    system->emissionPerUnit = 4;
+    Seconds(0.5);
+    EXPECT_EQ(system->ParticleCount(), 0) << "standing still";
+    system->transform().SetPosition({0, -2.5f, 0});  // one frame's fall of 2.5 units: ten particles
+    engine.RunFrames(1);
+    const std::vector<Vec2> at = system->ParticlePositions();
+    ASSERT_EQ(at.size(), 10u);
+    for (size_t i = 0; i < at.size(); ++i) {
+        EXPECT_NEAR(at[i].x, 0, 1e-5);
+        EXPECT_NEAR(at[i].y, -0.25f * float(i + 1), 1e-4) << "evenly, the newest at the object";
+    }
+    system->transform().SetPosition({0, -2.6f, 0});  // 0.4 of a particle, owed till the next move
+    engine.RunFrames(1);
+    EXPECT_EQ(system->ParticleCount(), 10);
+    system->transform().SetPosition({0, -2.85f, 0});
+    engine.RunFrames(1);
+    EXPECT_EQ(system->ParticleCount(), 11);
+}
+
 TEST_F(Particles, EachParticleKeepsAStartRotationDrawnFromTheRangeSetWhenItWasBorn) {
     ParticleSystem* system = AddSystem();
     system->startSpeed = 0;
