@@ -23,6 +23,7 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/ITarget.h"
+#include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/TweenHelpers.h"
@@ -62,6 +63,8 @@ constexpr BurstTemplate kAttackEffects[] = {
 
 // Over the board and its particles.
 constexpr int kThrownOrder = 21;
+constexpr BurstLook kArrowHit{"ArrowLand", {1, 0.95f, 0.8f, 1}, {0.7f, 0.55f, 0.35f, 0}, 1.8f, 0.2f, 0.3f, 8};
+constexpr float kArrowHitLifetime = 1;
 constexpr BurstLook kFireballFlames{"Flame", {1, 0.85f, 0.3f, 1}, {0.9f, 0.2f, 0.05f, 0}, 0.6f, 0.3f, 0.35f, 14};
 
 /// The rest pose points straight down: the turn, in degrees, that points it along `moved`;
@@ -123,6 +126,9 @@ void EnemyArrowProjectile::Land(ITarget* target, const engine::Handle<engine::Ob
                               .source = std::make_shared<EnemyAbilitySource>(OwnerAbility.Get()),
                               .playSound = true,
                               .ignoreEvasion = ignoreEvasion});
+    // Woken while the picture still shows, so it wakes at all and leaves the picture.
+    if (engine::GameObject* hit = hitEffect.Get()) hit->SetActive(true);
+    hitEffect = {};
     if (engine::GameObject* picture = arrowImage.Get()) picture->SetActive(false);
     updateFacingDirection = false;
     OnComplete done = std::move(onComplete);
@@ -204,6 +210,19 @@ void RegisterEnemyAttackTemplates() {
             auto* sprite = picture->AddComponent<engine::SpriteRenderer>(kAttackSprites, look.sprite);
             sprite->size = look.size;
             sprite->sortingOrder = kThrownOrder;
+            // Splinters where it lands, at its tip: they leave the arrow as they wake and end
+            // on their own after it has gone. Made under a sleeping picture, they do not play
+            // before then.
+            picture->SetActive(false);
+            engine::GameObject* hit = BuildParticleBurst(kArrowHit, true, &picture->transform());
+            hit->transform().SetLocalPosition({0, -look.size.y / 2, 0});
+            hit->SetActive(false);
+            picture->SetActive(true);
+            hit->AddComponent<UnparentPS>();
+            auto* ender = hit->AddComponent<ParticleSystemStopAndDestroy>();
+            ender->particleStopTime = kArrowHit.lifetime;
+            ender->particleDestroyTime = kArrowHitLifetime;
+            arrow->hitEffect = hit;
             arrow->arrowImage = picture;
             arrow->childContainerTransform = picture;
             return root;

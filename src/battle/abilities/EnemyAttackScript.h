@@ -73,6 +73,9 @@ public:
     /// first child of the template unless a template sets others.
     engine::Handle<engine::GameObject> arrowImage;
     engine::Handle<engine::GameObject> childContainerTransform;
+    /// Asleep until the landing wakes it where the arrow lands; it then leaves the arrow and
+    /// goes on its own, outliving it. None for a template without one.
+    engine::Handle<engine::GameObject> hitEffect;
     engine::Vec3 previousPosition;
 
 protected:

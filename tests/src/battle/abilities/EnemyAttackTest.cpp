@@ -336,8 +336,9 @@ TEST_F(EnemyAttack, AnArrowFliesSixteenUnitsASecondAndLandsOnce) {
 }
 
 // Every thrown object shows its own picture while it flies, turned from its tip-down rest
-// pose along its way, and hides it once it lands.
-TEST_F(EnemyAttack, EveryThrownObjectShowsItsPictureWhileItFlies) {
+// pose along its way, and hides it once it lands, where its splinters burst: they leave the
+// arrow for the battle's root, outlive it, and go a second later.
+TEST_F(EnemyAttack, EveryThrownObjectShowsItsPictureWhileItFliesAndBurstsWhereItLands) {
     Start("Test_LoseStage");
     HeroScript* hero = heroes[0];
     for (const char* name : {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack", "AcidArrow", "PoisonArrow",
@@ -358,17 +359,31 @@ TEST_F(EnemyAttack, EveryThrownObjectShowsItsPictureWhileItFlies) {
             << sprite->SpriteName();
         EXPECT_GT(sprite->size.x, 0.1f);
         EXPECT_GT(sprite->size.y, 0.1f);
+        const engine::Handle<engine::GameObject> hit = arrow->hitEffect;
+        ASSERT_TRUE(hit);
+        EXPECT_FALSE(hit->ActiveInHierarchy()) << "asleep in flight";
         arrow->Init(nullptr, 1, nullptr);
-        arrow->ShootArrowToPosition(hero->Position());
+        const engine::Vec3 end = hero->Position();
+        arrow->ShootArrowToPosition(end);
         Advance(0.2);
         EXPECT_TRUE(picture->ActiveInHierarchy());
         // Down and to the left: turned clockwise from pointing down, between down and left.
         const float turn = picture->transform().LocalRotation();
         EXPECT_LT(turn, -5) << "turned toward its way";
         EXPECT_GT(turn, -90);
+        const engine::Handle<engine::GameObject> flight(object);
         Advance(0.3);  // landed at 0.35 s, destroyed 0.4 s later
         EXPECT_FALSE(picture->ActiveSelf()) << "hidden on landing";
-        Advance(1);
+        ASSERT_TRUE(hit);
+        EXPECT_TRUE(hit->ActiveInHierarchy());
+        EXPECT_EQ(hit->transform().Parent(), &controller->State().CoreGameGO->transform()) << "left the arrow";
+        const engine::Vec3 at = hit->transform().Position();
+        EXPECT_LT(std::hypot(at.x - end.x, at.y - end.y), 0.8f) << "at the tip, where it landed";
+        Advance(0.3);
+        EXPECT_FALSE(flight) << "the arrow is gone";
+        EXPECT_TRUE(hit) << "its splinters are not";
+        Advance(0.8);
+        EXPECT_FALSE(hit) << "they go on their own";
     }
 }
 
