@@ -26,6 +26,7 @@
 #include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/foundation/ParticleBurst.h"
+#include "src/foundation/ParticleScripts.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 
@@ -65,6 +66,7 @@ constexpr BurstTemplate kAttackEffects[] = {
 constexpr int kThrownOrder = 21;
 constexpr BurstLook kArrowHit{"ArrowLand", {1, 0.95f, 0.8f, 1}, {0.7f, 0.55f, 0.35f, 0}, 1.8f, 0.2f, 0.3f, 8};
 constexpr float kArrowHitLifetime = 1;
+constexpr uint32_t kArrowHitSeed = 0xA770;
 constexpr BurstLook kFireballFlames{"Flame", {1, 0.85f, 0.3f, 1}, {0.9f, 0.2f, 0.05f, 0}, 0.6f, 0.3f, 0.35f, 14};
 
 /// The rest pose points straight down: the turn, in degrees, that points it along `moved`;
@@ -217,6 +219,7 @@ void RegisterEnemyAttackTemplates() {
             engine::GameObject* hit = BuildParticleBurst(kArrowHit, true, &picture->transform());
             hit->transform().SetLocalPosition({0, -look.size.y / 2, 0});
             hit->SetActive(false);
+            FixParticleSeeds(*hit, kArrowHitSeed);  // no cosmetic draw of the battle's looks moves
             picture->SetActive(true);
             hit->AddComponent<UnparentPS>();
             auto* ender = hit->AddComponent<ParticleSystemStopAndDestroy>();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,55 +68,69 @@ protected:
     void SetUp() override { engine::DataFolder::SetPath(folder.Path()); }
     void TearDown() override { engine::DataFolder::SetPath({}); }
 
+    /// Plays `request` until each of `looks` has shown (or the battle ends) and looks at each.
+    void LookAt(DeveloperBattle::Request request, std::span<const Look> looks) {
+        testsupport::GameRun run;
+        engine::Renderer::VisibilityWatch watch = run.engine.renderer().WatchVisibility();
+        DeveloperBattle::Create(std::move(request));
+        struct Waiting {
+            const Look* look;
+            int shownFrames = 0;
+        };
+        std::vector<Waiting> waiting;
+        for (const Look& look : looks) waiting.push_back({&look});
+        for (int frame = 0; frame < kFrameCap && !waiting.empty() && !run.engine.IsQuitRequested(); ++frame) {
+            run.engine.Step();
+            for (auto it = waiting.begin(); it != waiting.end();) {
+                engine::GameObject* shown = UiProbe::FindShown(it->look->effect);
+                const std::optional<engine::Rect> bounds = shown ? DrawnBounds(*shown) : std::nullopt;
+                it->shownFrames = bounds ? it->shownFrames + 1 : 0;
+                if (it->shownFrames < it->look->settleFrames) {
+                    ++it;
+                    continue;
+                }
+                const Look& look = *it->look;
+                SCOPED_TRACE(look.effect);
+                auto saved = run.engine.renderer().SaveScreenshot(
+                    testsupport::ScreenshotPath(std::string("look-") + look.effect + ".png"));
+                EXPECT_TRUE(saved);
+                EXPECT_GE(std::max(bounds->width, bounds->height), kLeastSpan) << "too small to see";
+                const engine::Rect view = engine::Camera::Main()->ViewRect();
+                const engine::Vec2 middle = bounds->Center();
+                EXPECT_TRUE(bounds->x < view.x + view.width && view.x < bounds->x + bounds->width &&
+                            bounds->y < view.y + view.height && view.y < bounds->y + bounds->height)
+                    << "off the screen about " << middle.x << ", " << middle.y;
+                // An attack plays above its hero and a mark over its enemy: the parent they follow.
+                if (look.reach >= 0 && shown->transform().Parent()) {
+                    const engine::Vec3 anchor = shown->transform().Parent()->Position();
+                    EXPECT_LE(std::hypot(middle.x - anchor.x, middle.y - anchor.y), look.reach + 1)
+                        << "off its place, at " << middle.x << ", " << middle.y << " from " << anchor.x << ", "
+                        << anchor.y;
+                }
+                it = waiting.erase(it);
+            }
+        }
+        for (const Waiting& left : waiting) ADD_FAILURE() << left.look->effect << " never showed";
+    }
+
     testsupport::TempFolder folder;
     testsupport::LogCapture log;
 };
 
 TEST_F(BattleLooks, TheHeroesAttacksTheSkillsTrailsAndATauntShowOnTheScreenAtTheirPlace) {
-    testsupport::GameRun run;
-    engine::Renderer::VisibilityWatch watch = run.engine.renderer().WatchVisibility();
-    DeveloperBattle::Create({.stageId = "Area01Stage02",
-                             .autoplay = true,
-                             .seed = 5,
-                             .team = {"Hero01", "Hero11", "Hero05", "Hero06", "Hero09"},
-                             .mana = 10});
-    struct Waiting {
-        const Look* look;
-        int shownFrames = 0;
-    };
-    std::vector<Waiting> waiting;
-    for (const Look& look : kLooks) waiting.push_back({&look});
-    for (int frame = 0; frame < kFrameCap && !waiting.empty() && !run.engine.IsQuitRequested(); ++frame) {
-        run.engine.Step();
-        for (auto it = waiting.begin(); it != waiting.end();) {
-            engine::GameObject* shown = UiProbe::FindShown(it->look->effect);
-            const std::optional<engine::Rect> bounds = shown ? DrawnBounds(*shown) : std::nullopt;
-            it->shownFrames = bounds ? it->shownFrames + 1 : 0;
-            if (it->shownFrames < it->look->settleFrames) {
-                ++it;
-                continue;
-            }
-            const Look& look = *it->look;
-            SCOPED_TRACE(look.effect);
-            auto saved = run.engine.renderer().SaveScreenshot(
-                testsupport::ScreenshotPath(std::string("look-") + look.effect + ".png"));
-            EXPECT_TRUE(saved);
-            EXPECT_GE(std::max(bounds->width, bounds->height), kLeastSpan) << "too small to see";
-            const engine::Rect view = engine::Camera::Main()->ViewRect();
-            const engine::Vec2 middle = bounds->Center();
-            EXPECT_TRUE(bounds->x < view.x + view.width && view.x < bounds->x + bounds->width &&
-                        bounds->y < view.y + view.height && view.y < bounds->y + bounds->height)
-                << "off the screen about " << middle.x << ", " << middle.y;
-            // An attack plays above its hero and a mark over its enemy: the parent they follow.
-            if (look.reach >= 0 && shown->transform().Parent()) {
-                const engine::Vec3 anchor = shown->transform().Parent()->Position();
-                EXPECT_LE(std::hypot(middle.x - anchor.x, middle.y - anchor.y), look.reach + 1)
-                    << "off its place, at " << middle.x << ", " << middle.y << " from " << anchor.x << ", " << anchor.y;
-            }
-            it = waiting.erase(it);
-        }
-    }
-    for (const Waiting& left : waiting) ADD_FAILURE() << left.look->effect << " never showed";
+    LookAt({.stageId = "Area01Stage02",
+            .autoplay = true,
+            .seed = 5,
+            .team = {"Hero01", "Hero11", "Hero05", "Hero06", "Hero09"},
+            .mana = 10},
+           kLooks);
+}
+
+// The archers' arrows fly with their pictures and burst where they land: a team of the first
+// heroes without skill mana leaves them time to shoot.
+TEST_F(BattleLooks, TheArchersArrowsAndTheirSplintersShowOnTheScreen) {
+    constexpr Look kArrows[] = {{"AcidArrow", 10, -1}, {"PoisonArrow", 10, -1}, {"ArrowLand", 4, -1}};
+    LookAt({.stageId = "Area01Stage03", .autoplay = true, .seed = 2}, kArrows);
 }
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "src/battle/skills/active/TargetedStrikeSkills.h"
 #include "src/battle/skills/passive/PassiveSkillDamageSharing.h"
 #include "src/foundation/ParticleBurst.h"
+#include "src/foundation/ParticleScripts.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr uint32_t kHeadSeed = 0x5EED;
 
 // ---- the looks ------------------------------------------------------------------------------
 // {sprite, start colour, end colour, speed, size, lifetime, particles}
@@ -177,6 +179,19 @@ engine::GameObject* Projectile(engine::Transform* parent) {
     return BuildProjectile(Head, Trail, parent);
 }
 
+/// The trail as it was, with a head added: the head plays from a seed of its own, so that it
+/// takes no draw from the battle's cosmetic generator (a seeded battle's end must not move).
+template <const BurstLook& Head, const BurstLook& Trail>
+engine::GameObject* TrailWithHead(engine::Transform* parent) {
+    engine::GameObject* root = WorldTrail(Trail, parent);
+    engine::GameObject* head = engine::GameObject::Create("Head", &root->transform());
+    head->SetActive(false);
+    TurningSteady(Head, &head->transform());
+    FixParticleSeeds(*head, kHeadSeed);
+    head->SetActive(true);
+    return root;
+}
+
 template <const BurstLook& Look>
 engine::GameObject* Trail(engine::Transform* parent) {
     return WorldTrail(Look, parent);
@@ -240,7 +255,7 @@ void RegisterSkillEffectTemplates() {
         {SplitShotBallEffect::PS_PATH_IMPACT, [](engine::Transform* p) { return BuildParticleBurst(kSplitImpact, true, p); }},
         {AimerStyleEffect::RadialTemplate, [](engine::Transform* p) { return BuildSteadyParticles(kAimerRadial, p); }},
         {ActiveSkillPoison::ps_PoisonFirePS, [](engine::Transform* p) { return BuildParticleBurst(kPoisonFire, true, p); }},
-        {ActiveSkillPoison::ps_PoisonTrailPS, Projectile<kPoisonHead, kPoisonTrail>},
+        {ActiveSkillPoison::ps_PoisonTrailPS, TrailWithHead<kPoisonHead, kPoisonTrail>},
         // Under the paths the poison's zone asks for, its double slash and all.
         {PoisonAreaEffect::MainZoneTemplate, Steady<kPoisonCloud, kPoisonBubbles>},
         {PoisonAreaEffect::SideZoneTemplate, [](engine::Transform* p) { return BuildSteadyParticles(kPoisonCloud, p); }},
@@ -249,7 +264,7 @@ void RegisterSkillEffectTemplates() {
         {ActiveSkillBarrage::ArrowTemplatePath, BuildBarrageArrow},
         {ActiveSkillBarrage::ArrowHitTemplatePath, [](engine::Transform* p) { return BuildParticleBurst(kBarrageHit, true, p); }},
         {ActiveSkillHealAllHOT::HealFirePath, [](engine::Transform* p) { return BuildParticleBurst(kHealFire, true, p); }},
-        {ActiveSkillHealAllHOT::HealTrailPath, Projectile<kHealHead, kHealTrail>},
+        {ActiveSkillHealAllHOT::HealTrailPath, TrailWithHead<kHealHead, kHealTrail>},
         {"ParticleSystem/CooldownReductionTrail", Trail<kCooldownTrail>},
         {"ParticleSystem/CooldownReductionFlashPS", [](engine::Transform* p) { return BuildParticleBurst(kCooldownFlash, true, p); }},
         {PassiveSkillBadLuck::BadLuckSpawnPath, [](engine::Transform* p) { return BuildParticleBurst(kBadLuck, true, p); }},

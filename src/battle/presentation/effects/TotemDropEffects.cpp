@@ -12,6 +12,7 @@
 #include "src/battle/presentation/effects/SpritePulseComponents.h"
 #include "src/battle/presentation/ViewParts.h"
 #include "src/foundation/ParticleBurst.h"
+#include "src/foundation/ParticleScripts.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr engine::Vec2 kIconSize{0.55f, 0.55f};
 constexpr engine::Vec3 kIconAt{0, 0.75f, 0};
 constexpr int kIconOrder = 22;  // over the totem and the particles
 constexpr float kIconFlash = 0.4f;
+constexpr uint32_t kSeed = 0x70735;
 
 /// A steady part about the totem at `at`.
 engine::ParticleSystem* Part(const BurstLook& look, engine::Transform& parent, engine::Vec3 at) {
@@ -46,6 +48,9 @@ engine::ParticleSystem* TrailPart(const BurstLook& look, engine::Transform& pare
 
 engine::GameObject* BuildTrails(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("TotemTrails", parent);
+    // Built asleep and woken seeded, so that the drop leaves the battle's cosmetic draws as
+    // they were.
+    root->SetActive(false);
     auto* stop = root->AddComponent<TotemTrailsPSStop>();
     engine::Transform& t = root->transform();
     stop->mainPS = Part(kMainGlow, t, {});
@@ -60,6 +65,8 @@ engine::GameObject* BuildTrails(engine::Transform* parent) {
     viewparts::Sprite(*icon, "EffectIcons", "effectIconDefault", kIconSize, kIconOrder);
     icon->AddComponent<FlashSpriteWhenEnabled>()->time = kIconFlash;
     stop->iconPS = icon->handle();
+    FixParticleSeeds(*root, kSeed);
+    root->SetActive(true);
     return root;
 }
 
