@@ -125,6 +125,14 @@ const Texture& DerivedTextures::BitFrame(const std::string& sprite, DrawBitFrame
     });
 }
 
+const Texture& DerivedTextures::CutOut(const std::string& sprite, int cutoff) {
+    const int threshold = std::clamp(cutoff, 0, 255);
+    const std::string level = std::to_string(threshold);
+    return Recoloured(KeyOf({"cutout", sprite, level}), sprite, [threshold](Uint8* p) {
+        if (p[3] <= threshold) p[0] = p[1] = p[2] = p[3] = 0;
+    });
+}
+
 void DerivedTextures::EndFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.used) {

@@ -1,8 +1,8 @@
 #pragma once
 // Textures made on the CPU from sprite PNGs, for what an SDL renderer cannot blend itself:
 // a sprite cut by a mask texture, a sprite's silhouette (white, its own alpha) that an
-// additive colour is drawn through, and one frame of a bit-packed flip-book (the per-texel
-// bit test a shader would make, decoded once per shown frame). Both the window and the software screenshot path use
+// additive colour is drawn through, one frame of a bit-packed flip-book (the per-texel
+// bit test a shader would make, decoded once per shown frame) and an alpha cut-out. Both the window and the software screenshot path use
 // them, so the two draw masks and flashes alike.
 //
 // Made on first use and kept while frames use them: EndFrame frees what the frame just
@@ -39,6 +39,9 @@ public:
     /// White texels, opaque where the sprite's byte in the frame's channel has its bit set and
     /// clear elsewhere; a null handle when the sprite does not load. O(sprite pixels) when made.
     const Texture& BitFrame(const std::string& sprite, DrawBitFrame frame);
+    /// The sprite with the texels whose alpha byte is at or below `cutoff` cleared, the others
+    /// as they are; a null handle when it does not load. O(sprite pixels) when made.
+    const Texture& CutOut(const std::string& sprite, int cutoff);
     /// Frees the textures not used since the last EndFrame.
     void EndFrame();
 

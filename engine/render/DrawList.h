@@ -119,6 +119,8 @@ struct DrawRecord {
     Color subtractColor = Color::Clear();
     // Mesh: `sprite` is a bit-packed flip-book and this frame of it is drawn.
     std::optional<DrawBitFrame> bitFrame;
+    // Mesh: an alpha cut-out; only the texels of `sprite` whose alpha byte is above this show.
+    std::optional<int> alphaCutoff;
 };
 
 /// A frame: its screen size and its records in drawing order.

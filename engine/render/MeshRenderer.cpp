@@ -103,6 +103,12 @@ void MeshRenderer::Record(const Camera& camera, std::vector<DrawRecord>& out) co
         const int channel = std::clamp(int(std::lround(PropertyFloat(kBitChannel).value_or(0))), 0, 3);
         r.bitFrame = DrawBitFrame{channel, bit};
         tint = Color::Scale(tint, PropertyColor(kBitColor).value_or(Color::White()));
+    } else if (const std::optional<float> cutoff = PropertyFloat(kAlphaCutoff); cutoff && !r.sprite.empty()) {
+        if (*cutoff >= 1) {  // nothing is above it
+            out.pop_back();
+            return;
+        }
+        r.alphaCutoff = std::clamp(int(std::lround(*cutoff * 255)), 0, 255);
     }
     r.color = tint;
     r.addColor = PropertyColor(kAdditiveColor).value_or(Color::Clear());

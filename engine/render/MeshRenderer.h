@@ -11,6 +11,9 @@
 //                       texture and a frame value, the texels whose byte in channel
 //                       "_ColorToParse" (0..3) holds the bit of weight "_FrameValue" (2^k / 256)
 //                       show in "_MainColor" times the vertex colours, the rest are clear
+//   "_Cutoff"           an alpha cut-out of "_MainTex" (0..1): only texels whose alpha is
+//                       above it show, so 1 hides the mesh and a rising value eats the
+//                       texture from its faintest texels in
 // A toon look is drawn this way without shaders: flat vertex colours, a flash on top.
 
 #include <cstdint>
@@ -41,6 +44,7 @@ public:
     static constexpr const char* kBitFrameValue = "_FrameValue";
     static constexpr const char* kBitChannel = "_ColorToParse";
     static constexpr const char* kBitColor = "_MainColor";
+    static constexpr const char* kAlphaCutoff = "_Cutoff";
 
     Mesh mesh;
     Color color;  ///< multiplies every vertex colour

@@ -36,6 +36,8 @@ void ParticleSystem::Play(bool withChildren) {
         if (s.playing_) return;
         s.random_.Seed(s.useAutoRandomSeed ? Engine::Current().cosmeticRandom().NextUInt() : s.randomSeed);
         s.pending_ = 0;
+        s.pendingByDistance_ = 0;
+        s.lastPosition_.reset();
         s.playing_ = true;
         s.SetHookAwake(FrameHook::Update, true);
         if (Component* watcher = s.playWatcher_.Get()) watcher->SetHookAwake(s.playWatcherHook_, true);
@@ -89,7 +91,7 @@ std::vector<Color> ParticleSystem::ParticleStartColors() const {
     return out;
 }
 
-void ParticleSystem::Emit() {
+void ParticleSystem::Emit(Vec2 born) {
     float angle = random_.Value() * kTwoPi;
     // A range of one value draws nothing, so a system without a turn keeps its old sequence;
     // so does one without a drawn start colour.
@@ -97,7 +99,7 @@ void ParticleSystem::Emit() {
                          ? startRotationMin
                          : startRotationMin + random_.Value() * (startRotationMax - startRotationMin);
     Color start = randomStartColor_ ? Color::Lerp(startColorA_, startColorB_, random_.Value()) : colorStart;
-    particles_.push_back({{}, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime, rotation, start});
+    particles_.push_back({born, Vec2{std::cos(angle), std::sin(angle)} * startSpeed, 0, startLifetime, rotation, start});
 }
 
 void ParticleSystem::Update() {
@@ -113,11 +115,24 @@ void ParticleSystem::Update() {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_ || startLifetime <= 0) return;
+    const Vec2 here = transform().Position().xy();
+    const Vec2 origin = worldSpace ? here : Vec2{};
     pending_ += emissionRate * dt;
     while (pending_ >= 1) {
         pending_ -= 1;
         if (int(particles_.size()) >= maxParticles) continue;  // the owed particle is dropped
-        Emit();
+        Emit(origin);
+    }
+    // Along the way since the last step, oldest first, so that the newest sits at the object.
+    const Vec2 from = lastPosition_.value_or(here);
+    lastPosition_ = here;
+    if (emissionPerUnit <= 0) return;
+    pendingByDistance_ += emissionPerUnit * Vec2::Distance(from, here);
+    const int owed = int(pendingByDistance_);
+    pendingByDistance_ -= float(owed);
+    for (int i = 1; i <= owed; ++i) {
+        if (int(particles_.size()) >= maxParticles) break;
+        Emit(worldSpace ? Vec2::Lerp(from, here, float(i) / float(owed)) : origin);
     }
 }
 
@@ -129,6 +144,7 @@ std::optional<Rect> ParticleSystem::WorldBounds() const {
         hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
     }
     float half = startSize / 2;
+    if (worldSpace) return Rect{lo.x - half, lo.y - half, hi.x - lo.x + startSize, hi.y - lo.y + startSize};
     Vec2 a = transform().TransformPoint({lo.x - half, lo.y - half}).xy();
     Vec2 b = transform().TransformPoint({hi.x + half, hi.y + half}).xy();
     Vec2 c = transform().TransformPoint({lo.x - half, hi.y + half}).xy();
@@ -141,11 +157,13 @@ std::optional<Rect> ParticleSystem::WorldBounds() const {
 void ParticleSystem::Record(const Camera& camera, std::vector<DrawRecord>& out) const {
     if (particles_.empty() || spriteName.empty()) return;
     const std::string key = SpriteLibrary::Key(spriteCollection, spriteName);
-    Vec3 scale = transform().LossyScale();
+    Vec3 scale = worldSpace ? Vec3{1, 1, 1} : transform().LossyScale();
     float ppu = camera.PixelsPerUnit();
     float w = startSize * std::abs(scale.x) * ppu, h = startSize * std::abs(scale.y) * ppu;
+    const float depth = transform().Position().z;
     for (const Particle& p : particles_) {
-        Vec2 centre = camera.PicturePoint(transform().TransformPoint(p.position)).xy();
+        const Vec3 at = worldSpace ? Vec3{p.position.x, p.position.y, depth} : transform().TransformPoint(p.position);
+        Vec2 centre = camera.PicturePoint(at).xy();
         float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         DrawRecord& r = AppendSpriteRecord(out, key, {centre.x - w / 2, centre.y - h / 2, w, h},
                                            Color::Lerp(randomStartColor_ ? p.start : colorStart, colorEnd, life), gameObject().Name());

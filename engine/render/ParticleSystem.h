@@ -4,7 +4,8 @@
 // from their start colour (colorStart, or one drawn between two colours) to colorEnd over
 // their life, each turned by its own start rotation.
 //
-// Particles live in the object's local space, so they move with it. Time is scaled game
+// Particles live in the object's local space, so they move with it; a system in world space
+// leaves its particles where they were born, so a moving object draws a trail. Time is scaled game
 // time, stepped in Update. Every random draw comes from the system's own generator, seeded
 // at each Play: from randomSeed when useAutoRandomSeed is off (so two systems with one seed
 // make the same particles), else from the engine's cosmetic generator, which stays the one
@@ -35,6 +36,13 @@ public:
     /// counter-clockwise) and keeps it for its life; particles already out keep theirs.
     float startRotationMin = 0, startRotationMax = 0;
     bool playOnAwake = true;
+    /// Particles are born at the object's world position and move in world units, unscaled
+    /// and unturned by it; their positions (ParticlePositions) are world positions.
+    bool worldSpace = false;
+    /// Particles per world unit the object moves, besides emissionRate, born evenly along the
+    /// way it went since the last frame (in world space; else at the origin): a trail as dense
+    /// at a fall's full speed as at its start.
+    float emissionPerUnit = 0;
     uint32_t randomSeed = 0;
     bool useAutoRandomSeed = true;
     std::string spriteCollection = "Particles", spriteName = "Default";  ///< what each particle shows
@@ -51,7 +59,7 @@ public:
     /// nothing changed, when another living component watches it already. O(1).
     bool WakeOnPlay(Component& watcher, FrameHook hook);
     int ParticleCount() const { return int(particles_.size()); }
-    /// The local positions of the living particles, oldest first.
+    /// The positions of the living particles (local, or world in world space), oldest first.
     std::vector<Vec2> ParticlePositions() const;
     /// The start rotations (radians) of the living particles, oldest first.
     std::vector<float> ParticleRotations() const;
@@ -83,13 +91,16 @@ private:
     };
     template <class Action>
     void ForEachSystem(bool withChildren, Action action);
-    void Emit();
+    /// A new particle at `born` (local, or world in world space).
+    void Emit(Vec2 born);
 
     std::vector<Particle> particles_;
     Random random_;
     Handle<Component> playWatcher_;
     FrameHook playWatcherHook_ = FrameHook::Update;
     float pending_ = 0;  // fractional particles owed by the emission rate
+    float pendingByDistance_ = 0;  // and by the way moved
+    std::optional<Vec2> lastPosition_;  // the world position at the last step while playing
     bool playing_ = false;
     bool randomStartColor_ = false;
     Color startColorA_, startColorB_;

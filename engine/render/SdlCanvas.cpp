@@ -477,10 +477,11 @@ void SdlCanvas::DrawMesh(const DrawRecord& r, int height) {
     if (r.vertices.empty() || r.indices.empty()) return;
     const Texture* texture = r.sprite.empty() ? nullptr
                              : r.bitFrame       ? &derived_.BitFrame(r.sprite, *r.bitFrame)
+                             : r.alphaCutoff    ? &derived_.CutOut(r.sprite, *r.alphaCutoff)
                                                 : &sprites_.Get(r.sprite);
     SDL_Texture* handle = texture ? texture->handle : nullptr;
-    // A flip-book that does not load draws nothing rather than its packed bits as colours.
-    if (r.bitFrame && !handle) return;
+    // A flip-book or a cut-out that does not load draws nothing rather than the bare mesh.
+    if ((r.bitFrame || r.alphaCutoff) && !handle) return;
     auto vertex = [height](const DrawVertex& v, Color c) {
         return SDL_Vertex{{v.position.x, float(height) - v.position.y},
                           {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)},

@@ -20,11 +20,11 @@ auto Fields(const DrawRecord& r) {
     const auto& [kind, color, clip, sprite, rect, rotation, flipX, flipY, additive, greyscale, sliced, sliceSource,
                  sliceScreen, text, position, font, fontPixels, wrapPixels, align, lines, lineHeightPixels, gradient,
                  points, width, mask, endColor, pointColors, pointWidths, addColor, vertices, indices, subtractColor,
-                 bitFrame] = r;
+                 bitFrame, alphaCutoff] = r;
     return std::tie(kind, color, clip, sprite, rect, rotation, flipX, flipY, additive, greyscale, sliced, sliceSource,
                     sliceScreen, text, position, font, fontPixels, wrapPixels, align, lines, lineHeightPixels, gradient,
                     points, width, mask, endColor, pointColors, pointWidths, addColor, vertices, indices,
-                    subtractColor, bitFrame);
+                    subtractColor, bitFrame, alphaCutoff);
 }
 
 bool Same(const DrawRecord& a, const DrawRecord& b) { return Fields(a) == Fields(b); }

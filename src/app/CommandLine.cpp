@@ -223,9 +223,9 @@ std::variant<CommandLine, ExitStatus> CommandLine::Parse(int argc, const char* c
             ->excludes(simulation.simulate);
     CLI::Option* uiScript = cli.add_option("--ui-script", options.uiScript,
                    "Developers, with --headless: once loaded, play this file's steps as a player's taps, one a "
-                   "line (tap NAME, tap-hand, type NAME TEXT, wait NAME [SECONDS], expect TEXT, autoplay, scroll NAME, "
-                   "frames N, screenshot FILE, # comment), print \"ok STEP\" or \"failed STEP: why\" for each, save and quit; --seed seeds "
-                   "the autoplay's shots")
+                   "line (tap NAME, tap-hand, type NAME TEXT, wait NAME [SECONDS], expect TEXT, autoplay [until NAME "
+                   "[SECONDS]], scroll NAME, frames N, screenshot FILE, # comment), print \"ok STEP\" or \"failed STEP: "
+                   "why\" for each, save and quit; --seed seeds the autoplay's shots")
         ->needs(headless)
         ->excludes(frames)  // a run cut short would exit 0 before its last step
         ->excludes(battle)

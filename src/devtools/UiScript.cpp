@@ -47,22 +47,26 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
         step.argument = argument;
         return step;
     }
+    // A name, and a limit when its last word is a number.
+    const auto nameAndLimit = [&](std::string_view words, double limit) -> std::optional<std::string> {
+        step.seconds = limit;
+        step.argument = words;
+        const size_t lastBlank = words.find_last_of(kBlanks);
+        if (lastBlank == std::string_view::npos) return std::nullopt;
+        const std::string_view last = words.substr(lastBlank + 1);
+        if (std::optional<double> seconds = NumberOf<double>(last)) {
+            if (!std::isfinite(*seconds) || *seconds <= 0 || *seconds > kLongestWait)
+                return std::string(command) + " needs a limit of more than 0 and at most " +
+                       std::to_string(int(kLongestWait)) + " seconds, got " + std::string(last);
+            step.seconds = *seconds;
+            step.argument = Trimmed(words.substr(0, lastBlank));
+        }
+        return std::nullopt;
+    };
     if (command == "wait") {
         if (auto problem = needs("a name")) return *problem;
         step.kind = UiStep::Kind::Wait;
-        step.seconds = kDefaultWait;
-        step.argument = argument;
-        const size_t lastBlank = argument.find_last_of(kBlanks);
-        if (lastBlank != std::string_view::npos) {
-            const std::string_view last = argument.substr(lastBlank + 1);
-            if (std::optional<double> seconds = NumberOf<double>(last)) {
-                if (!std::isfinite(*seconds) || *seconds <= 0 || *seconds > kLongestWait)
-                    return "wait needs a limit of more than 0 and at most " + std::to_string(int(kLongestWait)) +
-                           " seconds, got " + std::string(last);
-                step.seconds = *seconds;
-                step.argument = Trimmed(argument.substr(0, lastBlank));
-            }
-        }
+        if (auto problem = nameAndLimit(argument, kDefaultWait)) return *problem;
         return step;
     }
     if (command == "type") {
@@ -80,8 +84,14 @@ std::variant<UiStep, std::string> StepOf(std::string_view command, std::string_v
         return step;
     }
     if (command == "autoplay") {
-        if (!argument.empty()) return "autoplay takes nothing after it";
         step.kind = UiStep::Kind::Autoplay;
+        if (argument.empty()) return step;
+        constexpr std::string_view kUntil = "until";
+        const std::string_view until = argument.substr(0, argument.find_first_of(kBlanks));
+        if (until != kUntil) return "autoplay takes nothing after it but \"until NAME [SECONDS]\"";
+        const std::string_view name = Trimmed(argument.substr(kUntil.size()));
+        if (name.empty()) return "autoplay until needs a name";
+        if (auto problem = nameAndLimit(name, 0)) return *problem;
         return step;
     }
     if (command == "frames") {

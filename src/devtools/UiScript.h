@@ -7,6 +7,10 @@
 //     wait NAME [SECONDS]  until such an object is shown (default kDefaultWait of game time)
 //     expect TEXT          some shown text contains TEXT
 //     autoplay             the running battle played to its end with seeded shots
+//     autoplay until NAME [SECONDS]
+//                          the same, until an object named or showing NAME is shown (by
+//                          default within the battle's longest time); the battle goes on
+//                          unplayed, so a screenshot next catches a passing effect
 //     frames N             N frames pass
 //     screenshot FILE      the frame as it is, written as a PNG
 //     type NAME TEXT       the input field named NAME (one word) tapped, then TEXT typed
@@ -27,8 +31,8 @@
 struct UiStep {
     enum class Kind { Tap, TapHand, Wait, Expect, Autoplay, Frames, Screenshot, Scroll, Type };
     Kind kind = Kind::Tap;
-    std::string argument;  ///< the name (tap, wait), the text (expect) or the file (screenshot)
-    double seconds = 0;    ///< wait: its limit in game seconds
+    std::string argument;  ///< the name (tap, wait, autoplay until), the text (expect) or the file (screenshot)
+    double seconds = 0;    ///< wait, autoplay until: its limit in game seconds (0: the battle's longest)
     int frames = 0;        ///< frames: how many
     std::string typed;     ///< type: the text typed into the field
     int line = 0;          ///< 1-based, in its file

@@ -140,7 +140,7 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
             if (!UiProbe::TextShown(step.argument)) why = "no shown text contains \"" + step.argument + "\"";
             break;
         case UiStep::Kind::Autoplay: {
-            const engine::RoutineHandle autoplay = StartRoutine(Autoplay(why));
+            const engine::RoutineHandle autoplay = StartRoutine(Autoplay(step, why));
             co_await engine::WaitFor(autoplay);
             break;
         }
@@ -200,7 +200,7 @@ engine::Routine UiScriptPlayer::Type(const UiStep& step, std::string& why) {
     co_await engine::WaitFrames(2);
 }
 
-engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
+engine::Routine UiScriptPlayer::Autoplay(const UiStep& step, std::string& why) {
     CoreGameController* battle = CoreGameController::instance();
     if (!battle || GameController::gameState() != GameState::CoreGame || battle->State().gameEnded) {
         why = "no battle is running";
@@ -213,7 +213,16 @@ engine::Routine UiScriptPlayer::Autoplay(std::string& why) {
         const CoreGameController* running = CoreGameController::instance();
         return !running || running->State().gameEnded;
     };
-    const bool done = co_await UiProbe::WaitUntilOrTimeout(ended, kBattleTimeout);
+    // Until a named object shows: the shooter stops as soon as it does, the battle as it is.
+    const std::string name = step.argument;
+    bool seen = false;
+    const auto over = [&] { return (!name.empty() && (seen = UiProbe::FindShown(name) != nullptr)) || ended(); };
+    const double limit = step.seconds > 0 ? step.seconds : kBattleTimeout;
+    const bool done = co_await UiProbe::WaitUntilOrTimeout(over, limit);
     engine::Destroy(shooter);
-    if (!done) why = fmt::format("the battle did not end within {} s", kBattleTimeout);
+    if (!done)
+        why = name.empty() ? fmt::format("the battle did not end within {} s", limit)
+                           : fmt::format("nothing named or showing \"{}\" was shown within {} s", name, limit);
+    else if (!name.empty() && !seen)
+        why = fmt::format("the battle ended before anything named or showing \"{}\" was shown", name);
 }

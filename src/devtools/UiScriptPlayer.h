@@ -52,7 +52,8 @@ private:
     engine::Routine Tap(const UiStep& step, std::string& why);
     /// Taps the input field and types the step's text into it.
     engine::Routine Type(const UiStep& step, std::string& why);
-    engine::Routine Autoplay(std::string& why);
+    /// The battle played with seeded shots to its end, or until the step's object shows.
+    engine::Routine Autoplay(const UiStep& step, std::string& why);
 
     Request request;
     engine::Renderer::VisibilityWatch watch;  ///< it taps and waits for what is shown, headless too

@@ -8,6 +8,13 @@ constexpr const char* kCloudMissing = "cloudMain has not been assigned";
 constexpr const char* kSeedMissing = "mainPS or childPS has not been assigned";
 }  // namespace
 
+void FixParticleSeeds(engine::GameObject& root, uint32_t seed) {
+    for (engine::ParticleSystem* system : root.GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        system->useAutoRandomSeed = false;
+        system->randomSeed = seed;
+    }
+}
+
 void ReseedParticleSystems(engine::ParticleSystem& main, const std::vector<engine::ParticleSystem*>& partners) {
     main.Stop();
     // Every 32-bit seed, drawn as an integer: a float scaled to 2^32 would not fit one.

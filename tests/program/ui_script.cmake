@@ -1,6 +1,6 @@
 # The ui script played as a player's taps on a fresh data folder: the first stage's battle
-# reached from the map, a wait for a name that never comes failing within its limit, and
-# malformed scripts refused before the run starts.
+# reached from the map, an autoplay stopped as an effect shows, a wait for a name that never
+# comes failing within its limit, and malformed scripts refused before the run starts.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
 # Each run plays on a data folder of its own.
 ui_script_begin(ui-script)
@@ -21,6 +21,16 @@ wait ContinueButton 60
 set(expected "ok tap BattleButton\nok wait TeamSelectPanel\nok tap SelectButton\nok wait HUD 30\nok autoplay\nok wait SkipButton 30\nok tap SkipButton\nok wait ContinueButton 60\n")
 if(NOT first-battle_out STREQUAL expected)
   set(failures "${failures}\nfirst-battle printed:\n${first-battle_out}\nexpected:\n${expected}")
+endif()
+
+# An autoplay until an effect shows stops its shots as the effect is drawn, so the screenshot
+# after it holds the effect; one that never shows fails within its limit.
+string(JOIN "\n" script "tap BattleButton" "wait TeamSelectPanel" "tap SelectButton" "wait HUD 30"
+            "autoplay until SwordSlash" "screenshot ${work}/slash.png" "autoplay until NoSuchEffect 5" "")
+ui_script_play(until-shown "${script}" STATUS 8)
+if(NOT until-shown_out MATCHES "\nok autoplay until SwordSlash\nok screenshot [^\n]*slash.png\nfailed autoplay until NoSuchEffect 5: nothing named or showing \"NoSuchEffect\" was shown within 5 s\n$"
+   OR NOT EXISTS ${work}/slash.png)
+  set(failures "${failures}\nuntil-shown printed:\n${until-shown_out}")
 endif()
 
 # The first stage opens with its intro banner (its story dialog skipped), and a tap on the hero

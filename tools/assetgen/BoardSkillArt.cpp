@@ -119,29 +119,23 @@ void PaintRingArc(cairo_t* cr, double w) {
     }
 }
 
-void Emit(const SpriteSink& sink, const char* name, int w, int h, const auto& paint) {
-    Canvas canvas(w, h);
-    paint(canvas.cr(), double(w), double(h));
-    sink(canvas, kCollection, name);
-}
-
 }  // namespace
 
 void PaintBoardSkillArt(const SpriteSink& sink) {
-    Emit(sink, "windColumn", 64, 512, [](cairo_t* cr, double w, double h) { PaintWindColumn(cr, w, h); });
-    Emit(sink, "windFoot", 96, 48, [](cairo_t* cr, double w, double h) {
+    Emit(sink, kCollection, "windColumn", 64, 512, [](cairo_t* cr, double w, double h) { PaintWindColumn(cr, w, h); });
+    Emit(sink, kCollection, "windFoot", 96, 48, [](cairo_t* cr, double w, double h) {
         cairo_save(cr);
         cairo_scale(cr, 1, h / w);
         Glow(cr, w / 2, w / 2, w / 2, pal::Ice, 0.9);
         cairo_restore(cr);
     });
-    Emit(sink, "whirlwind", 96, 96, [](cairo_t* cr, double w, double) { PaintWhirlwind(cr, w); });
-    Emit(sink, "bumperTower", 48, 96, [](cairo_t* cr, double w, double h) { PaintTower(cr, w, h); });
-    Emit(sink, "bumperLine", 64, 16, [](cairo_t* cr, double w, double h) { PaintBeam(cr, w, h); });
-    Emit(sink, "shockRing", 96, 96, [](cairo_t* cr, double w, double) { PaintRing(cr, w, pal::Ice); });
-    Emit(sink, "silenceBolt", 48, 48, [](cairo_t* cr, double w, double) { PaintSilenceBolt(cr, w); });
-    Emit(sink, "pierceRing", 96, 96, [](cairo_t* cr, double w, double) { PaintRingArc(cr, w); });
-    Emit(sink, "landingPuff", 64, 64, [](cairo_t* cr, double w, double) { PaintPuff(cr, w); });
+    Emit(sink, kCollection, "whirlwind", 96, 96, [](cairo_t* cr, double w, double) { PaintWhirlwind(cr, w); });
+    Emit(sink, kCollection, "bumperTower", 48, 96, [](cairo_t* cr, double w, double h) { PaintTower(cr, w, h); });
+    Emit(sink, kCollection, "bumperLine", 64, 16, [](cairo_t* cr, double w, double h) { PaintBeam(cr, w, h); });
+    Emit(sink, kCollection, "shockRing", 96, 96, [](cairo_t* cr, double w, double) { PaintRing(cr, w, pal::Ice); });
+    Emit(sink, kCollection, "silenceBolt", 48, 48, [](cairo_t* cr, double w, double) { PaintSilenceBolt(cr, w); });
+    Emit(sink, kCollection, "pierceRing", 96, 96, [](cairo_t* cr, double w, double) { PaintRingArc(cr, w); });
+    Emit(sink, kCollection, "landingPuff", 64, 64, [](cairo_t* cr, double w, double) { PaintPuff(cr, w); });
 }
 
 }  // namespace art

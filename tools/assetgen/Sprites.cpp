@@ -23,7 +23,7 @@ namespace {
 
 enum class Kind { Panel, Button, BarFill, BarFrame, Badge, Icon, Cell, Wall, Ball, Glow, Backdrop, Shade, Ring,
                   Arrow, Line, Shadow, Banner, Gate, Floor, Particle, Crosshair, Vignette, Stars, Border, Tile, Dot,
-                  Cancel, Bottle, Hand, Spike, Bubble, Tombstone, Named };
+                  Cancel, Bottle, Hand, Spike, Bubble, Tombstone, Erosion, Named };
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -777,6 +777,30 @@ void PaintBorder(cairo_t* cr, double w) {
     cairo_stroke(cr);
 }
 
+// A frame that a cut-out eats away: a white rounded-square band whose alpha is highest along
+// its middle line and mottled along its length, so a rising cut-off frays it from its edges
+// and its faint patches in until nothing is left.
+void PaintErosionFrame(cairo_t* cr, double w) {
+    cairo_surface_t* surface = cairo_get_target(cr);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface), size = int(w);
+    const double half = w / 2 - 12, corner = 18, band = 9;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // The distance to the rounded square's outline, inside or out.
+            const double px = std::abs(x + 0.5 - w / 2) - (half - corner), py = std::abs(y + 0.5 - w / 2) - (half - corner);
+            const double outside = std::hypot(std::max(px, 0.0), std::max(py, 0.0)) + std::min(std::max(px, py), 0.0);
+            const double across = std::clamp(1 - std::abs(outside - corner) / band, 0.0, 1.0);
+            const double mottle = 0.5 + 0.25 * std::sin(x * 0.41 + y * 0.13) + 0.25 * std::cos(y * 0.37 - x * 0.19);
+            const double alpha = across * (0.35 + 0.65 * mottle);
+            const auto a = static_cast<unsigned char>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+            unsigned char* p = data + y * stride + x * 4;
+            p[0] = p[1] = p[2] = p[3] = a;  // premultiplied white
+        }
+    cairo_surface_mark_dirty(surface);
+}
+
 // A highlight's fill: a white rounded square, solid at its rim and fading to its middle.
 void PaintTile(cairo_t* cr, double w) {
     RoundRect(cr, 4, 4, w - 8, w - 8, 16);
@@ -1105,6 +1129,7 @@ void Paint(cairo_t* cr, Kind kind, const std::string& name, double w, double h) 
     case Kind::Vignette: PaintVignette(cr, w, h); break;
     case Kind::Stars: PaintStars(cr, w, h, n); break;
     case Kind::Border: PaintBorder(cr, w); break;
+    case Kind::Erosion: PaintErosionFrame(cr, w); break;
     case Kind::Tile: PaintTile(cr, w); break;
     case Kind::Dot: PaintDot(cr, w); break;
     case Kind::Cancel: PaintCancel(cr, w); break;
@@ -1243,6 +1268,7 @@ const std::vector<Collection>& Tables() {
         // The enemy info panel's pointer and the square over the tapped enemy, pulsed white.
         {"CoreGame", Kind::Arrow, {"infoPanelArrow"}},
         {"CoreGame", Kind::Border, {"squareSelect"}},
+        {"CoreGame", Kind::Erosion, {"frameFlash"}},
         // A skill button's cancel mark and its spent-use ring.
         {"HUD", Kind::Cancel, {"skillCancel"}},
         {"HUD", Kind::Ring, {"usesEmpty"}},
@@ -1433,6 +1459,13 @@ nlohmann::json Read(const std::filesystem::path& documents, const char* name) {
 }
 
 }  // namespace
+
+void Emit(const SpriteSink& sink, const char* collection, const char* name, int w, int h,
+          const std::function<void(cairo_t*, double, double)>& paint) {
+    Canvas canvas(w, h);
+    paint(canvas.cr(), double(w), double(h));
+    sink(canvas, collection, name);
+}
 
 void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink) {
     for (const Collection& c : Tables())

@@ -18,4 +18,9 @@ using SpriteSink = std::function<void(const Canvas&, const std::string& collecti
 /// skins) and hands each to `sink`. Throws when a document cannot be read.
 void PaintSprites(const std::filesystem::path& documents, const SpriteSink& sink);
 
+/// A `w` x `h` canvas painted by `paint` (context, width, height) and handed to `sink` as
+/// `collection`/`name`: the art files that draw each picture from its own shapes.
+void Emit(const SpriteSink& sink, const char* collection, const char* name, int w, int h,
+          const std::function<void(cairo_t*, double, double)>& paint);
+
 }  // namespace art

@@ -21,6 +21,7 @@
 #include "tools/assetgen/EventArt.h"
 #include "tools/assetgen/BitwiseArt.h"
 #include "tools/assetgen/BoardSkillArt.h"
+#include "tools/assetgen/EnemyAttackArt.h"
 #include "tools/assetgen/Character.h"
 #include "tools/assetgen/Looks.h"
 #include "tools/assetgen/Sprites.h"
@@ -196,6 +197,9 @@ int main(int argc, char** argv) {
             out.Sprite(canvas, collection, name);
         });
         art::PaintBoardSkillArt([&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
+            out.Sprite(canvas, collection, name);
+        });
+        art::PaintEnemyAttackArt([&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {
             out.Sprite(canvas, collection, name);
         });
         art::PaintGauntletArt(documents, [&](const art::Canvas& canvas, const std::string& collection, const std::string& name) {

@@ -23,8 +23,10 @@
 #include "src/battle/controller/CoreGameUtilities.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/heroes/ITarget.h"
+#include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/battle/skills/passive/SkillProjectiles.h"
 #include "src/foundation/ParticleBurst.h"
+#include "src/foundation/ParticleScripts.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVConst.h"
 
@@ -32,10 +34,21 @@ namespace {
 
 constexpr const char* kAttackFolder = "Prefabs/EnemyAttack/";
 constexpr const char* kPictureChild = "Arrow";
-constexpr const char* kAttackTemplates[] = {"BallistaArrow",     "ClumsyArrow",      "SpinySplitterAttack",
-                                            "AcidArrow",         "PoisonArrow",      "IceArrow",
-                                            "NinjaWeakShuriken", "NinjaMediumKunai", "NinjaStrongSai",
-                                            "NinjaBossStrongSai"};
+constexpr const char* kAttackSprites = "EnemyAttacks";
+
+/// A thrown object's template and its picture, drawn pointing down, the rest pose it turns from.
+struct AttackLook {
+    const char* name;
+    const char* sprite;
+    engine::Vec2 size;
+};
+constexpr AttackLook kAttackTemplates[] = {
+    {"BallistaArrow", "ballistaBolt", {0.36f, 1.15f}},  {"ClumsyArrow", "arrow", {0.28f, 0.9f}},
+    {"SpinySplitterAttack", "quill", {0.22f, 0.85f}},    {"AcidArrow", "acidArrow", {0.28f, 0.9f}},
+    {"PoisonArrow", "poisonArrow", {0.28f, 0.9f}},       {"IceArrow", "iceArrow", {0.28f, 0.9f}},
+    {"NinjaWeakShuriken", "shuriken", {0.5f, 0.5f}},     {"NinjaMediumKunai", "kunai", {0.3f, 0.8f}},
+    {"NinjaStrongSai", "sai", {0.35f, 0.8f}},            {"NinjaBossStrongSai", "bossSai", {0.42f, 0.95f}},
+};
 
 /// The placeholder looks of the attacks' effects.
 constexpr BurstTemplate kAttackEffects[] = {
@@ -50,7 +63,10 @@ constexpr BurstTemplate kAttackEffects[] = {
 };
 
 // Over the board and its particles.
-constexpr int kFireballOrder = 21;
+constexpr int kThrownOrder = 21;
+constexpr BurstLook kArrowHit{"ArrowLand", {1, 0.95f, 0.8f, 1}, {0.7f, 0.55f, 0.35f, 0}, 1.8f, 0.2f, 0.3f, 8};
+constexpr float kArrowHitLifetime = 1;
+constexpr uint32_t kArrowHitSeed = 0xA770;
 constexpr BurstLook kFireballFlames{"Flame", {1, 0.85f, 0.3f, 1}, {0.9f, 0.2f, 0.05f, 0}, 0.6f, 0.3f, 0.35f, 14};
 
 /// The rest pose points straight down: the turn, in degrees, that points it along `moved`;
@@ -112,6 +128,9 @@ void EnemyArrowProjectile::Land(ITarget* target, const engine::Handle<engine::Ob
                               .source = std::make_shared<EnemyAbilitySource>(OwnerAbility.Get()),
                               .playSound = true,
                               .ignoreEvasion = ignoreEvasion});
+    // Woken while the picture still shows, so it wakes at all and leaves the picture.
+    if (engine::GameObject* hit = hitEffect.Get()) hit->SetActive(true);
+    hitEffect = {};
     if (engine::GameObject* picture = arrowImage.Get()) picture->SetActive(false);
     updateFacingDirection = false;
     OnComplete done = std::move(onComplete);
@@ -184,12 +203,29 @@ void RegisterEnemyAttackTemplates() {
     RegisterMagicCasterBossTemplates();
     RegisterTurtleBossTemplates();
     RegisterPusherBossTemplates();
-    for (const char* name : kAttackTemplates)
-        engine::Templates::Register(std::string(kAttackFolder) + name, [name](engine::Transform* parent) {
-            engine::GameObject* root = engine::GameObject::Create(name, parent);
+    for (const AttackLook& look : kAttackTemplates)
+        engine::Templates::Register(std::string(kAttackFolder) + look.name, [&look](engine::Transform* parent) {
+            engine::GameObject* root = engine::GameObject::Create(look.name, parent);
             auto* arrow = root->AddComponent<EnemyArrowProjectile>();
-            // The picture is an asset; the child carries it and its facing.
+            // The child carries the picture and its facing.
             engine::GameObject* picture = engine::GameObject::Create(kPictureChild, &root->transform());
+            auto* sprite = picture->AddComponent<engine::SpriteRenderer>(kAttackSprites, look.sprite);
+            sprite->size = look.size;
+            sprite->sortingOrder = kThrownOrder;
+            // Splinters where it lands, at its tip: they leave the arrow as they wake and end
+            // on their own after it has gone. Made under a sleeping picture, they do not play
+            // before then.
+            picture->SetActive(false);
+            engine::GameObject* hit = BuildParticleBurst(kArrowHit, true, &picture->transform());
+            hit->transform().SetLocalPosition({0, -look.size.y / 2, 0});
+            hit->SetActive(false);
+            FixParticleSeeds(*hit, kArrowHitSeed);  // no cosmetic draw of the battle's looks moves
+            picture->SetActive(true);
+            hit->AddComponent<UnparentPS>();
+            auto* ender = hit->AddComponent<ParticleSystemStopAndDestroy>();
+            ender->particleStopTime = kArrowHit.lifetime;
+            ender->particleDestroyTime = kArrowHitLifetime;
+            arrow->hitEffect = hit;
             arrow->arrowImage = picture;
             arrow->childContainerTransform = picture;
             return root;
@@ -200,7 +236,7 @@ void RegisterEnemyAttackTemplates() {
         root->AddComponent<EnemyHatchlingProjectile>();
         auto* picture = root->AddComponent<engine::SpriteRenderer>("Particles", "DragonFireball");
         picture->size = {0.8f, 0.8f};
-        picture->sortingOrder = kFireballOrder;
+        picture->sortingOrder = kThrownOrder;
         BuildSteadyParticles(kFireballFlames, &root->transform());
         return root;
     });

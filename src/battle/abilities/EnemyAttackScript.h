@@ -12,8 +12,9 @@
 // turns its whole object each frame to point along its flight.
 //
 // The templates under "Prefabs/EnemyAttack/" ("BallistaArrow", "ClumsyArrow",
-// "SpinySplitterAttack", the status arrows "AcidArrow", "PoisonArrow", "IceArrow" and the
-// fireball "DragonFireBall") are registered by RegisterEnemyAttackTemplates (EnemyAbility.h).
+// "SpinySplitterAttack", the status arrows "AcidArrow", "PoisonArrow", "IceArrow", the ninjas'
+// blades and the fireball "DragonFireBall") are registered by RegisterEnemyAttackTemplates
+// (EnemyAbility.h); each shows its picture from the "EnemyAttacks" sprites.
 
 #include <functional>
 #include <memory>
@@ -72,6 +73,9 @@ public:
     /// first child of the template unless a template sets others.
     engine::Handle<engine::GameObject> arrowImage;
     engine::Handle<engine::GameObject> childContainerTransform;
+    /// Asleep until the landing wakes it where the arrow lands; it then leaves the arrow and
+    /// goes on its own, outliving it. None for a template without one.
+    engine::Handle<engine::GameObject> hitEffect;
     engine::Vec3 previousPosition;
 
 protected:

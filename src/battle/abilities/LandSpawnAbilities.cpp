@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/controller/CoreGameController.h"
@@ -10,6 +11,8 @@
 #include "src/battle/effects/Effect.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/MainCameraScript.h"
+#include "src/battle/presentation/effects/ParticleStopComponents.h"
+#include "src/battle/presentation/effects/TotemDropEffects.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/model/ServerVarsModel.h"
@@ -91,7 +94,23 @@ void AddEffectToTotemsAbility::Init(EnemyScript* owner, const engine::Dictionary
     };
 }
 
+void AddEffectToTotemsAbility::Activate() {
+    trails = {};
+    if (Owner && !skipSpawnAbility)
+        if (engine::GameObject* made = CoreGameUtilities::SpawnObjectInCoreGame(
+                BattleLink::Of(*this), std::string(TotemDropEffects::TrailsPath), Owner->EnemyViewCenter(), 1, 1, 1,
+                &Owner->transform())) {
+            trails = engine::Handle<TotemTrailsPSStop>(made->GetComponent<TotemTrailsPSStop>());
+            const std::string* kind = EnumTableOf<::EffectType>().NameOf(int(effectType()));
+            engine::Transform* icon = made->transform().Find(std::string(TotemDropEffects::IconName));
+            if (auto* sprite = icon ? icon->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr; sprite && kind)
+                sprite->SetSprite("EffectIcons", "effectIcon" + *kind);
+        }
+    LandSpawnAbilityTotem::Activate();
+}
+
 void AddEffectToTotemsAbility::OnLanded(std::function<void()> onComplete) {
+    if (TotemTrailsPSStop* stop = trails.Get()) stop->StopAllAnimations();
     if (Owner && !Owner->IsDead)
         Effect::CreateEffect(effectClassName(), {.target = Owner,
                                                  .source = Source,

@@ -9,11 +9,17 @@
 // the empowerment the nine keys handed to the effect ("AreaX", "AreaY", "BaseDamageMult",
 // "DamageMult", "DamageTakenMult", "Duration", "GrowthRate", "ProjectileCount",
 // "TargetCount"), each with its default when missing.
+//
+// A beast totem falls with trails behind it and the icon of its effect over it
+// (TotemDropEffects.h); they stop as it lands.
 
 #include <functional>
 #include <string>
 
 #include "src/battle/abilities/EnemyAbility.h"
+#include "src/model/EffectType.h"
+
+class TotemTrailsPSStop;
 
 /// Registers the classes of this file with the ability registry.
 void RegisterLandSpawnAbilityClasses();
@@ -50,14 +56,21 @@ class AddEffectToTotemsAbility : public LandSpawnAbilityTotem {
 public:
     /// The landing's initialisation, then the nine effect keys into totemParameters.
     void Init(EnemyScript* owner, const engine::Dictionary* parameters) override;
-    /// The totem's own permanent effect of effectClassName, then Complete, and `onComplete`
-    /// on the next scheduling pass.
+    /// The trails under the totem, showing its effect's icon, unless it lands at once; then
+    /// the landing.
+    void Activate() override;
+    /// The trails stopped (TotemTrailsPSStop::StopAllAnimations); the totem's own permanent
+    /// effect of effectClassName, then Complete, and `onComplete` on the next scheduling pass.
     void OnLanded(std::function<void()> onComplete) override;
     /// The effect class laid on the landing totem.
     virtual std::string_view effectClassName() const = 0;
+    /// Its kind, which names its icon ("effectIcon" and the kind's name).
+    virtual ::EffectType effectType() const = 0;
 
     /// What the effect is created with; a copy goes to each effect.
     engine::Dictionary totemParameters;
+    /// The trails of the drop under way; none before it and when the totem lands at once.
+    engine::Handle<TotemTrailsPSStop> trails;
 };
 
 // The effect classes the beast totems lay, created by name (src/battle/effects/*TotemEffect.h).
@@ -65,22 +78,26 @@ class AddGroundingEffectToTotemsAbility : public AddEffectToTotemsAbility {
 public:
     static constexpr std::string_view ClassName = "AddGroundingEffectToTotemsAbility";
     std::string_view effectClassName() const override { return "GroundingTotemEffect"; }
+    ::EffectType effectType() const override { return ::EffectType::GroundingTotem; }
 };
 
 class AddLightningEffectToTotemsAbility : public AddEffectToTotemsAbility {
 public:
     static constexpr std::string_view ClassName = "AddLightningEffectToTotemsAbility";
     std::string_view effectClassName() const override { return "LightningTotemEffect"; }
+    ::EffectType effectType() const override { return ::EffectType::LightningTotem; }
 };
 
 class AddStompEffectToTotemsAbility : public AddEffectToTotemsAbility {
 public:
     static constexpr std::string_view ClassName = "AddStompEffectToTotemsAbility";
     std::string_view effectClassName() const override { return "StompTotemEffect"; }
+    ::EffectType effectType() const override { return ::EffectType::StompTotem; }
 };
 
 class AddWindFuryEffectToTotemsAbility : public AddEffectToTotemsAbility {
 public:
     static constexpr std::string_view ClassName = "AddWindFuryEffectToTotemsAbility";
     std::string_view effectClassName() const override { return "WindFuryTotemEffect"; }
+    ::EffectType effectType() const override { return ::EffectType::WindFuryTotem; }
 };

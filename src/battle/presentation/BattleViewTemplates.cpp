@@ -17,6 +17,7 @@
 #include "src/battle/presentation/effects/BitwiseAnimationScript.h"
 #include "src/battle/presentation/effects/BoltEffectTemplates.h"
 #include "src/battle/presentation/effects/SkillEffectTemplates.h"
+#include "src/battle/presentation/effects/TotemDropEffects.h"
 #include "src/battle/presentation/effects/WeaponReplicatorVisuals.h"
 #include "src/battle/effects/ShotBuffEffects.h"
 #include "src/battle/presentation/widgets/ExpiryUIScript.h"
@@ -217,4 +218,5 @@ void RegisterBattleViewTemplates() {
     RegisterExpiryUITemplate();
     RegisterBoltEffectTemplates();
     RegisterSkillEffectTemplates();
+    TotemDropEffects::RegisterTemplates();
 }

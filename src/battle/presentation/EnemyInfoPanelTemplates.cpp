@@ -1,5 +1,7 @@
 // The enemy info panel's templates: the panel (frame, name, ability sections, effect list,
 // arrows), the highlight square and the icon burst played on the tapped enemy.
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/resources/Templates.h"
@@ -7,6 +9,7 @@
 #include "src/battle/presentation/EnemyInfoPanelController.h"
 #include "src/battle/presentation/EnemyInfoPanelScript.h"
 #include "src/battle/presentation/ViewParts.h"
+#include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/ui/PulseScaleScript.h"
 
@@ -15,6 +18,7 @@ namespace {
 constexpr const char* kUiSprites = "UI";
 constexpr const char* kBattleSprites = "CoreGame";
 constexpr engine::Color kNameColour{1, 0.92f, 0.7f, 1};
+constexpr engine::Vec2 kFrameFlashSize{1.2f, 1.2f};
 constexpr BurstLook kIconBurst{"Sparkle", {1, 0.95f, 0.7f, 1}, {1, 0.8f, 0.3f, 0}, 1, 0.15f, 0.5f, 10};
 
 engine::GameObject* Child(engine::Transform& parent, const char* name) {
@@ -80,11 +84,23 @@ engine::GameObject* BuildSquareSelect(engine::Transform* parent) {
 }
 
 // Made asleep, so nothing plays at a battle's start: a seeded battle's end must not depend on
-// the panel (a burst played at creation changed one). It bursts each time the controller wakes it.
+// the panel (a burst played at creation changed one). Each time the controller wakes it, the
+// sparkles burst and a frame flashes about the enemy and frays away (FrameFXPSScript).
 engine::GameObject* BuildIconBurst(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("InfoPanelIconPS", parent);
     root->SetActive(false);
-    BuildParticleBurst(kIconBurst, true, &root->transform());
+    engine::GameObject* sparkles = BuildParticleBurst(kIconBurst, true, &root->transform());
+    engine::GameObject* frame = Child(root->transform(), "FrameFX");
+    auto* mesh = frame->AddComponent<engine::MeshRenderer>();
+    mesh->mesh = engine::Mesh::Quad(kFrameFlashSize);
+    mesh->sortingLayer = Core::EnemyInfoPanelScript::SortingLayer - 1;
+    mesh->sortingOrder = 6;  // over the highlight square
+    engine::MaterialPropertyBlock block;
+    block.SetTexture(engine::MeshRenderer::kMainTexture, engine::SpriteLibrary::Key(kBattleSprites, "frameFlash"));
+    mesh->SetPropertyBlock(block);
+    auto* flash = root->AddComponent<FrameFXPSScript>();
+    flash->meshFX = engine::Handle<engine::MeshRenderer>(mesh);
+    flash->pS = sparkles->handle();
     return root;
 }
 

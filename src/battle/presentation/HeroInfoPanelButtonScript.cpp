@@ -11,6 +11,7 @@
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/InfoPanelController.h"
 #include "src/battle/presentation/ViewParts.h"
+#include "src/battle/presentation/effects/SpritePulseComponents.h"
 #include "src/foundation/ParticleBurst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/ui/PulseScaleScript.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr BurstLook kIconBurst{"Sparkle", {0.8f, 0.95f, 1, 1}, {0.3f, 0.6f, 1, 0}, 1, 0.15f, 0.5f, 10};
 /// The square around the hero's figure.
 constexpr engine::Vec2 kSquareSize{1.5f, 1.5f};
+constexpr float kIconFlash = 0.5f;
 }  // namespace
 
 HeroInfoPanelButtonScript* HeroInfoPanelButtonScript::CreateFor(HeroScript& owner) {
@@ -84,7 +86,9 @@ engine::GameObject* BuildButton(engine::Transform* parent) {
     auto* button = root->AddComponent<HeroInfoPanelButtonScript>();
     engine::GameObject* icon = engine::GameObject::Create("InfoPanelIcon", &root->transform());
     icon->AddComponent<PulseScaleScript>();
-    viewparts::SpritePart(icon->transform(), "UI", "iconHeroInfo", {0.7f, 0.7f}, 12);
+    // It flashes white each time it shows, so the eye finds it as the turn begins.
+    engine::SpriteRenderer* picture = viewparts::SpritePart(icon->transform(), "UI", "iconHeroInfo", {0.7f, 0.7f}, 12);
+    picture->gameObject().AddComponent<FlashSpriteWhenEnabled>()->time = kIconFlash;
     engine::GameObject* burst = engine::GameObject::Create("InfoPanelIconPS", &root->transform());
     BuildParticleBurst(kIconBurst, true, &burst->transform());
     // The square frames the hero: it sits back at the figure, up and right of the icon.

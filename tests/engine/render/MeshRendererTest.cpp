@@ -243,6 +243,32 @@ TEST_F(MeshRendering, ABitPackedTextureShowsTheTexelsOfTheChosenFrameInTheMainCo
     }
 }
 
+// An alpha cut-out eats a texture from its faintest texels in: a frame of alpha 200 round a
+// centre of alpha 100 loses the centre first, then the frame, and 1 hides the whole mesh.
+TEST_F(MeshRendering, AnAlphaCutoffShowsOnlyTheTexelsAboveIt) {
+    folder.Add("Tex", "Fade", 4, {255, 255, 255, 100}, 1, {255, 255, 255, 200});
+    MeshRenderer* mesh = AddQuad({0, 0, 0}, {2, 2});
+    camera->backgroundColor = Color::Black();
+    struct Case {
+        float cutoff;
+        bool frameShows, centreShows, recorded;
+    };
+    for (const Case c : {Case{0, true, true, true}, Case{0.5f, true, false, true}, Case{0.9f, false, false, true},
+                         Case{1, false, false, false}}) {
+        SCOPED_TRACE(c.cutoff);
+        MaterialPropertyBlock block;
+        block.SetTexture(MeshRenderer::kMainTexture, "Tex/Fade");
+        block.SetFloat(MeshRenderer::kAlphaCutoff, c.cutoff);
+        mesh->SetPropertyBlock(block);
+        auto p = Shoot();
+        const DrawRecord* r = FirstOf(DrawKind::Mesh);
+        ASSERT_EQ(r != nullptr, c.recorded);
+        EXPECT_EQ(p->At(180, 390).r > 150, c.frameShows);
+        EXPECT_EQ(p->At(270, 480).r > 50, c.centreShows);
+        if (c.centreShows) EXPECT_NEAR(p->At(270, 480).r, 100, 3) << "a texel that shows keeps its own alpha";
+    }
+}
+
 TEST_F(MeshRendering, AFlipBookWhoseTextureIsMissingDrawsNothing) {
     testsupport::LogCapture log;
     MeshRenderer* mesh = AddQuad({0, 0, 0}, {1, 1}, {0, 1, 0, 1});

@@ -130,6 +130,66 @@ TEST_F(Particles, AreDrawnAsSpritesColouredByTheirAge) {
     EXPECT_NEAR(system->WorldBounds()->width, 0.5f, 1e-4);
 }
 
+// A moving object's local particles go with it; world ones stay where they were born, in
+// world units, so the object leaves a trail behind it.
+TEST_F(Particles, WorldSpaceParticlesStayWhereTheyWereBornAsTheObjectMoves) {
+    struct Case {
+        bool worldSpace;
+        float centreX, width;  // of the drawn particle, in pixels (96 a unit, the origin at 270)
+        float boundsX;
+    };
+    for (const Case c : {Case{false, 270 + 2 * 96, 96, 1.5f}, Case{true, 270, 48, -0.25f}}) {
+        SCOPED_TRACE(c.worldSpace);
+        ParticleSystem* system = AddSystem("Trail");
+        system->worldSpace = c.worldSpace;
+        system->startSpeed = 0;
+        system->startSize = 0.5f;
+        system->emissionRate = 2;  // one at 0.5 s
+        system->spriteName = "TrailTestParticle";
+        system->transform().SetLocalScale({2, 2, 1});
+        Seconds(0.75);
+        ASSERT_EQ(system->ParticleCount(), 1);
+        system->transform().SetPosition({2, 0, 0});
+        renderer.Render();
+        std::vector<const DrawRecord*> drawn;
+        for (const DrawRecord& r : renderer.LastFrame().records)
+            if (r.sprite == "Particles/TrailTestParticle") drawn.push_back(&r);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_NEAR(drawn[0]->rect.x + drawn[0]->rect.width / 2, c.centreX, 0.5f);
+        EXPECT_NEAR(drawn[0]->rect.width, c.width, 0.5f) << "a world particle is not scaled by its object";
+        ASSERT_TRUE(system->WorldBounds().has_value());
+        EXPECT_NEAR(system->WorldBounds()->x, c.boundsX, 1e-4);
+        Destroy(&system->gameObject());
+        engine.RunFrames(1);
+    }
+}
+
+// Emission over distance keeps a fast trail as dense as a slow one: so many to a unit moved,
+// spread evenly along the way the object went in the frame; a system that does not move emits
+// none of them.
+TEST_F(Particles, EmissionOverDistanceSpreadsParticlesEvenlyAlongTheWayMoved) {
+    ParticleSystem* system = AddSystem("Fall");
+    system->worldSpace = true;
+    system->emissionRate = 0;
+    system->emissionPerUnit = 4;
+    Seconds(0.5);
+    EXPECT_EQ(system->ParticleCount(), 0) << "standing still";
+    system->transform().SetPosition({0, -2.5f, 0});  // one frame's fall of 2.5 units: ten particles
+    engine.RunFrames(1);
+    const std::vector<Vec2> at = system->ParticlePositions();
+    ASSERT_EQ(at.size(), 10u);
+    for (size_t i = 0; i < at.size(); ++i) {
+        EXPECT_NEAR(at[i].x, 0, 1e-5);
+        EXPECT_NEAR(at[i].y, -0.25f * float(i + 1), 1e-4) << "evenly, the newest at the object";
+    }
+    system->transform().SetPosition({0, -2.6f, 0});  // 0.4 of a particle, owed till the next move
+    engine.RunFrames(1);
+    EXPECT_EQ(system->ParticleCount(), 10);
+    system->transform().SetPosition({0, -2.85f, 0});
+    engine.RunFrames(1);
+    EXPECT_EQ(system->ParticleCount(), 11);
+}
+
 TEST_F(Particles, EachParticleKeepsAStartRotationDrawnFromTheRangeSetWhenItWasBorn) {
     ParticleSystem* system = AddSystem();
     system->startSpeed = 0;

@@ -32,6 +32,8 @@ TEST(UiScriptParse, EachStepReadsItsArgumentAndLimit) {
         {"wait 12", Kind::Wait, "12", UiScript::kDefaultWait, 0},  // a lone word is the name
         {"expect Victory!", Kind::Expect, "Victory!", 0, 0},
         {"autoplay", Kind::Autoplay, "", 0, 0},
+        {"autoplay until SwordSlash", Kind::Autoplay, "SwordSlash", 0, 0},  // within the battle's time
+        {"autoplay until  Taunt Looping 40", Kind::Autoplay, "Taunt Looping", 40, 0},
         {"tap-hand", Kind::TapHand, "", 0, 0},
         {"frames 120", Kind::Frames, "", 0, 120},
         {"screenshot /tmp/a b.png", Kind::Screenshot, "/tmp/a b.png", 0, 0},
@@ -77,7 +79,10 @@ TEST(UiScriptParse, AMalformedLineIsRefusedNamingFileAndLine) {
         {"wait", "checks.txt:2: wait needs a name"},
         {"expect", "checks.txt:2: expect needs a text"},
         {"screenshot", "checks.txt:2: screenshot needs a file"},
-        {"autoplay now", "checks.txt:2: autoplay takes nothing after it"},
+        {"autoplay now", "checks.txt:2: autoplay takes nothing after it but \"until NAME [SECONDS]\""},
+        {"autoplay untilX", "checks.txt:2: autoplay takes nothing after it but \"until NAME [SECONDS]\""},
+        {"autoplay until  ", "checks.txt:2: autoplay until needs a name"},
+        {"autoplay until Slash 0", "checks.txt:2: autoplay needs a limit of more than 0 and at most 86400 seconds, got 0"},
         {"tap-hand BattleButton", "checks.txt:2: tap-hand takes nothing after it"},
         {"frames", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"\""},
         {"frames 0", "checks.txt:2: frames needs a whole number from 1 to 2147483647, got \"0\""},

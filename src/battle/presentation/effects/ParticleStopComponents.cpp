@@ -10,7 +10,9 @@
 #include "src/battle/controller/CoreGameController.h"
 
 void StopEmissions(engine::ParticleSystem* system) {
-    if (system) system->emissionRate = 0;
+    if (!system) return;
+    system->emissionRate = 0;
+    system->emissionPerUnit = 0;
 }
 
 void StopPSEmissions::StopAllAnimations() {
@@ -72,6 +74,11 @@ void UnparentPS::Awake() {
 }
 
 // ---- FrameFXPSScript ----------------------------------------------------------------------
+
+void FrameFXPSScript::Awake() {
+    if (engine::GameObject* effect = pS.Get()) effect->SetActive(false);
+    SetCutoff(1);
+}
 
 void FrameFXPSScript::OnEnable() {
     if (engine::GameObject* effect = pS.Get()) {

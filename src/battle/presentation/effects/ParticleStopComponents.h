@@ -12,7 +12,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
-/// The emission rate of `system` becomes 0; its living particles live out their lives.
+/// The emission rates of `system`, over time and over distance, become 0; its living
+/// particles live out their lives.
 void StopEmissions(engine::ParticleSystem* system);
 
 class StopPSEmissions : public engine::Component {
@@ -72,9 +73,10 @@ protected:
     void Awake() override;
 };
 
-/// A frame flash: at each enable its particle effect restarts and the mesh's "_Cutoff" is
-/// cutOffValue (hidden), then, after 0.1 s, steps from 0 to 11/12 every 0.05 s. A template
-/// builds the particle effect inactive, so nothing shows before the first enable.
+/// A frame flash: as it is created its particle effect is hidden and the mesh's "_Cutoff" is 1
+/// (hidden); at each enable the particle effect restarts and "_Cutoff" is cutOffValue, then,
+/// after 0.1 s, steps from 0 (whole) to 11/12 every 0.05 s, eating the frame from its
+/// faintest texels in.
 class FrameFXPSScript : public engine::Component {
 public:
     static constexpr const char* CutoffProperty = "_Cutoff";
@@ -86,6 +88,7 @@ public:
     float cutOffValue = 1;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:

@@ -20,10 +20,12 @@
 #include "src/battle/skills/active/TargetedStrikeSkills.h"
 #include "src/battle/skills/passive/PassiveSkillDamageSharing.h"
 #include "src/foundation/ParticleBurst.h"
+#include "src/foundation/ParticleScripts.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr uint32_t kHeadSeed = 0x5EED;
 
 // ---- the looks ------------------------------------------------------------------------------
 // {sprite, start colour, end colour, speed, size, lifetime, particles}
@@ -49,8 +51,9 @@ constexpr BurstLook kIgnite{"Flame", {1, 0.9f, 0.4f, 1}, {1, 0.3f, 0.05f, 0}, 2,
 constexpr BurstLook kBurning{"Flame", {1, 0.8f, 0.3f, 0.9f}, {0.9f, 0.2f, 0.05f, 0}, 0.6f, 0.32f, 0.5f, 10};
 
 // Lightning: bolts crackling about the head.
-constexpr BurstLook kLightningHead{"Bolt", {0.85f, 0.95f, 1, 1}, {0.4f, 0.7f, 1, 0}, 0.6f, 0.45f, 0.18f, 8};
-constexpr BurstLook kLightningGlow{"Sparkle", {0.9f, 1, 1, 1}, {0.4f, 0.7f, 1, 0}, 0.9f, 0.2f, 0.3f, 8};
+constexpr BurstLook kLightningHead{"Bolt", {0.9f, 0.97f, 1, 1}, {0.45f, 0.75f, 1, 0}, 0.7f, 0.62f, 0.18f, 9};
+// Blue enough to stand out on the board's green.
+constexpr BurstLook kLightningGlow{"Sparkle", {0.7f, 0.88f, 1, 1}, {0.3f, 0.5f, 1, 0}, 0.6f, 0.34f, 0.35f, 16};
 
 // The split shot: green copies of the ball.
 constexpr BurstLook kSplitSummon{"SkillSummon", {0.6f, 1, 0.7f, 1}, {0.2f, 0.8f, 0.4f, 0}, 0.6f, 0.3f, 0.7f, 10};
@@ -62,7 +65,9 @@ constexpr BurstLook kAimerRadial{"Sparkle", {1, 0.95f, 0.55f, 1}, {1, 0.7f, 0.2f
 
 // Poison and plague: green and sickly bubbles and fumes.
 constexpr BurstLook kPoisonFire{"Bubble", {0.75f, 1, 0.35f, 1}, {0.3f, 0.7f, 0.1f, 0}, 2, 0.3f, 0.5f, 16};
-constexpr BurstLook kPoisonTrail{"Bubble", {0.7f, 1, 0.3f, 0.9f}, {0.3f, 0.6f, 0.1f, 0}, 0.5f, 0.26f, 0.35f, 12};
+// The poison's glob: bright bubbles, lighter than the board's green, and the drips it sheds.
+constexpr BurstLook kPoisonHead{"Bubble", {0.9f, 1, 0.4f, 1}, {0.5f, 0.85f, 0.15f, 0.2f}, 0.5f, 0.42f, 0.3f, 12};
+constexpr BurstLook kPoisonTrail{"Bubble", {0.8f, 1, 0.35f, 0.9f}, {0.3f, 0.6f, 0.1f, 0}, 0.35f, 0.3f, 0.45f, 24};
 constexpr BurstLook kPoisonCloud{"Smoke", {0.55f, 0.85f, 0.25f, 0.55f}, {0.3f, 0.55f, 0.15f, 0}, 0.25f, 0.7f, 1.4f, 10};
 constexpr BurstLook kPoisonBubbles{"Bubble", {0.75f, 1, 0.35f, 0.9f}, {0.35f, 0.7f, 0.1f, 0}, 0.35f, 0.2f, 1, 6};
 constexpr BurstLook kPlagueSummon{"PlagueDamage", {0.7f, 0.9f, 0.3f, 1}, {0.4f, 0.2f, 0.5f, 0}, 2.2f, 0.32f, 0.55f, 18};
@@ -76,7 +81,8 @@ constexpr BurstLook kBarrageHit{"ArrowDestroy", {1, 0.9f, 0.7f, 1}, {0.7f, 0.5f,
 
 // Healing: crosses rising in green light.
 constexpr BurstLook kHealFire{"HealCross", {0.7f, 1, 0.7f, 1}, {0.3f, 0.9f, 0.4f, 0}, 1.6f, 0.3f, 0.55f, 12};
-constexpr BurstLook kHealTrail{"HealCross", {0.7f, 1, 0.7f, 1}, {0.3f, 0.9f, 0.4f, 0}, 0.4f, 0.24f, 0.3f, 10};
+constexpr BurstLook kHealHead{"HealCross", {0.85f, 1, 0.85f, 1}, {0.4f, 0.95f, 0.5f, 0.2f}, 0.45f, 0.4f, 0.3f, 8};
+constexpr BurstLook kHealTrail{"HealCross", {0.7f, 1, 0.7f, 1}, {0.3f, 0.9f, 0.4f, 0}, 0.3f, 0.26f, 0.4f, 20};
 
 // The cooldown reduction: blue-violet time motes and their flash on the hero.
 constexpr BurstLook kCooldownTrail{"Sparkle", {0.7f, 0.8f, 1, 1}, {0.55f, 0.35f, 1, 0}, 0.5f, 0.22f, 0.3f, 12};
@@ -89,8 +95,8 @@ constexpr BurstLook kBadLuck{"Smoke", {0.45f, 0.3f, 0.55f, 1}, {0.15f, 0.1f, 0.2
 constexpr BurstLook kSensesAura{"SensesCrit", {0.8f, 0.95f, 1, 0.9f}, {0.4f, 0.7f, 1, 0}, 0.6f, 0.22f, 0.8f, 8};
 
 // Taunted: red marks of anger over the enemy, and the ripple that shows whom it glares at.
-constexpr BurstLook kTauntAnger{"Anger", {1, 0.3f, 0.2f, 1}, {0.9f, 0.1f, 0.1f, 0}, 0.35f, 0.32f, 0.7f, 3};
-constexpr BurstLook kTauntRipple{"Shockwave", {1, 0.4f, 0.3f, 0.6f}, {1, 0.2f, 0.1f, 0}, 0, 0.9f, 0.9f, 1};
+constexpr BurstLook kTauntAnger{"Anger", {1, 0.3f, 0.2f, 1}, {0.9f, 0.1f, 0.1f, 0}, 0.5f, 0.46f, 0.7f, 4};
+constexpr BurstLook kTauntRipple{"Shockwave", {1, 0.45f, 0.3f, 0.85f}, {1, 0.2f, 0.1f, 0}, 0, 1, 0.9f, 2};
 
 // The enemies' own lasting looks: enraged, acid-eaten, chilled, poisoned; the caster's bolt.
 constexpr BurstLook kEnraged{"Anger", {1, 0.25f, 0.15f, 1}, {0.8f, 0.05f, 0.05f, 0}, 0.5f, 0.36f, 0.6f, 4};
@@ -154,16 +160,41 @@ engine::GameObject* BuildDaggerThrow(engine::Transform* parent) {
     return root;
 }
 
-/// A projectile: the steady `head`, turning, with the steady `trail` about it.
+/// A steady `look` whose particles stay where they were born: what flies leaves it behind.
+engine::GameObject* WorldTrail(const BurstLook& look, engine::Transform* parent) {
+    engine::GameObject* root = BuildSteadyParticles(look, parent);
+    root->GetComponent<engine::ParticleSystem>()->worldSpace = true;
+    return root;
+}
+
+/// A projectile: the steady `head`, turning, and the `trail` it leaves behind.
 engine::GameObject* BuildProjectile(const BurstLook& head, const BurstLook& trail, engine::Transform* parent) {
     engine::GameObject* root = TurningSteady(head, parent);
-    BuildSteadyParticles(trail, &root->transform());
+    WorldTrail(trail, &root->transform());
     return root;
 }
 
 template <const BurstLook& Head, const BurstLook& Trail>
 engine::GameObject* Projectile(engine::Transform* parent) {
     return BuildProjectile(Head, Trail, parent);
+}
+
+/// The trail as it was, with a head added: the head plays from a seed of its own, so that it
+/// takes no draw from the battle's cosmetic generator (a seeded battle's end must not move).
+template <const BurstLook& Head, const BurstLook& Trail>
+engine::GameObject* TrailWithHead(engine::Transform* parent) {
+    engine::GameObject* root = WorldTrail(Trail, parent);
+    engine::GameObject* head = engine::GameObject::Create("Head", &root->transform());
+    head->SetActive(false);
+    TurningSteady(Head, &head->transform());
+    FixParticleSeeds(*head, kHeadSeed);
+    head->SetActive(true);
+    return root;
+}
+
+template <const BurstLook& Look>
+engine::GameObject* Trail(engine::Transform* parent) {
+    return WorldTrail(Look, parent);
 }
 
 template <const BurstLook& Look>
@@ -185,7 +216,7 @@ engine::GameObject* Burst(engine::Transform* parent) {
 engine::GameObject* BuildBarrageArrow(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("BarrageArrow", parent);
     viewparts::SpritePart(root->transform(), "Particles", "Shaft", kShaftSize, kShaftOrder);
-    BuildSteadyParticles(kBarrageTrail, &root->transform())->transform().SetLocalPosition({0, -kShaftSize.y / 2, 0});
+    WorldTrail(kBarrageTrail, &root->transform())->transform().SetLocalPosition({0, -kShaftSize.y / 2, 0});
     return root;
 }
 
@@ -195,6 +226,19 @@ struct EffectTemplate {
 };
 
 std::string AttackPath(std::string_view name) { return std::string(HeroView::kAttackPsPrefix) + std::string(name); }
+
+/// Registers `build` at `path`; the object it makes is named after the path's last part, so
+/// that one effect is told from another made of the same sprites (a developer's script waits
+/// for "ChainLightningTrail", not for any "Bolt").
+void RegisterNamed(std::string_view path, engine::Templates::Builder build) {
+    const size_t slash = path.find_last_of('/');
+    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    engine::Templates::Register(std::string(path), [build = std::move(build), name = std::move(name)](engine::Transform* parent) {
+        engine::GameObject* made = build(parent);
+        if (made) made->SetName(name);
+        return made;
+    });
+}
 
 }  // namespace
 
@@ -211,7 +255,7 @@ void RegisterSkillEffectTemplates() {
         {SplitShotBallEffect::PS_PATH_IMPACT, [](engine::Transform* p) { return BuildParticleBurst(kSplitImpact, true, p); }},
         {AimerStyleEffect::RadialTemplate, [](engine::Transform* p) { return BuildSteadyParticles(kAimerRadial, p); }},
         {ActiveSkillPoison::ps_PoisonFirePS, [](engine::Transform* p) { return BuildParticleBurst(kPoisonFire, true, p); }},
-        {ActiveSkillPoison::ps_PoisonTrailPS, [](engine::Transform* p) { return BuildSteadyParticles(kPoisonTrail, p); }},
+        {ActiveSkillPoison::ps_PoisonTrailPS, TrailWithHead<kPoisonHead, kPoisonTrail>},
         // Under the paths the poison's zone asks for, its double slash and all.
         {PoisonAreaEffect::MainZoneTemplate, Steady<kPoisonCloud, kPoisonBubbles>},
         {PoisonAreaEffect::SideZoneTemplate, [](engine::Transform* p) { return BuildSteadyParticles(kPoisonCloud, p); }},
@@ -220,8 +264,8 @@ void RegisterSkillEffectTemplates() {
         {ActiveSkillBarrage::ArrowTemplatePath, BuildBarrageArrow},
         {ActiveSkillBarrage::ArrowHitTemplatePath, [](engine::Transform* p) { return BuildParticleBurst(kBarrageHit, true, p); }},
         {ActiveSkillHealAllHOT::HealFirePath, [](engine::Transform* p) { return BuildParticleBurst(kHealFire, true, p); }},
-        {ActiveSkillHealAllHOT::HealTrailPath, [](engine::Transform* p) { return BuildSteadyParticles(kHealTrail, p); }},
-        {"ParticleSystem/CooldownReductionTrail", [](engine::Transform* p) { return BuildSteadyParticles(kCooldownTrail, p); }},
+        {ActiveSkillHealAllHOT::HealTrailPath, TrailWithHead<kHealHead, kHealTrail>},
+        {"ParticleSystem/CooldownReductionTrail", Trail<kCooldownTrail>},
         {"ParticleSystem/CooldownReductionFlashPS", [](engine::Transform* p) { return BuildParticleBurst(kCooldownFlash, true, p); }},
         {PassiveSkillBadLuck::BadLuckSpawnPath, [](engine::Transform* p) { return BuildParticleBurst(kBadLuck, true, p); }},
         {"ParticleSystem/Heroes/Skills/ActiveSkillHeightenedSenses/HeightenedSensesAura",
@@ -233,7 +277,7 @@ void RegisterSkillEffectTemplates() {
         {"ParticleSystem/Enemies/Effect/Chilled", [](engine::Transform* p) { return BuildSteadyParticles(kChilled, p); }},
         {"ParticleSystem/Enemies/Effect/Poison", [](engine::Transform* p) { return BuildSteadyParticles(kPoisoned, p); }},
         {MagicCasterAttackAbility::ProjectilePs, Projectile<kCasterBolt, kCasterGlow>},
-        {"ParticleSystem/ExtraBallTrail", [](engine::Transform* p) { return BuildSteadyParticles(kExtraBallTrail, p); }},
+        {"ParticleSystem/ExtraBallTrail", Trail<kExtraBallTrail>},
         {"ParticleSystem/ExtraBallFlashPS", [](engine::Transform* p) { return BuildParticleBurst(kExtraBallFlash, true, p); }},
         {"ParticleSystem/Heroes/Skills/ActiveSkillLightningConductor/LightningConductorAura", Turning<kConductorAura>},
         {"ParticleSystem/Heroes/Skills/ActiveSkillLightningConductor/LightningConductorHeroCast",
@@ -247,10 +291,10 @@ void RegisterSkillEffectTemplates() {
          [](engine::Transform* p) { return BuildParticleBurst(kKillDamage, true, p); }},
         {HatchlingAttackAbility::FlameOnHitPs, [](engine::Transform* p) { return BuildParticleBurst(kIgnite, true, p); }},
     };
-    for (const EffectTemplate& effect : templates) engine::Templates::Register(effect.path, effect.build);
+    for (const EffectTemplate& effect : templates) RegisterNamed(effect.path, effect.build);
 
-    engine::Templates::Register(AttackPath("SwordSlash"), BuildSwordSlash);
-    engine::Templates::Register(AttackPath("MagicBolt"), Burst<kMagicBolt, kMagicGlow>);
-    engine::Templates::Register(AttackPath("DaggerThrow"), BuildDaggerThrow);
-    engine::Templates::Register(AttackPath("HammerStrike"), Burst<kHammerRing, kHammerDust>);
+    RegisterNamed(AttackPath("SwordSlash"), BuildSwordSlash);
+    RegisterNamed(AttackPath("MagicBolt"), Burst<kMagicBolt, kMagicGlow>);
+    RegisterNamed(AttackPath("DaggerThrow"), BuildDaggerThrow);
+    RegisterNamed(AttackPath("HammerStrike"), Burst<kHammerRing, kHammerDust>);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
@@ -331,6 +332,58 @@ TEST_F(EnemyAttack, AnArrowFliesSixteenUnitsASecondAndLandsOnce) {
         EXPECT_EQ(hits.size(), c.aimed ? 1u : 0u);
         Advance(1);
         EXPECT_EQ(landings, 1) << "once";
+    }
+}
+
+// Every thrown object shows its own picture while it flies, turned from its tip-down rest
+// pose along its way, and hides it once it lands, where its splinters burst: they leave the
+// arrow for the battle's root, outlive it, and go a second later.
+TEST_F(EnemyAttack, EveryThrownObjectShowsItsPictureWhileItFliesAndBurstsWhereItLands) {
+    Start("Test_LoseStage");
+    HeroScript* hero = heroes[0];
+    for (const char* name : {"BallistaArrow", "ClumsyArrow", "SpinySplitterAttack", "AcidArrow", "PoisonArrow",
+                             "IceArrow", "NinjaWeakShuriken", "NinjaMediumKunai", "NinjaStrongSai",
+                             "NinjaBossStrongSai"}) {
+        SCOPED_TRACE(name);
+        const engine::Vec3 start = hero->Position() + engine::Vec3{4, 4, 0};
+        engine::GameObject* object =
+            CoreGameUtilities::SpawnObjectInCoreGame(controller, std::string("Prefabs/EnemyAttack/") + name, start);
+        ASSERT_NE(object, nullptr);
+        auto* arrow = object->GetComponent<EnemyArrowProjectile>();
+        ASSERT_NE(arrow, nullptr);
+        engine::GameObject* picture = arrow->arrowImage.Get();
+        ASSERT_NE(picture, nullptr);
+        const auto* sprite = picture->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr) << "a picture to fly";
+        EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(sprite->Collection(), sprite->SpriteName())))
+            << sprite->SpriteName();
+        EXPECT_GT(sprite->size.x, 0.1f);
+        EXPECT_GT(sprite->size.y, 0.1f);
+        const engine::Handle<engine::GameObject> hit = arrow->hitEffect;
+        ASSERT_TRUE(hit);
+        EXPECT_FALSE(hit->ActiveInHierarchy()) << "asleep in flight";
+        arrow->Init(nullptr, 1, nullptr);
+        const engine::Vec3 end = hero->Position();
+        arrow->ShootArrowToPosition(end);
+        Advance(0.2);
+        EXPECT_TRUE(picture->ActiveInHierarchy());
+        // Down and to the left: turned clockwise from pointing down, between down and left.
+        const float turn = picture->transform().LocalRotation();
+        EXPECT_LT(turn, -5) << "turned toward its way";
+        EXPECT_GT(turn, -90);
+        const engine::Handle<engine::GameObject> flight(object);
+        Advance(0.3);  // landed at 0.35 s, destroyed 0.4 s later
+        EXPECT_FALSE(picture->ActiveSelf()) << "hidden on landing";
+        ASSERT_TRUE(hit);
+        EXPECT_TRUE(hit->ActiveInHierarchy());
+        EXPECT_EQ(hit->transform().Parent(), &controller->State().CoreGameGO->transform()) << "left the arrow";
+        const engine::Vec3 at = hit->transform().Position();
+        EXPECT_LT(std::hypot(at.x - end.x, at.y - end.y), 0.8f) << "at the tip, where it landed";
+        Advance(0.3);
+        EXPECT_FALSE(flight) << "the arrow is gone";
+        EXPECT_TRUE(hit) << "its splinters are not";
+        Advance(0.8);
+        EXPECT_FALSE(hit) << "they go on their own";
     }
 }
 

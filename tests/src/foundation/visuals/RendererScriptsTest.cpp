@@ -121,6 +121,31 @@ TEST_F(RendererScripts, CloudAndCopiedSeedsMakeTheMainAndItsPartnersAlike) {
     }
 }
 
+// Fixed seeds take no draw from the cosmetic generator when the effect wakes, whatever its
+// depth, and replay the same particles each time.
+TEST_F(RendererScripts, FixedSeedsLeaveTheCosmeticGeneratorAsItWas) {
+    struct Case {
+        bool fixed;
+        bool drawsFromCosmetic;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.fixed);
+        GameObject* root = GameObject::Create("Effect");
+        root->SetActive(false);
+        ParticleSystem* main = System("Main", &root->transform());
+        ParticleSystem* deep = System("Deep", &main->transform());
+        if (c.fixed) FixParticleSeeds(*root, 77);
+        Random probe = engine.cosmeticRandom();  // a copy: the next draw the generator would give
+        root->SetActive(true);
+        EXPECT_TRUE(main->IsPlaying());
+        EXPECT_TRUE(deep->IsPlaying());
+        EXPECT_EQ(engine.cosmeticRandom().NextUInt() != probe.NextUInt(), c.drawsFromCosmetic);
+        if (c.fixed) EXPECT_EQ(deep->randomSeed, 77u);
+        Destroy(root);
+        engine.Step();
+    }
+}
+
 TEST_F(RendererScripts, SeedScriptsWithoutTheirMainSystemReportIt) {
     struct Case {
         bool cloud;

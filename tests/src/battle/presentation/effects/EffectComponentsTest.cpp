@@ -1,7 +1,8 @@
 // The small effect components on the virtual clock: emission stops that let particles live
-// out, a stop-and-destroy whose times cross, the frame-rate dependent particle fade, sparse
-// pulses of objects made at different times beating together, a still jitter fader, and the
-// sines of the sway components.
+// out, the totem trails' stop, a stop-and-destroy whose times cross, the frame-rate dependent
+// particle fade, the frame flash's cut-off steps, the flash of a sprite at each enable, sparse
+// pulses of objects made at different times beating together, a still jitter fader and its
+// noise, and the sines of the sway components.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/resources/Templates.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -17,6 +20,7 @@
 #include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/battle/presentation/effects/SineMotionComponents.h"
 #include "src/battle/presentation/effects/SpritePulseComponents.h"
+#include "src/battle/presentation/effects/TotemDropEffects.h"
 #include "src/ui/SparsePulseScript.h"
 #include "src/foundation/InstanceManager.h"
 
@@ -46,6 +50,7 @@ TEST_F(EffectComponentsTest, StoppedEmissionsLetTheLivingParticlesLiveOut) {
     holder->StopAllAnimations();  // an empty list: nothing to do, nothing breaks
 
     engine::ParticleSystem* trail = Emitter("Trail");
+    trail->emissionPerUnit = 5;
     holder->particleSystems.emplace_back(trail);
     holder->particleSystems.emplace_back(nullptr);  // a system gone before the stop
     RunSeconds(0.5);
@@ -53,10 +58,51 @@ TEST_F(EffectComponentsTest, StoppedEmissionsLetTheLivingParticlesLiveOut) {
     ASSERT_GT(emitted, 0);
     holder->StopAllAnimations();
     EXPECT_EQ(trail->emissionRate, 0);
+    EXPECT_EQ(trail->emissionPerUnit, 0) << "over distance too";
+    trail->transform().SetPosition({3, 0, 0});  // a move emits nothing either
     RunSeconds(0.5);
     EXPECT_EQ(trail->ParticleCount(), emitted) << "no new particle, none cut short";
     RunSeconds(2);
     EXPECT_EQ(trail->ParticleCount(), 0) << "they ran out their lives";
+}
+
+// The totem's landing stops every emitter of its trails and hides the icon; what is in the
+// air stays where the drop left it and fades out on its own.
+TEST_F(EffectComponentsTest, TheTotemTrailsStopEveryEmitterHideTheIconAndLetTheAirClear) {
+    TotemDropEffects::RegisterTemplates();
+    engine::GameObject* totem = engine::GameObject::Create("Totem");
+    engine::GameObject* made = engine::Templates::Instantiate(std::string(TotemDropEffects::TrailsPath), &totem->transform());
+    ASSERT_NE(made, nullptr);
+    auto* trails = made->GetComponent<TotemTrailsPSStop>();
+    ASSERT_NE(trails, nullptr);
+    const engine::ParticleSystem* emitters[] = {trails->mainPS.Get(),        trails->firePS.Get(),
+                                                trails->outerTrail1PS.Get(), trails->outerTrail2PS.Get(),
+                                                trails->innerTrail1PS.Get(), trails->innerTrail2PS.Get()};
+    for (const engine::ParticleSystem* system : emitters) ASSERT_NE(system, nullptr);
+    ASSERT_TRUE(trails->iconPS);
+    // The drop: the totem falls from 4 units above onto its place.
+    for (int frame = 0; frame < 12; ++frame) {
+        totem->transform().SetPosition({0, 4 - frame / 3.0f, 0});
+        engine.Step();
+    }
+    const engine::ParticleSystem& inner = *trails->innerTrail1PS.Get();
+    ASSERT_GT(inner.ParticleCount(), 0);
+    float highest = -100;
+    for (engine::Vec2 at : inner.ParticlePositions()) highest = std::max(highest, at.y);
+    EXPECT_GT(highest, 2) << "the trail hangs in the air above the falling totem";
+
+    trails->StopAllAnimations();
+    for (const engine::ParticleSystem* system : emitters) {
+        EXPECT_EQ(system->emissionRate, 0);
+        EXPECT_EQ(system->emissionPerUnit, 0);
+    }
+    EXPECT_FALSE(trails->iconPS->ActiveSelf()) << "the icon goes as the totem lands";
+    const int inAir = inner.ParticleCount();
+    engine.Step();
+    EXPECT_LE(inner.ParticleCount(), inAir) << "nothing new";
+    EXPECT_GT(inner.ParticleCount(), 0) << "what is out lives on";
+    RunSeconds(1);
+    for (const engine::ParticleSystem* system : emitters) EXPECT_EQ(system->ParticleCount(), 0);
 }
 
 TEST_F(EffectComponentsTest, StopAndDestroyStopsFirstUnlessItsStopComesAfterTheDestroy) {
@@ -93,6 +139,64 @@ TEST_F(EffectComponentsTest, TheParticleFadeQuickensAndDependsOnTheFrameRate) {
     RunSeconds(0.25);
     EXPECT_LT(own->colorStart.a, 0.0001f);
     EXPECT_LT(own->colorEnd.a, 0.0001f);
+}
+
+// A frame flash is hidden until enabled; each enable shows it whole after a moment and then
+// cuts it away in twelfths, and a second enable starts over.
+TEST_F(EffectComponentsTest, TheFrameFlashStepsItsCutoffFromWholeToElevenTwelfthsAtEachEnable) {
+    engine::GameObject* root = engine::GameObject::Create("Frame");
+    root->SetActive(false);
+    engine::GameObject* sparkles = &Emitter("Sparkles", &root->transform())->gameObject();
+    auto* mesh = engine::GameObject::Create("Mesh", &root->transform())->AddComponent<engine::MeshRenderer>();
+    auto* flash = root->AddComponent<FrameFXPSScript>();
+    flash->meshFX = engine::Handle<engine::MeshRenderer>(mesh);
+    flash->pS = sparkles->handle();
+    const auto cutoff = [&] {
+        engine::MaterialPropertyBlock block;
+        mesh->GetPropertyBlock(block);
+        return block.GetFloat(FrameFXPSScript::CutoffProperty).value_or(-1);
+    };
+    EXPECT_EQ(cutoff(), -1) << "nothing before its first enable";
+    struct Sample {
+        double at;  // seconds after the enable
+        float cutoff;
+    };
+    const Sample samples[] = {{0.05, 1}, {0.125, 0}, {0.175, 1 / 12.0f}, {0.325, 4 / 12.0f}, {1, 11 / 12.0f}};
+    for (int enable = 0; enable < 2; ++enable) {
+        SCOPED_TRACE(enable);
+        root->SetActive(true);
+        EXPECT_TRUE(sparkles->ActiveSelf()) << "the particle effect shows again";
+        double elapsed = 0;
+        for (const Sample& sample : samples) {
+            RunSeconds(sample.at - elapsed);
+            elapsed = sample.at;
+            EXPECT_NEAR(cutoff(), sample.cutoff, 1e-5) << sample.at << " s";
+        }
+        root->SetActive(false);
+    }
+}
+
+// A sprite flashes the colour at every enable, back to no added colour over its time.
+TEST_F(EffectComponentsTest, ASpriteFlashesAtEveryEnableAndFadesToNoAddedColour) {
+    engine::GameObject* object = engine::GameObject::Create("Icon");
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    auto* flash = object->AddComponent<FlashSpriteWhenEnabled>();
+    flash->time = 0.5f;
+    flash->color = {1, 0.5f, 0, 1};
+    for (int enable = 0; enable < 2; ++enable) {
+        SCOPED_TRACE(enable);
+        object->SetActive(false);
+        object->SetActive(true);
+        engine.Step();
+        EXPECT_GT(sprite->addColor.r, 0.9f) << "the flash at its brightest";
+        RunSeconds(0.25);
+        EXPECT_GT(sprite->addColor.r, 0.2f);
+        EXPECT_LT(sprite->addColor.r, 0.8f) << "half way";
+        EXPECT_NEAR(sprite->addColor.g, sprite->addColor.r / 2, 0.02f) << "the colour dims as one";
+        RunSeconds(0.35);
+        EXPECT_FLOAT_EQ(sprite->addColor.r, 0);
+        EXPECT_FLOAT_EQ(sprite->addColor.g, 0);
+    }
 }
 
 TEST_F(EffectComponentsTest, SparsePulsesOfObjectsMadeAtDifferentTimesBeatTogether) {
@@ -145,6 +249,50 @@ TEST_F(EffectComponentsTest, AStillJitterHoldsItsBaseAlphaAndAMovingOneWobblesAr
         }
         EXPECT_FLOAT_EQ(jitter->InitialBaseValue(), 0.5f);
     }
+}
+
+// The noise runs smoothly within 0..1; a generator twice as fast reaches at t what one at
+// its speed reaches at 2t; a generator without offsets draws them from the cosmetic generator.
+TEST_F(EffectComponentsTest, AnimatedNoiseIsSmoothBoundedAndScaledByItsSpeed) {
+    const AnimatedPerlinGenerator slow(3.3f, 7.1f, 1, 1), fast(3.3f, 7.1f, 2, 2);
+    float previous = slow.GetAnimatedValue(0);
+    float lowest = previous, highest = previous;
+    for (int step = 1; step <= 400; ++step) {
+        const float t = step * 0.01f;
+        const float value = slow.GetAnimatedValue(t);
+        EXPECT_LT(std::fabs(value - previous), 0.05f) << "smooth at " << t;
+        EXPECT_NEAR(fast.GetAnimatedValue(t / 2), value, 1e-5f) << t;
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+        previous = value;
+    }
+    EXPECT_GE(lowest, 0);
+    EXPECT_LE(highest, 1);
+    EXPECT_GT(highest - lowest, 0.1f) << "it moves";
+
+    AnimatedPerlinGenerator drawn, other;
+    EXPECT_GE(drawn.xOffset, 0);
+    EXPECT_LT(drawn.xOffset, 1);
+    EXPECT_FLOAT_EQ(drawn.xSpeed, 1);
+    EXPECT_NE(drawn.xOffset, other.xOffset) << "each draws its own";
+    drawn.SetValues(3.3f, 7.1f, 2, 2);
+    EXPECT_FLOAT_EQ(drawn.GetAnimatedValue(0.7f), fast.GetAnimatedValue(0.7f));
+}
+
+TEST_F(EffectComponentsTest, ASineEffectIsItsOffsetPlusItsMagnitudeTimesTheSineOfTimeTimesFrequency) {
+    struct Case {
+        SineEffect sine;
+        double time;
+        float value;
+    };
+    const Case cases[] = {
+        {{.offset = 1, .magnitude = 2, .frequency = 3}, M_PI / 6, 3},       // the crest
+        {{.offset = 0, .magnitude = 2, .frequency = 1}, 3 * M_PI / 2, -2},  // the trough
+        {{.offset = -1, .magnitude = 0.5f, .frequency = 1}, M_PI, -1},      // a node: the offset
+        {{.offset = 4, .magnitude = 0, .frequency = 5}, 0.3, 4},            // no magnitude: still
+        {{.offset = 0, .magnitude = 3, .frequency = 0}, 12, 0},             // no frequency: still
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.sine.At(c.time), c.value, 1e-5) << c.time;
 }
 
 TEST_F(EffectComponentsTest, SwayFollowsTheSinesOfGameTimeAndKeepsDepth) {

@@ -15,10 +15,12 @@
 #include "src/battle/presentation/EnemyInfoPanelController.h"
 #include "src/battle/presentation/EnemyInfoPanelScript.h"
 #include "src/battle/presentation/EnemyInfoShortItemScript.h"
+#include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/app/LocalizationModel.h"
 #include "src/model/EnemyModel.h"
 #include "tests/src/battle/presentation/infopanel/InfoPanelClasses.h"
 #include "tests/src/battle/turn/TurnFixture.h"
+#include "tests/support/ScreenshotFolder.h"
 
 namespace {
 
@@ -98,6 +100,41 @@ TEST_F(EnemyInfoPanel, ATapOpensTheEnemyAndASecondTapOnItClosesIt) {
     Tap(2, 4);
     EXPECT_EQ(panels->ShownEnemy(), nullptr) << "a cell without an enemy closes it";
     EXPECT_FALSE(PanelShown());
+}
+
+// Each tap flashes a frame about the tapped enemy, whole at first and then frayed away by its
+// cut-off; a tap on another enemy flashes it again there.
+TEST_F(EnemyInfoPanel, EachTapFlashesAFrameAboutTheEnemyThatFraysAway) {
+    EnemyScript* a = Spawn(1, 2);
+    EnemyScript* b = Spawn(4, 5);
+    const auto cutoff = [this] {
+        const auto* flash = panels->InfoPanelIconPS()->GetComponent<FrameFXPSScript>();
+        engine::MaterialPropertyBlock block;
+        if (flash && flash->meshFX) flash->meshFX->GetPropertyBlock(block);
+        return block.GetFloat(FrameFXPSScript::CutoffProperty).value_or(-1);
+    };
+    for (EnemyScript* enemy : {a, b}) {
+        SCOPED_TRACE(enemy->BoardPosition().Column());
+        Tap(enemy->BoardPosition().Column(), enemy->BoardPosition().Row());
+        ASSERT_EQ(panels->ShownEnemy(), enemy);
+        const auto* flash = panels->InfoPanelIconPS()->GetComponent<FrameFXPSScript>();
+        ASSERT_NE(flash, nullptr);
+        ASSERT_TRUE(flash->meshFX);
+        RunSeconds(0.05);
+        EXPECT_LE(cutoff(), 1 / 12.0f + 1e-5f) << "the frame shows whole, or all but its faintest, as the tap lands";
+        const std::optional<engine::Rect> frame = flash->meshFX->WorldBounds();
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_NEAR(frame->Center().x, enemy->EnemyViewCenter().x, 0.05f) << "about the enemy";
+        EXPECT_NEAR(frame->Center().y, enemy->EnemyViewCenter().y, 0.05f);
+        EXPECT_GT(frame->width, 1) << "round its cell, not inside it";
+        if (enemy == a)  // for a person to look at
+            EXPECT_TRUE(engine_.renderer().SaveScreenshot(testsupport::ScreenshotPath("enemy-info-frame.png")));
+        RunSeconds(0.2);
+        EXPECT_GT(cutoff(), 0) << "fraying";
+        EXPECT_LT(cutoff(), 0.5f);
+        RunSeconds(1);
+        EXPECT_NEAR(cutoff(), 11 / 12.0f, 1e-5f) << "frayed to its last twelfth";
+    }
 }
 
 TEST_F(EnemyInfoPanel, TapsWhileBallsFlyOrASkillIsAimedChangeNothing) {

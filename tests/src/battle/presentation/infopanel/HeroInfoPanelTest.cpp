@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/render/SpriteRenderer.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/effects/Effect.h"
@@ -159,15 +160,24 @@ TEST_F(HeroInfoPanel, TheIconFadesByItselfAndItsTapOpensOnlyWhileTheAimerIsIdle)
     // Short waits: the test stage has nothing to fight, and its battle does not idle for long.
     control->waitAndFadeDuration = 0.5f;
     control->fadeDuration = 0.2f;
+    // The icon flashes white as it shows, each time, and is back to its own colours within a
+    // half second.
+    const auto flash = [&a] {
+        const auto* sprite = a.infoPanelButton->InfoPanelIcon->GetComponentInChildren<engine::SpriteRenderer>(true);
+        return sprite ? sprite->addColor.r : -1;
+    };
     Tap(a);
     ASSERT_TRUE(IconShown(a));
+    EXPECT_GT(flash(), 0.5f) << "a flash as it shows";
     RunSeconds(0.3);
     EXPECT_TRUE(IconShown(a)) << "it waits before it fades";
     RunSeconds(0.6);
     EXPECT_FALSE(IconShown(a)) << "gone after its wait and fade";
     EXPECT_EQ(control->ShownButton(), nullptr);
+    EXPECT_FLOAT_EQ(flash(), 0);
     Tap(a);
     EXPECT_TRUE(IconShown(a)) << "a tap after the fade shows it again, never the panel";
+    EXPECT_GT(flash(), 0.5f) << "and flashes again";
     EXPECT_EQ(Panel(), nullptr);
 
     HeroInfoPanelButtonScript& button = *a.infoPanelButton.Get();

@@ -1,15 +1,20 @@
 // The totem skills in a real battle, used by the second hero from its button: the pick of a
 // cell, the totem that drops there working for the hero, the completion at the landing, the
-// grounding totem's hit points, and a failure after the commit that keeps what was paid.
+// grounding totem's hit points, the trails of a beast totem's fall, and a failure after the
+// commit that keeps what was paid.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/battle/abilities/LandSpawnAbilities.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
 #include "src/battle/effects/LightningTotemEffect.h"
 #include "src/battle/enemies/kinds/TotemEnemies.h"
+#include "src/battle/presentation/effects/ParticleStopComponents.h"
 #include "src/battle/skills/active/TotemSkills.h"
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "tests/src/battle/skills/support/SupportSkillFixture.h"
@@ -95,7 +100,10 @@ TEST_F(TotemSkillBattle, TheTopRowAndTakenCellsAreNeverOfferedAndTheAreaIsShownA
     EXPECT_EQ(skill->GetTargets(CellAt(3, 4)).size(), 9u) << "a 3x3 preview";
 }
 
-TEST_F(TotemSkillBattle, TheGroundingTotemTakesItsHerosHitPointsTimesHPMult) {
+// The grounding totem takes its hit points from its hero. Being a beast totem, it falls with
+// its trails and its effect's icon; the landing stops them all and hides the icon, and what is
+// in the air clears on its own.
+TEST_F(TotemSkillBattle, TheGroundingTotemTakesItsHerosHitPointsAndFallsWithTrailsThatStopAtTheLanding) {
     auto* skill = StartWith<ActiveSkillGroundingTotem>(
         "ActiveSkillGroundingTotem", R"({"Cooldown": 4, "Duration": 3, "AreaX": 3, "AreaY": 3, "HPMult": 0.5})");
     ASSERT_NE(skill, nullptr);
@@ -104,8 +112,29 @@ TEST_F(TotemSkillBattle, TheGroundingTotemTakesItsHerosHitPointsTimesHPMult) {
     auto* totem = dynamic_cast<GroundingTotemEnemyScript*>(CellAt(4, 2)->Enemy());
     ASSERT_NE(totem, nullptr);
     EXPECT_FLOAT_EQ(totem->MaxHP(), heroes[1]->MaxHP() * 0.5f);
+    auto* landing = dynamic_cast<AddEffectToTotemsAbility*>(totem->landSpawnAbility);
+    ASSERT_NE(landing, nullptr);
+    TotemTrailsPSStop* trails = landing->trails.Get();
+    ASSERT_NE(trails, nullptr) << "trails while it falls";
+    EXPECT_TRUE(trails->transform().IsChildOf(totem->transform())) << "they fall with the totem";
+    ASSERT_TRUE(trails->iconPS);
+    const auto* icon = trails->iconPS->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->SpriteName(), "effectIconGroundingTotem");
+    EXPECT_TRUE(engine::SpriteLibrary::Exists(engine::SpriteLibrary::Key(icon->Collection(), icon->SpriteName())));
+    EXPECT_GT(trails->innerTrail1PS->emissionPerUnit, 0) << "a trail along its way";
+
     RunUntil([&] { return !skill->HoldsUseWait(); }, 3);
     EXPECT_EQ(totem->AttachedEffects().EffectCount(EffectType::GroundingTotem), 1);
+    ASSERT_TRUE(landing->trails) << "they stay with the totem";
+    EXPECT_FALSE(trails->iconPS->ActiveSelf()) << "the icon goes at the landing";
+    for (const auto* emitter : {&trails->mainPS, &trails->firePS, &trails->innerTrail1PS, &trails->innerTrail2PS,
+                                &trails->outerTrail1PS, &trails->outerTrail2PS}) {
+        EXPECT_EQ((*emitter)->emissionRate, 0);
+        EXPECT_EQ((*emitter)->emissionPerUnit, 0);
+    }
+    RunSeconds(1);
+    EXPECT_EQ(trails->innerTrail1PS->ParticleCount(), 0) << "the air has cleared";
 }
 
 TEST_F(TotemSkillBattle, AFailureAfterTheCommitIsAnErrorThatCancelsWithoutHandingTheCooldownBack) {
