@@ -79,6 +79,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::st
     entry->owner = Handle<Component>(owner);
     entry->hasOwner = owner != nullptr;
     entry->segment = segment;
+    if (segment == RoutineSegment::Late) ++lateRoutines_;
     RoutineEntry& ref = *entry;
     entries_.push_back(std::move(entry));
     Step(ref);
@@ -91,6 +92,7 @@ RoutineHandle RoutineScheduler::Delay(double seconds, std::function<void()> acti
 }
 
 void RoutineScheduler::Step(RoutineEntry& entry) {
+    Uncount(entry);
     entry.wait = {};
     entry.running = true;
     ++stepDepth_;
@@ -103,7 +105,21 @@ void RoutineScheduler::Step(RoutineEntry& entry) {
         Finish(entry);
     } else if (entry.stopRequested) {
         Finish(entry);
+    } else if (!entry.finished) {
+        Count(entry);
     }
+}
+
+void RoutineScheduler::Count(RoutineEntry& entry) {
+    entry.countedAs = entry.wait.kind;
+    if (entry.countedAs == RoutineWait::Kind::EndOfFrame) ++waitingEndOfFrame_;
+    if (entry.countedAs == RoutineWait::Kind::FixedStep) ++waitingFixedStep_;
+}
+
+void RoutineScheduler::Uncount(RoutineEntry& entry) {
+    if (entry.countedAs == RoutineWait::Kind::EndOfFrame) --waitingEndOfFrame_;
+    if (entry.countedAs == RoutineWait::Kind::FixedStep) --waitingFixedStep_;
+    entry.countedAs = RoutineWait::Kind::None;
 }
 
 std::string RoutineScheduler::Describe(const RoutineEntry& entry) {
@@ -114,6 +130,9 @@ std::string RoutineScheduler::Describe(const RoutineEntry& entry) {
 }
 
 void RoutineScheduler::Finish(RoutineEntry& entry) {
+    if (entry.finished) return;
+    Uncount(entry);
+    if (entry.segment == RoutineSegment::Late) --lateRoutines_;
     entry.finished = true;
     anyFinished_ = true;
     entry.routine = Routine();  // destroys the whole chain of frames
@@ -208,6 +227,8 @@ void RoutineScheduler::Resume(Pred due) {
     const uint64_t& activated = run.Get<ActivationChanges>().count;
     // Routines started during the pass wait for the next one.
     size_t count = entries_.size();
+    const uint64_t seenAtStart = destroyed + activated;
+    const uint64_t lastIdAtStart = nextId_;
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = *entries_[i];
         if (entry.finished || entry.running) continue;
@@ -217,20 +238,33 @@ void RoutineScheduler::Resume(Pred due) {
         }
         if (due(entry)) Step(entry);
     }
+    if (destroyed + activated == seenAtStart && nextId_ == lastIdAtStart) {
+        ownersSeenAt_ = seenAtStart;
+        ownersSeenUpToId_ = lastIdAtStart;
+    }
     --passDepth_;
     Compact();
 }
 
+bool RoutineScheduler::OwnersLookedAt() const {
+    RunState& run = RunState::CurrentOrProcess();
+    return ownersSeenUpToId_ == nextId_ &&
+           ownersSeenAt_ == run.Get<DestroyRequests>().count + run.Get<ActivationChanges>().count;
+}
+
 void RoutineScheduler::RunSegment(RoutineSegment segment) {
+    if (segment == RoutineSegment::Late && lateRoutines_ == 0 && OwnersLookedAt()) return;
     Resume([&](RoutineEntry& e) { return e.segment == segment && WaitMet(e); });
 }
 
 void RoutineScheduler::RunEndOfFrame() {
+    if (waitingEndOfFrame_ == 0 && OwnersLookedAt()) return;
     int64_t frame = Time::Current().FrameCount();
     Resume([&](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::EndOfFrame && e.wait.frame <= frame; });
 }
 
 void RoutineScheduler::RunFixedStep() {
+    if (waitingFixedStep_ == 0 && OwnersLookedAt()) return;
     Resume([](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::FixedStep; });
 }
 

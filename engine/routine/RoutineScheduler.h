@@ -34,6 +34,8 @@ struct RoutineEntry {
     // running: while the count stays, the owner cannot have gone.
     uint64_t ownerSeenAt = UINT64_MAX;
     RoutineSegment segment = RoutineSegment::Update;
+    // The wait the scheduler's counts hold it under (RoutineScheduler::Count).
+    RoutineWait::Kind countedAs = RoutineWait::Kind::None;
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
@@ -86,12 +88,28 @@ private:
     bool ConditionMet(RoutineEntry& entry);
     static std::string Describe(const RoutineEntry& entry);
     void Compact();
+    /// Counts the entry under its wait (after a step) or takes it out (before one, and when it
+    /// finishes), so that a pass knows when none of its routines can be due.
+    void Count(RoutineEntry& entry);
+    void Uncount(RoutineEntry& entry);
+    /// Whether a pass that resumes nothing may be skipped: every routine's owner was looked at
+    /// since anything was last destroyed, (de)activated or started.
+    bool OwnersLookedAt() const;
 
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     uint64_t nextId_ = 0;
     int passDepth_ = 0;
     int stepDepth_ = 0;           // routines being stepped, nested: their entries are in use
     bool anyFinished_ = false;    // some entry may be finished and not yet compacted away
+    // The passes are indexed by what their routines wait on: a pass none of whose routines can
+    // be due, while no owner can be gone unseen, walks nothing.
+    size_t waitingEndOfFrame_ = 0;
+    size_t waitingFixedStep_ = 0;
+    size_t lateRoutines_ = 0;  // unfinished routines of the late segment
+    // The destructions and activations, and the last routine id, when a pass last looked at
+    // every routine's owner with nothing changing meanwhile.
+    uint64_t ownersSeenAt_ = UINT64_MAX;
+    uint64_t ownersSeenUpToId_ = 0;
 };
 
 }  // namespace engine
