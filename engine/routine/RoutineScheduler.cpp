@@ -144,15 +144,21 @@ void RoutineScheduler::RequestStop(RoutineEntry& entry) {
     if (!entry.running) Finish(entry);
 }
 
+RoutineEntry* RoutineScheduler::Find(RoutineHandle handle) const {
+    // The entries stay in the order of their ids: each is appended with the next id, and
+    // compacting keeps the order.
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), handle.id,
+                               [](const std::unique_ptr<RoutineEntry>& e, uint64_t id) { return e->id < id; });
+    return at != entries_.end() && (*at)->id == handle.id ? at->get() : nullptr;
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    for (auto& e : entries_)
-        if (e->id == handle.id) return !e->finished;
-    return false;
+    const RoutineEntry* entry = Find(handle);
+    return entry && !entry->finished;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& e : entries_)
-        if (e->id == handle.id) RequestStop(*e);
+    if (RoutineEntry* entry = Find(handle)) RequestStop(*entry);
     Compact();
 }
 
@@ -194,9 +200,8 @@ bool RoutineScheduler::OwnerGoneSince(RoutineEntry& entry, const uint64_t& destr
     return false;
 }
 
-bool RoutineScheduler::WaitMet(RoutineEntry& entry) {
+bool RoutineScheduler::WaitMet(RoutineEntry& entry, const Time& time) {
     const RoutineWait& w = entry.wait;
-    Time& time = Time::Current();
     bool laterFrame = time.FrameCount() > w.suspendFrame;
     switch (w.kind) {
         case RoutineWait::Kind::None: return laterFrame;
@@ -232,7 +237,9 @@ void RoutineScheduler::Resume(Pred due) {
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = *entries_[i];
         if (entry.finished || entry.running) continue;
-        if (OwnerGoneSince(entry, destroyed, activated)) {
+        // The common case, an owner seen since nothing changed, without a call.
+        const bool ownerSeen = !entry.hasOwner || (entry.ownerSeenAt == destroyed + activated && entry.owner.Get());
+        if (!ownerSeen && OwnerGoneSince(entry, destroyed, activated)) {
             Finish(entry);
             continue;
         }
@@ -254,7 +261,8 @@ bool RoutineScheduler::OwnersLookedAt() const {
 
 void RoutineScheduler::RunSegment(RoutineSegment segment) {
     if (segment == RoutineSegment::Late && lateRoutines_ == 0 && OwnersLookedAt()) return;
-    Resume([&](RoutineEntry& e) { return e.segment == segment && WaitMet(e); });
+    const Time& time = Time::Current();
+    Resume([&](RoutineEntry& e) { return e.segment == segment && WaitMet(e, time); });
 }
 
 void RoutineScheduler::RunEndOfFrame() {

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Component;
+class Time;
 
 /// Which pass of the frame checks a routine's waits.
 enum class RoutineSegment { Update, Late };
@@ -77,6 +78,8 @@ public:
 private:
     template <class Pred>
     void Resume(Pred due);
+    /// The entry of `handle`, finished or not; nullptr once compacted away. O(log n).
+    RoutineEntry* Find(RoutineHandle handle) const;
     void Step(RoutineEntry& entry);
     void RequestStop(RoutineEntry& entry);
     void Finish(RoutineEntry& entry);
@@ -84,7 +87,8 @@ private:
     /// OwnerGone, looked at only when something was destroyed or (de)activated since the
     /// owner was last seen running.
     bool OwnerGoneSince(RoutineEntry& entry, const uint64_t& destroyed, const uint64_t& activated) const;
-    bool WaitMet(RoutineEntry& entry);
+    /// Whether the entry's wait is met at `time` (the engine's clock, read once a pass).
+    bool WaitMet(RoutineEntry& entry, const Time& time);
     bool ConditionMet(RoutineEntry& entry);
     static std::string Describe(const RoutineEntry& entry);
     void Compact();
