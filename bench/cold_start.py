@@ -29,6 +29,7 @@ import sys
 import tempfile
 import time
 
+from callgrind import counted
 from game_options import those_accepted
 
 
@@ -46,17 +47,7 @@ def run_timed(command):
 
 def instructions(command):
     """The instructions one run of `command` executes in user space, as callgrind counts them."""
-    with tempfile.TemporaryDirectory(prefix="cold_start_callgrind.") as folder:
-        out = os.path.join(folder, "callgrind.out")
-        done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + command,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode != 0:
-            raise RuntimeError(f"callgrind of {' '.join(command)} exited {done.returncode}: {done.stderr.strip()[-400:]}")
-        with open(out) as counts:
-            for line in counts:
-                if line.startswith("summary:") or line.startswith("totals:"):
-                    return int(line.split()[1])
-    raise RuntimeError(f"callgrind wrote no total for {' '.join(command)}")
+    return counted(command)[0]
 
 
 def describe(name, times):
