@@ -366,7 +366,7 @@ std::shared_ptr<ResultScreen> Settle(CoreGameController& controller, ResultEnum 
     return screen;
 }
 
-/// The longest the end's save waits for what the last shot still has going.
+/// The longest the end's save waits for what the last shot still has going, in seconds.
 constexpr double kEndSaveWaitMax = 3.0;
 
 /// Whether the battle's last shot still has something going that the save would miss: a ball
@@ -375,10 +375,11 @@ bool ShotStillGoing(const BattleState& battle) {
     return !battle.AllBalls.Empty() || battle.allEnemies.AnyLive([](const EnemyScript* enemy) { return enemy->IsDying(); });
 }
 
-/// Asks for the battle end's save once its last shot has settled, or kEndSaveWaitMax later.
+/// Asks for the battle end's save once its last shot has settled, or kEndSaveWaitMax seconds of
+/// real time later (a paused or sped-up battle's clock bounds nothing).
 engine::Routine SaveOnceTheShotHasSettled(engine::Handle<CoreGameController> battle) {
-    const double until = engine::Time::Current().GameTime() + kEndSaveWaitMax;
-    while (battle && ShotStillGoing(battle->State()) && engine::Time::Current().GameTime() < until)
+    const double until = engine::Time::Current().UnscaledTime() + kEndSaveWaitMax;
+    while (battle && ShotStillGoing(battle->State()) && engine::Time::Current().UnscaledTime() < until)
         co_await engine::WaitFrames(1);
     GameSave::RequestSave();
 }
