@@ -29,6 +29,9 @@ import sys
 import tempfile
 import time
 
+from callgrind import counted
+from game_options import those_accepted
+
 
 def run_timed(command):
     """Wall seconds of one run and its peak resident memory in KiB; raises on a failure."""
@@ -44,17 +47,7 @@ def run_timed(command):
 
 def instructions(command):
     """The instructions one run of `command` executes in user space, as callgrind counts them."""
-    with tempfile.TemporaryDirectory(prefix="cold_start_callgrind.") as folder:
-        out = os.path.join(folder, "callgrind.out")
-        done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + command,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if done.returncode != 0:
-            raise RuntimeError(f"callgrind of {' '.join(command)} exited {done.returncode}: {done.stderr.strip()[-400:]}")
-        with open(out) as counts:
-            for line in counts:
-                if line.startswith("summary:") or line.startswith("totals:"):
-                    return int(line.split()[1])
-    raise RuntimeError(f"callgrind wrote no total for {' '.join(command)}")
+    return counted(command)[0]
 
 
 def describe(name, times):
@@ -88,9 +81,13 @@ def main():
             print(f"cold_start: {program} is not a built program (build it, or leave out --no-build)", file=sys.stderr)
             return 1
     with tempfile.TemporaryDirectory(prefix="cold_start.") as data:
-        arguments = ["--headless", "--accept-privacy", "--tutorials", "off", "--data-dir", data, "--quit-at-menu"]
-        game_command = [game] + arguments
-        baseline_command = [args.baseline] + arguments if args.baseline else None
+        # The tutorials off where a build has the switch; a build from before it (a baseline)
+        # refuses the option, and starts as it always did.
+        def arguments(program):
+            return (["--headless", "--accept-privacy"] + those_accepted(program, [("--tutorials", "off")]) +
+                    ["--data-dir", data, "--quit-at-menu"])
+        game_command = [game] + arguments(game)
+        baseline_command = [args.baseline] + arguments(args.baseline) if args.baseline else None
         bare_command = [game, "--help"] if args.bare else None
         try:
             run_timed(game_command)  # the first start makes the data folder and its files

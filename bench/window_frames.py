@@ -35,6 +35,8 @@ import sys
 import tempfile
 import time
 
+from game_options import those_accepted
+
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -54,7 +56,7 @@ def run(game, args, frames, prefix=()):
     its error stream (under `prefix`, a command that runs the game, the seconds are the
     prefix's own and mean nothing)."""
     with tempfile.TemporaryDirectory(prefix="window_frames.") as data:
-        command = [*prefix, game, "--accept-privacy", "--tutorials", "off", "--data-dir", data, "--battle", args.battle,
+        command = [*prefix, game, "--accept-privacy", *those_accepted(game, [("--tutorials", "off")]), "--data-dir", data, "--battle", args.battle,
                    "--autoplay", "--seed", str(args.seed), "--frames", str(frames)]
         if args.team:
             command += ["--team", args.team]

@@ -63,6 +63,7 @@ Engine::Engine(EngineConfig config)
     if (config_.quitOnSignals) InstallQuitHandlers();
     // Request deadlines follow the engine's UTC clock, which a test may drive virtually.
     http_.SetClock([this] { return time_.UtcNow(); });
+    renderer_.SetBeforeRecord([this] { ui_.ApplyMasks(); });
 }
 
 std::unique_ptr<RenderBackend> Engine::MakeBackend() {

@@ -37,18 +37,22 @@ void Renderer::Render() {
     framePending_ = !backend_->ShowsEveryFrame();
     // A frame nobody shows or watches needs no cameras (a headless one until it is read).
     if (framePending_ && *visibilityWatchers_ == 0) return;
+    if (!framePending_) backend_->Submit(Prepared());
     World& world = World::Current();
-    const std::vector<Camera*> cameras = DrawingCameras(world);
-    if (!framePending_) backend_->Submit(Record(cameras));
-    Visibility::Update(cameras, world.Registry<RenderComponent>().Listed());
+    Visibility::Update(DrawingCameras(world), world.Registry<RenderComponent>().Listed());
 }
 
 const DrawList& Renderer::LastFrame() const {
     if (framePending_) {
         framePending_ = false;
-        backend_->Submit(Record(DrawingCameras(World::Current())));
+        backend_->Submit(Prepared());
     }
     return backend_->LastFrame();
+}
+
+DrawList Renderer::Prepared() const {
+    if (beforeRecord_) beforeRecord_();
+    return Record(DrawingCameras(World::Current()));
 }
 
 DrawList Renderer::Record(const std::vector<Camera*>& cameras) const {

@@ -17,6 +17,7 @@
 
 #include "engine/core/CurrentInstance.h"
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -75,12 +76,18 @@ public:
     /// does; the caller writes it (atomically, where it must). Fails with the reason.
     Result<std::vector<uint8_t>> ScreenshotJpeg(int quality) const;
 
+    /// What is to run just before a frame is recorded (the masks' clips, which only the
+    /// recording reads): every frame in a window, headless only for a frame asked for.
+    void SetBeforeRecord(std::function<void()> prepare) { beforeRecord_ = std::move(prepare); }
+
     /// Asks for the visibility pass headless too, from the next frame on. O(1).
     [[nodiscard]] VisibilityWatch WatchVisibility() { return VisibilityWatch(visibilityWatchers_); }
 
 private:
     /// The frame of the current world as the drawable cameras (in depth order) see it.
     DrawList Record(const std::vector<Camera*>& cameras) const;
+    /// Runs the hook of SetBeforeRecord, then records (the cameras found after it).
+    DrawList Prepared() const;
 
     std::unique_ptr<RenderBackend> backend_;
     mutable bool framePending_ = false;  // Render ran, and its frame is not recorded yet
@@ -88,6 +95,7 @@ private:
     // list is reserved for as many as the last one had rather than grown as it fills.
     mutable size_t lastRecords_ = 0;
     std::shared_ptr<int> visibilityWatchers_ = std::make_shared<int>(0);  // watches alive
+    std::function<void()> beforeRecord_;
 };
 
 }  // namespace engine

@@ -78,6 +78,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, std::st
     entry->owner = Handle<Component>(owner);
     entry->hasOwner = owner != nullptr;
     entry->segment = segment;
+    if (segment == RoutineSegment::Late) ++lateRoutines_;
     RoutineEntry& ref = *entry;
     entries_.push_back(std::move(entry));
     Step(ref);
@@ -90,6 +91,7 @@ RoutineHandle RoutineScheduler::Delay(double seconds, std::function<void()> acti
 }
 
 void RoutineScheduler::Step(RoutineEntry& entry) {
+    Uncount(entry);
     entry.wait = {};
     entry.running = true;
     ++stepDepth_;
@@ -102,7 +104,21 @@ void RoutineScheduler::Step(RoutineEntry& entry) {
         Finish(entry);
     } else if (entry.stopRequested) {
         Finish(entry);
+    } else if (!entry.finished) {
+        Count(entry);
     }
+}
+
+void RoutineScheduler::Count(RoutineEntry& entry) {
+    entry.countedAs = entry.wait.kind;
+    if (entry.countedAs == RoutineWait::Kind::EndOfFrame) ++waitingEndOfFrame_;
+    if (entry.countedAs == RoutineWait::Kind::FixedStep) ++waitingFixedStep_;
+}
+
+void RoutineScheduler::Uncount(RoutineEntry& entry) {
+    if (entry.countedAs == RoutineWait::Kind::EndOfFrame) --waitingEndOfFrame_;
+    if (entry.countedAs == RoutineWait::Kind::FixedStep) --waitingFixedStep_;
+    entry.countedAs = RoutineWait::Kind::None;
 }
 
 std::string RoutineScheduler::Describe(const RoutineEntry& entry) {
@@ -113,6 +129,9 @@ std::string RoutineScheduler::Describe(const RoutineEntry& entry) {
 }
 
 void RoutineScheduler::Finish(RoutineEntry& entry) {
+    if (entry.finished) return;
+    Uncount(entry);
+    if (entry.segment == RoutineSegment::Late) --lateRoutines_;
     entry.finished = true;
     anyFinished_ = true;
     entry.routine = Routine();  // destroys the whole chain of frames
@@ -124,15 +143,21 @@ void RoutineScheduler::RequestStop(RoutineEntry& entry) {
     if (!entry.running) Finish(entry);
 }
 
+RoutineEntry* RoutineScheduler::Find(RoutineHandle handle) const {
+    // The entries stay in the order of their ids: each is appended with the next id, and
+    // compacting keeps the order.
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), handle.id,
+                               [](const std::unique_ptr<RoutineEntry>& e, uint64_t id) { return e->id < id; });
+    return at != entries_.end() && (*at)->id == handle.id ? at->get() : nullptr;
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    for (auto& e : entries_)
-        if (e->id == handle.id) return !e->finished;
-    return false;
+    const RoutineEntry* entry = Find(handle);
+    return entry && !entry->finished;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& e : entries_)
-        if (e->id == handle.id) RequestStop(*e);
+    if (RoutineEntry* entry = Find(handle)) RequestStop(*entry);
     Compact();
 }
 
@@ -174,9 +199,8 @@ bool RoutineScheduler::OwnerGoneSince(RoutineEntry& entry, const uint64_t& destr
     return false;
 }
 
-bool RoutineScheduler::WaitMet(RoutineEntry& entry) {
+bool RoutineScheduler::WaitMet(RoutineEntry& entry, const Time& time) {
     const RoutineWait& w = entry.wait;
-    Time& time = Time::Current();
     bool laterFrame = time.FrameCount() > w.suspendFrame;
     switch (w.kind) {
         case RoutineWait::Kind::None: return laterFrame;
@@ -207,29 +231,47 @@ void RoutineScheduler::Resume(Pred due) {
     const uint64_t& activated = run.Get<ActivationChanges>().count;
     // Routines started during the pass wait for the next one.
     size_t count = entries_.size();
+    const uint64_t seenAtStart = destroyed + activated;
+    const uint64_t lastIdAtStart = nextId_;
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& entry = *entries_[i];
         if (entry.finished || entry.running) continue;
-        if (OwnerGoneSince(entry, destroyed, activated)) {
+        // The common case, an owner seen since nothing changed, without a call.
+        const bool ownerSeen = !entry.hasOwner || (entry.ownerSeenAt == destroyed + activated && entry.owner.Get());
+        if (!ownerSeen && OwnerGoneSince(entry, destroyed, activated)) {
             Finish(entry);
             continue;
         }
         if (due(entry)) Step(entry);
     }
+    if (destroyed + activated == seenAtStart && nextId_ == lastIdAtStart) {
+        ownersSeenAt_ = seenAtStart;
+        ownersSeenUpToId_ = lastIdAtStart;
+    }
     --passDepth_;
     Compact();
 }
 
+bool RoutineScheduler::OwnersLookedAt() const {
+    RunState& run = RunState::CurrentOrProcess();
+    return ownersSeenUpToId_ == nextId_ &&
+           ownersSeenAt_ == run.Get<DestroyRequests>().count + run.Get<ActivationChanges>().count;
+}
+
 void RoutineScheduler::RunSegment(RoutineSegment segment) {
-    Resume([&](RoutineEntry& e) { return e.segment == segment && WaitMet(e); });
+    if (segment == RoutineSegment::Late && lateRoutines_ == 0 && OwnersLookedAt()) return;
+    const Time& time = Time::Current();
+    Resume([&](RoutineEntry& e) { return e.segment == segment && WaitMet(e, time); });
 }
 
 void RoutineScheduler::RunEndOfFrame() {
+    if (waitingEndOfFrame_ == 0 && OwnersLookedAt()) return;
     int64_t frame = Time::Current().FrameCount();
     Resume([&](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::EndOfFrame && e.wait.frame <= frame; });
 }
 
 void RoutineScheduler::RunFixedStep() {
+    if (waitingFixedStep_ == 0 && OwnersLookedAt()) return;
     Resume([](const RoutineEntry& e) { return e.wait.kind == RoutineWait::Kind::FixedStep; });
 }
 

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Component;
+class Time;
 
 /// Which pass of the frame checks a routine's waits.
 enum class RoutineSegment { Update, Late };
@@ -34,6 +35,8 @@ struct RoutineEntry {
     // running: while the count stays, the owner cannot have gone.
     uint64_t ownerSeenAt = UINT64_MAX;
     RoutineSegment segment = RoutineSegment::Update;
+    // The wait the scheduler's counts hold it under (RoutineScheduler::Count).
+    RoutineWait::Kind countedAs = RoutineWait::Kind::None;
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
@@ -75,6 +78,8 @@ public:
 private:
     template <class Pred>
     void Resume(Pred due);
+    /// The entry of `handle`, finished or not; nullptr once compacted away. O(log n).
+    RoutineEntry* Find(RoutineHandle handle) const;
     void Step(RoutineEntry& entry);
     void RequestStop(RoutineEntry& entry);
     void Finish(RoutineEntry& entry);
@@ -82,16 +87,33 @@ private:
     /// OwnerGone, looked at only when something was destroyed or (de)activated since the
     /// owner was last seen running.
     bool OwnerGoneSince(RoutineEntry& entry, const uint64_t& destroyed, const uint64_t& activated) const;
-    bool WaitMet(RoutineEntry& entry);
+    /// Whether the entry's wait is met at `time` (the engine's clock, read once a pass).
+    bool WaitMet(RoutineEntry& entry, const Time& time);
     bool ConditionMet(RoutineEntry& entry);
     static std::string Describe(const RoutineEntry& entry);
     void Compact();
+    /// Counts the entry under its wait (after a step) or takes it out (before one, and when it
+    /// finishes), so that a pass knows when none of its routines can be due.
+    void Count(RoutineEntry& entry);
+    void Uncount(RoutineEntry& entry);
+    /// Whether a pass that resumes nothing may be skipped: every routine's owner was looked at
+    /// since anything was last destroyed, (de)activated or started.
+    bool OwnersLookedAt() const;
 
     std::vector<std::unique_ptr<RoutineEntry>> entries_;
     uint64_t nextId_ = 0;
     int passDepth_ = 0;
     int stepDepth_ = 0;           // routines being stepped, nested: their entries are in use
     bool anyFinished_ = false;    // some entry may be finished and not yet compacted away
+    // The passes are indexed by what their routines wait on: a pass none of whose routines can
+    // be due, while no owner can be gone unseen, walks nothing.
+    size_t waitingEndOfFrame_ = 0;
+    size_t waitingFixedStep_ = 0;
+    size_t lateRoutines_ = 0;  // unfinished routines of the late segment
+    // The destructions and activations, and the last routine id, when a pass last looked at
+    // every routine's owner with nothing changing meanwhile.
+    uint64_t ownersSeenAt_ = UINT64_MAX;
+    uint64_t ownersSeenUpToId_ = 0;
 };
 
 }  // namespace engine

@@ -163,8 +163,6 @@ void UISystem::RebuildLayouts() {
     for (Canvas* canvas : World::Current().Registry<Canvas>().Find())
         if (canvas->Enabled()) canvas->Fit();
     LayoutRebuilder::RebuildMarked();
-    // Masks last, so they clip what the layouts just placed.
-    ApplyMasks();
 }
 
 namespace {

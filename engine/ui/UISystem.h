@@ -33,9 +33,14 @@ public:
     /// Hit-tests this frame's began and ended touches of Input::Current(). O(touches *
     /// clickables).
     void RouteTouches();
-    /// Canvases follow the screen size, marked layouts are rebuilt, then masks clip the
-    /// render components under them. O(canvases + marked subtrees + masked subtrees).
+    /// Canvases follow the screen size and marked layouts are rebuilt. O(canvases + marked
+    /// subtrees).
     void RebuildLayouts();
+    /// Gives every render component on an active object its clip by the masks above it, as
+    /// the layouts placed them. The renderer calls it just before it records a frame (the
+    /// engine installs it), as only the recording reads the clips: a headless frame nobody
+    /// reads costs nothing. O(masked subtrees) from the mask registry; nothing without a mask.
+    void ApplyMasks();
 
     /// The topmost clickable under `screenPoint`, or nullptr. O(clickables * depth).
     Clickable* Pick(Vec2 screenPoint) const;
@@ -53,9 +58,6 @@ private:
     };
     ScrollRect* PickScroll(Vec2 screenPoint) const;
     void DragScroll(ScrollRect& scroll, const Touch& touch) const;
-    /// Gives every render component on an active object its clip by the masks above it.
-    /// O(masked subtrees) from the mask registry; nothing without a mask.
-    void ApplyMasks();
 
     std::vector<Press> presses_;
     std::vector<Handle<RenderComponent>> clipped_;  // what ApplyMasks gave a clip last

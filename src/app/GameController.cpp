@@ -211,6 +211,7 @@ void GameController::ChangeGameState(GameState newState, const engine::Dictionar
                 panel->SetActive(false);
             }
     } else {
+        SaveModel::SaveHeldCompletion();
         for (auto& panel : allNonCoreGamePanels_)
             if (panel) panel->SetActive(true);
         allNonCoreGamePanels_.clear();

@@ -49,6 +49,7 @@ engine::Routine SaveAtFrameEnd() {
 // The models and the server layer sit below the save and reach it through this.
 constexpr GameSave kGameSave{.save = [] { SaveModel::Save(); },
                              .requestSave = &SaveModel::RequestSave,
+                             .saveCompletion = &SaveModel::SaveCompletion,
                              .disableSaving = &SaveModel::DisableSaving,
                              .keepSaveFilesAside = &SaveModel::KeepSaveFilesAside,
                              .wipeSaveFiles = &SaveModel::WipeSaveFiles,
@@ -79,6 +80,7 @@ SaveModel::SaveOutcome SaveModel::SaveUnlessHeld() {
         return SaveOutcome::Held;
     }
     saveWhenAvailable_ = false;
+    completionHeld_ = false;
     bool renamed = false;
     const bool written = WriteFiles(renamed);
     // One sync of the data folder makes every rename of the save durable, whatever failed.
@@ -92,6 +94,22 @@ void SaveModel::RequestSave() {
     model->saveRequested_ = true;
     engine::RoutineScheduler& routines = engine::RoutineScheduler::Current();
     if (!routines.IsRunning(model->frameEndSave_)) model->frameEndSave_ = routines.Start(SaveAtFrameEnd());
+}
+
+void SaveModel::SaveCompletion() {
+    SaveModel* model = instance();
+    if (!model) return;
+    // While saving is off the save holds it as it holds the rest.
+    if (!model->canSave_ || model->exceptionFound_ || GameController::gameState() != GameState::CoreGame) {
+        (void)Save();
+        return;
+    }
+    model->completionHeld_ = true;
+}
+
+void SaveModel::SaveHeldCompletion() {
+    SaveModel* model = instance();
+    if (model && model->completionHeld_) RequestSave();
 }
 
 void SaveModel::SaveIfRequested() {

@@ -85,6 +85,14 @@ public:
     static SaveOutcome Save();
     /// Asks for a save at the end of this frame: every request of a frame is one save. O(1).
     static void RequestSave();
+    /// Saves a tutorial's completion. Outside a battle at once (Save). Inside one it is held for
+    /// the battle's own saves, its start's or its end's with the rewards, so that a stage writes
+    /// the game save at most twice; a battle that leaves without a save of its own makes it as
+    /// it leaves (SaveHeldCompletion), and a quit saves it as it saves the rest.
+    static void SaveCompletion();
+    /// Asks for the save of a completion held by SaveCompletion, if no save has made it since:
+    /// the battle is over.
+    static void SaveHeldCompletion();
     /// Makes the save asked for by RequestSave now, if one is pending.
     static void SaveIfRequested();
     /// True while a save asked for by RequestSave has not been made.
@@ -213,6 +221,7 @@ private:
     bool exceptionFound_ = false;
     bool saveWhenAvailable_ = false;
     bool saveRequested_ = false;
+    bool completionHeld_ = false;  // a tutorial completed in a battle waits for the battle's save
     engine::RoutineHandle frameEndSave_;  // the routine that makes the requested save
     bool backUpAtNextSave_ = false;
     bool saveFailureShown_ = false;

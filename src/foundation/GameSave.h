@@ -10,6 +10,9 @@ struct GameSave {
     void (*save)();
     /// Saves at the end of this frame, once for every request in it (SaveModel::RequestSave).
     void (*requestSave)();
+    /// Saves a tutorial's completion: at once outside a battle, with the battle's own next save
+    /// inside one (SaveModel::SaveCompletion).
+    void (*saveCompletion)();
     /// Refuses saves until saving is switched on again.
     void (*disableSaving)();
     /// Moves every category's files aside, where a later start still finds them; what was moved, for the log.
@@ -26,6 +29,9 @@ struct GameSave {
     }
     static void RequestSave() {
         if (installed_) installed_->requestSave();
+    }
+    static void SaveCompletion() {
+        if (installed_) installed_->saveCompletion();
     }
     static void DisableSaving() {
         if (installed_) installed_->disableSaving();

@@ -2,6 +2,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
 #include "src/app/GameController.h"
 #include "src/app/GameParameterTags.h"
 #include "src/model/ServerVarsModel.h"
@@ -27,6 +29,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/FlyingItem.h"
 #include "src/battle/controller/CoreStatsModel.h"
+#include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/BattlePanelIds.h"
 #include "src/ui/EndGameResultContent.h"
 #include "src/ui/PanelModel.h"
@@ -363,6 +366,24 @@ std::shared_ptr<ResultScreen> Settle(CoreGameController& controller, ResultEnum 
     return screen;
 }
 
+/// The longest the end's save waits for what the last shot still has going, in seconds.
+constexpr double kEndSaveWaitMax = 3.0;
+
+/// Whether the battle's last shot still has something going that the save would miss: a ball
+/// in flight, or an enemy killed whose destruction (and count) is still to come.
+bool ShotStillGoing(const BattleState& battle) {
+    return !battle.AllBalls.Empty() || battle.allEnemies.AnyLive([](const EnemyScript* enemy) { return enemy->IsDying(); });
+}
+
+/// Asks for the battle end's save once its last shot has settled, or kEndSaveWaitMax seconds of
+/// real time later (a paused or sped-up battle's clock bounds nothing).
+engine::Routine SaveOnceTheShotHasSettled(engine::Handle<CoreGameController> battle) {
+    const double until = engine::Time::Current().UnscaledTime() + kEndSaveWaitMax;
+    while (battle && ShotStillGoing(battle->State()) && engine::Time::Current().UnscaledTime() < until)
+        co_await engine::WaitFrames(1);
+    GameSave::RequestSave();
+}
+
 }  // namespace
 
 void CoreGameResult::RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess) {
@@ -371,8 +392,9 @@ void CoreGameResult::RecordLocalResult(ResultEnum result, const ServerResponse& 
     if (gameType == ::GameType::MainGame) controller_.CalculateAndAddStarCount();
     settled_ = Settle(controller_, result, localSuccess, gameType);
     // On disk before the end's dialog, cheer and panels, which wait for the player: one who is
-    // stopped (a crash, a kill) after seeing the battle won keeps it.
-    GameSave::RequestSave();
+    // stopped (a crash, a kill) after seeing the battle won keeps it. Once the last shot has
+    // settled, so that the kills it still counts go with the rewards, in one save.
+    engine::RoutineScheduler::Current().Start(SaveOnceTheShotHasSettled(engine::Handle<CoreGameController>(&controller_)));
 }
 
 void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {

@@ -114,8 +114,9 @@ void TutorialModel::CompleteTutorial(TutorialID id, bool forceComplete) {
         ZVDebug::Log("[TutorialModel] " + Named(id) + " completed, saved with the completion that made it");
         return;
     }
-    // Now, not at the next save: a quit right after the lesson never repeats it.
-    GameSave::Save();
+    // Now, not at the next save: a quit right after the lesson never repeats it. A lesson of a
+    // battle goes with the battle's own save.
+    GameSave::SaveCompletion();
     ZVDebug::Log("[TutorialModel] " + Named(id) + " completed and saved");
 }
 

@@ -13,8 +13,9 @@
 // hands back the saved statuses, and the spine's SaveLoadedDelegate initializes every tutorial
 // not completed, in registration order.
 //
-// A completion is saved at once (GameSave::Save, held by the save while saving is off), so a
-// quit right after it never loses it. A status stored as Active loads as it was, but the
+// A completion is saved at once (GameSave::SaveCompletion, held by the save while saving is
+// off), so a quit right after it never loses it; one inside a battle is saved with the
+// battle's start or end. A status stored as Active loads as it was, but the
 // active set starts empty: a tutorial cut off by a quit is initialized again, like an
 // incomplete one, and never blocks the next run.
 //

@@ -69,7 +69,10 @@ TEST_F(Masks, ClipsFollowTheMasksAndTheDrawingsFromFrameToFrame) {
     auto* sprite = branch.gameObject().AddComponent<SpriteRenderer>("Test", "Missing");
     auto* besideInner = outer.gameObject().AddComponent<SpriteRenderer>("Test", "Missing");
     const float unit = 96;  // world units in pixels: the clips are world rectangles
-    auto frame = [&] { ui.RebuildLayouts(); };
+    auto frame = [&] {
+        ui.RebuildLayouts();
+        ui.ApplyMasks();
+    };
     auto pixels = [&](const RenderComponent& r) {
         EXPECT_TRUE(r.maskClip.has_value());
         const Rect c = r.maskClip.value_or(Rect{});
