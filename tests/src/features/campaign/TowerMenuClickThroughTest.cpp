@@ -17,7 +17,7 @@
 #include "src/features/heroes/HeroPanels.h"
 #include "src/features/campaign/DungeonMenuItems.h"
 #include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 #include "engine/ui/LayoutElement.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
