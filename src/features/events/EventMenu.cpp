@@ -20,8 +20,6 @@
 #include "src/model/GeneralizedEventModel.h"
 #include "src/ui/EventMenuListItem.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/TabMenu.h"
-#include "src/ui/TabMenuPages.h"
 
 namespace {
 
@@ -31,9 +29,7 @@ constexpr float kSubMenuDepth = -2;
 }  // namespace
 
 EventMenu* EventMenu::OfTabMenu() {
-    TabMenu* menu = TabMenu::instance();
-    if (!menu || !menu->pages) return nullptr;
-    engine::GameObject* page = menu->pages->pages[size_t(Tab::Event)].Get();
+    engine::GameObject* page = EventMenuListItem::EventPage();
     return page ? page->GetComponentInChildren<EventMenu>(true) : nullptr;
 }
 
