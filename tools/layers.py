@@ -8,15 +8,20 @@ table in its "layers" block; the check also fails when that copy differs from th
 Table lines (# starts a comment):
     rank N FOLDER...        folders of src/ at rank N; a file may include its own folder and
                             the folders of lower ranks, nothing else of src/
+    rank N TOP/SUB...       sub-folders of the top folder TOP at rank N, an order of their own
+                            inside TOP: once TOP ranks one sub-folder it ranks them all, and a
+                            file of one includes its own sub-folder and those of lower ranks
     allow FROM TO  REASON   an edge beside the ranks: FROM and TO are paths under src/, a
                             folder ("ui") or a file without its extension ("ui/hud/HUD"),
                             matching that path and everything below it; a trailing * matches
                             any ending ("net/OfflineAnswers*")
-engine/ never includes src/. Files directly in src/ (main.cpp) are the program and include all.
+engine/ never includes src/. Files directly in src/ (main.cpp) are the program and include all;
+files directly in a ranked top folder belong to no sub-folder and are not held to its order.
 An include names its file from the checkout's root: a path with `..` in it fails, and so does an
 allow line that no include uses (an edge that went keeps no door open behind it). No two top
 folders of src/ may include each other, directly or in a circle, whatever the allow lines say:
-the check names each circle with one include for each of its steps.
+the check names each circle with one include for each of its steps. Inside a top folder only
+the allow lines open a way up its order.
 """
 import os
 import re
@@ -29,7 +34,9 @@ SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 
 def read_table(path):
-    ranks, allows, errors = {}, [], []
+    """The top folders' ranks, each top folder's order of its sub-folders ({top: {sub: rank}}),
+    the allow lines and the lines that are none of these."""
+    ranks, inner, allows, errors = {}, {}, [], []
     with open(path, encoding="utf-8") as table:
         for number, line in enumerate(table, 1):
             words = line.split("#", 1)[0].split()
@@ -37,12 +44,18 @@ def read_table(path):
                 continue
             if words[0] == "rank" and len(words) >= 3 and words[1].isdigit():
                 for folder in words[2:]:
-                    ranks[folder] = int(words[1])
+                    top, _, sub = folder.strip("/").partition("/")
+                    if "/" in sub:
+                        errors.append(f"{path}:{number}: {folder} is deeper than a sub-folder of a top folder")
+                    elif sub:
+                        inner.setdefault(top, {})[sub] = int(words[1])
+                    else:
+                        ranks[folder] = int(words[1])
             elif words[0] == "allow" and len(words) >= 4:
                 allows.append((words[1].strip("/"), words[2].strip("/"), number))
             else:
                 errors.append(f"{path}:{number}: not a table line (rank N FOLDER... | allow FROM TO REASON)")
-    return ranks, allows, errors
+    return ranks, inner, allows, errors
 
 
 def under(path, prefix):
@@ -81,7 +94,7 @@ def sources(top):
 
 def check(root):
     table_path = os.path.join(root, TABLE)
-    ranks, allows, errors = read_table(table_path)
+    ranks, inner, allows, errors = read_table(table_path)
     errors += doc_copy_errors(root, table_path)
     used = set()
     edges = {}  # (from folder, to folder) -> the first include that makes the step
@@ -103,6 +116,11 @@ def check(root):
         if folder not in ranks:
             errors.append(f"src/{relative}:1: folder src/{folder} has no rank in {TABLE}")
             continue
+        order = inner.get(folder, {})
+        sub = here.split("/")[1] if here.count("/") >= 2 else None
+        if order and sub is not None and sub not in order:
+            errors.append(f"src/{relative}:1: folder src/{folder}/{sub} has no rank in {TABLE}")
+            continue
         with open(path, encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
                 match = INCLUDE.match(line)
@@ -113,14 +131,24 @@ def check(root):
                     continue
                 target = os.path.splitext(match.group(1)[len("src/"):])[0]
                 other = target.split("/")[0]
-                if other == folder or "/" not in target:
+                if "/" not in target:
+                    continue
+                if other == folder:
+                    # Inside a folder with an order of its own: a sub-folder includes itself and
+                    # the lower ones.
+                    there = target.split("/")[1] if target.count("/") >= 2 else None
+                    if not order or sub is None or there is None or there == sub:
+                        continue
+                    if there in order and order[there] < order[sub]:
+                        continue
+                    if not open_by_allow(allows, used, here, target):
+                        errors.append(f"src/{relative}:{number}: src/{folder}/{sub} (rank {order[sub]} in src/{folder}) "
+                                      f"includes {match.group(1)} (src/{folder}/{there}, rank {order.get(there, '?')})")
                     continue
                 edges.setdefault((folder, other), f"src/{relative}:{number} includes {match.group(1)}")
                 if other in ranks and ranks[other] < ranks[folder]:
                     continue
-                opening = [line for a, b, line in allows if under(here, a) and under(target, b)]
-                if opening:
-                    used.update(opening)
+                if open_by_allow(allows, used, here, target):
                     continue
                 errors.append(f"src/{relative}:{number}: src/{folder} (rank {ranks[folder]}) includes "
                               f"{match.group(1)} (src/{other}, rank {ranks.get(other, '?')})")
@@ -129,6 +157,13 @@ def check(root):
             errors.append(f"{TABLE}:{line}: allow {a} {b} is used by no include; drop the line")
     errors += circle_errors(edges)
     return errors
+
+
+def open_by_allow(allows, used, here, target):
+    """Whether an allow line opens the edge from `here` to `target`; marks the lines that do."""
+    opening = [line for a, b, line in allows if under(here, a) and under(target, b)]
+    used.update(opening)
+    return bool(opening)
 
 
 def circle_errors(edges):

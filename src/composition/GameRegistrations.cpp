@@ -10,7 +10,8 @@
 #include "src/devtools/TestButtonsPanel.h"
 #include "src/devtools/editor/Simulator.h"
 #include "src/devtools/editor/StageEditorPanels.h"
-#include "src/features/campaign/MenuTutorialTargets.h"
+#include "src/composition/FeatureHooks.h"
+#include "src/composition/MenuTutorialTargets.h"
 #include "src/features/battle_pass/BattlePassOfflineAnswers.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/GeneralizedEventActions.h"
@@ -64,6 +65,7 @@ void RegisterGameHooks() {
     RegisterStoreScroller();
     RegisterStoreShownTabIds();
     RegisterStageRewardTiles();
+    RegisterFeatureHooks();
 }
 
 namespace {

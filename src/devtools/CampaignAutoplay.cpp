@@ -32,7 +32,7 @@
 #include "src/devtools/DeveloperStart.h"
 #include "src/devtools/UiProbe.h"
 #include "src/model/MainCampaignModel.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"
 #include "src/features/events/dialogs/DialogSystem.h"

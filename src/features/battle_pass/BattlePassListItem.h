@@ -11,7 +11,6 @@ class BattlePassStoreProduct;
 
 class BattlePassListItem : public ExtendedStoreTileListItem {
 public:
-    static constexpr const char* kTemplate = "Prefabs/Store/BattlePassListItem";
     static constexpr const char* DESC_LOCALIZATION_KEY = "STORE_PRODUCT_DESC_BATTLE_PASS";
 
     /// Keeps the product when it is the pass's; anything else leaves the tile as it was.

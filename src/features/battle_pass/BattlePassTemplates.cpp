@@ -13,6 +13,7 @@
 #include "src/features/battle_pass/SeasonalRewardsButton.h"
 #include "src/features/battle_pass/SeasonalRewardsPanel.h"
 #include "src/features/gauntlet/GauntletTemplateParts.h"
+#include "src/features/store/StoreDisplay.h"
 #include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/CostWidget.h"
@@ -238,7 +239,7 @@ void RegisterBattlePassTemplates() {
     engine::Templates::Register(SeasonalRewardsPanel::kTemplate, BuildSeasonalRewardsPanel);
     engine::Templates::Register(SeasonalRewardsPanel::kTierTemplate, BuildTierItem);
     engine::Templates::Register(BattlePassInfoPanel::kTemplate, BuildInfoPanel);
-    engine::Templates::Register(BattlePassListItem::kTemplate, BuildStoreTile);
+    engine::Templates::Register(StoreDisplay::kBattlePassCardTemplate, BuildStoreTile);
 }
 
 void BuildBattlePassButton(GameObject& page, Vec2 size) {

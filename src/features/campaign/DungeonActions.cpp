@@ -2,8 +2,8 @@
 
 #include "src/app/LocalizationModel.h"
 #include "src/features/campaign/DungeonMenu.h"
-#include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/features/campaign/TowerMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
@@ -59,10 +59,10 @@ void CreateDungeonNoAttemptsPanel(const DungeonModel& dungeons, std::string_view
 DungeonMenu* TryGoToDungeonMenu() {
     TabMenu* tabs = TabMenu::instance();
     if (!tabs || !tabs->SwitchTabHandler(Tab::Event)) return nullptr;
-    EventMenu* events = EventMenu::OfTabMenu();
-    if (!events) return nullptr;
+    engine::GameObject* page = EventMenuListItem::EventPage();
+    if (!page) return nullptr;
     tabs->SubMenus().MoveOutAllEventTabs();
-    EventMenuListItem* tower = events->TowerSubMenuLauncher.Get();
+    TowerMenuListItem* tower = page->GetComponentInChildren<TowerMenuListItem>(true);
     if (tower) tower->OpenEventMenu();
     engine::GameObject* opened = tower ? tower->GetTabMenu() : nullptr;
     return opened ? opened->GetComponentInChildren<DungeonMenu>(true) : nullptr;

@@ -15,7 +15,6 @@
 #include "src/model/DungeonModel.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/features/campaign/TowerMenuListItem.h"
-#include "src/features/events/EventMenu.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
@@ -210,7 +209,7 @@ GameObject* BuildTowerSubMenu(engine::Transform* parent) {
 }  // namespace
 
 void RegisterDungeonMenuTemplates() {
-    engine::Templates::Register(EventMenu::kTowerEntryTemplate, BuildTowerEntry);
+    engine::Templates::Register(TowerMenuListItem::kTemplate, BuildTowerEntry);
     engine::Templates::Register(TowerMenuListItem::kSubMenuTemplate, BuildTowerSubMenu);
     engine::Templates::Register(DungeonMenu::kRowTemplate, BuildDungeonRow);
     RegisterDungeonAttemptResetPanelTemplate();

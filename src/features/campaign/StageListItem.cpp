@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/audio/AudioManager.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/features/campaign/StageListAnimationScript.h"

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 
 class TowerMenuListItem : public EventMenuListItem {
 public:
+    /// The entry's template, which the events' menu lists.
+    static constexpr const char* kTemplate = "Prefabs/Events/TowerMenuListItem";
     static constexpr const char* kSubMenuTemplate = "Prefabs/Events/TowerSubMenu";
 
     /// Redraws the entry from the dungeon model.

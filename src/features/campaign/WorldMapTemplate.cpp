@@ -20,7 +20,7 @@
 #include "src/features/campaign/StageCapResetPanel.h"
 #include "src/features/campaign/StageRequirementsPanel.h"
 #include "src/features/campaign/StageRewardsPanel.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/features/campaign/StageListAnimationScript.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/StageProgressionUI.h"

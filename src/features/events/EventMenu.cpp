@@ -6,17 +6,30 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "src/app/GameController.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/features/campaign/DungeonMenuTemplates.h"
+#include "src/features/campaign/TowerMenuListItem.h"
 #include "src/features/events/GeneralizedEventMenuListItem.h"
+#include "src/features/events/GeneralizedEventTemplates.h"
+#include "src/features/gauntlet/GauntletMenuListItem.h"
+#include "src/features/gauntlet/GauntletTemplates.h"
+#include "src/features/tournament/TournamentMenuListItem.h"
+#include "src/features/tournament/TournamentPanels.h"
 #include "src/model/GeneralizedEventModel.h"
-#include "src/ui/TabMenu.h"
-#include "src/ui/TabMenuPages.h"
+#include "src/ui/EventMenuListItem.h"
+#include "src/ui/PanelParts.h"
+
+namespace {
+
+constexpr float kSpacing = 0.3f;
+constexpr float kSubMenuDepth = -2;
+
+}  // namespace
 
 EventMenu* EventMenu::OfTabMenu() {
-    TabMenu* menu = TabMenu::instance();
-    if (!menu || !menu->pages) return nullptr;
-    engine::GameObject* page = menu->pages->pages[size_t(Tab::Event)].Get();
+    engine::GameObject* page = EventMenuListItem::EventPage();
     return page ? page->GetComponentInChildren<EventMenu>(true) : nullptr;
 }
 
@@ -39,11 +52,11 @@ EventMenuListItem* EventMenu::AddEntry(const char* templatePath, engine::Handle<
 void EventMenu::SetUp() {
     if (!eventButtonParent) return;
     TournamentSubMenuLauncher = engine::Handle<EventMenuListItem>(
-        AddEntry(kTournamentEntryTemplate, TournamentEventButtonGO, TopPlayerBarDisplayOptions::EventTabDisplay()));
+        AddEntry(TournamentMenuListItem::kTemplate, TournamentEventButtonGO, TopPlayerBarDisplayOptions::EventTabDisplay()));
     TowerSubMenuLauncher = engine::Handle<EventMenuListItem>(
-        AddEntry(kTowerEntryTemplate, TowerEventButtonGO, TopPlayerBarDisplayOptions::DungeonTabDisplay()));
+        AddEntry(TowerMenuListItem::kTemplate, TowerEventButtonGO, TopPlayerBarDisplayOptions::DungeonTabDisplay()));
     GauntletSubMenuLauncher = engine::Handle<EventMenuListItem>(
-        AddEntry(kGauntletEntryTemplate, GauntletEventButtonGO, TopPlayerBarDisplayOptions::GauntletTabDisplay()));
+        AddEntry(GauntletMenuListItem::kTemplate, GauntletEventButtonGO, TopPlayerBarDisplayOptions::GauntletTabDisplay()));
     SetUpGeneralizedEvents();
 }
 
@@ -82,4 +95,28 @@ void EventMenu::SetUpGeneralizedEvents() {
         entry->Init();
         GeneralizedEventEntries.emplace(event->EventItemID(), engine::Handle<GeneralizedEventMenuListItem>(entry));
     }
+}
+
+// The menu's layout: a scroll view over a column of entry cards, and the parent the entries'
+// sub-menus are made under (the page itself, so a sub-menu covers the list).
+void BuildEventMenu(engine::GameObject& page, engine::Vec2 size) {
+    engine::RectTransform& root = panelparts::Element("EventMenu", page, size);
+    auto* menu = root.gameObject().AddComponent<EventMenu>();
+    engine::RectTransform& view = panelparts::Element("EntryView", root.gameObject(), size);
+    const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Entries", kSpacing, kSpacing, kSpacing);
+    engine::RectTransform& content = *list.content;
+    menu->ScrollRect = engine::Handle<engine::ScrollRect>(list.scroll);
+    menu->eventButtonParent = content.gameObject().handle();
+    menu->EventButtonParentRect = engine::Handle<engine::RectTransform>(&content);
+    // Well in front of the list and its cards, so that a sub-menu covers them.
+    engine::GameObject& subMenus = panelparts::Element("SubMenus", root.gameObject(), size).gameObject();
+    subMenus.transform().SetLocalPosition({0, 0, kSubMenuDepth});
+    menu->subMenuParent = subMenus.handle();
+}
+
+void RegisterEventMenuTemplates() {
+    RegisterDungeonMenuTemplates();
+    RegisterGauntletTemplates();
+    RegisterGeneralizedEventTemplates();
+    RegisterTournamentTemplates();
 }

@@ -26,10 +26,6 @@ class GeneralizedEventMenuListItem;
 
 class EventMenu : public engine::Component {
 public:
-    static constexpr const char* kTowerEntryTemplate = "Prefabs/Events/TowerMenuListItem";
-    static constexpr const char* kGauntletEntryTemplate = "Prefabs/Events/GauntletMenuListItem";
-    static constexpr const char* kTournamentEntryTemplate = "Prefabs/Events/TournamentMenuListItem";
-
     // ---- parts (set by the template) ----
     engine::Handle<engine::GameObject> eventButtonParent;
     engine::Handle<engine::RectTransform> EventButtonParentRect;
@@ -67,7 +63,5 @@ private:
 
 /// Builds the event menu on the Event page of the menu chrome: `size` is the page's.
 void BuildEventMenu(engine::GameObject& page, engine::Vec2 size);
-/// Builds an entry's card under `root` and sets `entry`'s parts: the size of one row of the list.
-void BuildEventEntryCard(engine::GameObject& root, EventMenuListItem& entry);
 /// Registers the event tab's entry templates and the tower screens' templates. Once at start-up.
 void RegisterEventMenuTemplates();

@@ -17,7 +17,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/app/DownloadedSprite.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 #include "src/foundation/ScheduledCallback.h"
 
 namespace engine {

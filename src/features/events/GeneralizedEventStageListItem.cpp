@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/foundation/GameSpine.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/features/store/RewardItemBackgroundScript.h"

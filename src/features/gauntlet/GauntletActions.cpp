@@ -1,8 +1,8 @@
 #include "src/features/gauntlet/GauntletActions.h"
 
 #include "src/app/LocalizationModel.h"
-#include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/features/gauntlet/GauntletMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/ServerVarsModel.h"
@@ -87,8 +87,7 @@ void GoToGauntletMenu() {
     TabMenu* tabs = TabMenu::instance();
     if (!tabs || !tabs->SwitchTabHandler(Tab::Event)) return;
     tabs->SubMenus().MoveOutAllEventTabs();
-    EventMenu* events = EventMenu::OfTabMenu();
-    if (EventMenuListItem* launcher = events ? events->GauntletSubMenuLauncher.Get() : nullptr) launcher->OpenEventMenu();
+    if (auto* launcher = EventMenuListItem::OnEventPage<GauntletMenuListItem>()) launcher->OpenEventMenu();
 }
 
 void OpenNode(const GauntletMetaGameNodeInfo& node) {

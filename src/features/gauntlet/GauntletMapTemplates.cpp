@@ -17,8 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/features/campaign/StageIcon.h"
-#include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 #include "src/features/gauntlet/GauntletHeroRequirementDisplay.h"
 #include "src/features/gauntlet/GauntletMap.h"
 #include "src/features/gauntlet/GauntletMapInfoListItems.h"
@@ -360,7 +359,7 @@ GameObject* BuildPotionIcon(engine::Transform* parent) {
 }  // namespace
 
 void RegisterGauntletTemplates() {
-    engine::Templates::Register(EventMenu::kGauntletEntryTemplate, BuildGauntletEntry);
+    engine::Templates::Register(GauntletMenuListItem::kTemplate, BuildGauntletEntry);
     engine::Templates::Register(GauntletMenuListItem::kSubMenuTemplate, BuildGauntletSubMenu);
     engine::Templates::Register(GauntletMap::kTerrainTemplate, BuildTerrain);
     engine::Templates::Register(GauntletMap::kStageNodeTemplate, BuildStageNode);

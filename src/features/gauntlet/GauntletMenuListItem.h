@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 
 class GauntletMenuListItem : public EventMenuListItem {
 public:
+    /// The entry's template, which the events' menu lists.
+    static constexpr const char* kTemplate = "Prefabs/Events/GauntletMenuListItem";
     static constexpr const char* kSubMenuTemplate = "Prefabs/Events/GauntletSubMenu";
 
     /// Redraws the tier, the countdown and the badge from the model.

@@ -9,8 +9,6 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/BattleStarters.h"
-#include "src/features/campaign/DungeonActions.h"
-#include "src/features/events/GeneralizedEventActions.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -24,13 +22,13 @@
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/RewardPanelRequest.h"
+#include "src/ui/UiPanelIds.h"
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 #include "src/ui/AlertPanels.h"
-#include "src/features/campaign/CampaignPanels.h"
 #include "src/features/heroes/HeroPanels.h"
-#include "src/features/store/StorePanels.h"
+#include "src/features/heroes/StageModeHooks.h"
 #include "src/ui/StorePopupPanels.h"
 
 namespace {
@@ -58,9 +56,10 @@ bool InfinityStone(const PlayerModel& player) { return player.IsInfinityStoneUnl
 
 // The daily cap's reset, refreshing the counts as it closes.
 void OpenStageCapResetPanel(const CampaignStageInfo& stage, engine::Handle<AutoBattlePanelScript> autoBattle) {
-    CampaignPanels::CreateStageCapResetPanel(stage.StageKey, [autoBattle] {
-        if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
-    });
+    if (const auto open = StageModeHooks::Installed().stageCapResetPanel)
+        open(stage.StageKey, [autoBattle] {
+            if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
+        });
 }
 // The energy refill, refreshing the counts as it closes.
 void OpenEnergyBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
@@ -77,23 +76,24 @@ void OpenTimeStoneBoostPanel(engine::Handle<AutoBattlePanelScript> autoBattle) {
 // The event's energy refill, refreshing the counts as it closes.
 void OpenEventEnergyBoostPanel(const GeneralizedEvents::GeneralizedEventStageInfo& stage,
                                engine::Handle<AutoBattlePanelScript> autoBattle) {
-    if (const GeneralizedEventModel* events = GeneralizedEventModel::instance())
-        GeneralizedEventActions::CreateAppropriateEnergyBoostPanel(*events, &stage, [autoBattle] {
+    const auto open = StageModeHooks::Installed().eventEnergyBoostPanel;
+    if (const GeneralizedEventModel* events = GeneralizedEventModel::instance(); events && open)
+        open(*events, &stage, [autoBattle] {
             if (AutoBattlePanelScript* panel = autoBattle.Get()) panel->RefreshAutoBattle();
         });
 }
 void OpenStagePanel(const CampaignStageKey& stageKey) {
     MainCampaignModel* campaign = MainCampaignModel::instance();
     CampaignStageInfo* stage = campaign ? campaign->GetStageInfo(stageKey) : nullptr;
-    if (stage) CampaignPanels::CreateMainCampaignStagePanel(*stage);
+    if (const auto open = StageModeHooks::Installed().campaignStagePanel; stage && open) open(*stage);
 }
 void ShowRewards(const std::vector<Item>& rewards, const std::vector<Item>& levelUpRewards) {
     PanelModel* panels = PanelModel::instance();
     if (!panels || rewards.empty()) return;
-    StorePanels::CreateRewardPanel(RewardPanelRequest{.rewards = rewards,
-                                                 .prependChestAnimation = true,
-                                                 .shouldFlyItems = true,
-                                                 .playerLevelUpRewards = levelUpRewards});
+    PanelRegistry::OfRun().Open(UiPanelIds::kRewardScreen, {.rewards = rewards,
+                                                           .prependChestAnimation = true,
+                                                           .shouldFlyItems = true,
+                                                           .playerLevelUpRewards = levelUpRewards});
 }
 
 }  // namespace
@@ -164,7 +164,8 @@ void AutoBattlePanelScript::Init(EventStagePtr stage) {
     SetUpGeneralizedEventRewards(*generalizedEventStageInfo);
     const OptionsController* options = OptionsController::instance();
     AutoBattleAttemptsButtonClicked(options ? options->GeneralizedEventAutoBattleDefaultIndex : 1);
-    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(GeneralizedEventActions::TopPlayerBarDisplayOptionsForEvent(event.get(), true));
+    const auto topBar = StageModeHooks::Installed().eventTopBar;
+    barDisplayID = TopPlayerBarScript::AddHUDDisplayOption(topBar ? topBar(event.get(), true) : TopPlayerBarDisplayOptions());
     if (event)
         eventEndCallback.Replace(event->EventEndTime(), [self = engine::Handle<AutoBattlePanelScript>(this)] {
             if (AutoBattlePanelScript* panel = self.Get()) panel->DestroyPanel();
@@ -327,15 +328,18 @@ void AutoBattlePanelScript::AutoButtonClicked() {
     if (gameType == GameType::Dungeon && dungeons && dungeonStageInfo &&
         dungeons->GetRemainingAttemptsInDungeon(dungeonStageInfo->DungeonId) < 1) {
         engine::Handle<AutoBattlePanelScript> self(this);
-        DungeonActions::CreateDungeonNoAttemptsPanel(*dungeons, dungeonStageInfo->DungeonId, [self] {
-            if (AutoBattlePanelScript* panel = self.Get()) panel->RefreshAutoBattle();
-        });
+        if (const auto open = StageModeHooks::Installed().dungeonNoAttemptsPanel)
+            open(*dungeons, dungeonStageInfo->DungeonId, [self] {
+                if (AutoBattlePanelScript* panel = self.Get()) panel->RefreshAutoBattle();
+            });
         return;
     }
     if (autoBattleAttemptsIndex == 0) {
         PanelModel* panels = PanelModel::instance();
-        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) CampaignPanels::CreateDungeonStagePanel(*dungeonStageInfo);
-        else if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && panels) {
+        const auto openDungeonStage = StageModeHooks::Installed().dungeonStagePanel;
+        if (gameType == GameType::Dungeon && dungeonStageInfo && panels) {
+            if (openDungeonStage) openDungeonStage(*dungeonStageInfo);
+        } else if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && panels) {
             const GeneralizedEventModel* events = GeneralizedEventModel::instance();
             if (events && events->CheckEventStagePlayable(generalizedEventStageInfo.get(), true))
                 HeroPanels::CreateGeneralizedEventStagePanel(generalizedEventStageInfo);
@@ -386,7 +390,8 @@ void AutoBattlePanelScript::DoAutoBattle(int attempts) {
     if (gameType == GameType::GeneralizedEvent && generalizedEventStageInfo && events) {
         // A stage the model refuses sends nothing and never answers: its alert shows instead.
         const bool playable = events->CheckEventStagePlayable(generalizedEventStageInfo.get(), false);
-        GeneralizedEventActions::StartAutoBattleStage(*events, generalizedEventStageInfo, attempts, std::move(reply));
+        if (const auto start = StageModeHooks::Installed().startEventAutoBattle)
+            start(*events, generalizedEventStageInfo, attempts, std::move(reply));
         if (!playable) ScreenBlocker::Remove(screenBlockerId);
         return;
     }

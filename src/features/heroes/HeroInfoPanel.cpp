@@ -48,7 +48,6 @@
 #include "src/features/heroes/RuneDisplayForHeroInfoPanel.h"
 #include "src/ui/AlertPanels.h"
 #include "src/features/heroes/HeroPanels.h"
-#include "src/features/store/StorePanels.h"
 
 namespace {
 
@@ -491,7 +490,10 @@ void HeroInfoPanel::GetShardsButtonHandler() {
     if (hero->stars() >= SV::HeroMaxStars)
         HeroPanels::CreateDustShardPanel(*hero);
     else if (heroes)
-        StorePanels::CreateRewardFindPanel(ItemType::Shard, hero->id(), heroes->GetShardsRequirementForHero(*hero), false);
+        PanelRegistry::OfRun().Open(HeroPanels::kRewardFindPanel,
+                                    {.itemType = ItemType::Shard,
+                                     .id = hero->id(),
+                                     .numRequired = heroes->GetShardsRequirementForHero(*hero)});
 }
 
 void HeroInfoPanel::OpenStatsPanel() {

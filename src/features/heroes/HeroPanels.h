@@ -13,6 +13,7 @@
 #include "src/features/heroes/RuneInfoPanelOptions.h"
 #include "src/foundation/GameType.h"
 #include "src/foundation/PanelRegistry.h"
+#include "src/model/ItemType.h"
 
 class AutoBattlePanelScript;
 struct CampaignStageKey;
@@ -147,6 +148,18 @@ struct PracticePanelRequest {
     bool isPlayTestMode = false;
 };
 inline constexpr PanelId<PracticePanelRequest> kPracticePanel{"Practice"};
+
+/// The store's reward finder, which the hero and rune screens open (registered by the store):
+/// the stages and offers that give the item (a Shard with a hero id, a Rune with a rune id),
+/// with the progress toward `numRequired`; it closes itself once that many are owned unless
+/// `shouldFarmIndefinitely`.
+struct RewardFindRequest {
+    ItemType itemType = ItemType::None;
+    std::string id;
+    int numRequired = 1;
+    bool shouldFarmIndefinitely = false;
+};
+inline constexpr PanelId<RewardFindRequest> kRewardFindPanel{"RewardFind"};
 }  // namespace HeroPanels
 
 /// Registers the hero screens' panels that the folders below open by id (a battle hero's

@@ -17,8 +17,7 @@
 #include "src/ui/PanelParts.h"
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/HeroShardVisuals.h"
-#include "src/features/store/ChestBaseUISetter.h"
-#include "src/features/store/StoreTemplateParts.h"
+#include "src/features/heroes/ChestBaseUISetter.h"
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/RuneWidgets.h"
 
@@ -203,5 +202,5 @@ ItemDisplayScript* ItemDisplayScript::Build(engine::GameObject& parent, const ch
 }
 
 void ItemDisplayScript::InkAmount() {
-    if (ZVText* amount = amountText.Get()) amount->SetColour(storeparts::kInk);
+    if (ZVText* amount = amountText.Get()) amount->SetColour(panelparts::kMenuButtonInk);
 }

@@ -26,7 +26,7 @@
 #include "src/features/heroes/HeroItemLayout.h"
 #include "src/features/heroes/RuneWidgets.h"
 #include "src/ui/AlertPanels.h"
-#include "src/features/store/StorePanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -266,7 +266,10 @@ void RuneInfoPanel::EquipRune() {
 
 void RuneInfoPanel::FindRune() {
     PlayTapSound();
-    StorePanels::CreateRewardFindPanel(ItemType::Rune, runeId, 1, options_.shouldFarmIndefinitely);
+    PanelRegistry::OfRun().Open(HeroPanels::kRewardFindPanel, {.itemType = ItemType::Rune,
+                                                              .id = runeId,
+                                                              .numRequired = 1,
+                                                              .shouldFarmIndefinitely = options_.shouldFarmIndefinitely});
 }
 
 void RuneInfoPanel::RequestRune() {

@@ -12,7 +12,7 @@
 #include "src/model/RuneModel.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
-#include "src/features/store/StorePanels.h"
+#include "src/features/heroes/HeroPanels.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ void RuneCraftingIngredient::Init(const std::string& id, int32_t ingredientCount
 }
 
 void RuneCraftingIngredient::ClickHandler() {
-    StorePanels::CreateRewardFindPanel(ItemType::Rune, runeID, runesRequired, false);
+    PanelRegistry::OfRun().Open(HeroPanels::kRewardFindPanel,
+                                {.itemType = ItemType::Rune, .id = runeID, .numRequired = runesRequired});
 }
 
 // ---- stat rows -------------------------------------------------------------------------------

@@ -13,7 +13,6 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/controller/BattleStarters.h"
-#include "src/features/events/GeneralizedEventActions.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -31,7 +30,7 @@
 #include "src/features/heroes/HeroUISetters.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/ui/AlertPanels.h"
-#include "src/features/campaign/CampaignPanels.h"
+#include "src/features/heroes/StageModeHooks.h"
 #include "src/features/heroes/HeroPanels.h"
 #include "src/ui/TournamentTexts.h"
 
@@ -160,7 +159,8 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
     TeamSelectPanel* panel = CreatePanel(PanelMode::GeneralizedEvent);
     if (!panel) return nullptr;
     engine::Handle<TeamSelectPanel> self(panel);
-    panel->ClaimTopBar(GeneralizedEventActions::TopPlayerBarDisplayOptionsForEvent(event.get(), false));
+    const auto topBar = StageModeHooks::Installed().eventTopBar;
+    panel->ClaimTopBar(topBar ? topBar(event.get(), false) : TopPlayerBarDisplayOptions());
     const GeneralizedEvents::GeneralizedEventStageData& progress = stageInfo->GeneralizedEventStageData();
     panel->ShowSign(events->GetLocalizedStageName(*stageInfo),
                     stageInfo->IsBonusStage ? std::nullopt : std::optional<int>(progress.StarsReceived));
@@ -205,7 +205,8 @@ TeamSelectPanel* TeamSelectPanel::CreateGeneralizedEventPanel(std::shared_ptr<Te
             self->ShowEventRequirements(*chapter, *stageInfo);
             return false;
         }
-        return GeneralizedEventActions::CheckEnergyOrOfferBoost(*model, event.get(), stageInfo.get());
+        const auto energyOrBoost = StageModeHooks::Installed().eventEnergyOrBoost;
+        return energyOrBoost && energyOrBoost(*model, event.get(), stageInfo.get());
     };
     CommonSetUp setUp{.team = std::move(team),
                       .availableHeroes = std::move(availableHeroes),
@@ -238,9 +239,9 @@ void TeamSelectPanel::ShowEventRequirements(const GeneralizedEventChapterInfo& c
         row(LocalizationModel::GetFormattedString(REQUIREMENT_HERO_TAG_COUNT_LOCALIZATION_KEY, chapter.HeroRequirement,
                                                   chapter.HeroTag),
             GetHeroesWithRequiredTagCount() >= chapter.HeroRequirement);
-    CampaignPanels::CreateStageRequirementsPanel(
-        rows, LocalizationModel::GetLocalizedString(EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY),
-        LocalizationModel::GetLocalizedString(EVENT_REQUIREMENT_DESC_LOCALIZATION_KEY), "");
+    if (const auto open = StageModeHooks::Installed().stageRequirementsPanel)
+        open(rows, LocalizationModel::GetLocalizedString(EVENT_REQUIREMENT_TITLE_LOCALIZATION_KEY),
+             LocalizationModel::GetLocalizedString(EVENT_REQUIREMENT_DESC_LOCALIZATION_KEY), "");
 }
 
 TeamSelectPanel* HeroPanels::CreateGeneralizedEventStagePanel(std::shared_ptr<GeneralizedEventStageInfo> stageInfo) {

@@ -14,7 +14,7 @@
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/presentation/VictoryScreenScript.h"
 #include "src/foundation/audio/AudioManager.h"
-#include "src/features/gauntlet/GauntletStaminaEndGameDisplay.h"
+#include "src/features/store/GauntletStaminaEndGameDisplay.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/ui/PanelModel.h"

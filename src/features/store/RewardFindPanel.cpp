@@ -8,14 +8,11 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "src/app/LocalizationModel.h"
-#include "src/features/campaign/DungeonMenu.h"
-#include "src/features/campaign/DungeonMenuItems.h"
-#include "src/features/campaign/StageListItem.h"
-#include "src/features/events/GeneralizedEventStageListItem.h"
 #include "src/features/store/ChestInfoPanelScript.h"
 #include "src/features/store/ChestStageListItem.h"
 #include "src/features/store/DailyDealListItem.h"
 #include "src/features/store/StoreStageListItem.h"
+#include "src/features/store/RewardFindRows.h"
 #include "src/features/store/RewardInfoSection.h"
 #include "src/features/store/StorePurchaseController.h"
 #include "src/foundation/GameSpine.h"
@@ -177,7 +174,7 @@ void RewardFindPanel::DestroyRows() {
             engine::Destroy(*row);
         }
     rows.clear();
-    stageListItems.clear();
+    campaignRows.clear();
     dealEvents_.clear();
     spacer = {};
 }
@@ -198,38 +195,35 @@ engine::GameObject* RewardFindPanel::MakeRow(const char* templateName, const std
     return made;
 }
 
-StageListItem* RewardFindPanel::MakeCampaignRow(const CampaignStageInfo& stage) {
-    engine::GameObject* made = MakeRow(StageListItem::kTemplate, "Stage" + stage.StageKey.ToString(), kRowSize);
-    StageListItem* row = made ? made->GetComponent<StageListItem>() : nullptr;
-    if (!row) return nullptr;
-    row->Init(stage.StageData, true);
-    stageListItems.emplace_back(row);
+void RewardFindPanel::MakeCampaignRow(const CampaignStageInfo& stage) {
+    const RewardFindRows& modes = RewardFindRows::Installed();
+    if (!modes.campaignTemplate || !modes.showCampaign) return;
+    engine::GameObject* made = MakeRow(modes.campaignTemplate, "Stage" + stage.StageKey.ToString(), kRowSize);
+    if (!made || !modes.showCampaign(*made, stage)) return;
+    campaignRows.emplace_back(made);
     if (!made->ActiveSelf()) {
         // A stage its row will not show leaves no gap in the column.
         made->transform().Parent()->gameObject().SetActive(false);
-        return row;
+        return;
     }
     Shrink(*made);
-    return row;
 }
 
 void RewardFindPanel::MakeDungeonRow(const DungeonStageInfo& stage) {
+    const RewardFindRows& modes = RewardFindRows::Installed();
+    if (!modes.dungeonTemplate || !modes.showDungeon) return;
     engine::GameObject* made =
-        MakeRow(DungeonMenu::kRowTemplate, "Tower" + stage.DungeonId + std::to_string(stage.StageIndex), kDungeonRowSize);
-    DungeonListItem* row = made ? made->GetComponent<DungeonListItem>() : nullptr;
-    if (!row) return;
-    row->Display(stage);
-    Shrink(*made);
+        MakeRow(modes.dungeonTemplate, "Tower" + stage.DungeonId + std::to_string(stage.StageIndex), kDungeonRowSize);
+    if (made && modes.showDungeon(*made, stage)) Shrink(*made);
 }
 
 void RewardFindPanel::MakeEventRow(const std::shared_ptr<GeneralizedEvents::GeneralizedEventStageInfo>& stage) {
-    engine::GameObject* made = MakeRow(GeneralizedEventStageListItem::kTemplate,
+    const RewardFindRows& modes = RewardFindRows::Installed();
+    if (!modes.eventTemplate || !modes.showEvent) return;
+    engine::GameObject* made = MakeRow(modes.eventTemplate,
                                        ZVTool::Format("Event{0}_{1}_{2}", stage->EventID, stage->ChapterIndex, stage->StageIndex),
                                        kRowSize);
-    GeneralizedEventStageListItem* row = made ? made->GetComponent<GeneralizedEventStageListItem>() : nullptr;
-    if (!row) return;
-    row->Init(stage, true);
-    Shrink(*made);
+    if (made && modes.showEvent(*made, stage)) Shrink(*made);
 }
 
 void RewardFindPanel::MakeChestRow(const std::shared_ptr<ChestProduct>& chest) {
@@ -376,8 +370,9 @@ void RewardFindPanel::Refresh() {
 
 void RewardFindPanel::AnimateStars() {
     if (GameSpine::gameState() != GameState::Menu) return;
-    for (const auto& row : stageListItems)
-        if (row) row->AnimateStarsReceived({});
+    const auto animate = RewardFindRows::Installed().animateCampaignStars;
+    for (const auto& row : campaignRows)
+        if (row && animate) animate(*row);
 }
 
 // ---- closing once the amount is reached -----------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // The reward finder: where a hero's shards or a rune can be had. Every place that gives the
-// item is listed as the ordinary row of its kind in find mode, so its own button leads there;
-// the best few stand first under the "RECOMMENDED" banner, the rest under "REWARD_FIND_ALL".
+// item is listed as the ordinary row of its kind in find mode, so its own button leads there
+// (the stage modes' rows come through RewardFindRows); the best few stand first under the "RECOMMENDED" banner, the rest under "REWARD_FIND_ALL".
 // The section at the top shows the progress toward the amount needed.
 //
 // The panel follows the game while it is open: a stage unlocked, a dungeon stage completed or
@@ -40,7 +40,6 @@ struct DungeonStageInfo;
 class RewardInfoSection;
 class RuneInfoSection;
 class ShardInfoSection;
-class StageListItem;
 class ZVText;
 
 /// A group's title over the finder's rows.
@@ -86,7 +85,8 @@ public:
     const Target& Sought() const { return target; }
     int NumRecommendedItems() const { return numRecommendedItems; }
     int StageCount() const { return stageCount; }
-    const std::vector<engine::Handle<StageListItem>>& StageListItems() const { return stageListItems; }
+    /// The campaign stages' rows (their StageListItem objects), in list order.
+    const std::vector<engine::Handle<engine::GameObject>>& CampaignRows() const { return campaignRows; }
     RewardInfoSection* InfoSection() const { return infoSection.Get(); }
     bool CloseScheduled() const { return gameStateChangedHandlerScheduled; }
 
@@ -98,7 +98,7 @@ private:
     void DestroyRows();
     /// A holder of the row's scaled size in the column, the row's template made inside it.
     engine::GameObject* MakeRow(const char* templateName, const std::string& name, engine::Vec2 size);
-    StageListItem* MakeCampaignRow(const CampaignStageInfo& stage);
+    void MakeCampaignRow(const CampaignStageInfo& stage);
     void MakeDungeonRow(const DungeonStageInfo& stage);
     void MakeChestRow(const std::shared_ptr<ChestProduct>& chest);
     /// A timed event's stage row in find mode: locked while its event cannot be played.
@@ -119,7 +119,7 @@ private:
     int numRecommendedItems = 0;
     int stageCount = 0;
     std::vector<engine::Handle<engine::GameObject>> rows;
-    std::vector<engine::Handle<StageListItem>> stageListItems;
+    std::vector<engine::Handle<engine::GameObject>> campaignRows;
     engine::Handle<engine::GameObject> spacer;
     std::vector<engine::Subscription> dealEvents_;
     bool gameStateChangedHandlerScheduled = false;

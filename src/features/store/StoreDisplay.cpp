@@ -1,6 +1,7 @@
 #include "src/features/store/StoreDisplay.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "engine/render/SpriteRenderer.h"
@@ -13,11 +14,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
-#include "src/features/battle_pass/BattlePassListItem.h"
 #include "src/features/store/CashForBundleListItem.h"
 #include "src/features/store/SequentialBundles.h"
 #include "src/features/store/ChestListItem.h"
 #include "src/features/store/DailyDealListItem.h"
+#include "src/features/store/ExtendedStoreTileListItem.h"
 #include "src/features/store/IAPController.h"
 #include "src/features/store/StoreCard.h"
 #include "src/features/store/StoreCurrencyTiles.h"
@@ -388,7 +389,16 @@ engine::GameObject* StoreDisplay::CreateCardTile(const StoreProductPtr& product,
     engine::GameObject* object = Instantiate(templatePath, parent);
     if (!object) return nullptr;
     Tile* tile = object->GetComponent<Tile>();
-    if (!tile) tile = object->AddComponent<Tile>();
+    if constexpr (std::is_abstract_v<Tile>) {
+        // A tile another feature builds comes on its template.
+        if (!tile) {
+            ZVDebug::LogError(std::string("StoreDisplay: the template ") + templatePath + " carries no tile");
+            engine::Destroy(object);
+            return nullptr;
+        }
+    } else if (!tile) {
+        tile = object->AddComponent<Tile>();
+    }
     if constexpr (std::is_same_v<Tile, HardCurrencyForSoftCurrencyListItem>)
         tile->Init(typed, hudCollection);
     else
@@ -431,7 +441,9 @@ StoreDisplay::CreateTile StoreDisplay::CreateFunctionFor(StoreElement element) {
                 return CreateCardTile<SequentialBundleListItem, SequentialBundleContainer>(p, g, SequentialBundleListItem::kTemplate);
             };
         case StoreElement::BattlePass:
-            return [this](P p, G g) { return CreateCardTile<BattlePassListItem, BattlePassStoreProduct>(p, g, BattlePassListItem::kTemplate); };
+            return [this](P p, G g) {
+                return CreateCardTile<ExtendedStoreTileListItem, BattlePassStoreProduct>(p, g, kBattlePassCardTemplate);
+            };
         default: return {};
     }
 }

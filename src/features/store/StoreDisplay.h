@@ -57,6 +57,9 @@ public:
     static constexpr const char* kRowTemplate = "Prefabs/Store/StoreRow";
     static constexpr const char* kCardTemplate = "Prefabs/Store/StoreCard";
     static constexpr const char* kChestCardTemplate = "Prefabs/Store/StoreCardChest";
+    /// The battle pass's tile: src/features/battle_pass registers the template, its tile
+    /// (an ExtendedStoreTileListItem) on it.
+    static constexpr const char* kBattlePassCardTemplate = "Prefabs/Store/BattlePassListItem";
     static constexpr const char* kInfinityStoneTemplate = "Prefabs/Store/StoreInfinityStoneDisplay";
     static constexpr const char* kWatchAdTemplate = "Prefabs/Store/StoreWatchAd";
     /// What the watch-ad banner says: no advertisement can be shown in this build.

@@ -7,6 +7,7 @@
 #include "src/features/store/DailyLoginPanelScript.h"
 #include "src/features/store/DiamondPurchasePanelScript.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
+#include "src/features/heroes/HeroPanels.h"
 #include "src/model/ModelPanels.h"
 #include "src/ui/UiPanelIds.h"
 
@@ -19,6 +20,10 @@ void RegisterStorePanels() {
     });
     registry.Register(UiPanelIds::kRewardScreen,
                       [](const RewardPanelRequest& request) -> PanelScript* { return StorePanels::CreateRewardPanel(request); });
+    registry.Register(HeroPanels::kRewardFindPanel, [](const HeroPanels::RewardFindRequest& request) -> PanelScript* {
+        return StorePanels::CreateRewardFindPanel(request.itemType, request.id, request.numRequired,
+                                                  request.shouldFarmIndefinitely);
+    });
     registry.Register(UiPanelIds::kDiamondPurchase,
                       [](const NoPanelArgs&) -> PanelScript* { return StorePanels::CreateDiamondPurchasePanel(); });
     registry.Register(UiPanelIds::kBundleUnlockPopup, [](const BundleUnlockRequest& request) -> PanelScript* {

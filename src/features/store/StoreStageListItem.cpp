@@ -4,7 +4,7 @@
 
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/features/store/DailyDealListItem.h"
 #include "src/features/store/StoreTemplateParts.h"
 #include "src/foundation/GameSpine.h"

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 
 class TournamentMenuListItem : public EventMenuListItem {
 public:
+    /// The entry's template, which the events' menu lists.
+    static constexpr const char* kTemplate = "Prefabs/Events/TournamentMenuListItem";
     /// Redraws the entry from the model.
     void Refresh();
     /// The card's clickable area (the tutorials point at it).

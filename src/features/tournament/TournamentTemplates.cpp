@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
-#include "src/features/events/EventMenu.h"
 #include "src/features/guild/GuildTemplateParts.h"
 #include "src/features/tournament/TournamentInfoPanel.h"
 #include "src/features/tournament/TournamentLeaderboardPanel.h"
@@ -317,7 +316,7 @@ GameObject* BuildInfoPanel(engine::Transform*) {
 
 void RegisterTournamentTemplates() {
     engine::Templates::Register(TournamentInfoPanel::kTemplate, BuildInfoPanel);
-    engine::Templates::Register(EventMenu::kTournamentEntryTemplate, BuildEntry);
+    engine::Templates::Register(TournamentMenuListItem::kTemplate, BuildEntry);
     engine::Templates::Register(TournamentLeaderboardPanel::kTemplate, BuildLeaderboardPanel);
     engine::Templates::Register(TournamentLeaderboardListItem::kTemplate, BuildRow);
     engine::Templates::Register(TournamentRewardListItem::kTemplate, BuildBand);

@@ -24,7 +24,7 @@
 #include "src/devtools/UiProbe.h"
 #include "src/features/battle_pass/BattlePassActions.h"
 #include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 #include "src/features/heroes/HeroPanels.h"
 #include "src/features/heroes/TeamSelectPanel.h"
 #include "src/features/heroes/TeamUpgradePanel.h"

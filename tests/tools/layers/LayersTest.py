@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layer check against small trees: each forbidden edge fails naming its file and line,
 allowed edges pass, relative includes, allow lines that no include uses and folders that include
-each other fail, and the doc's copy of the table must match the table."""
+each other fail, the order of a folder's sub-folders holds inside it, and the doc's copy of the
+table must match the table."""
 import os
 import subprocess
 import sys
@@ -119,6 +120,49 @@ class LayersTest(unittest.TestCase):
         # An edge one way only is no circle.
         code, out = self.run_check(self.tree({**hud, "src/battle/Board.cpp": '#include "src/app/Spine.h"\n'}))
         self.assertEqual(code, 0, out)
+
+    def test_order_inside_a_folder(self):
+        table = TABLE + ("rank 4 features\n"
+                         "rank 0 features/heroes\n"
+                         "rank 1 features/store features/guild\n"
+                         "rank 2 features/events\n")
+        base = {
+            "src/ui/hud/Hud.cpp": '#include "src/battle/controller/Battle.h"\n',
+            # down the order, within a sub-folder, and from and to the folder's own top files
+            "src/features/events/Menu.cpp": '#include "src/features/store/Card.h"\n#include "src/features/heroes/Icon.h"\n',
+            "src/features/store/Card.cpp": '#include "src/features/store/Card.h"\n#include "src/features/heroes/deep/Part.h"\n',
+            "src/features/Shared.cpp": '#include "src/features/events/Menu.h"\n',
+            "src/features/heroes/Icon.cpp": '#include "src/features/Shared.h"\n#include "src/ui/Panel.h"\n',
+        }
+        code, out = self.run_check(self.tree(base, table=table))
+        self.assertEqual(code, 0, out)
+        cases = [
+            # (file, text, expected line start)
+            ("src/features/heroes/Icon.h", '#pragma once\n#include "src/features/store/Card.h"\n',
+             "src/features/heroes/Icon.h:2: src/features/heroes (rank 0 in src/features) includes"),
+            ("src/features/heroes/deep/Part.cpp", '#include "src/features/events/Menu.h"\n',
+             "src/features/heroes/deep/Part.cpp:1: src/features/heroes (rank 0 in src/features)"),
+            ("src/features/store/Card.h", '#include "src/features/guild/Crest.h"\n',  # same rank
+             "src/features/store/Card.h:1: src/features/store (rank 1 in src/features) includes"),
+            ("src/features/tournament/Board.cpp", "int x;\n", "src/features/tournament/Board.cpp:1: folder src/features/tournament has no rank"),
+        ]
+        for path, text, expected in cases:
+            with self.subTest(path=path, text=text):
+                code, out = self.run_check(self.tree({**base, path: text}, table=table))
+                self.assertEqual(code, 1, out)
+                self.assertTrue(any(line.startswith(expected) for line in out.splitlines()), out)
+        # An allow line opens one way up the order, and only the edge it names.
+        up = {**base, "src/features/heroes/Icon.h": '#include "src/features/store/Card.h"\n#include "src/features/store/Tile.h"\n'}
+        allowed = table + "allow features/heroes/Icon features/store/Card  the icon shows its card\n"
+        code, out = self.run_check(self.tree(up, table=allowed))
+        self.assertEqual(code, 1, out)
+        self.assertEqual([line for line in out.splitlines() if line.startswith("src/")],
+                         ["src/features/heroes/Icon.h:2: src/features/heroes (rank 0 in src/features) includes "
+                          "src/features/store/Tile.h (src/features/store, rank 1)"], out)
+        # A sub-folder's rank is no top folder's: nothing outside features reads it.
+        code, out = self.run_check(self.tree({**base, "src/ui/Panel.cpp": '#include "src/features/heroes/Icon.h"\n'}, table=table))
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/ui/Panel.cpp:1: src/ui (rank 3) includes src/features/heroes/Icon.h (src/features, rank 4)", out)
 
     def test_folder_without_rank_fails(self):
         code, out = self.run_check(self.tree({"src/tutorials/Step.cpp": "int x;\n"}))

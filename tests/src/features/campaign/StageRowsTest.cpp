@@ -11,7 +11,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/StageProgressionUI.h"

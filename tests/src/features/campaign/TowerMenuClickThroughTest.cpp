@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "src/features/heroes/HeroTagListItem.h"
+#include "src/features/campaign/DungeonActions.h"
 #include "src/features/campaign/DungeonAttemptResetPanel.h"
 #include "src/features/campaign/DungeonMenu.h"
 #include "src/app/LocalizationModel.h"
@@ -16,8 +17,9 @@
 #include "src/features/heroes/AutoBattlePanelScript.h"
 #include "src/features/heroes/HeroPanels.h"
 #include "src/features/campaign/DungeonMenuItems.h"
+#include "src/features/campaign/TowerMenuListItem.h"
 #include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 #include "engine/ui/LayoutElement.h"
 #include "src/foundation/InputBlocker.h"
 #include "src/foundation/ScreenTransition.h"
@@ -221,6 +223,27 @@ TEST_F(TowerMenuClickThrough, AStageABattleOpenedPopsInOnceTheScreenHasOpened) {
     EXPECT_FALSE(ScreenBlocker::IsBlockerActive());
     Frames(60);
     EXPECT_EQ(menu->ShownRows().front()->transform().LocalScale().x, 1) << "the row grew to its size";
+}
+
+// A quest's Go to the towers, from another tab: the towers find their own entry on the Event
+// page, switch to the tab and slide the tower menu in.
+TEST_F(TowerMenuClickThrough, TheWayToTheTowersFromAnotherTabOpensTheTowerMenuOnTheEventTab) {
+    UnlockDungeons();
+    PassDailyResetTo(AfterReset(0, minutes(60)));
+    Frames(15);
+    ASSERT_NE(TabMenu::instance()->currentTab, Tab::Event);
+    EventMenuListItem* listed = EventMenu::OfTabMenu()->TowerSubMenuLauncher.Get();
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(EventMenuListItem::OnEventPage<TowerMenuListItem>(), listed) << "the entry the event menu listed";
+    EXPECT_FALSE(listed->IsEventMenuOpen());
+
+    DungeonMenu* menu = DungeonActions::TryGoToDungeonMenu();
+    ASSERT_NE(menu, nullptr);
+    Frames(30);  // the slide in
+    EXPECT_EQ(TabMenu::instance()->currentTab, Tab::Event);
+    EXPECT_TRUE(listed->IsEventMenuOpen());
+    ASSERT_NE(listed->GetTabMenu(), nullptr);
+    EXPECT_EQ(listed->GetTabMenu()->GetComponent<DungeonMenu>(), menu) << "the menu the tower entry opened";
 }
 
 TEST_F(TowerMenuClickThrough, TheEventTabsBadgeMarksTowerAttemptsLeftInUnfinishedTowers) {

@@ -16,7 +16,7 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/devtools/AutoplayShooter.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/features/campaign/StageListItem.h"
 #include "src/features/campaign/WorldMapPanel.h"

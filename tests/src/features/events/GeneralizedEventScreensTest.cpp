@@ -19,7 +19,7 @@
 #include "engine/storage/Files.h"
 #include "src/app/ImageDownloader.h"
 #include "engine/scene/GameObject.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/features/campaign/StageIcon.h"
 #include "src/features/events/EventMenu.h"
 #include "src/features/events/GeneralizedEventMap.h"

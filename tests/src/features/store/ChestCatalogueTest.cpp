@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/model/ChestProduct.h"
 #include "src/features/heroes/ItemDisplayScript.h"
-#include "src/features/store/ChestBaseUISetter.h"
+#include "src/features/heroes/ChestBaseUISetter.h"
 #include "tests/src/features/campaign/DungeonFixture.h"
 #include "tests/src/features/store/StoreFixture.h"
 

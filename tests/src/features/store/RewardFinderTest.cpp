@@ -12,7 +12,7 @@
 #include "engine/resources/Templates.h"
 #include "src/app/GameController.h"
 #include "src/features/campaign/StageListItem.h"
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 #include "src/features/store/ChestInfoPanelScript.h"
 #include "src/features/store/ChestStageListItem.h"
 #include "src/features/store/RewardFindPanel.h"
@@ -195,7 +195,7 @@ TEST_F(RewardFinderTest, AMasteredStageIsRecommendedAndTheOthersLockedOnesInclud
     for (int stage = kFirstShardStage + 2; stage <= kLastShardStage; ++stage) expected.push_back(StageRow(stage));
     EXPECT_EQ(RowNames(finder), expected) << "the last mastered stage is recommended, the rest in campaign order";
     EXPECT_FALSE(finder.noRewardFoundText->gameObject().ActiveSelf());
-    for (const auto& row : finder.StageListItems()) {
+    for (const auto& row : finder.CampaignRows()) {
         ASSERT_TRUE(row);
         EXPECT_FLOAT_EQ(row->transform().LocalScale().x, RewardFindPanel::listItemScale.x);
     }

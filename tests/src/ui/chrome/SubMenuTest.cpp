@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TopPlayerBarScript.h"

@@ -1,6 +1,4 @@
-// The event menu's layout on the Event page: a scroll view over a column of entry cards, and
-// the parent the entries' sub-menus are made under (the page itself, so a sub-menu covers the
-// list). An entry card: a background, the title and description on the left, the status line,
+// An entry card of the Event tab's list: a background, the title and description on the left, the status line,
 // the currency and countdown boxes on the right, the badge in its corner and the locked
 // overlay over all of it.
 
@@ -10,17 +8,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "src/features/campaign/DungeonMenuTemplates.h"
-#include "src/features/events/EventMenu.h"
-#include "src/features/events/EventMenuListItem.h"
-#include "src/features/events/GeneralizedEventTemplates.h"
-#include "src/features/gauntlet/GauntletTemplates.h"
-#include "src/features/tournament/TournamentPanels.h"
 #include "src/foundation/ZVText.h"
+#include "src/ui/EventMenuListItem.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/TimerDisplay.h"
@@ -34,9 +24,7 @@ using panelparts::Element;
 
 constexpr Vec2 kCard{10.2f, 2.8f};
 constexpr float kTextLeft = -kCard.x / 2 + 0.45f, kTextRight = 1.3f;
-constexpr float kSpacing = 0.3f;
 constexpr float kBadge = 0.5f;
-constexpr float kSubMenuDepth = -2;
 
 engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
                             engine::TextAlign align = engine::TextAlign::Left) {
@@ -100,26 +88,4 @@ void BuildEventEntryCard(GameObject& root, EventMenuListItem& entry) {
     entry.lockedText = Text(locked.gameObject(), "LockedText", {3.4f, 0.8f}, 3.2f, -0.8f, 3.2f, engine::TextAlign::Center);
     locked.gameObject().SetActive(false);
     entry.notificationBadgeScript = engine::Handle<NotificationBadgeScript>(Badge(root));
-}
-
-void BuildEventMenu(GameObject& page, Vec2 size) {
-    RectTransform& root = Element("EventMenu", page, size);
-    auto* menu = root.gameObject().AddComponent<EventMenu>();
-    RectTransform& view = Element("EntryView", root.gameObject(), size);
-    const panelparts::ScrollColumn list = panelparts::BuildScrollColumn(view, "Entries", kSpacing, kSpacing, kSpacing);
-    RectTransform& content = *list.content;
-    menu->ScrollRect = engine::Handle<engine::ScrollRect>(list.scroll);
-    menu->eventButtonParent = content.gameObject().handle();
-    menu->EventButtonParentRect = engine::Handle<RectTransform>(&content);
-    // Well in front of the list and its cards, so that a sub-menu covers them.
-    GameObject& subMenus = Element("SubMenus", root.gameObject(), size).gameObject();
-    subMenus.transform().SetLocalPosition({0, 0, kSubMenuDepth});
-    menu->subMenuParent = subMenus.handle();
-}
-
-void RegisterEventMenuTemplates() {
-    RegisterDungeonMenuTemplates();
-    RegisterGauntletTemplates();
-    RegisterGeneralizedEventTemplates();
-    RegisterTournamentTemplates();
 }

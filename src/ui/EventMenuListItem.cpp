@@ -1,9 +1,11 @@
-#include "src/features/events/EventMenuListItem.h"
+#include "src/ui/EventMenuListItem.h"
 
 #include "engine/scene/GameObject.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/SubMenu.h"
+#include "src/ui/TabMenu.h"
+#include "src/ui/TabMenuPages.h"
 
 namespace {
 
@@ -12,6 +14,11 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 }
 
 }  // namespace
+
+engine::GameObject* EventMenuListItem::EventPage() {
+    TabMenu* menu = TabMenu::instance();
+    return menu && menu->pages ? menu->pages->pages[size_t(Tab::Event)].Get() : nullptr;
+}
 
 bool EventMenuListItem::IsEventMenuOpen() const {
     const SubMenu* menu = GetSubMenu();

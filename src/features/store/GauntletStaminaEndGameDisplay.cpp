@@ -1,4 +1,4 @@
-#include "src/features/gauntlet/GauntletStaminaEndGameDisplay.h"
+#include "src/features/store/GauntletStaminaEndGameDisplay.h"
 
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/hud/RevealCardsScript.h"

@@ -1,4 +1,4 @@
-#include "src/features/campaign/MenuTutorialTargets.h"
+#include "src/composition/MenuTutorialTargets.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
@@ -142,8 +142,8 @@ PanelScript* OpenRewardFindPanel() { return OpenPanel<RewardFindPanel>(); }
 engine::Clickable* RewardFindFirstBattleButton() {
     RewardFindPanel* panel = OpenPanel<RewardFindPanel>();
     if (!panel) return nullptr;
-    for (const engine::Handle<StageListItem>& row : panel->StageListItems())
-        if (row) return row->GetBattleButton();
+    for (const engine::Handle<engine::GameObject>& row : panel->CampaignRows())
+        if (const StageListItem* stage = row ? row->GetComponent<StageListItem>() : nullptr) return stage->GetBattleButton();
     return nullptr;
 }
 

@@ -4,17 +4,16 @@
 // text. It is also the entry's sub-menu launcher (SubMenuLauncher): the card is its button, and
 // the sub-menu's back button (a SubMenu's close button) slides it out again.
 //
-// The feature entries (the towers, the gauntlet, the tournament) derive from it and fill the
-// card in OnLauncherCreated.
+// The feature entries (the towers, the gauntlet, the tournament, each timed event) derive from
+// it and fill the card in OnLauncherCreated. A feature finds its own entry on the page through
+// OnEventPage, so it needs nothing of the events' menu that lists it.
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "src/ui/SubMenuLauncher.h"
 
-namespace engine {
-class GameObject;
-}  // namespace engine
 class NotificationBadgeScript;
 class TimerDisplay;
 class ZVText;
@@ -37,6 +36,15 @@ public:
     engine::Handle<engine::GameObject> timerContainer;
     engine::Handle<TimerDisplay> timerDisplay;
 
+    /// The Event page of the menu chrome, or null while there is no chrome.
+    static engine::GameObject* EventPage();
+    /// The first entry of kind `T` on the Event page, or null.
+    template <class T>
+    static T* OnEventPage() {
+        engine::GameObject* page = EventPage();
+        return page ? page->GetComponentInChildren<T>(true) : nullptr;
+    }
+
     /// Whether the entry's sub-menu is in view.
     bool IsEventMenuOpen() const;
 
@@ -48,3 +56,7 @@ public:
     void SetHighPriorityNotificationCount(int count);
     void SetHighPriorityNotification(bool active);
 };
+
+/// Builds an entry's card under `root` and sets `entry`'s parts: the size of one row of the
+/// Event tab's list.
+void BuildEventEntryCard(engine::GameObject& root, EventMenuListItem& entry);

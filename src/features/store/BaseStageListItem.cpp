@@ -1,4 +1,4 @@
-#include "src/features/campaign/BaseStageListItem.h"
+#include "src/features/store/BaseStageListItem.h"
 
 // Index: set-up, refresh, rewards, the templates.
 

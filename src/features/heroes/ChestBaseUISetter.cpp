@@ -1,18 +1,13 @@
-#include "src/features/store/ChestBaseUISetter.h"
+#include "src/features/heroes/ChestBaseUISetter.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "src/features/store/AdChestPanels.h"
 #include "src/model/ChestInfo.h"
 
 void ChestBaseUISetter::Init(const ChestItem& chestItem) {
     if (!chestItem.chestInfo) return;
     const ChestInfo& chest = *chestItem.chestInfo;
     if (engine::SpriteRenderer* image = chestImage.Get()) image->SetSprite(chestCollection, chest.Image);
-    if (GenericChestItemIcon* generic = genericChestItemIcon.Get()) {
-        generic->gameObject().SetActive(chestItem.IsAdChest);
-        if (chestItem.IsAdChest) generic->Init(&chestItem);
-    }
     engine::SpriteRenderer* tag = chestTagIcon.Get();
     if (!tag || chest.TagIcon.empty()) return;
     tag->gameObject().SetActive(true);
@@ -23,5 +18,4 @@ void ChestBaseUISetter::Init(const ChestItem& chestItem) {
 
 void ChestBaseUISetter::SetChestSpriteAlpha(float alpha) {
     if (engine::SpriteRenderer* image = chestImage.Get()) image->color.a = alpha;
-    if (GenericChestItemIcon* generic = genericChestItemIcon.Get()) generic->SetSpriteAlpha(alpha);
 }
