@@ -189,27 +189,51 @@ engine::RectTransform& BuildDialog(engine::GameObject& root, PanelScript& panel)
     return body;
 }
 
-ScrollColumn BuildScrollColumn(engine::RectTransform& view, const char* contentName, float spacing, float padTop,
-                               float padBottom) {
+namespace {
+
+// The vertical scroll view both lists share: it clips its content, takes the drags that begin
+// on a row (the rows themselves raise nothing) and scrolls a content named `contentName` that
+// hangs from its top; `layout` lays the content out before it grows with what it holds.
+template <typename Layout>
+ScrollColumn BuildScrollView(engine::RectTransform& view, const char* contentName, Layout&& layout) {
     view.gameObject().AddComponent<engine::RectMask>();
-    // Drags that begin on a row find the scroll view above it; the item itself raises nothing.
     view.gameObject().AddComponent<engine::Clickable>()->interactable = false;
     auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     engine::RectTransform& content = Element(contentName, view.gameObject(), view.SizeDelta());
     content.SetAnchors({0.5f, 1}, {0.5f, 1});
     content.SetPivot({0.5f, 1});
-    auto* column = content.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = spacing;
-    column->padding = {0, 0, padTop, padBottom};
-    column->childAlignment = engine::ChildAlignment::UpperCenter;
-    column->childForceExpandHeight = false;
-    column->childControlWidth = false;
-    column->childForceExpandWidth = false;
+    layout(content.gameObject());
     content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll->content = engine::Handle<engine::RectTransform>(&content);
     return {scroll, &content};
+}
+
+}  // namespace
+
+ScrollColumn BuildScrollColumn(engine::RectTransform& view, const char* contentName, float spacing, float padTop,
+                               float padBottom) {
+    return BuildScrollView(view, contentName, [&](engine::GameObject& content) {
+        auto* column = content.AddComponent<engine::VerticalLayoutGroup>();
+        column->spacing = spacing;
+        column->padding = {0, 0, padTop, padBottom};
+        column->childAlignment = engine::ChildAlignment::UpperCenter;
+        column->childForceExpandHeight = false;
+        column->childControlWidth = false;
+        column->childForceExpandWidth = false;
+    });
+}
+
+ScrollColumn BuildScrollGrid(engine::RectTransform& view, const char* contentName, engine::Vec2 cell, float spacing,
+                             int columns) {
+    return BuildScrollView(view, contentName, [&](engine::GameObject& content) {
+        auto* grid = content.AddComponent<engine::GridLayoutGroup>();
+        grid->cellSize = cell;
+        grid->spacing = {spacing, spacing};
+        grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->constraintCount = columns;
+    });
 }
 
 ScrollingText BuildScrollingDialog(engine::GameObject& root, PanelScript& panel) {

@@ -115,6 +115,10 @@ struct ScrollColumn {
 };
 ScrollColumn BuildScrollColumn(engine::RectTransform& view, const char* contentName, float spacing, float padTop,
                                float padBottom);
+/// A scrolling grid: `view` becomes the same vertical scroll view, over a grid named
+/// `contentName` of `columns` cells of `cell`, `spacing` apart, that grows with its cells.
+ScrollColumn BuildScrollGrid(engine::RectTransform& view, const char* contentName, engine::Vec2 cell, float spacing,
+                             int columns);
 
 /// The description's region of a scrolling dialog: a vertical scroll view that clips its
 /// content and takes the drags that begin on it, over a column at least as tall as the view

@@ -6,8 +6,6 @@
 #include "engine/resources/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/foundation/ZVDebug.h"
@@ -58,21 +56,9 @@ void BuildGrid(GameObject& body, IconPanelScript& panel) {
                          2 * panelparts::kDialogSpacing;
     const Vec2 viewSize{kColumns * kCell.x + (kColumns - 1) * kSpacing, top - bottom};
     RectTransform& view = Element("IconGridView", body, viewSize, 0, (top + bottom) / 2);
-    view.gameObject().AddComponent<engine::RectMask>();
-    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;  // drags find the scroll view
-    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform& content = Element("Content", view.gameObject(), viewSize);
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    auto* grid = content.gameObject().AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = kCell;
-    grid->spacing = {kSpacing, kSpacing};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = kColumns;
-    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = engine::Handle<RectTransform>(&content);
+    const panelparts::ScrollColumn grid = panelparts::BuildScrollGrid(view, "Content", kCell, kSpacing, kColumns);
+    engine::ScrollRect* scroll = grid.scroll;
+    RectTransform& content = *grid.content;
     panel.scrollListScrollRect = engine::Handle<engine::ScrollRect>(scroll);
     panel.scrollListRectTransform = engine::Handle<RectTransform>(&view);
     panel.scrollListContent = engine::Handle<RectTransform>(&content);

@@ -7,8 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Clickable.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/foundation/ZVText.h"
@@ -39,21 +37,9 @@ void BuildGrid(GameObject& body, SingleHeroSelectPanelScript& panel) {
     const float bottom = -kPanel.y / 2 + panelparts::kDialogPadding + kRequestHeight + panelparts::kDialogSpacing;
     const Vec2 viewSize{kColumns * kCell.x + (kColumns - 1) * kSpacing, top - bottom};
     RectTransform& view = Element("HeroGridView", body, viewSize, 0, (top + bottom) / 2);
-    view.gameObject().AddComponent<engine::RectMask>();
-    view.gameObject().AddComponent<engine::Clickable>()->interactable = false;  // drags find the scroll view
-    auto* scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-    scroll->horizontal = false;
-    RectTransform& content = Element("Content", view.gameObject(), viewSize);
-    content.SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.SetPivot({0.5f, 1});
-    auto* grid = content.gameObject().AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = kCell;
-    grid->spacing = {kSpacing, kSpacing};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = kColumns;
-    content.gameObject().AddComponent<engine::ContentSizeFitter>()->verticalFit =
-        engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = engine::Handle<RectTransform>(&content);
+    const panelparts::ScrollColumn grid = panelparts::BuildScrollGrid(view, "Content", kCell, kSpacing, kColumns);
+    engine::ScrollRect* scroll = grid.scroll;
+    RectTransform& content = *grid.content;
     panel.scrollList = engine::Handle<engine::ScrollRect>(scroll);
     panel.heroGridContainer = engine::Handle<GameObject>(&content.gameObject());
 }
