@@ -1,5 +1,6 @@
 #include "src/devtools/UiProbe.h"
 
+#include <chrono>
 #include <optional>
 
 #include "engine/input/Input.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UISystem.h"
 #include "src/features/heroes/HeroSkillInfoPanel.h"
 #include "src/foundation/ScreenTransition.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/PanelModel.h"
 
 namespace UiProbe {
@@ -113,9 +115,15 @@ engine::Routine TapCentre(engine::Handle<engine::GameObject> object) {
 }
 
 engine::RoutineOf<bool> WaitUntilOrTimeout(std::function<bool()> ready, double seconds) {
-    for (double waited = 0; waited < seconds; waited += engine::Time::Current().DeltaTime()) {
+    // A server's reply comes over a socket in real time, which a headless run's frames outpace:
+    // game time is not counted while a queued call waits for its reply, up to a real bound.
+    constexpr auto kReplyBound = std::chrono::seconds(30);
+    const auto start = std::chrono::steady_clock::now();
+    for (double waited = 0; waited < seconds;) {
         if (ready()) co_return true;
         co_await engine::WaitFrames(1);
+        if (ServerAPI::GetQueueCount() == 0 || std::chrono::steady_clock::now() - start > kReplyBound)
+            waited += engine::Time::Current().DeltaTime();
     }
     co_return ready();
 }

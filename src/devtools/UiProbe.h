@@ -47,7 +47,8 @@ engine::Routine Tap(engine::Handle<engine::Clickable> button);
 /// the bounds of what it draws, else its position). Takes three frames.
 engine::Routine TapCentre(engine::Handle<engine::GameObject> object);
 
-/// Waits until `ready` holds or `seconds` of game time pass; true when `ready` came to hold.
+/// Waits until `ready` holds or `seconds` of game time pass, not counting the frames while a
+/// queued server call waits for its reply (at most 30 s of them); true when `ready` held.
 engine::RoutineOf<bool> WaitUntilOrTimeout(std::function<bool()> ready, double seconds);
 
 /// The open panel in front of the others, or null. O(open panels).

@@ -106,6 +106,9 @@ bool DevServer::Listen(std::string& problem) {
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_timeout(1);
     http_->set_keep_alive_max_count(options_.keepAliveRequests);
+    // A reply goes out as its header and its body: without this, the second write waits for the
+    // client's delayed acknowledgement of the first, some 40 ms a reply on a kept connection.
+    http_->set_tcp_nodelay(true);
     const size_t workers = std::max<size_t>(options_.workers, 2);
     http_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // The library's default would share the port with a server already on it; a second server
