@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/battle/presentation/TutorialHandView.h"
+#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDisplayConst.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/ui/PanelModel.h"

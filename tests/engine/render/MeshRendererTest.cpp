@@ -265,7 +265,9 @@ TEST_F(MeshRendering, AnAlphaCutoffShowsOnlyTheTexelsAboveIt) {
         ASSERT_EQ(r != nullptr, c.recorded);
         EXPECT_EQ(p->At(180, 390).r > 150, c.frameShows);
         EXPECT_EQ(p->At(270, 480).r > 50, c.centreShows);
-        if (c.centreShows) EXPECT_NEAR(p->At(270, 480).r, 100, 3) << "a texel that shows keeps its own alpha";
+        if (c.centreShows) {
+            EXPECT_NEAR(p->At(270, 480).r, 100, 3) << "a texel that shows keeps its own alpha";
+        }
     }
 }
 
