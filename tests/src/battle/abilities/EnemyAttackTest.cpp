@@ -170,10 +170,11 @@ TEST_F(EnemyAttack, MeleeStrikesGoThroughArmourAndBlockUntilTheHeroesLose) {
     const float share = FormulasModel::GetDamageSustained(1, 0.5f, &guarded->data->AllBonuses);
     for (const Hit& hit : hits) {
         EXPECT_FLOAT_EQ(hit.amount, damage);
-        if (hit.hero == guarded)
+        if (hit.hero == guarded) {
             EXPECT_NEAR(hit.dealt, damage * share - 0.5f, 1e-3f);
-        else
+        } else {
             EXPECT_FLOAT_EQ(hit.dealt, damage);
+        }
     }
     // Each attack starts, strikes, ends; the strikes of one pass fall between its starts and ends.
     int open = 0, struck = 0;

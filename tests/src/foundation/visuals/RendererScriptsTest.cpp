@@ -140,7 +140,9 @@ TEST_F(RendererScripts, FixedSeedsLeaveTheCosmeticGeneratorAsItWas) {
         EXPECT_TRUE(main->IsPlaying());
         EXPECT_TRUE(deep->IsPlaying());
         EXPECT_EQ(engine.cosmeticRandom().NextUInt() != probe.NextUInt(), c.drawsFromCosmetic);
-        if (c.fixed) EXPECT_EQ(deep->randomSeed, 77u);
+        if (c.fixed) {
+            EXPECT_EQ(deep->randomSeed, 77u);
+        }
         Destroy(root);
         engine.Step();
     }

@@ -222,7 +222,9 @@ TEST_F(Registry, ATutorialCompletedWithoutRunningIsMarkedSkippedThroughTheSaveAn
     for (const Case& c : {Case{"this save", true, "-S-S"}, Case{"a save from before the marks", false, "----"}}) {
         SCOPED_TRACE(c.what);
         SaveDict<ISavableGame> file = saved;
-        if (!c.withTheMarks) ASSERT_TRUE(file.Remove(TutorialModel::SKIPPED_KEY));
+        if (!c.withTheMarks) {
+            ASSERT_TRUE(file.Remove(TutorialModel::SKIPPED_KEY));
+        }
         testsupport::LogCapture capture;
         registry.StartRun(nullptr);
         registry.Load(file);

@@ -216,10 +216,11 @@ class PopUpOverTheWalk : public TabIntro, public testing::WithParamInterface<Pop
 TEST_P(PopUpOverTheWalk, TheWalkWaitsUnderItAndGoesOnOnceItIsClosed) {
     const PopUpCase& c = GetParam();
     const auto open = [&c] {
-        if (c.calendar)
+        if (c.calendar) {
             ASSERT_TRUE(ModelPanels::OpenDailyLoginPanel());
-        else
+        } else {
             ASSERT_NE(AlertPanels::CreateAlertPanel(DialogRequest{.title = "ERROR", .description = "SERVER_ERROR"}), nullptr);
+        }
     };
     OpenGauntlet();
     if (c.withTheTrigger) {

@@ -127,8 +127,9 @@ TEST_F(EnemyInfoPanel, EachTapFlashesAFrameAboutTheEnemyThatFraysAway) {
         EXPECT_NEAR(frame->Center().x, enemy->EnemyViewCenter().x, 0.05f) << "about the enemy";
         EXPECT_NEAR(frame->Center().y, enemy->EnemyViewCenter().y, 0.05f);
         EXPECT_GT(frame->width, 1) << "round its cell, not inside it";
-        if (enemy == a)  // for a person to look at
+        if (enemy == a) {  // for a person to look at
             EXPECT_TRUE(engine_.renderer().SaveScreenshot(testsupport::ScreenshotPath("enemy-info-frame.png")));
+        }
         RunSeconds(0.2);
         EXPECT_GT(cutoff(), 0) << "fraying";
         EXPECT_LT(cutoff(), 0.5f);
