@@ -10,13 +10,15 @@
 # BRACKENFALL_PCH precompiles the headers nearly every file of the engine and the game reads
 # (cmake/pch/). The tools share the engine's, whose flags they match. A compiler cache misses
 # every precompiled compile unless it may ignore the header's time stamps and defines, so a
-# ccache launcher gets that leave here.
+# ccache launcher gets that leave here. A precompiled header holds its headers' absolute paths,
+# so the cache must not rewrite paths relative to a base folder: a header precompiled in
+# another checkout, taken from the cache, would not be recognised as the same file.
 option(BRACKENFALL_UNITY "Compile the engine, the game and the generators in batches" OFF)
 set(BRACKENFALL_UNITY_BATCH 12 CACHE STRING "Sources in one batch of a unity build, at most")
 option(BRACKENFALL_PCH "Precompile the headers every file of the engine and the game reads" OFF)
 
 if(BRACKENFALL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros CCACHE_BASEDIR=
       ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
