@@ -584,8 +584,13 @@ engine::RoutineOf<bool> CampaignAutoplay::BringTheMenuToRest() {
                    !dynamic_cast<HeroUnlockedScreen*>(front)) {
             // A panel that asks nothing of the road and that no guide points into (the
             // launch's bundle offer) is closed as a player closes it. A new hero's reveal
-            // waits for its continue instead (above), which the guide's walk goes on from.
-            co_await CloseTheFrontPanel();
+            // waits for its continue instead (above), which the guide's walk goes on from. A
+            // team selection that a walk led to (the tournaments' first entry, at the level
+            // that opens them) is left by its back button: the road opens its own.
+            if (auto* team = dynamic_cast<TeamSelectPanel*>(front); team && team->backButton)
+                co_await engine::WaitFor(TapButton(team->backButton.Get()));
+            else
+                co_await CloseTheFrontPanel();
             standing = {};
         } else {
             co_await engine::WaitFrames(1);

@@ -65,5 +65,19 @@ if(NOT err MATCHES "\\[ServerSettings\\] Server http://127.0.0.1:${port}")
   fail("the run did not play on the server:\n${err}")
 endif()
 
+# With the guided walks on, past the level that opens the tournaments: the tournament's guide
+# walks the player to its first entry's team selection, which the autoplay leaves by its back
+# button before its next stage (it waited on it for good).
+set(guided 32)
+execute_process(COMMAND ${GAME} --headless --accept-privacy --seed 7 --data-dir ${work}/guided ${server}
+                        --autoplay-campaign ${guided}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)
+if(NOT result EQUAL 0)
+  fail("--autoplay-campaign ${guided} with the guided walks and ${server}: exited with \"${result}\":\n${out}\n${err}")
+endif()
+if(NOT err MATCHES "Tutorial<TournamentPreGame> completed")
+  fail("the guided run with ${server} never met the tournament's first entry:\n${err}")
+endif()
+
 stop_server()
 ui_script_end()
