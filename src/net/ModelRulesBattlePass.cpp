@@ -2,6 +2,7 @@
 // offline ledger publishes its own to it), the built-in track and the reward objects of the
 // design.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>

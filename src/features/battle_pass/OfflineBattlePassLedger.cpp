@@ -8,6 +8,7 @@
 #include "src/app/SaveModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/GameSpine.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/BattlePassModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
@@ -184,6 +185,7 @@ void OfflineBattlePassLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     saveLoaded_.Reset();
     questPoints_.Reset();
     replies_.Reset();
+    dailyReset_.Reset();
     if (ServerSettings::IsConfigured()) return;
     if (GameSpine* spine = GameSpine::current())
         saveLoaded_ = spine->SaveLoadedDelegate.Subscribe([this] { OnSaveLoaded(); });
@@ -200,5 +202,7 @@ void OfflineBattlePassLedger::OnSaveLoaded() {
     replies_ = ModelRequests::Get().onServerResponse().Subscribe([this](const ServerResponse& reply) {
         const engine::Value* rewards = reply.IsSuccess() && reply.Data() ? reply.Data()->Find(Tags::SEASONAL_REWARDS) : nullptr;
         if (const auto* object = rewards ? rewards->TryGet<engine::Dictionary>() : nullptr) ReadBack(*object);
-    });
+    });    // A month ends at a daily reset: the next season starts then, not at the next launch.
+    if (ZVTime* clock = ZVTime::instance())
+        dailyReset_ = clock->DailyResetDelegate.Subscribe([this](float) { RollSeasonIfOver(); });
 }

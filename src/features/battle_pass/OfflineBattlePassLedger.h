@@ -11,8 +11,9 @@
 // the current tier's goal, the goal is used up and the next tier is reached; past the final
 // tier they fill the gold chest at the track's rate up to its cap. The points toward the next
 // tier go to the client as "tier_points". When a
-// season has ended (the month changed), the free rewards reached and not claimed are granted,
-// shown once at the launch, and the ladder starts again.
+// season has ended (the month changed: checked at the load and at each daily reset), the free
+// rewards reached and not claimed are granted, shown once at the launch, and the ladder starts
+// again.
 
 #include <optional>
 #include <set>
@@ -72,5 +73,5 @@ private:
     std::set<int> claimedFree_;
     std::optional<SeasonalRewardsTrackInfo> track_;
     std::string trackSeason_;
-    engine::Subscription saveLoaded_, questPoints_, replies_;
+    engine::Subscription saveLoaded_, questPoints_, replies_, dailyReset_;
 };

@@ -21,7 +21,7 @@ class InboxRules : public ::testing::Test {
 protected:
     testsupport::TempFolder folder;
     nettest::NetRun run{folder};
-    const ModelRules design;
+    const ModelRules design{};
 
     RuleAnswer Collect(const PlayerState& state, const char* id) {
         const engine::Dictionary body{{"message_id", std::string(id)}};
