@@ -2,6 +2,8 @@
 // offline ledger publishes its own to it), the built-in track and the reward objects of the
 // design.
 
+#include "src/net/ModelRules.h"
+
 #include <optional>
 #include <set>
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "src/model/BattlePassModel.h"
 #include "src/model/RewardItemList.h"
-#include "src/net/ModelRules.h"
 #include "src/net/OfflineAnswers.h"
 #include "src/rules/SeasonSyncTags.h"
 

@@ -40,9 +40,6 @@ public:
     const SeasonalRewardsTrackInfo* Track();
     /// The "seasonal_rewards" object for the ledger as it stands.
     engine::Dictionary SeasonalRewards();
-    /// A reply's "seasonal_rewards": its tier and the free rewards it leaves unclaimed are the
-    /// ledger's now. Saves when they changed.
-    void ReadBack(const engine::Dictionary& seasonalRewards);
     /// Quest points the player earned: they climb the ladder, then fill the chest; the new
     /// state goes to BattlePassModel.
     void EarnQuestPoints(int amount);
@@ -58,6 +55,9 @@ public:
     std::string_view SaveName() const override { return "OfflineBattlePassLedger"; }
 
 private:
+    /// A reply's "seasonal_rewards": its tier and the free rewards it leaves unclaimed are the
+    /// ledger's now. Saves when they changed.
+    void ReadBack(const engine::Dictionary& seasonalRewards);
     void StartSeason(std::string season);
     /// Nothing reached, earned or claimed this season.
     bool Empty() const;
