@@ -12,7 +12,6 @@
 #include "src/devtools/editor/StageEditorPanels.h"
 #include "src/composition/FeatureHooks.h"
 #include "src/composition/MenuTutorialTargets.h"
-#include "src/features/battle_pass/BattlePassOfflineAnswers.h"
 #include "src/features/campaign/CampaignPanels.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/gauntlet/GauntletPanels.h"
@@ -36,7 +35,6 @@
 #include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/features/events/EventOfflineAnswers.h"
 #include "src/features/events/dialogs/DialogSystemController.h"
-#include "src/features/events/inbox/InboxOfflineAnswers.h"
 #include "src/features/gauntlet/GauntletOfflineAnswers.h"
 #include "src/features/store/RewardPanelTemplates.h"
 #include "src/features/store/StoreMenu.h"
@@ -76,8 +74,6 @@ void RegisterOfflineAnswers() {
     RegisterStoreOfflineAnswers();
     RegisterGauntletOfflineAnswers();
     RegisterEventOfflineAnswers();
-    RegisterInboxOfflineAnswers();
-    RegisterBattlePassOfflineAnswers();
 }
 
 // The classes that design data names: abilities, enemy kinds, effects, skills and power-ups.

@@ -36,4 +36,13 @@ public:
 private:
     /// Adds the campaign's "campaign_progression" and "campaign_stage_attempt". O(stages).
     static void CaptureCampaign(engine::Dictionary& state);
+
+    // ---- the battle pass and the inbox ----
+    std::vector<SeasonTier> SeasonTrack(std::string_view trackID, std::string_view featuredHero) const override;
+    engine::List RewardItems(const engine::Dictionary& rewards) const override;
+
+private:
+    /// Adds the pass's ladder as BattlePassModel holds it ("seasonal_rewards"), when it has a
+    /// track. The game without a server holds no announcements: the state has no "inbox".
+    static void CaptureSeasonalRewards(engine::Dictionary& state);
 };

@@ -105,6 +105,26 @@ public:
     /// state is then unchanged. O(items x records).
     engine::Result<PlayerState> Applied(const engine::Dictionary& reply) const;
 
+    // ---- the battle pass and the inbox ----
+    /// The ladder of the season as "seasonal_rewards" gives it.
+    struct SeasonLadder {
+        bool active = false;  ///< "battle_pass": the premium track is open
+        std::string trackID;
+        std::string featuredHero;
+        int tier = 0;                       ///< "current_tier" of "tiers_status"
+        std::vector<int> unclaimedFree;     ///< ascending
+        std::vector<int> unclaimedPremium;  ///< ascending
+    };
+    /// The season's ladder; none when the state holds no "seasonal_rewards" with a track.
+    std::optional<SeasonLadder> Season() const;
+    /// The "seasonal_rewards" section with the ladder's tier and unclaimed tiers in place of its
+    /// own; its other members kept.
+    engine::Dictionary SeasonalRewardsWith(const SeasonLadder& ladder) const;
+    /// The announcements of "inbox" ("messages"), each with its "collected" flag.
+    engine::List InboxMessages() const;
+    /// The "inbox" section with the message `messageID` marked collected.
+    engine::Dictionary InboxCollected(std::string_view messageID) const;
+
 private:
     /// Adds `amount` (negative: takes) of one transaction item; false, with `failure` set, when
     /// it cannot.

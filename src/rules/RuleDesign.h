@@ -88,4 +88,19 @@ public:
     /// What one battle of the dungeon's stage gives when it is farmed, as transaction items
     /// ({"amount", "item_type", "model_object"}); none for no such stage.
     virtual std::optional<engine::List> DungeonFarmRewards(std::string_view dungeonID, int stage) const = 0;
+
+    // ---- the battle pass and the inbox ----
+    /// One tier of a season's track: the diamonds of a skip up to it and its two rewards, as
+    /// transaction items.
+    struct SeasonTier {
+        int diamondsToSkip = 0;
+        engine::List freeRewards;
+        engine::List premiumRewards;
+    };
+    /// The tiers of the track `trackID` from the first, its featured-hero rewards given to
+    /// `featuredHero`; empty for no such track.
+    virtual std::vector<SeasonTier> SeasonTrack(std::string_view trackID, std::string_view featuredHero) const = 0;
+    /// A design reward object ("SoftCurrency": 100, "HeroShards": {...}...) as transaction
+    /// items, in the design's order; what is no item is left out.
+    virtual engine::List RewardItems(const engine::Dictionary& rewards) const = 0;
 };

@@ -20,4 +20,10 @@ std::vector<Rule> RuneRules();
 /// The time-stone purchase and the calls that only report (tutorials, analytics).
 std::vector<Rule> PlayerRules();
 
+// ---- the battle pass and the inbox ----
+/// The battle pass's ladder: its status, a tier's skip, a reward's claim and the claim of all.
+std::vector<Rule> BattlePassRules();
+/// The inbox's announcements and the collection of their rewards.
+std::vector<Rule> InboxRules();
+
 }  // namespace RuleSets

@@ -8,10 +8,12 @@
 #include "src/app/SaveModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/GameSpine.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/BattlePassModel.h"
 #include "src/model/DailyLoginRewardsModel.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/ModelRequests.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/OfflineAnswers.h"
 #include "src/net/ServerSettings.h"
@@ -79,13 +81,22 @@ engine::Dictionary OfflineBattlePassLedger::SeasonalRewards() {
     return rewards;
 }
 
-void OfflineBattlePassLedger::Advance() {
-    ++currentTier_;
-    SaveModel::RequestSave();
-}
-
-void OfflineBattlePassLedger::ClaimFree(int tier) {
-    claimedFree_.insert(tier);
+void OfflineBattlePassLedger::ReadBack(const engine::Dictionary& seasonalRewards) {
+    const engine::Value* statusValue = seasonalRewards.Find(Tags::TIERS_STATUS);
+    const auto* status = statusValue ? statusValue->TryGet<engine::Dictionary>() : nullptr;
+    if (!status) return;
+    const int tier = std::max(0, ZVTool::GetValueOrDefault<int>(Tags::CURRENT_TIER, *status, currentTier_));
+    std::set<int> unclaimed;
+    for (const engine::Value& value : ZVTool::GetValueOrEmpty<engine::List>(Tags::UNCLAIMED_FREE_TIERS, *status)) {
+        int entry = -1;
+        if (ZVTool::TryConvert(value, entry)) unclaimed.insert(entry);
+    }
+    std::set<int> claimed;
+    for (int reached = 0; reached <= tier; ++reached)
+        if (!unclaimed.count(reached)) claimed.insert(reached);
+    if (tier == currentTier_ && claimed == claimedFree_) return;
+    currentTier_ = tier;
+    claimedFree_ = std::move(claimed);
     SaveModel::RequestSave();
 }
 
@@ -173,6 +184,8 @@ void OfflineBattlePassLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     }
     saveLoaded_.Reset();
     questPoints_.Reset();
+    replies_.Reset();
+    dailyReset_.Reset();
     if (ServerSettings::IsConfigured()) return;
     if (GameSpine* spine = GameSpine::current())
         saveLoaded_ = spine->SaveLoadedDelegate.Subscribe([this] { OnSaveLoaded(); });
@@ -186,4 +199,10 @@ void OfflineBattlePassLedger::OnSaveLoaded() {
             const int* after = change.NewInfoAs<int>();
             if (before && after) EarnQuestPoints(*after - *before);
         });
+    replies_ = ModelRequests::Get().onServerResponse().Subscribe([this](const ServerResponse& reply) {
+        const engine::Value* rewards = reply.IsSuccess() && reply.Data() ? reply.Data()->Find(Tags::SEASONAL_REWARDS) : nullptr;
+        if (const auto* object = rewards ? rewards->TryGet<engine::Dictionary>() : nullptr) ReadBack(*object);
+    });    // A month ends at a daily reset: the next season starts then, not at the next launch.
+    if (ZVTime* clock = ZVTime::instance())
+        dailyReset_ = clock->DailyResetDelegate.Subscribe([this](float) { RollSeasonIfOver(); });
 }

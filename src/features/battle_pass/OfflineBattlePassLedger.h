@@ -1,7 +1,9 @@
 #pragma once
-// The battle pass as the offline backend keeps it, as a server keeps it per player: the season
-// it belongs to, the current tier, the free rewards claimed and the gold in the chest. Saved
-// with the game. Offline there is no one to sell the pass product for real money, so the pass
+// The battle pass as the game without a server keeps it, as a server keeps it per player: the
+// season it belongs to, the current tier, the free rewards claimed and the gold in the chest.
+// Saved with the game. The rulebook answers the pass's calls on the ladder the ledger publishes
+// to BattlePassModel; the ledger reads the tier and the claims back from each reply's
+// "seasonal_rewards", as the model does. Offline there is no one to sell the pass product for real money, so the pass
 // is never active and the premium track stays locked.
 //
 // The ladder climbs with the quest points the player earns this season, counted here (the
@@ -9,8 +11,9 @@
 // the current tier's goal, the goal is used up and the next tier is reached; past the final
 // tier they fill the gold chest at the track's rate up to its cap. The points toward the next
 // tier go to the client as "tier_points". When a
-// season has ended (the month changed), the free rewards reached and not claimed are granted,
-// shown once at the launch, and the ladder starts again.
+// season has ended (the month changed: checked at the load and at each daily reset), the free
+// rewards reached and not claimed are granted, shown once at the launch, and the ladder starts
+// again.
 
 #include <optional>
 #include <set>
@@ -35,15 +38,8 @@ public:
 
     /// The track of this season; null when the document has none.
     const SeasonalRewardsTrackInfo* Track();
-    int CurrentTier() const { return currentTier_; }
-    bool IsFreeClaimed(int tier) const { return claimedFree_.count(tier) > 0; }
-    /// The reply's "seasonal_rewards" object for the ledger as it stands.
+    /// The "seasonal_rewards" object for the ledger as it stands.
     engine::Dictionary SeasonalRewards();
-
-    /// A skip reached the next tier. Saves.
-    void Advance();
-    /// The free reward of `tier` was granted. Saves.
-    void ClaimFree(int tier);
     /// Quest points the player earned: they climb the ladder, then fill the chest; the new
     /// state goes to BattlePassModel.
     void EarnQuestPoints(int amount);
@@ -54,11 +50,14 @@ public:
 
     void Sync(const engine::Dictionary&) override {}
     void Save(SaveDict<ISavableGame>& saveDict) override;
-    /// Offline, the ledger answers for the server from the save's load on.
+    /// Offline, the ledger keeps the ladder from the save's load on.
     void Load(const SaveDict<ISavableGame>& saveDict) override;
     std::string_view SaveName() const override { return "OfflineBattlePassLedger"; }
 
 private:
+    /// A reply's "seasonal_rewards": its tier and the free rewards it leaves unclaimed are the
+    /// ledger's now. Saves when they changed.
+    void ReadBack(const engine::Dictionary& seasonalRewards);
     void StartSeason(std::string season);
     /// Nothing reached, earned or claimed this season.
     bool Empty() const;
@@ -74,5 +73,5 @@ private:
     std::set<int> claimedFree_;
     std::optional<SeasonalRewardsTrackInfo> track_;
     std::string trackSeason_;
-    engine::Subscription saveLoaded_, questPoints_;
+    engine::Subscription saveLoaded_, questPoints_, replies_, dailyReset_;
 };

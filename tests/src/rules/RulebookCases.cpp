@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Json.h"
 #include "src/rules/PlayerState.h"
@@ -58,6 +60,13 @@ const char* const kTeamReady = TEAM_STATE(R"({"soft_currency":2000,"level":30})"
     R"({"equip_rune":{"slot_index":)" #slot R"(,"rune_id":")" rune R"(","craft":)" #craft R"(}})"
 #define PLAN(actions) R"({"uuid-hero01":[)" actions R"(]})"
 const char* const kTeamPlan = PLAN(LEVEL_UP(3, 7, 300) R"(,{"star_up":{}},)" SKILL_UP("Hero01_Active"));
+
+// The battle pass's ladder on track "0" at `tier`, with the player's diamonds.
+#define PASS(active, tier, free, premium, diamonds)                                                                \
+    R"({"player":{"soft_currency":0,"hard_currency":)" #diamonds R"(},"seasonal_rewards":{"battle_pass":)" #active \
+    R"(,"track_id":"0","featured_hero":"Hero09","accumulated_soft_currency":0,"tier_points":0,)"                  \
+    R"("tiers_status":{"current_tier":)" #tier R"(,"unclaimed_free_tiers":)" free R"(,"unclaimed_premium_tiers":)" \
+        premium R"(}}})"
 // Rank 0's four common runes held, and the gold of rank 1.
 const char* const kRanksReady =
     TEAM_STATE(R"({"soft_currency":1000,"level":30})", HERO01_SKILLS(5, 0, 1, 0, EMPTY_SLOTS, 1, 0),
@@ -381,6 +390,65 @@ const std::vector<Case>& Cases() {
          nullptr, nullptr, nullptr, {{K::Balance, "hard_currency", 60}}},
         {"an upgrade's analytics are acknowledged", kStonesReady, POST, "/analytics/upgrade_action", R"({})", 200,
          nullptr, nullptr, nullptr, {{K::Balance, "time_stones", 3}}},
+
+        // ---- the battle pass ----
+        // The built-in track: tier 0 gives 250 gold free and 23 diamonds premium, tier 1 500
+        // gold free; a skip up to tier 1 or 2 costs 20 diamonds.
+        {"a reached free reward is claimed", PASS(false, 1, "[0,1]", "[0,1]", 30), POST, "/seasonal_rewards/claim",
+         R"({"tier":0,"is_free_reward":true})", 200, nullptr, "[]",
+         R"([{"amount":250,"item_type":"soft_currency","model_object":null}])",
+         {{K::Balance, "soft_currency", 250}, {K::PassUnclaimed, "free:0", 0}, {K::PassUnclaimed, "free:1", 1},
+          {K::PassUnclaimed, "premium:0", 1}}},
+        {"a free reward already claimed", PASS(false, 1, "[1]", "[0,1]", 30), POST, "/seasonal_rewards/claim",
+         R"({"tier":0,"is_free_reward":true})", 400, "SeasonalRewardAlreadyClaimed", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 0}, {K::PassUnclaimed, "free:1", 1}}},
+        {"a tier not reached yet", PASS(false, 1, "[0,1]", "[0,1]", 30), POST, "/seasonal_rewards/claim",
+         R"({"tier":2,"is_free_reward":true})", 400, "SeasonalRewardsNotComplete", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 0}}},
+        {"a premium reward without the pass", PASS(false, 1, "[0,1]", "[0,1]", 30), POST, "/seasonal_rewards/claim",
+         R"({"tier":0,"is_free_reward":false})", 400, "SeasonalRewardsBattlePassRequired", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 30}, {K::PassUnclaimed, "premium:0", 1}}},
+        {"a premium reward with the pass", PASS(true, 0, "[0]", "[0]", 30), POST, "/seasonal_rewards/claim",
+         R"({"tier":0,"is_free_reward":false})", 200, nullptr, "[]",
+         R"([{"amount":23,"item_type":"hard_currency","model_object":null}])",
+         {{K::Balance, "hard_currency", 53}, {K::PassUnclaimed, "premium:0", 0}, {K::PassUnclaimed, "free:0", 1}}},
+        {"a claim of a tier the track does not have", PASS(false, 1, "[0,1]", "[0,1]", 30), POST,
+         "/seasonal_rewards/claim", R"({"tier":99,"is_free_reward":true})", 400, "SeasonalRewardsWrongTier", nullptr,
+         nullptr, {{K::Balance, "soft_currency", 0}}},
+        {"a claim that names no tier", PASS(false, 1, "[0,1]", "[0,1]", 30), POST, "/seasonal_rewards/claim",
+         R"({"is_free_reward":true})", 400, "InvalidRequest", nullptr, nullptr, {{K::Balance, "soft_currency", 0}}},
+        {"a skip at the next tier's price", PASS(false, 0, "[0]", "[0]", 30), POST, "/seasonal_rewards/skip",
+         R"({"tier":0})", 200, nullptr, R"([{"amount":20,"item_type":"hard_currency","model_object":null}])", "[]",
+         {{K::Balance, "hard_currency", 10}, {K::PassTier, "", 1}, {K::PassUnclaimed, "free:1", 1},
+          {K::PassUnclaimed, "free:0", 1}}},
+        {"a skip of a tier already left", PASS(false, 1, "[0,1]", "[0,1]", 30), POST, "/seasonal_rewards/skip",
+         R"({"tier":0})", 400, "SeasonalRewardsWrongTier", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 30}, {K::PassTier, "", 1}}},
+        {"a skip short of diamonds", PASS(false, 1, "[0,1]", "[0,1]", 19), POST, "/seasonal_rewards/skip",
+         R"({"tier":1})", 400, "InvalidCurrency", nullptr, nullptr, {{K::Balance, "hard_currency", 19}, {K::PassTier, "", 1}}},
+        {"a skip past the final tier", PASS(false, 29, "[]", "[]", 30), POST, "/seasonal_rewards/skip", R"({"tier":29})",
+         400, "SeasonalRewardsWrongTier", nullptr, nullptr, {{K::Balance, "hard_currency", 30}, {K::PassTier, "", 29}}},
+        {"a claim of all the reached free rewards", PASS(false, 1, "[0,1]", "[0,1]", 30), POST,
+         "/seasonal_rewards/claim_all", nullptr, 200, nullptr, "[]",
+         R"([{"amount":250,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":500,"item_type":"soft_currency","model_object":null}])",
+         {{K::Balance, "soft_currency", 750}, {K::PassUnclaimed, "free:1", 0}, {K::PassUnclaimed, "premium:1", 1}}},
+        {"a claim of all with the pass takes the premium rewards too", PASS(true, 0, "[0]", "[0]", 30), POST,
+         "/seasonal_rewards/claim_all", nullptr, 200, nullptr, "[]",
+         R"([{"amount":250,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":23,"item_type":"hard_currency","model_object":null}])",
+         {{K::Balance, "soft_currency", 250}, {K::Balance, "hard_currency", 53}, {K::PassUnclaimed, "premium:0", 0}}},
+        {"a claim of all with nothing left", PASS(false, 1, "[]", "[0,1]", 30), POST, "/seasonal_rewards/claim_all",
+         nullptr, 400, "NoSeasonalRewardToClaim", nullptr, nullptr, {{K::Balance, "soft_currency", 0}}},
+        {"the ladder's status", PASS(false, 1, "[1]", "[0,1]", 30), HttpVerb::GET, "/seasonal_rewards", nullptr, 200,
+         nullptr, "[]", "[]", {{K::PassTier, "", 1}, {K::PassUnclaimed, "free:1", 1}}},
+
+        // ---- the inbox ----
+        {"the inbox lists no announcement that the player has not got", kStonesReady, POST, "/inbox", nullptr, 200,
+         nullptr, nullptr, nullptr, {{K::Balance, "hard_currency", 60}}},
+        {"a collection names a message that is not there", kStonesReady, POST, "/inbox/collect",
+         R"({"message_id":"900_Welcome"})", 400, "INBOX_MESSAGE_NOT_FOUND", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 60}}},
     };
     return cases;
 }
@@ -405,6 +473,19 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
             return state.Stage(area, difficulty, stage).dailyAttempts;
         }
         case K::DungeonResets: return state.DungeonResets().value_or(-1);
+        case K::PassTier: {
+            const auto ladder = state.Season();
+            return ladder ? ladder->tier : -1;
+        }
+        case K::PassUnclaimed: {
+            const auto ladder = state.Season();
+            const std::string_view id = holding.id;
+            const size_t colon = id.find(':');
+            if (!ladder || colon == std::string_view::npos) return -1;
+            const std::vector<int>& tiers = id.substr(0, colon) == "free" ? ladder->unclaimedFree : ladder->unclaimedPremium;
+            const int tier = std::atoi(holding.id + colon + 1);
+            return std::count(tiers.begin(), tiers.end(), tier);
+        }
         case K::DungeonAttempts: {
             const auto progress = state.Dungeon(holding.id);
             return progress ? progress->attempts : -1;

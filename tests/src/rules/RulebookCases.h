@@ -18,11 +18,13 @@ struct Holding {
     enum class Kind {
         Balance, Rune, Scroll, Potion,
         HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill,
-        StageAttempts, DungeonResets, DungeonAttempts
+        StageAttempts, DungeonResets, DungeonAttempts,
+        PassTier, PassUnclaimed
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
-    /// attempts (none for the resets left).
+    /// attempts (none for the resets left); "free:tier" or "premium:tier" for whether the pass's
+    /// reward of a tier is unclaimed (1) or not (0), nothing for the pass's current tier.
     const char* id;
     int64_t amount;
 };

@@ -16,6 +16,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/net/ModelRules.h"
 #include "src/net/OfflineBackend.h"
+#include "src/net/ServerAPI.h"
 #include "src/rules/Rulebook.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/src/rules/RulebookCases.h"
@@ -51,6 +52,15 @@ TEST(Rulebook, AnswersEachCaseFromTheStateItIsGiven) {
     });
 }
 
+// What the battle pass's tier actions do with a confirmed reply.
+ServerResponseCallback PassReply(ServerResponseCallback reply) {
+    return [reply](const ServerResponse& response) {
+        if (response.IsSuccess() && response.Data())
+            InventoryResponseHandler::instance()->ProcessAndGetAllRewards(*response.Data());
+        reply(response);
+    };
+}
+
 // A confirmed call whose client changes more than the transaction goes through the client's
 // own sender, whose reply handling makes that change as it does against a server.
 using ClientSender = std::function<void(const engine::Dictionary& body, ServerResponseCallback reply)>;
@@ -77,6 +87,22 @@ const std::map<std::string_view, ClientSender>& ClientSenders() {
                  DungeonModel::instance()->ResetDungeonAttempts();
                  reply(response);
              });
+         }},
+        // The battle pass: the pass reads its ladder from the reply as the request goes through
+        // the game's own sender; the tier actions apply both of the reply's transactions.
+        {"/seasonal_rewards/skip",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             ServerAPI::SeasonalRewards::SkipTier(ZVTool::GetValueOrDefault<int>("tier", body, -1), PassReply(reply));
+         }},
+        {"/seasonal_rewards/claim",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             ServerAPI::SeasonalRewards::ClaimRewards(ZVTool::GetValueOrDefault<int>("tier", body, -1),
+                                                      ZVTool::GetValueOrDefault<bool>("is_free_reward", body, false),
+                                                      PassReply(reply));
+         }},
+        {"/seasonal_rewards/claim_all",
+         [](const engine::Dictionary&, ServerResponseCallback reply) {
+             ServerAPI::SeasonalRewards::ClaimAllRewards(PassReply(reply));
          }},
     };
     return senders;

@@ -2,7 +2,8 @@
 // that climb the ladder (the player's own total left to the objectives), a free reward claimed
 // once, a skip charged at the track's price and refused when stale or unaffordable, the
 // premium track locked without the pass, the ladder kept over a restart, and a season's end
-// that grants the free rewards left unclaimed and starts the ladder again.
+// (at a launch or at the daily reset during play) that grants the free rewards left unclaimed
+// and starts the ladder again.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "src/features/battle_pass/OfflineBattlePassLedger.h"
 #include "src/features/store/MainQuestRewardPanelScript.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ZVTime.h"
 #include "src/model/BattlePassModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ServerAPI.h"
@@ -167,6 +169,20 @@ TEST_F(OfflineBattlePass, ASeasonsEndGrantsTheUnclaimedFreeRewardsAndStartsTheLa
     EXPECT_EQ(Player().Gold(), gold + 500) << "shown, not granted again";
     EXPECT_EQ(Model().CurrentTier(), 0);
     EXPECT_EQ(Model().UnclaimedFreeRewards(), (std::set<int>{0}));
+    EXPECT_EQ(Claim(0, true), 200) << "the new season's first tier";
+}
+
+TEST_F(OfflineBattlePass, ASeasonThatEndsDuringPlayEndsAtTheDailyReset) {
+    EarnQuestPoints(100);  // tiers 0 and 1 reached, neither claimed
+    const int gold = Player().Gold();
+    const auto later = std::chrono::system_clock::now() + std::chrono::days(40);
+    run->engine.time().SetUtcSource([later] { return later; });
+    ZVTime::instance()->DailyResetDelegate.Invoke(0.f);
+    Frames(2);
+    EXPECT_EQ(Player().Gold(), gold + 250 + 500) << "the free rewards left unclaimed were granted";
+    EXPECT_EQ(Model().CurrentTier(), 0);
+    EXPECT_EQ(Model().UnclaimedFreeRewards(), (std::set<int>{0}));
+    EXPECT_EQ(Claim(1, true), BattlePassModel::ERROR_SEASONAL_REWARDS_NOT_COMPLETE) << "the last season's tier";
     EXPECT_EQ(Claim(0, true), 200) << "the new season's first tier";
 }
 
