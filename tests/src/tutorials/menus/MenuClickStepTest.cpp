@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "engine/routine/Routine.h"
@@ -30,6 +31,8 @@ struct StepCase {
     bool darkScreenInPlace;  ///< a hand made before the step, its dark screen shown: the button comes forward
     bool tapped;             ///< what the step returns
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class MenuClickStep : public MenuTutorialTest, public testing::WithParamInterface<StepCase> {
 protected:
