@@ -117,9 +117,8 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
     if (TutorialHandView* hand = tutorialHand_.Get()) hand->RemoveDarkScreen();
     // A player who played the opening's scripted battles has learned to aim and to use a skill:
     // the guidance ends as the first battle is built. One who skipped them learns both in that
-    // battle.
+    // battle. The controller lives for the run and raises the event itself.
     if (CoreGameController* battle = CoreGameController::instance())
-        // The controller lives for the run and raises this event itself.
         newGame_ = battle->Events().OnNewGame.Subscribe([this, battle] {
             newGame_.Reset();
             ServerAPI::Analytics::SetMilestone("TutorialB3_EnteredStage");

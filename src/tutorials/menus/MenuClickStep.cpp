@@ -42,6 +42,7 @@ engine::RoutineOf<bool> ClickStepOn(engine::Handle<TutorialHandView>& hand, Targ
     while (!button && engine::Time::Current().UnscaledTime() < until) {
         if (isPassed()) {
             Release(hand, {}, false);
+            co_await engine::WaitFrames(1);
             co_return true;
         }
         co_await engine::WaitFrames(1);
