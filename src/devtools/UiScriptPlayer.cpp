@@ -50,21 +50,21 @@ void UiScriptPlayer::FollowSpine() {
 }
 
 engine::Routine UiScriptPlayer::Play() {
-    // What the loading built is seen from the next visibility pass on, as a player first sees
-    // the menu a frame after it was made.
-    co_await engine::WaitFrames(1);
     if (stepInPlay && nextStep < request.steps.size()) {
         // The game restarted in the middle of this step, by its doing.
         std::printf("ok %s\n", request.steps[nextStep].text.c_str());
         std::fflush(stdout);
+        stepInPlay = false;
         ++nextStep;
     }
     for (; nextStep < request.steps.size(); ++nextStep) {
+        // Each step begins a frame after what came before it: what the loading or the last
+        // step built is seen from the next visibility pass on, as a player first sees the menu
+        // a frame after it was made, and a panel the last step opened takes taps from then.
+        co_await engine::WaitFrames(1);
         const UiStep& step = request.steps[nextStep];
-        std::string why;
         stepInPlay = true;
-        const engine::RoutineHandle played = StartRoutine(PlayStep(step, why));
-        co_await engine::WaitFor(played);
+        const std::string why = co_await PlayStep(step);
         stepInPlay = false;
         if (!why.empty()) {
             std::printf("failed %s: %s\n", step.text.c_str(), why.c_str());
@@ -88,13 +88,12 @@ engine::Routine UiScriptPlayer::Play() {
     engine::Engine::Current().Quit(int(ExitStatus::Done));
 }
 
-engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
+engine::RoutineOf<std::string> UiScriptPlayer::PlayStep(const UiStep& step) {
+    std::string why;
     switch (step.kind) {
-        case UiStep::Kind::Tap: {
-            const engine::RoutineHandle tap = StartRoutine(Tap(step, why));
-            co_await engine::WaitFor(tap);
+        case UiStep::Kind::Tap:
+            why = co_await Tap(step);
             break;
-        }
         case UiStep::Kind::TapHand: {
             // What the tutorial's hand points at, as the player it guides taps it; while the
             // guide's lines wait for a tap instead, the lines are read on.
@@ -131,19 +130,15 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
             co_await engine::WaitFrames(1);
             break;
         }
-        case UiStep::Kind::Type: {
-            const engine::RoutineHandle type = StartRoutine(Type(step, why));
-            co_await engine::WaitFor(type);
+        case UiStep::Kind::Type:
+            why = co_await Type(step);
             break;
-        }
         case UiStep::Kind::Expect:
             if (!UiProbe::TextShown(step.argument)) why = "no shown text contains \"" + step.argument + "\"";
             break;
-        case UiStep::Kind::Autoplay: {
-            const engine::RoutineHandle autoplay = StartRoutine(Autoplay(step, why));
-            co_await engine::WaitFor(autoplay);
+        case UiStep::Kind::Autoplay:
+            why = co_await Autoplay(step);
             break;
-        }
         case UiStep::Kind::Frames:
             co_await engine::WaitFrames(step.frames);
             break;
@@ -152,65 +147,52 @@ engine::Routine UiScriptPlayer::PlayStep(const UiStep& step, std::string& why) {
                 why = shot.Error();
             break;
     }
+    co_return why;
 }
 
-engine::Routine UiScriptPlayer::Tap(const UiStep& step, std::string& why) {
+engine::RoutineOf<std::string> UiScriptPlayer::Tap(const UiStep& step) {
     engine::GameObject* object = UiProbe::FindShown(step.argument);
-    if (!object) {
-        why = "nothing shown is named or shows \"" + step.argument + "\"";
-        co_return;
-    }
+    if (!object) co_return "nothing shown is named or shows \"" + step.argument + "\"";
     engine::Clickable* target = UiProbe::ClickableAtCentre(*object);
     // Two shown objects of one name (a panel's button over the one of the panel behind it):
     // the one in front is what the player taps.
     if (target && !Reaches(target->gameObject(), *object) && target->gameObject().Name() == step.argument)
         object = &target->gameObject();
-    if (target && !Reaches(target->gameObject(), *object)) {
-        why = "its centre is covered by \"" + target->gameObject().Name() + "\"";
-        co_return;
-    }
+    if (target && !Reaches(target->gameObject(), *object))
+        co_return "its centre is covered by \"" + target->gameObject().Name() + "\"";
     // A button whose centre takes no tap (clipped by a mask, off the screen) would miss.
-    if (!target && object->GetComponentInParent<engine::Clickable>()) {
-        why = "its centre takes no tap (outside its mask or the screen)";
-        co_return;
-    }
+    if (!target && object->GetComponentInParent<engine::Clickable>())
+        co_return "its centre takes no tap (outside its mask or the screen)";
     co_await UiProbe::TapCentre(engine::Handle<engine::GameObject>(object));
+    co_return "";
 }
 
-engine::Routine UiScriptPlayer::Type(const UiStep& step, std::string& why) {
+engine::RoutineOf<std::string> UiScriptPlayer::Type(const UiStep& step) {
     engine::GameObject* object = UiProbe::FindShown(step.argument);
     engine::InputField* field = object ? object->GetComponentInChildren<engine::InputField>() : nullptr;
     if (!field && object) field = object->GetComponentInParent<engine::InputField>();
-    if (!field) {
-        why = object ? "it holds no input field" : "nothing shown is named or shows \"" + step.argument + "\"";
-        co_return;
-    }
+    if (!field) co_return object ? "it holds no input field" : "nothing shown is named or shows \"" + step.argument + "\"";
     // Focused by a tap as a player would, then the text arrives as the window's text events.
     const engine::Handle<engine::InputField> held(field);
     if (!field->IsFocused()) {
-        const engine::RoutineHandle tap = StartRoutine(Tap(step, why));
-        co_await engine::WaitFor(tap);
-        if (!why.empty()) co_return;
+        std::string why = co_await Tap(step);
+        if (!why.empty()) co_return why;
     }
-    if (!held || !held->IsFocused()) {
-        why = "the tap did not focus it";
-        co_return;
-    }
+    if (!held || !held->IsFocused()) co_return "the tap did not focus it";
     engine::Engine::Current().input().InjectText(step.typed);
     co_await engine::WaitFrames(2);
+    co_return "";
 }
 
-engine::Routine UiScriptPlayer::Autoplay(const UiStep& step, std::string& why) {
+engine::RoutineOf<std::string> UiScriptPlayer::Autoplay(const UiStep& step) {
     CoreGameController* battle = CoreGameController::instance();
-    if (!battle || GameController::gameState() != GameState::CoreGame || battle->State().gameEnded) {
-        why = "no battle is running";
-        co_return;
-    }
+    if (!battle || GameController::gameState() != GameState::CoreGame || battle->State().gameEnded)
+        co_return "no battle is running";
     // A shooter of its own for each autoplay step: it shoots only in this battle, from the
     // battle's seed, so the same script with the same --seed shoots the same.
     auto* shooter = gameObject().AddComponent<AutoplayShooter>();
-    const auto ended = [] {
-        const CoreGameController* running = CoreGameController::instance();
+    const auto ended = [held = engine::Handle<CoreGameController>(battle)] {
+        const CoreGameController* running = held.Get();
         return !running || running->State().gameEnded;
     };
     // Until a named object shows: the shooter stops as soon as it does, the battle as it is.
@@ -221,8 +203,9 @@ engine::Routine UiScriptPlayer::Autoplay(const UiStep& step, std::string& why) {
     const bool done = co_await UiProbe::WaitUntilOrTimeout(over, limit);
     engine::Destroy(shooter);
     if (!done)
-        why = name.empty() ? fmt::format("the battle did not end within {} s", limit)
-                           : fmt::format("nothing named or showing \"{}\" was shown within {} s", name, limit);
-    else if (!name.empty() && !seen)
-        why = fmt::format("the battle ended before anything named or showing \"{}\" was shown", name);
+        co_return name.empty() ? fmt::format("the battle did not end within {} s", limit)
+                               : fmt::format("nothing named or showing \"{}\" was shown within {} s", name, limit);
+    if (!name.empty() && !seen)
+        co_return fmt::format("the battle ended before anything named or showing \"{}\" was shown", name);
+    co_return "";
 }

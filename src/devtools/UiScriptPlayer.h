@@ -47,13 +47,13 @@ protected:
 private:
     void FollowSpine();
     engine::Routine Play();
-    /// Plays `step`; `why` stays empty when it held.
-    engine::Routine PlayStep(const UiStep& step, std::string& why);
-    engine::Routine Tap(const UiStep& step, std::string& why);
+    /// Plays `step`: why it did not hold, empty when it held.
+    engine::RoutineOf<std::string> PlayStep(const UiStep& step);
+    engine::RoutineOf<std::string> Tap(const UiStep& step);
     /// Taps the input field and types the step's text into it.
-    engine::Routine Type(const UiStep& step, std::string& why);
+    engine::RoutineOf<std::string> Type(const UiStep& step);
     /// The battle played with seeded shots to its end, or until the step's object shows.
-    engine::Routine Autoplay(const UiStep& step, std::string& why);
+    engine::RoutineOf<std::string> Autoplay(const UiStep& step);
 
     Request request;
     engine::Renderer::VisibilityWatch watch;  ///< it taps and waits for what is shown, headless too

@@ -7,7 +7,6 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/RewardPanelRequest.h"
 #include "src/ui/AlertPanels.h"
 #include "src/ui/UiPanelIds.h"
@@ -22,9 +21,8 @@ constexpr float kConfirmMaxFontSize = 3;
 }  // namespace
 
 void ConfirmDiamondSpend(int cost, std::function<void()> onConfirmed) {
-    PanelModel* panels = PanelModel::instance();
     const PlayerModel* player = PlayerModel::instance();
-    if (!panels || !player) return;
+    if (!player) return;
     if (player->Diamond() < cost) {
         AlertPanels::CreateNotEnoughHCPanel(cost - player->Diamond());
         return;
@@ -51,7 +49,7 @@ bool ShowGrantedRewards(const ServerResponse& response, std::string_view badPayl
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
     if (!router) return false;
     const GameTransaction applied = router->Process(*data, ZVConst::SERVER_TRANSACTION, false);
-    if (PanelModel* panels = PanelModel::instance(); panels && !applied.rewardList.empty())
+    if (!applied.rewardList.empty())
         PanelRegistry::OfRun().Open(UiPanelIds::kRewardScreen,
                                     RewardPanelRequest{.rewards = applied.rewardList, .shouldFlyItems = true});
     return true;

@@ -11,7 +11,6 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/NotificationBadgeScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TabMenu.h"
 #include "src/ui/TabNotificationController.h"
 #include "src/ui/TopPlayerBarCalls.h"
@@ -77,9 +76,8 @@ void TabScript::TabIconSetter(int, int, int) { SetIconDim(false); }
 
 bool TabScript::ShowLockedAlert() const {
     const PlayerModel* player = InstanceManager::GetInstance<PlayerModel>();
-    PanelModel* panels = PanelModel::instance();
     const int level = UnlockLevel();
-    if (!player || !panels || player->Level() >= level) return false;
+    if (!player || player->Level() >= level) return false;
     const std::string name = LocalizationModel::GetLocalizedString("TAB_NAME_" + ZVTool::GetEnumString(tabID));
     return AlertPanels::CreateAlertPanel(DialogRequest{
                .title = LocalizationModel::GetFormattedString("TAB_LOCKED_TITLE", name),

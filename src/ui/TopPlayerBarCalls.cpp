@@ -3,7 +3,6 @@
 #include "src/model/PlayerModel.h"
 #include "src/ui/EnergyBoostPanelScript.h"
 #include "src/ui/EventEnergyBoostPanelScript.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TimeStoneBoostPanelScript.h"
 #include "src/ui/UiPanelIds.h"
 #include "src/ui/StorePopupPanels.h"
@@ -11,9 +10,8 @@
 namespace chromecalls {
 
 PanelScript* CreatePlayerInfoPanel() {
-    PanelModel* panels = PanelModel::instance();
     const PlayerModel* player = PlayerModel::instance();
-    if (!panels || !player) return nullptr;
+    if (!player) return nullptr;
     const PlayerInfo info = player->GetPlayerInfo();
     return PanelRegistry::OfRun().Open(UiPanelIds::kPlayerProfile,
                                        {.playerInfo = &info, .spawnedFromGuild = false, .teamTypeToShow = GameType::MainGame});

@@ -28,11 +28,11 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/FlyingItem.h"
+#include "src/ui/PanelScript.h"
 #include "src/battle/controller/CoreStatsModel.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/presentation/BattlePanelIds.h"
 #include "src/ui/EndGameResultContent.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarScript.h"
 
 namespace {
@@ -332,7 +332,7 @@ std::vector<std::shared_ptr<HeroData>> CoreGameResult::HeroesInTeam(const CoreGa
 
 void CoreGameResult::OpenWaitingPanel(ResultEnum result) {
     if (endGameRewardScreen) return;
-    if (PanelModel::instance()) endGameRewardScreen = PanelRegistry::OfRun().Open(BattlePanelIds::kEndGameResult, result);
+    endGameRewardScreen = PanelRegistry::OfRun().Open(BattlePanelIds::kEndGameResult, result);
 }
 
 namespace {

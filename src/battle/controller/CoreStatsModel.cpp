@@ -7,6 +7,7 @@
 #include "src/app/LocalizationModel.h"
 #include "src/battle/abilities/EnemyAbility.h"
 #include "src/battle/abilities/EnemyAbilitySource.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/effects/Effect.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
@@ -50,8 +51,9 @@ StatsItem::StatsItem(std::string name, float value, bool isPercentage)
 // ---- the battle's subscriptions --------------------------------------------------------------
 
 void CoreStatsModel::Awake() {
-    // A run-long model with no battle owner: it takes the battle controller once, here.
-    CoreGameController* controller = CoreGameController::instance();
+    // A run-long part of the controller's machinery: it takes the controller once, here, from
+    // the link the controller put on the object they share.
+    CoreGameController* controller = BattleLink::Of(*this);
     controller_ = engine::Handle<engine::Component>(controller);
     if (controller) newGame_ = controller->Events().OnNewGame.Subscribe([this] { Init(); });
 }

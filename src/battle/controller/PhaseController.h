@@ -15,9 +15,9 @@
 // dispatcher first lets a waiting one carry on as if its listener had reported, then drops
 // what is left of it. Listeners are held weakly: one destroyed without leaving is skipped.
 //
-// The dispatchers are run-long component singletons (TurnPhaseController.h) that forget every
-// listener, and drop their battle-event subscriptions, when a battle ends (OnGameEnd). A
-// phase's battle event is subscribed only while the phase has listeners.
+// The dispatchers are run-long parts of the controller's machinery (TurnPhaseController.h)
+// that forget every listener, and drop their battle-event subscriptions, when a battle ends
+// (OnGameEnd). A phase's battle event is subscribed only while the phase has listeners.
 
 #include <algorithm>
 #include <map>
@@ -29,6 +29,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/app/GameController.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/foundation/InterfaceHandle.h"
 #include "engine/scene/Component.h"
@@ -185,7 +186,8 @@ private:
     };
 
     void OnGameLoaded() {
-        coreGameController_ = engine::Handle<CoreGameController>(CoreGameController::instance());
+        // The controller whose machinery this is, through the link on the object they share.
+        coreGameController_ = engine::Handle<CoreGameController>(BattleLink::Of(*this));
         if (CoreGameController* battle = coreGameController_.Get())
             gameEndSubscription_ = battle->Events().OnGameEnd.Subscribe([this] { ClearStatus(); });
         ClearStatus();

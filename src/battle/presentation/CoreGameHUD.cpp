@@ -30,7 +30,6 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/audio/AudioManager.h"
 #include "src/model/tutorial/TutorialModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/options/OptionsPanels.h"
 
 namespace {
@@ -181,9 +180,8 @@ void CoreGameHUD::OnNewGame() {
 void CoreGameHUD::OnMenuButton() {
     if (IsCoreGameTutorialActive()) return;
     PlayTapSound();
-    PanelModel* panels = PanelModel::instance();
     CoreGameController* controller = BattleLink::Of(*this);
-    if (!panels || !controller) return;
+    if (!controller) return;
     // The battle's options: retiring and restarting end the battle this HUD shows, while it lasts.
     engine::Handle<CoreGameController> battle(controller);
     OptionsPanels::CreateOptionsPanel(

@@ -152,7 +152,7 @@ void InfoPanelController::OpenInfoPanel(HeroScript* heroScript) {
     }
     ShowSelectionForOpening(*button);
     previousHerInfoPanelButtonScript = {};
-    PanelScript* panel = PanelModel::instance() ? PanelRegistry::OfRun().Open(BattlePanelIds::kBattleHeroInfo, heroScript) : nullptr;
+    PanelScript* panel = PanelRegistry::OfRun().Open(BattlePanelIds::kBattleHeroInfo, heroScript);
     infoPanel = engine::Handle<PanelScript>(panel);
     if (!panel) return;
     panelClosed = panel->OnPanelDestroyed.Subscribe([this](PanelScript*) {

@@ -8,6 +8,7 @@
 #include "src/app/GameController.h"
 #include "src/battle/board/StageCell.h"
 #include "src/battle/board/StageScript.h"
+#include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/HeroScript.h"
@@ -71,8 +72,9 @@ void TargetingView::Awake() {
 }
 
 void TargetingView::GameLoadedHandler() {
-    // A run-long view with no battle owner: it takes the battle controller once, here.
-    CoreGameController* controller = CoreGameController::instance();
+    // A run-long part of the controller's machinery: it takes the controller once, here, from
+    // the link the controller put on the object they share.
+    CoreGameController* controller = BattleLink::Of(*this);
     battle_ = engine::Handle<engine::Component>(controller);
     if (controller) newGameSubscription_ = controller->Events().OnNewGame.Subscribe([this] { NewGameHandler(); });
 }

@@ -92,16 +92,15 @@ void FindingRunesTutorial::Activate() {
     routines_->StartRoutine(StartTutorial());
 }
 
-engine::Routine FindingRunesTutorial::Step(MenuTutorials::TargetFinder find, float degrees, float darkScreenZ,
-                                           std::string missing, bool& ok) {
-    ok = false;
-    bool tapped = false;
-    const engine::RoutineHandle step =
-        routines_->StartRoutine(MenuTutorials::ClickStepOn(tutorialHand_, std::move(find), degrees, tapped));
-    co_await engine::WaitFor(step);
-    if (!tapped) co_return EndUnfinished(missing);
+engine::RoutineOf<bool> FindingRunesTutorial::Step(MenuTutorials::TargetFinder find, float degrees, float darkScreenZ,
+                                                   std::string missing) {
+    auto step = MenuTutorials::ClickStepOn(tutorialHand_, std::move(find), degrees);
+    if (!co_await step) {
+        EndUnfinished(missing);
+        co_return false;
+    }
     if (TutorialHandView* hand = tutorialHand_.Get()) hand->MoveDarkScreen(darkScreenZ);
-    ok = true;
+    co_return true;
 }
 
 engine::Routine FindingRunesTutorial::StartTutorial() {
@@ -115,28 +114,20 @@ engine::Routine FindingRunesTutorial::StartTutorial() {
     hand->PlayClickHereAnimation();
     ZVDebug::Log("[FindingRunesTutorial] leads to a battle for " + runeIDToUse_ + " of " + heroWithRuneToBeFound_);
 
-    // Each step is started in a statement of its own: a finder made inside a co_await would be
-    // destroyed twice.
-    bool ok = false;
+    // Each step is made in a statement of its own and then awaited: a finder made inside a
+    // co_await would be destroyed twice.
     if (!MenuTutorials::OnTab(Tab::Hero)) {
-        const engine::RoutineHandle tab =
-            routines_->StartRoutine(Step([] { return MenuTutorials::TabButton(Tab::Hero); }, 0, kDarkScreenZ, kNoHeroTab, ok));
-        co_await engine::WaitFor(tab);
-        if (!ok) co_return;
+        auto tab = Step([] { return MenuTutorials::TabButton(Tab::Hero); }, 0, kDarkScreenZ, kNoHeroTab);
+        if (!co_await tab) co_return;
     }
-    const engine::RoutineHandle card = routines_->StartRoutine(
-        Step([hero = heroWithRuneToBeFound_] { return TutorialTargets::HeroCardButton(hero); }, 180, kAfterCardZ, kNoCard, ok));
-    co_await engine::WaitFor(card);
-    if (!ok) co_return;
-    const engine::RoutineHandle slot =
-        routines_->StartRoutine(Step([rune = runeIDToUse_] { return TutorialTargets::HeroRuneFindSlot(rune); }, 0,
-                                     kAfterRuneSlotZ, kNoHeroPanel, ok));
-    co_await engine::WaitFor(slot);
-    if (!ok) co_return;
-    const engine::RoutineHandle find = routines_->StartRoutine(
-        Step(&TutorialTargets::RuneFindButton, 0, kAfterFindZ, kNoRunePanel, ok));
-    co_await engine::WaitFor(find);
-    if (!ok) co_return;
+    auto card =
+        Step([hero = heroWithRuneToBeFound_] { return TutorialTargets::HeroCardButton(hero); }, 180, kAfterCardZ, kNoCard);
+    if (!co_await card) co_return;
+    auto slot = Step([rune = runeIDToUse_] { return TutorialTargets::HeroRuneFindSlot(rune); }, 0, kAfterRuneSlotZ,
+                     kNoHeroPanel);
+    if (!co_await slot) co_return;
+    auto find = Step(&TutorialTargets::RuneFindButton, 0, kAfterFindZ, kNoRunePanel);
+    if (!co_await find) co_return;
 
     // The finder's first row: a stage not unlocked shows no battle button.
     co_await engine::WaitFor(
@@ -144,32 +135,27 @@ engine::Routine FindingRunesTutorial::StartTutorial() {
     if (!TutorialTargets::RewardFindPanel()) co_return EndUnfinished(kNoFinder);
     engine::Clickable* battle = TutorialTargets::RewardFindFirstBattleButton();
     if (!battle || !battle->gameObject().ActiveInHierarchy()) co_return EndUnfinished(kNoStage);
-    const engine::RoutineHandle stage = routines_->StartRoutine(Step(
+    auto stage = Step(
         [] {
             engine::Clickable* button = TutorialTargets::RewardFindFirstBattleButton();
             return button && button->gameObject().ActiveInHierarchy() ? button : nullptr;
         },
-        180, kAfterStageZ, kNoStage, ok));
-    co_await engine::WaitFor(stage);
-    if (!ok) co_return;
+        180, kAfterStageZ, kNoStage);
+    if (!co_await stage) co_return;
 
     // An auto-battle panel first where the stage offers one, else the team selection.
     const auto battlePanel = [] { return TutorialTargets::AutoBattlePanel() || TutorialTargets::TeamSelectButton(); };
     co_await engine::WaitFor(routines_->StartRoutine(WaitAWhileFor(battlePanel)));
     if (!battlePanel()) co_return EndUnfinished(kNoBattlePanel);
     if (TutorialTargets::AutoBattlePanel()) {
-        const engine::RoutineHandle autoBattle = routines_->StartRoutine(
-            Step(&TutorialTargets::AutoBattleButton, 180, kTeamSelectionZ, kNoBattlePanel, ok));
-        co_await engine::WaitFor(autoBattle);
-        if (!ok) co_return;
+        auto autoBattle = Step(&TutorialTargets::AutoBattleButton, 180, kTeamSelectionZ, kNoBattlePanel);
+        if (!co_await autoBattle) co_return;
         co_await engine::WaitFrames(1);
     }
     if (TutorialTargets::TeamSelectButton()) {
         if (TutorialHandView* shown = tutorialHand_.Get()) shown->MoveDarkScreen(kTeamSelectionZ);
-        const engine::RoutineHandle start = routines_->StartRoutine(
-            Step(&TutorialTargets::TeamSelectButton, 0, kTeamSelectionZ, kNoBattlePanel, ok));
-        co_await engine::WaitFor(start);
-        if (!ok) co_return;
+        auto start = Step(&TutorialTargets::TeamSelectButton, 0, kTeamSelectionZ, kNoBattlePanel);
+        if (!co_await start) co_return;
     }
     Registry().CompleteTutorial(ID());
 }

@@ -56,8 +56,8 @@ private:
     engine::Routine StartTutorial();
     /// One pointing step: `find`'s button tapped, then the dark screen at `darkScreenZ`; false
     /// (the walk ended with `missing`) when it does not come or goes before its tap.
-    engine::Routine Step(MenuTutorials::TargetFinder find, float degrees, float darkScreenZ, std::string missing,
-                         bool& ok);
+    engine::RoutineOf<bool> Step(MenuTutorials::TargetFinder find, float degrees, float darkScreenZ,
+                                 std::string missing);
     void EndUnfinished(const std::string& why);
 
     std::string heroWithRuneToBeFound_;

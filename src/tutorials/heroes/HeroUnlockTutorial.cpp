@@ -12,7 +12,6 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/presentation/TutorialHandView.h"
-#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
@@ -24,7 +23,6 @@
 #include "src/tutorials/dialogue/DialogSystemScript.h"
 #include "src/tutorials/menus/LessonCover.h"
 #include "src/tutorials/menus/MenuClickStep.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/PanelScript.h"
 #include "src/ui/TopPlayerBarScript.h"
 #include "src/ui/TutorialTargets.h"
@@ -55,12 +53,6 @@ bool ReadyToUnlock(const HeroModel& heroes, const HeroData& hero) {
     if (hero.shards() < heroes.GetShardsRequirementForHero(hero)) return false;
     const PlayerModel* player = PlayerModel::instance();
     return player && player->Gold() >= heroes.GetAddStarGoldRequirements(hero);
-}
-
-/// Nothing covers the menu: no transition moving, no panel open.
-bool ScreenIsFree() {
-    const PanelModel* panels = PanelModel::instance();
-    return !TransitionAnimation::IsScreenMoving() && (!panels || panels->ActivePanelCount() == 0);
 }
 
 }  // namespace
@@ -176,39 +168,19 @@ bool HeroUnlockTutorial::HeroUnlocked() const {
     return hero && hero->IsUnlocked();
 }
 
-engine::Routine HeroUnlockTutorial::TapStep(std::function<engine::Clickable*()> find, float degrees,
-                                            const char* missing, bool& ok) {
-    ok = false;
+engine::RoutineOf<bool> HeroUnlockTutorial::TapStep(std::function<engine::Clickable*()> find, float degrees,
+                                                    const char* missing) {
     Hand();
-    // The step's own wait, or the hero unlocked by some other way meanwhile.
-    bool tapped = false;
-    const engine::RoutineHandle step =
-        routines_->StartRoutine(MenuTutorials::ClickStepOn(tutorialHand_, std::move(find), degrees, tapped));
-    engine::RoutineScheduler& scheduler = engine::RoutineScheduler::Current();
-    while (scheduler.IsRunning(step) && !HeroUnlocked()) co_await engine::WaitFrames(1);
-    if (scheduler.IsRunning(step)) {
-        scheduler.Stop(step);
-        if (TutorialHandView* hand = tutorialHand_.Get()) {
-            // The target the step brought forward goes back to its depth.
-            if (engine::GameObject* target = hand->Target()) {
-                const engine::Vec3 at = target->transform().Position();
-                target->transform().SetPosition({at.x, at.y, hand->MostRecentTransformPosition().z});
-            }
-            hand->Deactivate();
-        }
-        ok = true;
-        co_return;
-    }
-    if (!tapped) {
-        EndUnfinished(missing);
-        co_return;
-    }
-    ok = true;
+    // The step's own tap, or the hero unlocked by some other way meanwhile.
+    auto step = MenuTutorials::ClickStepOn(tutorialHand_, std::move(find), degrees, [this] { return HeroUnlocked(); });
+    if (co_await step) co_return true;
+    EndUnfinished(missing);
+    co_return false;
 }
 
 engine::Routine HeroUnlockTutorial::StartTutorial() {
     co_await engine::WaitFrames(1);
-    co_await engine::WaitUntil(ScreenIsFree);
+    co_await engine::WaitUntil(MenuTutorials::ScreenIsFree);
     const std::string name = ZVTool::GetEnumString(ID()) + "Tutorial";
     ZVDebug::Log("[" + name + "] shows the unlock of " + heroToUnlock_);
 
@@ -224,15 +196,12 @@ engine::Routine HeroUnlockTutorial::StartTutorial() {
             co_await engine::WaitUntil([this] { return !dialogue_ || !dialogue_->IsRolling(); });
         }
 
-    bool ok = false;
     // The hero tab; a player already on it goes on to the card.
-    // Each step is started in a statement of its own: a finder made inside a co_await would
-    // be destroyed twice.
+    // Each step is made in a statement of its own and then awaited: a finder made inside a
+    // co_await would be destroyed twice.
     if (!OnTab(Tab::Hero)) {
-        const engine::RoutineHandle tab =
-            routines_->StartRoutine(TapStep([] { return TabButton(Tab::Hero); }, 0, "Null error finding hero TabScript", ok));
-        co_await engine::WaitFor(tab);
-        if (!ok) co_return;
+        auto tab = TapStep([] { return TabButton(Tab::Hero); }, 0, "Null error finding hero TabScript");
+        if (!co_await tab) co_return;
     }
     if (Tutorials::DialogSystemScript* box = dialogue_.Get()) {
         box->LoadDialogComposition(Tutorials::TutorialDialogComposition::GrandpaBottomLeft);
@@ -240,14 +209,11 @@ engine::Routine HeroUnlockTutorial::StartTutorial() {
     }
 
     // The hero's card: its tap unlocks the hero.
-    const engine::RoutineHandle card =
-        routines_->StartRoutine(TapStep([hero = heroToUnlock_] { return TutorialTargets::HeroCardButton(hero); }, 180,
-                                        "Null error finding HeroListItem for heroToUnlockListItem", ok));
-    co_await engine::WaitFor(card);
-    if (!ok) co_return;
+    auto card = TapStep([hero = heroToUnlock_] { return TutorialTargets::HeroCardButton(hero); }, 180,
+                        "Null error finding HeroListItem for heroToUnlockListItem");
+    if (!co_await card) co_return;
     SetGuideShown(false);
-    co_await engine::WaitFor(routines_->StartRoutine(WaitForTheHero(ok)));
-    if (!ok) co_return;
+    if (!co_await WaitForTheHero()) co_return;
     UpdateTeamWithNewHero();
 
     if (!row_.guided) {
@@ -275,17 +241,12 @@ engine::Routine HeroUnlockTutorial::StartTutorial() {
     // went another way has nothing left to learn, and the walk completes all the same.
     if (!OnTab(Tab::Main)) {
         Hand();
-        bool tapped = false;
-        const engine::RoutineHandle tab = routines_->StartRoutine(MenuTutorials::ClickStepOn(
-            tutorialHand_, [] { return TabButton(Tab::Main); }, 0, tapped));
-        co_await engine::WaitFor(tab);
-        if (!tapped) co_return CompleteAnotherWay("Null error finding Main TabScript");
+        auto tab = MenuTutorials::ClickStepOn(tutorialHand_, [] { return TabButton(Tab::Main); }, 0);
+        if (!co_await tab) co_return CompleteAnotherWay("Null error finding Main TabScript");
     }
     Hand();
-    bool tapped = false;
-    co_await engine::WaitFor(routines_->StartRoutine(
-        MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::FirstStageBattleButton, 180, tapped)));
-    if (!tapped) co_return CompleteAnotherWay("Null error finding topStage");
+    if (!co_await MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::FirstStageBattleButton, 180))
+        co_return CompleteAnotherWay("Null error finding topStage");
     Registry().CompleteTutorial(ID());
 }
 
@@ -294,8 +255,8 @@ void HeroUnlockTutorial::CompleteAnotherWay(const std::string& why) {
     Registry().CompleteTutorial(ID());
 }
 
-engine::Routine HeroUnlockTutorial::WaitForTheHero(bool& ok) {
-    ok = false;
+engine::RoutineOf<bool> HeroUnlockTutorial::WaitForTheHero() {
+    bool ok = false;
     // The unlock's reply, the reveal (whose continue the hand points at once it takes a tap),
     // then the hero's information panel; a player who closed them another way is past them.
     const double until = engine::Time::Current().UnscaledTime() + kUnlockWaitSeconds;
@@ -320,7 +281,7 @@ engine::Routine HeroUnlockTutorial::WaitForTheHero(bool& ok) {
             pointed = reveal;
         }
         const double now = engine::Time::Current().UnscaledTime();
-        freeSince = HeroUnlocked() && ScreenIsFree() ? (freeSince < 0 ? now : freeSince) : -1;
+        freeSince = HeroUnlocked() && MenuTutorials::ScreenIsFree() ? (freeSince < 0 ? now : freeSince) : -1;
         if (freeSince >= 0 && now - freeSince >= kClosedElsewhereSeconds) {
             ok = true;
             break;
@@ -333,6 +294,7 @@ engine::Routine HeroUnlockTutorial::WaitForTheHero(bool& ok) {
         hand->MoveDarkScreen(kDarkScreenZ);
     }
     if (!ok) EndUnfinished("Null error finding HeroInfoPanel after the unlock of " + heroToUnlock_);
+    co_return ok;
 }
 
 void HeroUnlockTutorial::UpdateTeamWithNewHero() {

@@ -94,8 +94,10 @@ private:
     engine::Routine StartTutorial();
     /// Points at the tab or button `find` answers and waits for its tap; false (logged, the
     /// walk ended) when it does not come. A hero unlocked meanwhile counts as the tap.
-    engine::Routine TapStep(std::function<engine::Clickable*()> find, float degrees, const char* missing, bool& ok);
-    engine::Routine WaitForTheHero(bool& ok);
+    engine::RoutineOf<bool> TapStep(std::function<engine::Clickable*()> find, float degrees, const char* missing);
+    /// The unlock's reveal and the hero's information panel seen through; false (logged, the
+    /// walk ended) when they do not come in time.
+    engine::RoutineOf<bool> WaitForTheHero();
     void UpdateTeamWithNewHero();
     bool HeroUnlocked() const;
     void SetGuideShown(bool shown);

@@ -109,8 +109,7 @@ engine::Routine AssignableSlotTutorial::StartTutorial() {
     co_await engine::WaitSeconds(LINE_SETTLE_SECONDS);
 
     // The slot opens the hero skill panel; the lesson waits for its first choice.
-    bool tapped = false;
-    co_await engine::WaitFor(routines_->StartRoutine(MenuTutorials::ClickStep(tutorialHand_, row_.slot, 180, tapped)));
+    bool tapped = co_await MenuTutorials::ClickStep(tutorialHand_, row_.slot, 180);
     if (!tapped) {
         EndUnfinished(NO_SLOT);
         co_return;
@@ -138,8 +137,7 @@ engine::Routine AssignableSlotTutorial::StartTutorial() {
         return !box || (box->CurrentLine() && box->CurrentLine()->Text == lastBefore && !box->IsRolling());
     });
     co_await engine::WaitSeconds(LINE_SETTLE_SECONDS);
-    co_await engine::WaitFor(
-        routines_->StartRoutine(MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::FirstAssignableChoice, 180, tapped)));
+    tapped = co_await MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::FirstAssignableChoice, 180);
     if (!tapped || !dialogSystemScript_) {
         EndUnfinished(NO_SKILL_PANEL);
         co_return;

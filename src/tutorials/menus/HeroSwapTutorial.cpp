@@ -53,15 +53,12 @@ engine::Routine HeroSwapTutorial::StartTutorial() {
         EndUnfinished(NO_PANEL);
         co_return;
     }
-    bool tapped = false;
-    co_await engine::WaitFor(routines_->StartRoutine(
-        MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectAvailableHeroCard, 180, tapped)));
+    bool tapped = co_await MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectAvailableHeroCard, 180);
     if (!tapped) {
         EndUnfinished(NO_CARD);
         co_return;
     }
-    co_await engine::WaitFor(routines_->StartRoutine(
-        MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectUpgradeButton, 180, tapped)));
+    tapped = co_await MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectUpgradeButton, 180);
     if (!tapped) {
         EndUnfinished(NO_UPGRADE);
         co_return;

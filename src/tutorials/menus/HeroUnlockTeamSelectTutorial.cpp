@@ -39,9 +39,7 @@ void HeroUnlockTeamSelectTutorial::Activate() {
 engine::Routine HeroUnlockTeamSelectTutorial::StartTutorial() {
     co_await engine::WaitFrames(1);  // the panel fills its cards after it announced itself
     if (!TutorialTargets::TeamSelectButton()) co_return EndUnfinished(NO_PANEL);
-    bool tapped = false;
-    co_await engine::WaitFor(routines_->StartRoutine(
-        MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectAvailableHeroCard, 180, tapped)));
+    const bool tapped = co_await MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectAvailableHeroCard, 180);
     if (!tapped) co_return EndUnfinished(NO_CARD);
     Registry().CompleteTutorial(ID());
 }

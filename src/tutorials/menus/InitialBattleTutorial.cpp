@@ -100,9 +100,7 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
         dialogueSystem_ = {};
     }
 
-    bool tapped = false;
-    co_await engine::WaitFor(
-        routines_->StartRoutine(MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::FirstStageBattleButton, 180, tapped)));
+    bool tapped = co_await MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::FirstStageBattleButton, 180);
     if (!tapped) {
         EndUnfinished("Null error finding stageOne in initialBattleTutorial");
         co_return;
@@ -110,8 +108,7 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
     ServerAPI::Analytics::SetMilestone("TutorialB2_EnteredTeamSelect");
 
     if (TutorialHandView* hand = tutorialHand_.Get()) hand->MoveDarkScreen(DARK_SCREEN_TEAM_SELECT_Z);
-    co_await engine::WaitFor(
-        routines_->StartRoutine(MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectButton, 0, tapped)));
+    tapped = co_await MenuTutorials::ClickStep(tutorialHand_, &TutorialTargets::TeamSelectButton, 0);
     if (!tapped) {
         EndUnfinished("Null error finding teamSelectPanel in InitialBattle tutorial");
         co_return;
@@ -120,13 +117,12 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
     if (TutorialHandView* hand = tutorialHand_.Get()) hand->RemoveDarkScreen();
     // A player who played the opening's scripted battles has learned to aim and to use a skill:
     // the guidance ends as the first battle is built. One who skipped them learns both in that
-    // battle.
+    // battle. The controller lives for the run and raises the event itself.
     if (CoreGameController* battle = CoreGameController::instance())
-        newGame_ = battle->Events().OnNewGame.Subscribe([this] {
+        newGame_ = battle->Events().OnNewGame.Subscribe([this, battle] {
             newGame_.Reset();
             ServerAPI::Analytics::SetMilestone("TutorialB3_EnteredStage");
-            CoreGameController* shown = CoreGameController::instance();
-            if (!shown || !ToBeTaughtInTheBattle()) {
+            if (!ToBeTaughtInTheBattle()) {
                 Registry().CompleteTutorial(ID(), false);
                 return;
             }
@@ -134,7 +130,7 @@ engine::Routine InitialBattleTutorial::TutorialStep() {
             tutorialHand_ = {};
             // Finished once, taught or not: the battle goes on, and the lessons never come back.
             lessons_ = engine::Handle<FirstBattleLessons>(
-                FirstBattleLessons::Create(*shown, [this](const std::string&) { Registry().CompleteTutorial(ID(), false); }));
+                FirstBattleLessons::Create(*battle, [this](const std::string&) { Registry().CompleteTutorial(ID(), false); }));
         });
 }
 

@@ -9,11 +9,11 @@
 #include "engine/ui/Clickable.h"
 #include "src/app/GameController.h"
 #include "src/battle/presentation/TutorialHandView.h"
-#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/tutorial/TutorialModel.h"
+#include "src/tutorials/menus/MenuClickStep.h"
 #include "src/ui/AlertPanelScript.h"
 #include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
@@ -34,12 +34,6 @@ bool HeroicUnlocked() {
 engine::Clickable* FindToggle() {
     engine::GameObject* object = engine::GameObject::Find(std::string(HeroicTutorial::kToggleName));
     return object && object->ActiveInHierarchy() ? object->GetComponent<engine::Clickable>() : nullptr;
-}
-
-/// Nothing covers the menu: no transition moving, no panel open.
-bool ScreenIsFree() {
-    const PanelModel* panels = PanelModel::instance();
-    return !TransitionAnimation::IsScreenMoving() && (!panels || panels->ActivePanelCount() == 0);
 }
 
 }  // namespace
@@ -79,7 +73,7 @@ engine::Routine HeroicTutorial::StartTutorial() {
         hand_ = engine::Handle<TutorialHandView>(hand);
     }
     co_await engine::WaitFrames(1);
-    co_await engine::WaitUntil(ScreenIsFree);
+    co_await engine::WaitUntil(MenuTutorials::ScreenIsFree);
     // The guide's two lines, tapped through, before the hand.
     if (Tutorials::DialogSystemScript* box = Tutorials::DialogSystemScript::CreateDialogueSystem()) {
         dialogue_ = engine::Handle<Tutorials::DialogSystemScript>(box);

@@ -12,7 +12,6 @@
 #include "src/app/ABTestingModel.h"
 #include "src/app/GameController.h"
 #include "src/battle/presentation/TutorialHandView.h"
-#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVToolScroll.h"
@@ -33,6 +32,7 @@
 #include "src/tutorials/dialogue/GuideName.h"
 #include "src/tutorials/dialogue/TutorialNameInputScript.h"
 #include "src/tutorials/menus/LessonCover.h"
+#include "src/tutorials/menus/MenuClickStep.h"
 
 namespace {
 
@@ -62,12 +62,6 @@ bool GuildKnown() {
     return PlayerLevel() > ServerVarsModel::GuildUnlockPlayerLevel || (guilds && guilds->HasGuild());
 }
 bool GuildOpen() { return PlayerLevel() >= ServerVarsModel::GuildUnlockPlayerLevel; }
-
-/// Nothing covers the menu: no transition moving, no panel open.
-bool ScreenIsFree() {
-    const PanelModel* panels = PanelModel::instance();
-    return !TransitionAnimation::IsScreenMoving() && (!panels || panels->ActivePanelCount() == 0);
-}
 
 /// The shown button of the event list's entry named `name`, or null.
 engine::Clickable* EntryButton(std::string_view name) {
@@ -182,7 +176,7 @@ engine::Routine TabIntroTutorial::StartTutorial() {
     // walked over: the walk waits under it.
     cover_ = engine::RoutineScheduler::Current().Start(LessonCover::Watch(hand_, dialogue_));
     co_await engine::WaitFrames(1);
-    co_await engine::WaitUntil(ScreenIsFree);
+    co_await engine::WaitUntil(MenuTutorials::ScreenIsFree);
     if (Tutorials::DialogSystemScript* box = Tutorials::DialogSystemScript::CreateDialogueSystem()) {
         dialogue_ = engine::Handle<Tutorials::DialogSystemScript>(box);
         const bool askName =

@@ -9,7 +9,6 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/battle/presentation/TutorialHandView.h"
-#include "src/foundation/ScreenTransition.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVToolScroll.h"
@@ -17,6 +16,7 @@
 #include "src/model/TournamentModel.h"
 #include "src/model/tutorial/TutorialModel.h"
 #include "src/tutorials/dialogue/DialogSystemScript.h"
+#include "src/tutorials/menus/MenuClickStep.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/SubMenuLauncher.h"
 #include "src/ui/TabMenu.h"
@@ -25,11 +25,6 @@
 #include "src/ui/TutorialTargets.h"
 
 namespace {
-
-bool ScreenIsFree() {
-    const PanelModel* panels = PanelModel::instance();
-    return !TransitionAnimation::IsScreenMoving() && (!panels || panels->ActivePanelCount() == 0);
-}
 
 /// The tournament on offer, or null.
 const TournamentData* OfferedTournament() {
@@ -120,7 +115,7 @@ engine::Routine TournamentPreGameTutorial::StartTutorial() {
     hand->MoveDarkScreen(kDarkScreenZ);
     hand->SetDarkScreenVisible(false);
     co_await engine::WaitFrames(1);
-    co_await engine::WaitUntil(ScreenIsFree);
+    co_await engine::WaitUntil(MenuTutorials::ScreenIsFree);
     if (Tutorials::DialogSystemScript* box = Tutorials::DialogSystemScript::CreateDialogueSystem()) {
         dialogue_ = engine::Handle<Tutorials::DialogSystemScript>(box);
         Tutorials::TutorialDialogueScript first = kLine1;

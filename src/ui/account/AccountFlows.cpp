@@ -45,8 +45,6 @@ void Block(const Flow& flow) { flow->blockerId = ScreenBlocker::Add(0, true); }
 void Unblock(const Flow& flow) { ScreenBlocker::Remove(flow->blockerId); }
 
 void Alert(const std::string& text, PanelAction onClose = {}, const std::string& title = "ERROR") {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
     AlertPanels::CreateAlertPanel({.title = title, .description = text, .yes = onClose, .close = onClose,
                               .makePanelNotExitable = true});
 }
@@ -56,8 +54,6 @@ void ErrorPanel(const ServerResponse& response) {
 }
 
 void Confirm(const std::string& title, const std::string& text, std::function<void()> onYes) {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
     AlertPanels::CreateConfirmationPanel({.title = title,
                                      .description = text,
                                      .yes = [action = std::move(onYes)](PanelScript*) { action(); },

@@ -34,8 +34,6 @@ void LanguageListItemScript::Init(Language language, int positionIndex) {
 
 void LanguageListItemScript::OnClick() {
     PanelScript::PlayTapSound();
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
     DialogRequest request;
     request.title = "LANGUAGE_SELECTION";
     request.description = "LANGUAGE_SELECTION_CONFIRM";

@@ -283,8 +283,6 @@ void OptionsPanel::RetireButtonHandler() { ConfirmBattleEnd("RETIRE", false); }
 void OptionsPanel::RetryButtonHandler() { ConfirmBattleEnd("RESTART_STAGE", true); }
 
 void OptionsPanel::ConfirmBattleEnd(std::string_view title, bool restart) {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return;
     DialogRequest request;
     request.title = std::string(title);
     request.description = "RETIRE_CONFIRMATION";

@@ -1,14 +1,11 @@
 #include "src/ui/options/WipeSave.h"
 
 #include "src/app/SaveModel.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/AlertPanels.h"
 
 namespace WipeSave {
 
 AlertPanelScript* WipeSaveAndRestart() {
-    PanelModel* panels = PanelModel::instance();
-    if (!panels) return nullptr;
     DialogRequest request;
     request.title = kTitle;
     request.description = kDescription;

@@ -8,7 +8,6 @@
 #include "src/battle/controller/CoreGameController.h"
 #include "src/battle/controller/CoreGameGauntlet.h"
 #include "src/battle/presentation/BannerParts.h"
-#include "src/ui/PanelModel.h"
 #include "src/ui/GauntletStageEffectDescriptionPanelScript.h"
 
 namespace {
@@ -85,8 +84,7 @@ void GauntletSpawnTurnCounterScript::UpdateSpawnCounterText() {
 }
 
 void GauntletSpawnTurnCounterScript::OnClickHandler() {
-    PanelModel* panels = PanelModel::instance();
-    if (panels && stageEffect) GauntletStageEffectDescriptionPanelScript::Create(*stageEffect);
+    if (stageEffect) GauntletStageEffectDescriptionPanelScript::Create(*stageEffect);
 }
 
 // ---- template -------------------------------------------------------------------------------
