@@ -18,8 +18,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseFadeScript.h"
-#include "src/ui/SubMenu.h"
-#include "src/ui/TimerDisplay.h"
+#include "src/ui/SubMenuParts.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 
@@ -29,9 +28,9 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
 using panelparts::Element;
+using submenuparts::kPage;
+using submenuparts::Text;
 
-// The Event page the sub-menu covers (the chrome's pages: the screen less the two bars).
-constexpr Vec2 kPage{10.8f, 16.5f};
 constexpr float kPictureY = 4.9f, kPictureHeight = 4.2f;
 constexpr Vec2 kTower{1.5f, 2.4f};
 constexpr float kDividerY = 2.35f, kAttemptsY = 1.5f;
@@ -39,13 +38,6 @@ constexpr float kLadderTop = 1.0f;
 constexpr Vec2 kRow{10.2f, 2.2f};
 constexpr int kRewardSlots = 3;
 constexpr engine::Color kTowerPulseDim{1, 1, 1, 0.55f};
-
-engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
-                            engine::TextAlign align = engine::TextAlign::Center) {
-    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
-    label->SetTextAlignmentOptions(align);
-    return engine::Handle<ZVText>(label);
-}
 
 engine::Handle<engine::SpriteRenderer> SpriteAt(GameObject& parent, const char* name, Vec2 size, float x, float y,
                                                 std::string_view sprite) {
@@ -55,13 +47,7 @@ engine::Handle<engine::SpriteRenderer> SpriteAt(GameObject& parent, const char* 
 // ---- the entry ----
 
 GameObject* BuildTowerEntry(engine::Transform* parent) {
-    GameObject* root = GameObject::Create("TowerMenuListItem", parent);
-    root->SetActive(false);
-    auto* entry = root->AddComponent<TowerMenuListItem>();
-    entry->tabMenuTemplate = TowerMenuListItem::kSubMenuTemplate;
-    BuildEventEntryCard(*root, *entry);
-    root->SetActive(true);
-    return root;
+    return submenuparts::BuildEntry<TowerMenuListItem>(parent, "TowerMenuListItem");
 }
 
 // ---- the ladder row ----
@@ -166,19 +152,10 @@ void BuildLadder(GameObject& root, DungeonMenu& menu) {
 }
 
 GameObject* BuildTowerSubMenu(engine::Transform* parent) {
-    GameObject* root = GameObject::Create("TowerSubMenu", parent);
-    root->SetActive(false);
-    RectTransform& rect = RectTransform::On(*root);
-    rect.SetSizeDelta(kPage);
-    panelparts::Sprite(rect, "backgroundBlue");
-    root->AddComponent<engine::Clickable>()->interactable = false;  // the list behind takes no taps
+    const float headerY = kPage.y / 2 - 0.65f;
+    GameObject* root = &submenuparts::BuildPage(parent, "TowerSubMenu", headerY);
     auto* menu = root->AddComponent<DungeonMenu>();
-
-    const panelparts::Button back = panelparts::MakeButton(EventMenuListItem::kBackButtonName, *root, {2, 0.9f},
-                                                           -kPage.x / 2 + 1.2f, kPage.y / 2 - 0.65f, "buttonBlue");
-    back.caption->SetText("BACK");
-    root->AddComponent<SubMenu>()->closeButton = engine::Handle<engine::Clickable>(back.clickable);
-    Text(*root, "Title", {5, 0.9f}, 0.6f, kPage.y / 2 - 0.65f, 5)->SetText("TOWER_BUTTON_TITLE");
+    Text(*root, "Title", {5, 0.9f}, 0.6f, headerY, 5)->SetText("TOWER_BUTTON_TITLE");
 
     GameObject& picture = Element("Picture", *root, {kPage.x - 0.4f, kPictureHeight}, 0, kPictureY).gameObject();
     panelparts::Sprite(RectTransform::On(picture), "backgroundCheckerBlue");
@@ -195,12 +172,9 @@ GameObject* BuildTowerSubMenu(engine::Transform* parent) {
         SpriteAt(*root, "AttemptsIcon", {0.55f, 0.55f}, -kPage.x / 2 + 0.7f, kAttemptsY, "iconTowerAttemptToken");
     menu->dungeonAttemptsRemainingCountText =
         Text(*root, "AttemptsLeft", {4, 0.7f}, -kPage.x / 2 + 3.1f, kAttemptsY, 3.8f, engine::TextAlign::Left);
-    GameObject& timer = Element("ResetTimer", *root, {3.4f, 0.7f}, kPage.x / 2 - 2, kAttemptsY).gameObject();
-    auto* countdown = timer.AddComponent<TimerDisplay>();
-    countdown->animatedClockIcon = panelparts::TimerClock(timer, 0.55f, -1.4f, 0).handle();
-    countdown->showClock = true;
-    countdown->timeText = Text(timer, "Value", {2.6f, 0.7f}, 0.3f, 0, 3.5f);
-    menu->dungeonResetTimer = engine::Handle<TimerDisplay>(countdown);
+    menu->dungeonResetTimer = submenuparts::ClockCountdown(
+        *root, {.size = {3.4f, 0.7f}, .x = kPage.x / 2 - 2, .y = kAttemptsY, .clockX = -1.4f, .value = {2.6f, 0.7f},
+                .points = 3.5f});
     BuildLadder(*root, *menu);
     root->SetActive(true);
     return root;

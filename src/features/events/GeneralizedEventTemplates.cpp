@@ -13,7 +13,6 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "src/ui/EventMenuListItem.h"
 #include "src/features/events/GeneralizedEventMap.h"
 #include "src/features/events/GeneralizedEventMenuListItem.h"
 #include "src/features/events/GeneralizedEventStageListItem.h"
@@ -22,7 +21,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/ui/PanelParts.h"
-#include "src/ui/SubMenu.h"
+#include "src/ui/SubMenuParts.h"
 #include "src/ui/TimerDisplay.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroTagListItem.h"
@@ -33,8 +32,9 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
 using panelparts::Element;
+using submenuparts::kPage;
+using submenuparts::Text;
 
-constexpr Vec2 kPage{10.8f, 16.5f};
 constexpr float kTop = kPage.y / 2;
 constexpr Vec2 kCard{10.2f, 2.8f};
 constexpr Vec2 kBanner{10.4f, 3.66f};
@@ -49,10 +49,6 @@ constexpr Vec2 kList{10.4f, kListTop - kListBottom};
 constexpr float kListY = (kListTop + kListBottom) / 2;
 constexpr float kStar = 0.42f;
 constexpr Vec2 kBar{5.6f, 0.45f};
-
-engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points) {
-    return engine::Handle<ZVText>(panelparts::Label(Element(name, parent, size, x, y), points - 1, points));
-}
 
 engine::SpriteRenderer* EventSprite(RectTransform& rect, const char* name) {
     auto* sprite = rect.gameObject().AddComponent<engine::SpriteRenderer>(kEventSpriteCollection, name);
@@ -71,48 +67,38 @@ engine::Handle<TimerDisplay> Countdown(GameObject& parent, const char* name, Vec
 
 // ---- the entry ----
 
-GameObject* BuildEntry(engine::Transform* parent) {
-    GameObject* root = GameObject::Create("GeneralizedEventMenuListItem", parent);
-    root->SetActive(false);
-    auto* entry = root->AddComponent<GeneralizedEventMenuListItem>();
-    entry->tabMenuTemplate = GeneralizedEventMenuListItem::kSubMenuTemplate;
-    BuildEventEntryCard(*root, *entry);
-    // The card's own picture becomes the event's banner, under a shade that keeps the texts
-    // legible, between the picture and the card's parts.
-    if (auto* picture = root->GetComponent<engine::SpriteRenderer>()) {
+/// The card's own picture becomes the event's banner, under a shade that keeps the texts
+/// legible, between the picture and the card's parts; the preview overlay stands in front.
+void DressEntry(GameObject& root, GeneralizedEventMenuListItem& entry) {
+    if (auto* picture = root.GetComponent<engine::SpriteRenderer>()) {
         picture->SetSprite(kEventSpriteCollection, "");
-        entry->bannerSpriteRenderer = engine::Handle<engine::SpriteRenderer>(picture);
+        entry.bannerSpriteRenderer = engine::Handle<engine::SpriteRenderer>(picture);
     }
-    RectTransform& shade = Element("TextShade", *root, {6.4f, kCard.y - 0.3f}, -1.75f, 0);
+    RectTransform& shade = Element("TextShade", root, {6.4f, kCard.y - 0.3f}, -1.75f, 0);
     shade.transform().SetLocalPosition({-1.75f, 0, panelparts::kFrontZ / 2});
     panelparts::Sprite(shade, "blockerDim")->color = {0, 0, 0, 0.45f};
 
-    RectTransform& preview = Element("PreviewOverlay", *root, kCard);
+    RectTransform& preview = Element("PreviewOverlay", root, kCard);
     preview.transform().SetLocalPosition({0, 0, 3 * panelparts::kFrontZ});
     EventSprite(preview, "eventPreviewVeil")->color.a = 0.8f;
-    entry->previewStatusText = Text(preview.gameObject(), "PreviewStatus", {3.6f, 0.7f}, 3.0f, 0.45f, 4);
-    entry->previewTimerDisplay = Countdown(preview.gameObject(), "PreviewTimer", {3.2f, 0.7f}, 3.0f, -0.45f, 3.4f);
+    entry.previewStatusText = Text(preview.gameObject(), "PreviewStatus", {3.6f, 0.7f}, 3.0f, 0.45f, 4);
+    entry.previewTimerDisplay = Countdown(preview.gameObject(), "PreviewTimer", {3.2f, 0.7f}, 3.0f, -0.45f, 3.4f);
     preview.gameObject().SetActive(false);
-    entry->previewOverlay = preview.gameObject().handle();
-    root->SetActive(true);
-    return root;
+    entry.previewOverlay = preview.gameObject().handle();
+}
+
+GameObject* BuildEntry(engine::Transform* parent) {
+    return submenuparts::BuildEntry<GeneralizedEventMenuListItem>(parent, "GeneralizedEventMenuListItem", DressEntry);
 }
 
 // ---- the map ----
 
-void BuildHeader(GameObject& root, GeneralizedEventMap& map, SubMenu& subMenu) {
-    const float y = kTop - 0.6f;
-    const panelparts::Button back =
-        panelparts::MakeButton(EventMenuListItem::kBackButtonName, root, {2, 0.9f}, -kPage.x / 2 + 1.2f, y, "buttonBlue");
-    back.caption->SetText("BACK");
-    subMenu.closeButton = engine::Handle<engine::Clickable>(back.clickable);
-    map.chapterNumberText = Text(root, "ChapterNumber", {3.2f, 0.9f}, -1.2f, y, 5);
-    map.timerDisplay = Countdown(root, "EventTimer", {2.9f, 0.7f}, 2.1f, y, 3.4f);
-    const panelparts::Button limits =
-        panelparts::MakeButton("HeroLimitButton", root, {0.9f, 0.9f}, kPage.x / 2 - 0.75f, y, "buttonInfo");
-    limits.caption->gameObject().SetActive(false);
-    panelparts::Sprite(Element("Icon", limits.clickable->gameObject(), {0.6f, 0.6f}), "iconHeroInfo");
-    map.heroLimitButton = engine::Handle<engine::Clickable>(limits.clickable);
+constexpr float kHeaderY = kTop - 0.6f;
+
+void BuildHeader(GameObject& root, GeneralizedEventMap& map) {
+    map.chapterNumberText = Text(root, "ChapterNumber", {3.2f, 0.9f}, -1.2f, kHeaderY, 5);
+    map.timerDisplay = Countdown(root, "EventTimer", {2.9f, 0.7f}, 2.1f, kHeaderY, 3.4f);
+    map.heroLimitButton = submenuparts::HeroLimitButton(root, kHeaderY);
 }
 
 void BuildChapterButton(GameObject& banner, const char* name, float x, const char* arrow,
@@ -172,16 +158,9 @@ void BuildLimitedReward(GameObject& root, GeneralizedEventMap& map) {
         tile->transform().SetLocalPosition({-1.7f, 0, panelparts::kFrontZ});
         map.rewardItemScript = engine::Handle<RewardItemScript>(tile->GetComponent<RewardItemScript>());
     }
-    RectTransform& bar = Element("ProgressBar", block, kBar, 1.8f, 0);
-    panelparts::Sprite(bar, "bar");
-    // The fill's object stands at the bar's left end with its sprite to its right, so that
-    // scaling the object along x grows the fill from that end.
-    GameObject& fill = Element("Fill", bar.gameObject(), {0, kBar.y}, -kBar.x / 2, 0).gameObject();
-    panelparts::Sprite(Element("FillSprite", fill, kBar, kBar.x / 2, 0), "barFillGreen");
-    map.rewardProgressBar = fill.handle();
-    auto* text = Text(bar.gameObject(), "ProgressText", kBar, 0, 0, 3).Get();
-    text->transform().SetLocalPosition({0, 0, 3 * panelparts::kFrontZ});
-    map.rewardProgressText = engine::Handle<ZVText>(text);
+    const submenuparts::ProgressBar bar = submenuparts::BuildProgressBar(block, kBar, 1.8f, 0);
+    map.rewardProgressBar = bar.fill;
+    map.rewardProgressText = bar.text;
     block.SetActive(false);
 }
 
@@ -202,21 +181,15 @@ void BuildStageList(GameObject& root, GeneralizedEventMap& map) {
 }
 
 GameObject* BuildSubMenu(engine::Transform* parent) {
-    GameObject* root = GameObject::Create("GeneralizedEventSubMenu", parent);
-    root->SetActive(false);
-    RectTransform& rect = RectTransform::On(*root);
-    rect.SetSizeDelta(kPage);
-    panelparts::Sprite(rect, "backgroundBlue");
-    root->AddComponent<engine::Clickable>()->interactable = false;  // the list behind takes no taps
-    auto* subMenu = root->AddComponent<SubMenu>();
-    auto* map = root->AddComponent<GeneralizedEventMap>();
-    BuildHeader(*root, *map, *subMenu);
-    BuildChapterArt(*root, *map);
-    BuildRequirements(*root, *map);
-    BuildLimitedReward(*root, *map);
-    BuildStageList(*root, *map);
-    root->SetActive(true);
-    return root;
+    GameObject& root = submenuparts::BuildPage(parent, "GeneralizedEventSubMenu", kHeaderY);
+    auto* map = root.AddComponent<GeneralizedEventMap>();
+    BuildHeader(root, *map);
+    BuildChapterArt(root, *map);
+    BuildRequirements(root, *map);
+    BuildLimitedReward(root, *map);
+    BuildStageList(root, *map);
+    root.SetActive(true);
+    return &root;
 }
 
 }  // namespace

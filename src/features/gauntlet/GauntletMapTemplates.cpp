@@ -17,7 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/features/campaign/StageIcon.h"
-#include "src/ui/EventMenuListItem.h"
 #include "src/features/gauntlet/GauntletHeroRequirementDisplay.h"
 #include "src/features/gauntlet/GauntletMap.h"
 #include "src/features/gauntlet/GauntletMapInfoListItems.h"
@@ -27,8 +26,7 @@
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
 #include "src/ui/PulseScaleScript.h"
-#include "src/ui/SubMenu.h"
-#include "src/ui/TimerDisplay.h"
+#include "src/ui/SubMenuParts.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/ItemDisplayScript.h"
 
@@ -38,8 +36,8 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
 using panelparts::Element;
+using submenuparts::kPage;
 
-constexpr Vec2 kPage{10.8f, 16.5f};
 constexpr float kTop = kPage.y / 2;
 constexpr Vec2 kMapArea{10.4f, 8.4f};
 constexpr float kMapY = 1.45f;
@@ -75,37 +73,22 @@ engine::HorizontalLayoutGroup* Row(GameObject& object, float spacing, engine::Ch
 // ---- the entry ----
 
 GameObject* BuildGauntletEntry(engine::Transform* parent) {
-    GameObject* root = GameObject::Create("GauntletMenuListItem", parent);
-    root->SetActive(false);
-    auto* entry = root->AddComponent<GauntletMenuListItem>();
-    entry->tabMenuTemplate = GauntletMenuListItem::kSubMenuTemplate;
-    BuildEventEntryCard(*root, *entry);
-    root->SetActive(true);
-    return root;
+    return submenuparts::BuildEntry<GauntletMenuListItem>(parent, "GauntletMenuListItem");
 }
 
 // ---- the sub-menu ----
 
-void BuildHeader(GameObject& root, GauntletMap& map, SubMenu& subMenu) {
-    const panelparts::Button back =
-        panelparts::MakeButton(EventMenuListItem::kBackButtonName, root, {2, 0.9f}, -kPage.x / 2 + 1.2f, kTop - 0.65f, "buttonBlue");
-    back.caption->SetText("BACK");
-    subMenu.closeButton = engine::Handle<engine::Clickable>(back.clickable);
-    Text(root, "Title", {5, 0.9f}, 0.3f, kTop - 0.65f, 5)->SetText("GAUNTLET_BUTTON_TITLE");
-    const panelparts::Button limits =
-        panelparts::MakeButton("HeroLimitButton", root, {0.9f, 0.9f}, kPage.x / 2 - 0.75f, kTop - 0.65f, "buttonInfo");
-    limits.caption->gameObject().SetActive(false);
-    panelparts::Sprite(Element("Icon", limits.clickable->gameObject(), {0.6f, 0.6f}), "iconHeroInfo");
-    map.heroLimitButton = engine::Handle<engine::Clickable>(limits.clickable);
+constexpr float kHeaderY = kTop - 0.65f;
+
+void BuildHeader(GameObject& root, GauntletMap& map) {
+    Text(root, "Title", {5, 0.9f}, 0.3f, kHeaderY, 5)->SetText("GAUNTLET_BUTTON_TITLE");
+    map.heroLimitButton = submenuparts::HeroLimitButton(root, kHeaderY);
 
     const float row = kTop - 1.6f;
     map.tierText = Text(root, "Tier", {4.6f, 0.7f}, -kPage.x / 2 + 2.6f, row, 4.2f);
-    GameObject& timer = Element("ResetTimer", root, {3.8f, 0.7f}, kPage.x / 2 - 2.2f, row).gameObject();
-    auto* countdown = timer.AddComponent<TimerDisplay>();
-    countdown->animatedClockIcon = panelparts::TimerClock(timer, 0.55f, -1.5f, 0).handle();
-    countdown->showClock = true;
-    countdown->timeText = Text(timer, "Value", {3, 0.7f}, 0.3f, 0, 3.6f);
-    map.resetTimer = engine::Handle<TimerDisplay>(countdown);
+    map.resetTimer = submenuparts::ClockCountdown(
+        root, {.size = {3.8f, 0.7f}, .x = kPage.x / 2 - 2.2f, .y = row, .clockX = -1.5f, .value = {3, 0.7f},
+               .points = 3.6f});
     const panelparts::Button reset =
         panelparts::MakeButton("ResetButton", root, {3.2f, 0.8f}, kPage.x / 2 - 2.0f, row, "buttonOrange");
     reset.caption->SetText("GAUNTLET_RESET_BUTTON");
@@ -115,17 +98,9 @@ void BuildHeader(GameObject& root, GauntletMap& map, SubMenu& subMenu) {
     const float barY = kTop - 2.3f;  // clear of the map area's top edge (kMapY + kMapArea.y / 2)
     Text(root, "ProgressLabel", {2.6f, 0.6f}, -kPage.x / 2 + 1.55f, barY, 3.2f)
         ->SetText("GAUNTLET_PROGRESS_LABEL");
-    constexpr Vec2 kBar{7.2f, 0.45f};
-    RectTransform& bar = Element("ProgressBar", root, kBar, 1.3f, barY);
-    panelparts::Sprite(bar, "bar");
-    // The fill's object stands at the bar's left end with its sprite to its right, so that
-    // scaling the object along x grows the fill from that end.
-    GameObject& fill = Element("Fill", bar.gameObject(), {0, kBar.y}, -kBar.x / 2, 0).gameObject();
-    panelparts::Sprite(Element("FillSprite", fill, kBar, kBar.x / 2, 0), "barFillGreen");
-    map.progressBarFill = fill.handle();
-    auto* text = Text(bar.gameObject(), "ProgressText", kBar, 0, 0, 3).Get();
-    text->transform().SetLocalPosition({0, 0, 3 * panelparts::kFrontZ});
-    map.progressText = engine::Handle<ZVText>(text);
+    const submenuparts::ProgressBar bar = submenuparts::BuildProgressBar(root, {7.2f, 0.45f}, 1.3f, barY);
+    map.progressBarFill = bar.fill;
+    map.progressText = bar.text;
 }
 
 void BuildMapArea(GameObject& root, GauntletMap& map) {
@@ -207,23 +182,17 @@ void BuildNodeItem(GameObject& section, GauntletMap& map) {
 }
 
 GameObject* BuildGauntletSubMenu(engine::Transform* parent) {
-    GameObject* root = GameObject::Create("GauntletSubMenu", parent);
-    root->SetActive(false);
-    RectTransform& rect = RectTransform::On(*root);
-    rect.SetSizeDelta(kPage);
-    panelparts::Sprite(rect, "backgroundBlue");
-    root->AddComponent<engine::Clickable>()->interactable = false;  // the list behind takes no taps
-    auto* subMenu = root->AddComponent<SubMenu>();
-    auto* map = root->AddComponent<GauntletMap>();
-    BuildHeader(*root, *map, *subMenu);
-    BuildMapArea(*root, *map);
-    BuildPotionStrip(*root, *map);
-    RectTransform& info = Element("InfoSection", *root, kInfo, 0, kInfoY);
+    GameObject& root = submenuparts::BuildPage(parent, "GauntletSubMenu", kHeaderY);
+    auto* map = root.AddComponent<GauntletMap>();
+    BuildHeader(root, *map);
+    BuildMapArea(root, *map);
+    BuildPotionStrip(root, *map);
+    RectTransform& info = Element("InfoSection", root, kInfo, 0, kInfoY);
     panelparts::Sprite(info, "backgroundWood");
     BuildStageItem(info.gameObject(), *map);
     BuildNodeItem(info.gameObject(), *map);
-    root->SetActive(true);
-    return root;
+    root.SetActive(true);
+    return &root;
 }
 
 // ---- the map's objects ----

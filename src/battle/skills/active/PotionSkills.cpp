@@ -127,6 +127,12 @@ void PotionSkill::SpawnPotionEffect(HeroScript& hero) const {
                                                      PotionEffectSeconds, {}, 1, 1, &hero.ViewParent());
 }
 
+void PotionSkill::ShowOnOwner(SoundEnum sound) const {
+    if (!Owner) return;
+    SpawnPotionEffect(*Owner);
+    AudioManager::PlayOneSound(sound);
+}
+
 void PotionSkill::BuffOwner(int turns) const {
     if (!Owner) return;
     Effect::CreateEffect(HeroBuffEffect::ClassName, {.target = Owner,
@@ -180,8 +186,7 @@ void ActiveSkillCooldownPotion::Brew() {
     const std::vector<ActiveSkill*> skills = Owner->ActiveSkills();
     for (ActiveSkill* other : skills)
         if (other != this) other->ReduceCooldown(int(amount), GENERIC_HOURGLASS_ICON, true);
-    SpawnPotionEffect(*Owner);
-    AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
+    ShowOnOwner(SoundEnum::ActiveSkillHealImpact);
 }
 
 std::string ActiveSkillCooldownPotion::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
@@ -192,38 +197,37 @@ std::string ActiveSkillCooldownPotion::GetCumulativeLevelDesc(const engine::Dict
 }
 
 // ---------------------------------------------------------------------------------------
-// Damage and power-up
+// The bonus potions: damage and power-up
 
-void BonusPotionSkill::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
+template <class Keys>
+void BonusPotionSkill<Keys>::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PotionSkill::Init(heroSkillData, owner);
     buffDuration = ReadBuffDuration(true);
     if (!Parameters.Contains(kEffectDescriptionKey))
         Parameters.Set(kEffectDescriptionKey,
                        LocalizationModel::GetFormattedString(
-                           DescriptionId(), FormatSkillValueAsPercentageForDisplay(GetParameter<float>(BonusKey(), 0),
-                                                                                   false, kPercentThreshold)));
+                           Keys::EffectDescription,
+                           FormatSkillValueAsPercentageForDisplay(GetParameter<float>(Keys::Bonus, 0), false,
+                                                                  kPercentThreshold)));
 }
 
-void BonusPotionSkill::Brew() {
+template <class Keys>
+void BonusPotionSkill<Keys>::Brew() {
     if (!Owner) return;
-    SpawnPotionEffect(*Owner);
-    AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
+    ShowOnOwner(SoundEnum::ActiveSkillHealImpact);
     BuffOwner(buffDuration);
 }
 
-std::string ActiveSkillDamagePotion::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
-                                                            const HeroData*, const HeroScript*) {
+template <class Keys>
+std::string BonusPotionSkill<Keys>::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
+                                                           const HeroData*, const HeroScript*) {
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillDamagePotion", Percent(Number(cumulativeParams, "DamageMultAdd")),
+        Keys::LevelDescription, Percent(Number(cumulativeParams, Keys::Bonus)),
         Shown(Number(cumulativeParams, kBuffDurationKey)), Shown(Number(cumulativeParams, "MaxUses")));
 }
 
-std::string ActiveSkillPowerUpPotion::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
-                                                             const HeroData*, const HeroScript*) {
-    return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_ActiveSkillPowerUpPotion", Percent(Number(cumulativeParams, "PowerUpMultAdd")),
-        Shown(Number(cumulativeParams, kBuffDurationKey)), Shown(Number(cumulativeParams, "MaxUses")));
-}
+template class BonusPotionSkill<DamagePotionKeys>;
+template class BonusPotionSkill<PowerUpPotionKeys>;
 
 // ---------------------------------------------------------------------------------------
 // Celestial
@@ -257,8 +261,7 @@ bool ActiveSkillCleansePotion::CanUseActiveSkill() const {
 
 void ActiveSkillCleansePotion::Brew() {
     if (!Owner) return;
-    SpawnPotionEffect(*Owner);
-    AudioManager::PlayOneSound(SoundEnum::ActiveSkillMend);
+    ShowOnOwner(SoundEnum::ActiveSkillMend);
     // The first use's heal stays for the battle's later uses.
     if (!Parameters.Contains(HealAmountKey))
         Parameters.Set(HealAmountKey, GetSkillHealAmount(baseHealMult, healMult, growthRate, nullptr, Owner));
@@ -288,11 +291,7 @@ std::string ActiveSkillCleansePotion::GetCumulativeLevelDesc(const engine::Dicti
 // ---------------------------------------------------------------------------------------
 // Snake oil
 
-void ActiveSkillSnakeOilPotion::Brew() {
-    if (!Owner) return;
-    SpawnPotionEffect(*Owner);
-    AudioManager::PlayOneSound(SoundEnum::ActiveSkillHealImpact);
-}
+void ActiveSkillSnakeOilPotion::Brew() { ShowOnOwner(SoundEnum::ActiveSkillHealImpact); }
 
 std::string ActiveSkillSnakeOilPotion::GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int,
                                                               const HeroData* heroData, const HeroScript*) {

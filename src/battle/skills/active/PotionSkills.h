@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "src/battle/skills/active/ActiveSkill.h"
+#include "src/foundation/audio/SoundEnum.h"
 
 class HeroData;
 
@@ -53,6 +54,8 @@ protected:
     virtual const char* EffectName() const { return PotionEffectName; }
     /// The potion effect on `hero`'s view for PotionEffectSeconds.
     void SpawnPotionEffect(HeroScript& hero) const;
+    /// The potion effect on the owner and `sound`.
+    void ShowOnOwner(SoundEnum sound) const;
     /// A HeroBuffEffect on the owner for `turns` with a copy of the skill's parameters; none
     /// for turns 0 (the effect system refuses it).
     void BuffOwner(int turns) const;
@@ -90,45 +93,41 @@ protected:
     const char* EffectName() const override { return CooldownEffectName; }
 };
 
-/// What the damage and power-up potions share: the buff of one bonus key with its
-/// description written into the parameters at Init.
-class BonusPotionSkill : public PotionSkill {
+/// The names that tell the damage and power-up potions apart.
+struct DamagePotionKeys {
+    static constexpr std::string_view Bonus = "DamageMultAdd";
+    static constexpr std::string_view EffectDescription = "EFFECT_DESC_DamageBase";
+    static constexpr std::string_view LevelDescription = "SKILL_DESC_ActiveSkillDamagePotion";
+};
+struct PowerUpPotionKeys {
+    static constexpr std::string_view Bonus = "PowerUpMultAdd";
+    static constexpr std::string_view EffectDescription = "EFFECT_DESC_PowerUpBonus";
+    static constexpr std::string_view LevelDescription = "SKILL_DESC_ActiveSkillPowerUpPotion";
+};
+
+/// A potion that buffs its owner with one bonus key (`Keys::Bonus`), described in its
+/// parameters at Init.
+template <class Keys>
+class BonusPotionSkill final : public PotionSkill {
 public:
     /// The base Init, "BuffDuration" (logged when below 1) and "EffectDescription" (unless the
-    /// parameters hold one): the class's text with the bonus in percent.
+    /// parameters hold one): `Keys::EffectDescription` with the bonus in percent.
     void Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) override;
+    /// `Keys::LevelDescription`: the bonus in percent, BuffDuration, MaxUses.
+    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
+                                              const HeroData* heroData, const HeroScript* heroScript);
 
     int buffDuration = 0;
 
 protected:
     void Brew() override;
-    /// The bonus key the description shows.
-    virtual std::string_view BonusKey() const = 0;
-    /// The description's text id.
-    virtual std::string_view DescriptionId() const = 0;
 };
 
-class ActiveSkillDamagePotion : public BonusPotionSkill {
-public:
-    /// "SKILL_DESC_ActiveSkillDamagePotion": DamageMultAdd in percent, BuffDuration, MaxUses.
-    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
-                                              const HeroData* heroData, const HeroScript* heroScript);
-
-protected:
-    std::string_view BonusKey() const override { return "DamageMultAdd"; }
-    std::string_view DescriptionId() const override { return "EFFECT_DESC_DamageBase"; }
-};
-
-class ActiveSkillPowerUpPotion : public BonusPotionSkill {
-public:
-    /// "SKILL_DESC_ActiveSkillPowerUpPotion": PowerUpMultAdd in percent, BuffDuration, MaxUses.
-    static std::string GetCumulativeLevelDesc(const engine::Dictionary& cumulativeParams, int skillLevel,
-                                              const HeroData* heroData, const HeroScript* heroScript);
-
-protected:
-    std::string_view BonusKey() const override { return "PowerUpMultAdd"; }
-    std::string_view DescriptionId() const override { return "EFFECT_DESC_PowerUpBonus"; }
-};
+// Both are made in PotionSkills.cpp.
+extern template class BonusPotionSkill<DamagePotionKeys>;
+extern template class BonusPotionSkill<PowerUpPotionKeys>;
+using ActiveSkillDamagePotion = BonusPotionSkill<DamagePotionKeys>;
+using ActiveSkillPowerUpPotion = BonusPotionSkill<PowerUpPotionKeys>;
 
 class ActiveSkillCelestialPotion : public PotionSkill {
 public:

@@ -17,6 +17,7 @@
 #include "src/battle/skills/active/StrikeSkills.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/PassiveSkillMarks.h"
+#include "src/battle/skills/passive/PassiveSkillStanding.h"
 #include "src/battle/skills/passive/common/SkillBoardUtils.h"
 #include "src/battle/skills/passive/common/SkillDescriptions.h"
 #include "src/foundation/CharacterTags.h"
@@ -27,16 +28,14 @@
 
 namespace {
 
-/// Descriptions show percentages below this with one decimal.
-constexpr float kPercentThreshold = 10;
-
 float Read(const engine::Dictionary& parameters, std::string_view key) {
     return ZVTool::GetValueOrDefault(key, parameters, 0.0f);
 }
 
-std::string Percent(float fraction) {
-    return HeroSkill::FormatSkillValueAsPercentageForDisplay(fraction, true, kPercentThreshold);
-}
+using PassiveSkillKit::DescPercent;
+
+/// How the skills' own effects are laid: out of the effect list, gone with their source.
+const PassiveSkillKit::StandingOptions kHiddenUntilSourceDies{.removeOnSourceKilled = true, .showInUI = false};
 
 }  // namespace
 
@@ -46,17 +45,12 @@ std::string Percent(float fraction) {
 void PassiveSkillSoulSteal::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
     ApplyPassiveEffect();
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
+    PassiveSkillKit::InitBadge(owner, SkillID);
 }
 
 void PassiveSkillSoulSteal::PutEffectInForce() {
     if (soulEffect || !Owner) return;
-    soulEffect = Effect::CreateEffect(SoulEffect::ClassName,
-                                      EffectRequest{.target = Owner,
-                                                    .source = Source,
-                                                    .removeOnSourceKilled = true,
-                                                    .showInUI = false,
-                                                    .parameters = std::make_shared<engine::Dictionary>(Parameters)});
+    soulEffect = PassiveSkillKit::LayStanding(SoulEffect::ClassName, Owner, Source, Parameters, kHiddenUntilSourceDies);
 }
 
 SoulEffect* PassiveSkillSoulSteal::Souls() const { return dynamic_cast<SoulEffect*>(soulEffect.Get()); }
@@ -86,7 +80,7 @@ void PassiveSkillSoulSteal::SoulArrived() {
     if (!Owner) return;
     if (SoulEffect* souls = Souls()) souls->AddStack();
     Owner->Heal(Owner->MaxHP() * healMult, Source);
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(Owner)) badge->Pulse(true);
+    PassiveSkillKit::PulseBadge(Owner);
 }
 
 std::string PassiveSkillSoulSteal::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,
@@ -101,7 +95,7 @@ std::string PassiveSkillSoulSteal::GetCumulativeLevelDesc(const engine::Dictiona
 
 void PassiveSkillShrapnel::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
+    PassiveSkillKit::InitBadge(owner, SkillID);
     if (Owner)
         ownerRemoved_ =
             Owner->EffectRemovedDelegate().Subscribe([this](Effect* removed) { OnOwnerEffectRemoved(removed); });
@@ -115,13 +109,9 @@ void PassiveSkillShrapnel::UnregisterHandlers() {
 
 void PassiveSkillShrapnel::PutEffectInForce() {
     if (effect || !Owner || !CoreGameInstance) return;
-    Effect* made = Effect::CreateEffect(::ShrapnelEffect::ClassName,
-                                        EffectRequest{.target = Owner,
-                                                      .source = Source,
-                                                      .removeOnSourceKilled = true,
-                                                      .showInUI = false,
-                                                      .parameters = std::make_shared<engine::Dictionary>(Parameters),
-                                                      .onComplete = CoreGameInstance->Wait()});
+    PassiveSkillKit::StandingOptions options = kHiddenUntilSourceDies;
+    options.onComplete = CoreGameInstance->Wait();
+    Effect* made = PassiveSkillKit::LayStanding(::ShrapnelEffect::ClassName, Owner, Source, Parameters, options);
     if (!made) return;
     effect = made;
     activated_ = ShowBadgeWhileEffectFires(Owner, *made);
@@ -149,8 +139,8 @@ std::string PassiveSkillShrapnel::GetCumulativeLevelDesc(const engine::Dictionar
             ZVTool::GetValueOrDefault("GrowthRate", parameters, ServerVarsModel::SkillGrowthRate), heroData, heroScript,
             false),
         StrikeSkills::DescValue(parameters, "AreaX"), StrikeSkills::DescValue(parameters, "AreaY"),
-        Percent(Read(parameters, Tags::RockPawnDmgMult) / wood - 1),
-        Percent(Read(parameters, Tags::SteelPawnDmgMult) / wood - 1));
+        DescPercent(Read(parameters, Tags::RockPawnDmgMult) / wood - 1),
+        DescPercent(Read(parameters, Tags::SteelPawnDmgMult) / wood - 1));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -158,7 +148,7 @@ std::string PassiveSkillShrapnel::GetCumulativeLevelDesc(const engine::Dictionar
 
 void PassiveSkillStun::Init(const ::HeroSkillData& heroSkillData, HeroScript* owner) {
     PassiveSkill::Init(heroSkillData, owner);
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
+    PassiveSkillKit::InitBadge(owner, SkillID);
     ApplyPassiveEffect();
 }
 
@@ -167,20 +157,16 @@ void PassiveSkillStun::OnBallsReady() {
     if (!IsPassiveActive() || !CoreGameInstance) return;
     const std::vector<BallScript*> balls = CoreGameInstance->State().AllBalls.Live();
     if (balls.empty()) return;
-    ballEffects.Add(
-        Effect::CreateEffect(StunChanceBallEffect::ClassName,
-                             EffectRequest{.target = balls.front(),
-                                           .source = std::make_shared<HeroSkillSource>(this),
-                                           .removeOnSourceKilled = true,
-                                           .showInUI = false,
-                                           .parameters = std::make_shared<engine::Dictionary>(Parameters)}));
+    ballEffects.Add(PassiveSkillKit::LayStanding(StunChanceBallEffect::ClassName, balls.front(),
+                                                 std::make_shared<HeroSkillSource>(this), Parameters,
+                                                 kHiddenUntilSourceDies));
 }
 
 std::string PassiveSkillStun::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,
                                                      const HeroScript*) {
-    return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillStun", Percent(Read(parameters, "Chance")),
-                                                 StrikeSkills::DescValue(parameters, "Duration"),
-                                                 Percent(Read(parameters, "ExtendChance")));
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_PassiveSkillStun", DescPercent(Read(parameters, "Chance")),
+        StrikeSkills::DescValue(parameters, "Duration"), DescPercent(Read(parameters, "ExtendChance")));
 }
 
 std::string PassiveSkillStun::GetLevelDesc(const HeroSkillBaseInfo& info, int skillLevel) {
@@ -202,7 +188,7 @@ void PassiveSkillMinerEnhancement::Init(const ::HeroSkillData& heroSkillData, He
     PassiveSkill::Init(heroSkillData, owner);
     // Without "Amount" pawns take their plain damage, never none.
     amount = GetParameter("Amount", 1.0f);
-    if (PassiveSkillDisplayScript* badge = PassiveSkillDisplayScript::Of(owner)) badge->Init(SkillID);
+    PassiveSkillKit::InitBadge(owner, SkillID);
     ApplyPassiveEffect();
     if (CoreGameInstance)
         preHit_ = CoreGameInstance->Events().OnPreHitEnemy.Subscribe(
@@ -222,5 +208,5 @@ void PassiveSkillMinerEnhancement::OnPreHitEnemy(EnemyScript* enemy, TargetHitIn
 std::string PassiveSkillMinerEnhancement::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                                  const HeroData*, const HeroScript*) {
     return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillMinerEnhancement",
-                                                 Percent(Read(parameters, "Amount") - 1));
+                                                 DescPercent(Read(parameters, "Amount") - 1));
 }

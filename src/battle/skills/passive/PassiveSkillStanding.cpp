@@ -15,6 +15,7 @@
 #include "src/battle/effects/DodgeEffects.h"
 #include "src/battle/heroes/HeroScript.h"
 #include "src/battle/presentation/PassiveSkillDisplayScript.h"
+#include "src/battle/skills/active/StrikeSkills.h"
 #include "src/foundation/audio/AudioController.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/battle/skills/passive/HeroSource.h"
@@ -44,6 +45,9 @@ std::string BonusName(BonusType type) {
     return LocalizationModel::GetLocalizedString("SKILL_BONUS_NAME_" + ZVTool::GetEnumString(type));
 }
 
+std::string DescPercent(float fraction) {
+    return HeroSkill::FormatSkillValueAsPercentageForDisplay(fraction, true, 10);
+}
 
 // In single precision, as the data's values are: 0.025 x 100 is 2.5 there and rounds to 2.
 // The default rounding mode rounds halves to even.
@@ -63,13 +67,17 @@ void PulseBadge(HeroScript* owner) {
 
 Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
                     const engine::Dictionary& parameters, StandingOptions options) {
-    if (!target) return nullptr;
+    if (!target) {
+        if (options.onComplete) options.onComplete();  // a wait it holds is let go all the same
+        return nullptr;
+    }
     return Effect::CreateEffect(type, EffectRequest{.target = target,
                                                     .source = std::move(source),
                                                     .duration = -1,
                                                     .removeOnSourceKilled = options.removeOnSourceKilled,
                                                     .showInUI = options.showInUI,
-                                                    .parameters = CopyOf(parameters)});
+                                                    .parameters = CopyOf(parameters),
+                                                    .onComplete = std::move(options.onComplete)});
 }
 
 }  // namespace PassiveSkillKit
@@ -78,10 +86,7 @@ using namespace PassiveSkillKit;
 
 namespace {
 
-/// `key` of the parameters (default 0) x `scale`, highlighted.
-std::string Shown(const engine::Dictionary& parameters, std::string_view key, float scale = 1) {
-    return HeroSkill::FormatSkillValueForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f) * scale, true);
-}
+using StrikeSkills::DescValue;
 
 }  // namespace
 
@@ -191,8 +196,8 @@ void PassiveSkillClearPath::TakeEffectOutOfForce() { buff.RemoveAll(); }
 std::string PassiveSkillClearPath::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                           const HeroData*, const HeroScript*) {
     return LocalizationModel::GetFormattedString(
-        "SKILL_DESC_PassiveSkillClearPath", Shown(parameters, "ActivationCount"), Shown(parameters, "Rows"),
-        Shown(parameters, "Amount", 100),
+        "SKILL_DESC_PassiveSkillClearPath", DescValue(parameters, "ActivationCount"), DescValue(parameters, "Rows"),
+        DescValue(parameters, "Amount", 100),
         BonusName(ZVTool::GetValueOrDefault("BonusType", parameters, BonusType::None)));
 }
 
@@ -253,10 +258,10 @@ void PassiveSkillEasyPrey::Evaluate() {
 std::string PassiveSkillEasyPrey::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,
                                                          const HeroScript*) {
     const BonusType type = ZVTool::GetValueOrDefault("BonusType", parameters, BonusType::None);
-    const std::string shownAmount = type == BonusType::StartingBalls ? Shown(parameters, "Amount")
-                                                                     : Shown(parameters, "Amount", 100) + "%";
-    return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillEasyPrey",
-                                                 Shown(parameters, "ActivationCount"), shownAmount, BonusName(type));
+    const std::string shownAmount = type == BonusType::StartingBalls ? DescValue(parameters, "Amount")
+                                                                     : DescValue(parameters, "Amount", 100) + "%";
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_PassiveSkillEasyPrey", DescValue(parameters, "ActivationCount"), shownAmount, BonusName(type));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -369,8 +374,8 @@ ITarget* PassiveSkillDwarvenDefender::ChangeTargetByEnemyAbility(ITarget* target
 std::string PassiveSkillDwarvenDefender::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                                 const HeroData*, const HeroScript*) {
     return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillDwarvenDefender",
-                                                 Shown(parameters, "HealthThreshold", 100),
-                                                 Shown(parameters, "BlockChance", 100));
+                                                 DescValue(parameters, "HealthThreshold", 100),
+                                                 DescValue(parameters, "BlockChance", 100));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -416,9 +421,9 @@ void PassiveSkillDeflect::OnHeroResurrected(HeroScript* hero) {
 std::string PassiveSkillDeflect::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int, const HeroData*,
                                                         const HeroScript*) {
     return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillDeflect",
-                                                 Shown(parameters, "ActivationChance", 100),
-                                                 Shown(parameters, "DamageReductionMult", 100),
-                                                 Shown(parameters, "Duration"));
+                                                 DescValue(parameters, "ActivationChance", 100),
+                                                 DescValue(parameters, "DamageReductionMult", 100),
+                                                 DescValue(parameters, "Duration"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -439,12 +444,9 @@ void PassiveSkillCritBounce::OnGameStart() {
 
 std::string PassiveSkillCritBounce::GetCumulativeLevelDesc(const engine::Dictionary& parameters, int,
                                                            const HeroData*, const HeroScript*) {
-    const auto percent = [&parameters](std::string_view key) {
-        return HeroSkill::FormatSkillValueAsPercentageForDisplay(ZVTool::GetValueOrDefault(key, parameters, 0.0f),
-                                                                 true, 10);
-    };
-    return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillCritBounce", percent("CritChance"),
-                                                 percent("CritChanceMax"));
+    return LocalizationModel::GetFormattedString(
+        "SKILL_DESC_PassiveSkillCritBounce", DescPercent(ZVTool::GetValueOrDefault("CritChance", parameters, 0.0f)),
+        DescPercent(ZVTool::GetValueOrDefault("CritChanceMax", parameters, 0.0f)));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -500,8 +502,8 @@ std::string PassiveSkillComet::GetCumulativeLevelDesc(const engine::Dictionary& 
         ZVTool::GetValueOrDefault("DamageMult", parameters, 0.0f),
         ZVTool::GetValueOrDefault("GrowthRate", parameters, ServerVarsModel::SkillGrowthRate), heroData, heroScript,
         false);
-    return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillComet", Shown(parameters, "Duration"), damage,
-                                                 Shown(parameters, "AreaX"), Shown(parameters, "AreaY"));
+    return LocalizationModel::GetFormattedString("SKILL_DESC_PassiveSkillComet", DescValue(parameters, "Duration"),
+                                                 damage, DescValue(parameters, "AreaX"), DescValue(parameters, "AreaY"));
 }
 
 void RegisterStandingAndReactionSkillClasses() {

@@ -17,7 +17,10 @@
 // every change whether the buff belongs on the owner; the buff itself is one kept effect, so
 // no sequence of switches lays it twice.
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -45,6 +48,8 @@ void PlayBasicTrigger();
 /// The localized "SKILL_BONUS_NAME_" + the type's name.
 std::string BonusName(BonusType type);
 using ZVTool::Green;
+/// `fraction` in percent, highlighted, with one decimal below 10%.
+std::string DescPercent(float fraction);
 /// `value` to hundredths, halves to the even neighbour (0.125 gives 0.12, 0.135 gives 0.14).
 float RoundToHundredths(float value);
 /// The "Amount" of a stat buff's parameters; 0 without one.
@@ -53,13 +58,16 @@ float AmountOf(const engine::Dictionary& buffParameters);
 void InitBadge(HeroScript* owner, const std::string& skillId);
 /// Pulses `owner`'s passive badge, fading to inactive.
 void PulseBadge(HeroScript* owner);
-/// How a standing effect is laid: ended by its source's death, listed in the effect list.
+/// How a standing effect is laid: ended by its source's death, listed in the effect list, and
+/// what runs once when the effect's creation is done (a battle wait's release).
 struct StandingOptions {
     bool removeOnSourceKilled = false;
     bool showInUI = true;
+    std::function<void()> onComplete;
 };
 /// A standing (permanent) effect of `type` on `target` with a copy of `parameters`, shown with
-/// its view icon; null without a target or when refused.
+/// its view icon; null without a target or when refused. The options' onComplete runs once
+/// either way.
 Effect* LayStanding(std::string_view type, IEffectable* target, std::shared_ptr<Source> source,
                     const engine::Dictionary& parameters, StandingOptions options = {});
 }  // namespace PassiveSkillKit

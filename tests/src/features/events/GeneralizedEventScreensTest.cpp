@@ -32,6 +32,7 @@
 #include "src/foundation/ZVTime.h"
 #include "src/model/GeneralizedEventModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/ui/EventMenuListItem.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/SubMenu.h"
 #include "src/ui/TabMenu.h"
@@ -362,6 +363,18 @@ TEST_F(GeneralizedEventScreensTest, AnEventInPreviewShowsTheOverlayInsteadOfStag
     EXPECT_TRUE(map->StageRows().empty());
     EXPECT_FALSE(TextOf(map->previewUnlockText).empty());
     Screenshot("event-map-preview.png");
+}
+
+TEST_F(GeneralizedEventScreensTest, TheMapsBackButtonTakesItOut) {
+    LoadRunning();
+    GeneralizedEventMap* map = OpenMap("running");
+    ASSERT_NE(map, nullptr);
+    engine::GameObject& page = map->gameObject();
+    ASSERT_TRUE(page.ActiveSelf());
+    Tap(ButtonNamed(page, EventMenuListItem::kBackButtonName));
+    Frames(30);  // the slide out
+    EXPECT_FALSE(page.ActiveSelf()) << "the back button leaves the map";
+    EXPECT_FALSE(Entry("running")->IsEventMenuOpen());
 }
 
 TEST_F(GeneralizedEventScreensTest, TheChaptersRequirementsShowWhatItAsks) {

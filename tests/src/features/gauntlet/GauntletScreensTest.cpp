@@ -121,6 +121,20 @@ TEST_F(GauntletScreensTest, TheEntryOpensOnTheLevelUpThatReachesItsLevelAndATapS
     EXPECT_GE(gauntlet->GetCurrentlyUnlockedStageNodes().size(), 1u);
 }
 
+TEST_F(GauntletScreensTest, TheBackButtonTakesTheMapOutAndTheEntryOpensItAgain) {
+    GauntletMap* map = StartRun();
+    ASSERT_NE(map, nullptr);
+    engine::GameObject& page = map->gameObject();
+    Tap(ButtonNamed(page, EventMenuListItem::kBackButtonName));
+    Frames(30);  // the slide out
+    EXPECT_FALSE(page.ActiveSelf()) << "the back button leaves the map";
+    EXPECT_FALSE(Entry()->IsEventMenuOpen());
+    Entry()->TryOpenEventMenu();
+    Frames(30);
+    EXPECT_TRUE(page.ActiveSelf()) << "the same map again";
+    EXPECT_TRUE(Entry()->IsEventMenuOpen());
+}
+
 TEST_F(GauntletScreensTest, TheMapDrawsEveryNodeAndItsMarkersAndPathsFollowTheNodes) {
     GauntletMap* map = StartRun();
     ASSERT_NE(map, nullptr);

@@ -27,6 +27,28 @@ TEST(PassiveSkillKitRounding, BuffAmountsRoundToHundredthsWithHalvesToEven) {
     for (const Case& c : cases) EXPECT_FLOAT_EQ(PassiveSkillKit::RoundToHundredths(c.value), c.expected) << c.value;
 }
 
+// What a standing effect is told to run once it is made runs once, laid or not: a battle wait
+// handed to it is always let go.
+TEST_F(PassiveSkillStanding, AStandingEffectsCompletionRunsOnceWithOrWithoutATarget) {
+    StartWith({{"Hero01", {}}}, false);
+    struct Case {
+        const char* what;
+        IEffectable* target;
+        bool laid;
+    };
+    const Case cases[] = {{"on a hero", Hero(0), true}, {"on nothing", nullptr, false}};
+    for (const Case& c : cases) {
+        int runs = 0;
+        const Effect* effect =
+            PassiveSkillKit::LayStanding(BuffEffectScript::ClassName, c.target, controller->GetCoreGameSource(),
+                                         PassiveSkillKit::StatBuffParams(BonusType::HPMult, 1.2f),
+                                         {.showInUI = false, .onComplete = [&runs] { ++runs; }});
+        RunUntil([] { return false; }, 0.1);  // a completion run late would show here
+        EXPECT_EQ(effect != nullptr, c.laid) << c.what;
+        EXPECT_EQ(runs, 1) << c.what;
+    }
+}
+
 TEST_F(PassiveSkillStanding, CriticalMassBuffsEveryHeroOnceAndFollowsItsOwnersStuns) {
     StartWith({{"Hero01", {{"PassiveSkillCriticalMass", R"({"DamageMult": 0.125, "CritChance": 0.135})"}}},
                {"Hero02", {}},
