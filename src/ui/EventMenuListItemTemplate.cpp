@@ -13,6 +13,7 @@
 #include "src/ui/EventMenuListItem.h"
 #include "src/ui/NotificationBadgeScript.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/SubMenuParts.h"
 #include "src/ui/TimerDisplay.h"
 
 namespace {
@@ -21,17 +22,11 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
 using panelparts::Element;
+using submenuparts::Text;
 
 constexpr Vec2 kCard{10.2f, 2.8f};
 constexpr float kTextLeft = -kCard.x / 2 + 0.45f, kTextRight = 1.3f;
 constexpr float kBadge = 0.5f;
-
-engine::Handle<ZVText> Text(GameObject& parent, const char* name, Vec2 size, float x, float y, float points,
-                            engine::TextAlign align = engine::TextAlign::Left) {
-    ZVText* label = panelparts::Label(Element(name, parent, size, x, y), points - 1, points);
-    label->SetTextAlignmentOptions(align);
-    return engine::Handle<ZVText>(label);
-}
 
 NotificationBadgeScript* Badge(GameObject& card) {
     RectTransform& badge = Element("Badge", card, {kBadge, kBadge}, kCard.x / 2 - kBadge / 2, kCard.y / 2 - kBadge / 2);
@@ -65,20 +60,20 @@ void BuildEventEntryCard(GameObject& root, EventMenuListItem& entry) {
     // A left-aligned label begins at its own position: the title and the description begin
     // near the card's left edge and wrap before the right column (status, currency, timer, or
     // the lock and its unlock level).
-    entry.titleText = Text(root, "Title", {kTextRight - kTextLeft, 0.9f}, kTextLeft, 0.8f, 5);
-    entry.descriptionText = Text(root, "Description", {kTextRight - kTextLeft, 1.2f}, kTextLeft, -0.4f, 3.2f);
+    entry.titleText = Text(root, "Title", {kTextRight - kTextLeft, 0.9f}, kTextLeft, 0.8f, 5, engine::TextAlign::Left);
+    entry.descriptionText = Text(root, "Description", {kTextRight - kTextLeft, 1.2f}, kTextLeft, -0.4f, 3.2f, engine::TextAlign::Left);
     entry.statusText = Text(shown, "Status", {3.4f, 0.7f}, 3.1f, 0.85f, 3.2f, engine::TextAlign::Center);
 
     GameObject& currency = Element("Currency", shown, {3, 0.7f}, 3.1f, 0.05f).gameObject();
     entry.currencyContainer = currency.handle();
     panelparts::Sprite(Element("Icon", currency, {0.6f, 0.6f}, -1, 0), "iconTowerAttemptToken");
-    entry.currencyText = Text(currency, "Value", {2, 0.7f}, 0.4f, 0, 3.5f);
+    entry.currencyText = Text(currency, "Value", {2, 0.7f}, 0.4f, 0, 3.5f, engine::TextAlign::Left);
 
     GameObject& timer = Element("Timer", shown, {3, 0.7f}, 3.1f, -0.8f).gameObject();
     entry.timerContainer = timer.handle();
     panelparts::Sprite(Element("Icon", timer, {0.6f, 0.6f}, -1, 0), "iconTimer");
     auto* countdown = timer.AddComponent<TimerDisplay>();
-    countdown->timeText = Text(timer, "Value", {2, 0.7f}, 0.4f, 0, 3.2f);
+    countdown->timeText = Text(timer, "Value", {2, 0.7f}, 0.4f, 0, 3.2f, engine::TextAlign::Left);
     entry.timerDisplay = engine::Handle<TimerDisplay>(countdown);
 
     RectTransform& locked = Element("LockedOverlay", root, kCard);

@@ -7,16 +7,12 @@
 #include "engine/ui/RectTransform.h"
 #include "src/foundation/ZVText.h"
 #include "src/ui/PanelParts.h"
+#include "src/ui/SubMenuParts.h"
 
 namespace gauntletparts {
 
-/// A label of `size` at (x, y) under `parent`, auto-sized up to `points`.
-inline engine::Handle<ZVText> Text(engine::GameObject& parent, const char* name, engine::Vec2 size, float x, float y,
-                                   float points, engine::TextAlign align = engine::TextAlign::Center) {
-    ZVText* label = panelparts::Label(panelparts::Element(name, parent, size, x, y), points - 1, points);
-    label->SetTextAlignmentOptions(align);
-    return engine::Handle<ZVText>(label);
-}
+/// A label of `size` at (x, y) under `parent`, auto-sized up to `points`: the submenus' own.
+using submenuparts::Text;
 
 /// Gives `object` a rectangle of `size` that a layout group keeps.
 inline void Fixed(engine::GameObject& object, engine::Vec2 size) {
