@@ -75,7 +75,8 @@ SaveModel::SaveOutcome SaveModel::SaveUnlessHeld() {
     // Server calls in the queue do not hold the save: a crash while a server is unreachable
     // would lose what the player won meanwhile. What their replies change is saved by the save
     // the queue asks for once it is empty.
-    if (!canSave_ || exceptionFound_) {
+    // The first save checks the hashes the start left (once): a file that fails turns saving off.
+    if (!canSave_ || exceptionFound_ || !CheckLoadedDigests()) {
         saveWhenAvailable_ = true;
         return SaveOutcome::Held;
     }
@@ -234,7 +235,7 @@ void SaveModel::BackUpAtNextSave() {
 
 void SaveModel::EnableSaving() {
     SaveModel* model = instance();
-    if (!model) return;
+    if (!model || model->digestFailed_) return;
     model->canSave_ = true;
     if (model->saveWhenAvailable_) (void)Save();
 }
