@@ -1,4 +1,6 @@
 #include "src/app/GameController.h"
+
+#include <utility>
 #include "src/model/tutorial/TutorialModel.h"
 
 #include "engine/app/Engine.h"
@@ -48,23 +50,18 @@ void SetLoadingProgress(float progress) {
     if (SplashScreen* splash = SplashScreen::splash()) splash->SetLoadingBarProgress(progress);
 }
 
-// Saving waits for the frame after the first menu frame (the start's first save prints every
-// model's state and compares it with its file, and the files' hashes are checked before it): a
-// save asked for meanwhile is held, as it is before the load, and made once saving is on.
+// Whether the start has yet to turn saving on: from its load to the end of its loaded
+// handlers, where a quit (--quit-at-menu's) turns it on first, so that the quit's save is made.
 struct StartSaving {
     bool pending = false;
 };
 StartSaving& StartSavingOfRun() { return engine::RunState::Current().Get<StartSaving>(); }
 
-// Turns saving on if the start still holds it, which makes the held saves; whether it did.
-// Every way out of the run before that frame (a quit, the background, a restart) comes
-// through here first.
-bool EnableHeldStartSaving() {
-    StartSaving& saving = StartSavingOfRun();
-    if (!saving.pending) return false;
-    saving.pending = false;
-    SaveModel::EnableSaving();
-    return true;
+// Turns saving on if the start has not. What the start asked to save is left to the next
+// save: the start's first save comes in the frame after the first menu frame.
+void EnableStartSaving() {
+    if (!std::exchange(StartSavingOfRun().pending, false)) return;
+    SaveModel::EnableSaving(SaveModel::HeldSaves::Later);
 }
 
 // The point a start is timed to (bench/cold_start.py counts the instructions up to its call):
@@ -144,6 +141,7 @@ engine::Routine GameController::InitializeGame() {
 
     InstanceManager::CreateAllInstances();
     if (Spine().hooks.singletonsCreated) Spine().hooks.singletonsCreated();
+    StartSavingOfRun().pending = true;
     // The files' hashes are checked once the menu has shown, or at a save before that.
     bool loaded = SaveModel::Load(SaveFile::Digest::Deferred);
     ZVDebug::Log(loaded ? "[GameController] InitializeGame => Save loaded"
@@ -172,7 +170,6 @@ engine::Routine GameController::InitializeGame() {
         AccountModel::CreateAccount(&empty);
     }
 
-    SaveModel::Save();  // held: saving is still off until the frame after the first menu frame
     SaveLoadedDelegate.Invoke();
     ModelsLoadedDelegate.Invoke();
     isGameLoaded() = true;
@@ -183,23 +180,23 @@ engine::Routine GameController::InitializeGame() {
         saveFailureSubscription_ = saves->OnFirstSaveFailure.Subscribe([](const std::string&) {
             if (Spine().hooks.firstSaveFailed) Spine().hooks.firstSaveFailed();
         });
+    EnableStartSaving();
     if (ZVTime* clock = ZVTime::instance())
         dailyResetSubscription_ = clock->DailyResetDelegate.Subscribe([this](float elapsed) { DailyResetHandler(elapsed); });
 
     // What the first menu frame does not show follows it: the files' hash check and the
-    // start's first save.
-    StartSavingOfRun().pending = true;
+    // start's first save (every model's state printed and compared with its file). A save
+    // before then (a quit's) makes both.
     co_await engine::WaitEndOfFrame();
     FirstMenuFrameComplete();
     co_await engine::WaitFrames(1);
     // A file whose hash fails did not load after all: the game starts again, and that load
     // checks each file as it reads it and falls back to the backup (logged).
     if (!SaveModel::CheckLoadedDigests()) {
-        StartSavingOfRun().pending = false;
         RestartGame();
         co_return;
     }
-    EnableHeldStartSaving();
+    SaveModel::Save();
 }
 
 void GameController::DailyResetHandler(float) {
@@ -263,7 +260,7 @@ void GameController::ChangeGameState(GameState newState, const engine::Dictionar
 // ---- restart, import, pause and quit -------------------------------------------------------
 
 void GameController::RestartGame() {
-    if (!EnableHeldStartSaving()) SaveModel::SaveIfRequested();  // the routine that would make it is stopped below
+    SaveModel::SaveIfRequested();  // the routine that would make it is stopped below
     isGameQuitting() = true;
     engine::Engine& engine = engine::Engine::Current();
     engine.routines().StopAll();
@@ -294,12 +291,17 @@ void GameController::ImportGame(const engine::Dictionary* data) {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-    if (paused && isGameLoaded() && !EnableHeldStartSaving()) SaveModel::Save();
+    if (!paused || !isGameLoaded()) return;
+    EnableStartSaving();
+    SaveModel::Save();
 }
 
 void GameController::OnApplicationQuit() {
     // Every way out (the window closed, a signal, the frame limit) saves what the player made.
-    if (isGameLoaded() && !isGameQuitting() && !EnableHeldStartSaving()) SaveModel::Save();
+    if (isGameLoaded() && !isGameQuitting()) {
+        EnableStartSaving();
+        SaveModel::Save();
+    }
     isGameQuitting() = true;
 }
 

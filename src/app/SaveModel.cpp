@@ -233,10 +233,14 @@ void SaveModel::BackUpAtNextSave() {
     if (SaveModel* model = instance()) model->backUpAtNextSave_ = true;
 }
 
-void SaveModel::EnableSaving() {
+void SaveModel::EnableSaving(HeldSaves held) {
     SaveModel* model = instance();
     if (!model || model->digestFailed_) return;
     model->canSave_ = true;
+    if (held == HeldSaves::Later) {
+        model->saveRequested_ = false;  // nor at this frame's end
+        return;
+    }
     if (model->saveWhenAvailable_) (void)Save();
 }
 

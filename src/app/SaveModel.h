@@ -3,9 +3,9 @@
 // enciphered files in the data folder, "ISavableGame_DEVELOP1.adat" and
 // "ISavableSettings_DEVELOP1.adat", each with a byte-identical ".bak" backup.
 //
-// Saving is off from creation until EnableSaving at the end of start-up (in the frame after
-// the first menu frame), and for the rest of the run once an exception reached the log; a
-// refused save is remembered and made by the next save that is allowed (or at EnableSaving).
+// Saving is off from creation until EnableSaving at the end of start-up, and for the rest of
+// the run once an exception reached the log; a refused save is remembered and made by the
+// next save that is allowed (or at EnableSaving).
 // Files are replaced atomically, so a crash mid-save leaves the previous file whole. The
 // backups are refreshed at the first save of a run, then at the first save once BACKUP_TIME
 // has passed since, and at the first save after a campaign stage's end (BackUpAtNextSave):
@@ -133,9 +133,11 @@ public:
     /// Makes the next save refresh the backups (a campaign stage has ended), as described above.
     static void BackUpAtNextSave();
 
-    /// Switches saving on, unless a file loaded failed its hash check (CheckLoadedDigests); a
-    /// save refused meanwhile is made at once.
-    static void EnableSaving();
+    /// What EnableSaving does with the saves refused while saving was off: makes them at once,
+    /// or leaves them to the next save (the start's first, a frame later).
+    enum class HeldSaves { Now, Later };
+    /// Switches saving on, unless a file loaded failed its hash check (CheckLoadedDigests).
+    static void EnableSaving(HeldSaves held = HeldSaves::Now);
     static void DisableSaving();
     static bool CanSave();
     /// Stops every save for the rest of the run (an exception reached the log), once the save

@@ -83,32 +83,50 @@ TEST_F(FirstMenuFrame, TheStartsLineMarksTheEndOfTheMenusFirstFrame) {
     int lines = 0;
     for (const auto& message : capture.messages) lines += message.text.find(kFirstFrameLine) != std::string::npos;
     EXPECT_EQ(lines, 1);
-    EXPECT_FALSE(SaveModel::CanSave()) << "saving waits for the frame after the menu's first";
-    EXPECT_FALSE(engine::Files::Exists(GameFile()));
-    run.engine.Step();
     EXPECT_TRUE(SaveModel::CanSave());
+    EXPECT_FALSE(engine::Files::Exists(GameFile())) << "the start's first save waits for the next frame";
+    run.engine.Step();
     EXPECT_TRUE(engine::Files::Exists(GameFile()));
     EXPECT_TRUE(SaveModel::ProgressIsOnDisk()) << "the start's first save followed it";
     EXPECT_TRUE(capture.OfLevel(engine::LogLevel::Error).empty());
 }
 
-TEST_F(FirstMenuFrame, AQuitInTheFirstMenuFrameSavesWhatTheStartHeld) {
-    int gold = 0;
-    {
-        GameRun first;
-        first.engine.RunFrames(2);
-        ASSERT_TRUE(InMenu());
-        PlayerModel* player = PlayerModel::instance();
-        ASSERT_NE(player, nullptr);
-        ASSERT_TRUE(player->AddGold(321));
-        gold = player->Gold();
-        first.engine.Quit(0);  // as --quit-at-menu quits, in the frame the game has loaded
+TEST_F(FirstMenuFrame, AQuitBeforeSavingIsOnSavesWhatTheStartHeld) {
+    // In the game-loaded handlers, as --quit-at-menu quits, and later in the menu's first frame.
+    for (const bool inTheLoadedHandlers : {true, false}) {
+        SCOPED_TRACE(inTheLoadedHandlers ? "in the loaded handlers" : "in the menu's first frame");
+        int gold = 0;
+        {
+            GameRun first;
+            const auto quit = [&] {
+                PlayerModel* player = PlayerModel::instance();
+                ASSERT_NE(player, nullptr);
+                ASSERT_TRUE(player->AddGold(321));
+                gold = player->Gold();
+                first.engine.Quit(0);
+            };
+            engine::Subscription loaded;
+            if (inTheLoadedHandlers) {
+                loaded = GameController::instance()->GameLoadedDelegate.Subscribe(quit);
+                first.engine.RunFrames(2);
+            } else {
+                first.engine.RunFrames(2);
+                ASSERT_FALSE(engine::Files::Exists(GameFile())) << "the start's first save waits for the next frame";
+                quit();
+            }
+            ASSERT_TRUE(InMenu());
+            ASSERT_FALSE(HasFailure());
+        }
+        ASSERT_TRUE(engine::Files::Exists(GameFile()));
+        {
+            GameRun second;
+            ASSERT_TRUE(second.StepUntil(InMenu, 5));
+            ASSERT_NE(PlayerModel::instance(), nullptr);
+            EXPECT_EQ(PlayerModel::instance()->Gold(), gold);
+        }
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
     }
-    ASSERT_TRUE(engine::Files::Exists(GameFile()));
-    GameRun second;
-    ASSERT_TRUE(second.StepUntil(InMenu, 5));
-    ASSERT_NE(PlayerModel::instance(), nullptr);
-    EXPECT_EQ(PlayerModel::instance()->Gold(), gold);
 }
 
 TEST_F(FirstMenuFrame, EveryButtonOfTheMenuTappedInTheFrameAfterItShowsMeetsAReadyGame) {
