@@ -1,7 +1,7 @@
 #include "src/app/GameController.h"
+#include "src/model/tutorial/TutorialModel.h"
 
 #include <utility>
-#include "src/model/tutorial/TutorialModel.h"
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"

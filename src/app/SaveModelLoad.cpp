@@ -199,7 +199,7 @@ bool SaveModel::Load(SaveFile::Digest digest) {
 
 bool SaveModel::CheckLoadedDigests() {
     SaveModel* model = instance();
-    if (!model) return false;
+    if (!model) return true;  // nothing loaded, nothing failed
     for (SaveCategory category : allISavableTypes) {
         Category& slot = model->CategoryOf(category);
         if (slot.digestUncheckedOf.empty()) continue;

@@ -3,6 +3,7 @@
 // quit before it still saves, and a file whose hash fails still falls back to its backup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,9 +81,9 @@ TEST_F(FirstMenuFrame, TheStartsLineMarksTheEndOfTheMenusFirstFrame) {
     run.engine.Step();
     ASSERT_TRUE(InMenu());
     EXPECT_TRUE(GameController::isGameLoaded());
-    int lines = 0;
-    for (const auto& message : capture.messages) lines += message.text.find(kFirstFrameLine) != std::string::npos;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(std::count_if(capture.messages.begin(), capture.messages.end(),
+                            [](const engine::LogMessage& m) { return m.text.find(kFirstFrameLine) != std::string::npos; }),
+              1);
     EXPECT_TRUE(SaveModel::CanSave());
     EXPECT_FALSE(engine::Files::Exists(GameFile())) << "the start's first save waits for the next frame";
     run.engine.Step();
