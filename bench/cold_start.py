@@ -21,9 +21,9 @@ The first menu frame is timed too, in a run of its own in turn with the others (
 with no --quit-at-menu, whose quit makes the start's first save in that frame): from the start
 to the game's log line at the end of its first menu frame, once every update of it is made
 ("First menu frame complete"; a headless frame draws nothing), and, with --instructions, the
-instructions up to the call that writes it (callgrind's --dump-before). Its ratio to the floor is the one the goal is for; the whole start, to
---quit-at-menu, is printed beside it as before. A build without the line (a baseline from
-before it) has no first frame to time.
+instructions up to the call that writes it (callgrind's --dump-before). Its ratio to the floor
+is the one the goal is for; the whole start, to --quit-at-menu, is printed beside it as before.
+A build without the line (a baseline from before it) has no first frame to time.
 
     bench/cold_start.py [--build build/release] [--runs 20] [--goal 1.5] [--instructions]
                         [--baseline build/release/brackenfall_before] [--bare]
@@ -69,8 +69,8 @@ FIRST_FRAME_RUN_FRAMES = "6"
 
 
 def run_to_first_frame(command):
-    """Wall seconds from the start of `command` to its first menu frame's log line, or None when
-    the run writes no such line; raises on a failed run."""
+    """Wall seconds from the start of `command` to its first menu frame's log line; raises on a
+    failed run and on one that writes no such line."""
     start = time.perf_counter()
     seen = None
     with subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True) as process:
@@ -81,13 +81,15 @@ def run_to_first_frame(command):
             tail = (tail + [line])[-8:]
         if process.wait() != 0:
             raise RuntimeError(f"{' '.join(command)} exited {process.returncode}: {''.join(tail).strip()[-400:]}")
+    if seen is None:
+        raise RuntimeError(f"{' '.join(command)} wrote no line '{FIRST_FRAME_LINE}'")
     return seen
 
 
 def instructions_to_first_frame(command):
     """The instructions `command` executes up to its first menu frame's log line, as callgrind
-    counts them (the part dumped before the first call of the function that writes it); None
-    when the run never calls it."""
+    counts them (the part dumped before the first call of the function that writes it); raises
+    on a failed run and on one that never calls it."""
     with tempfile.TemporaryDirectory(prefix="callgrind.") as folder:
         out = os.path.join(folder, "callgrind.out")
         done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
@@ -149,8 +151,7 @@ def main():
             run_timed([floor])
             if baseline_command:
                 run_timed(baseline_command)
-            if run_to_first_frame(first_frame_command) is None:
-                raise RuntimeError(f"{' '.join(first_frame_command)} wrote no line '{FIRST_FRAME_LINE}'")
+            run_to_first_frame(first_frame_command)
             load_before = os.getloadavg()
             game_times, floor_times, baseline_times, bare_times, first_times, peak = [], [], [], [], [], 0
             for _ in range(args.runs):
