@@ -112,7 +112,9 @@ std::string SaveFile::ToJson() {
 
 Result<Bytes> SaveFile::ToBytes() { return CryptoController::EncryptToBytes(ToJson()); }
 
-Result<std::unique_ptr<SaveFile>> SaveFile::FromBytes(engine::ByteView bytes, SaveCategory category) {
+bool SaveFile::DigestHolds() const { return saveHash == CryptoController::HashSHA256(saveString); }
+
+Result<std::unique_ptr<SaveFile>> SaveFile::FromBytes(engine::ByteView bytes, SaveCategory category, Digest digest) {
     using Out = Result<std::unique_ptr<SaveFile>>;
     if (bytes.empty()) return std::unique_ptr<SaveFile>();
     auto text = CryptoController::DecryptFromBytes(bytes);
@@ -126,8 +128,8 @@ Result<std::unique_ptr<SaveFile>> SaveFile::FromBytes(engine::ByteView bytes, Sa
         return Out::Fail("lacks the text members saveString and saveHash");
     // A damaged text is a file that did not load, so that the caller turns to the backup
     // instead of starting every model afresh over the player's progress.
-    if (saveHash->AsString() != CryptoController::HashSHA256(saveString->AsString()))
-        return Out::Fail("Save file hash check failed");
+    if (digest == Digest::Checked && saveHash->AsString() != CryptoController::HashSHA256(saveString->AsString()))
+        return Out::Fail(std::string(HashCheckFailed));
     auto file = Create(category);
     file->saveString = std::move(saveString->AsString());
     file->saveHash = saveHash->AsString();

@@ -62,11 +62,20 @@ public:
     /// The enciphered bytes of ToJson(). Fails as CryptoController::EncryptToBytes does.
     engine::Result<engine::Bytes> ToBytes();
 
+    /// When FromBytes checks "saveHash" against "saveString": as it reads, or later, by
+    /// DigestHolds, before anything is saved (the start shows its menu first).
+    enum class Digest { Checked, Deferred };
+    /// Why a file whose saveHash does not match its saveString did not load.
+    static constexpr std::string_view HashCheckFailed = "Save file hash check failed";
+
     /// The file held in `bytes`, as a file of `category`. Fails when the bytes do not decipher,
-    /// the text is not a JSON object with the text members "saveString" and "saveHash", or the
-    /// hash does not match: each of those is a file that did not load. No bytes at all (an
-    /// empty file) give nullptr.
-    static engine::Result<std::unique_ptr<SaveFile>> FromBytes(engine::ByteView bytes, SaveCategory category);
+    /// the text is not a JSON object with the text members "saveString" and "saveHash", or
+    /// (`digest` Checked) the hash does not match: each of those is a file that did not load.
+    /// No bytes at all (an empty file) give nullptr.
+    static engine::Result<std::unique_ptr<SaveFile>> FromBytes(engine::ByteView bytes, SaveCategory category,
+                                                               Digest digest = Digest::Checked);
+    /// Whether saveHash is the digest of saveString. O(size of saveString).
+    bool DigestHolds() const;
     /// A new, empty file of `category`.
     static std::unique_ptr<SaveFile> Create(SaveCategory category);
 

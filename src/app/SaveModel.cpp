@@ -75,7 +75,8 @@ SaveModel::SaveOutcome SaveModel::SaveUnlessHeld() {
     // Server calls in the queue do not hold the save: a crash while a server is unreachable
     // would lose what the player won meanwhile. What their replies change is saved by the save
     // the queue asks for once it is empty.
-    if (!canSave_ || exceptionFound_) {
+    // The first save checks the hashes the start left (once): a file that fails turns saving off.
+    if (!canSave_ || exceptionFound_ || !CheckLoadedDigests()) {
         saveWhenAvailable_ = true;
         return SaveOutcome::Held;
     }
@@ -232,10 +233,14 @@ void SaveModel::BackUpAtNextSave() {
     if (SaveModel* model = instance()) model->backUpAtNextSave_ = true;
 }
 
-void SaveModel::EnableSaving() {
+void SaveModel::EnableSaving(HeldSaves held) {
     SaveModel* model = instance();
-    if (!model) return;
+    if (!model || model->digestFailed_) return;
     model->canSave_ = true;
+    if (held == HeldSaves::Later) {
+        model->saveRequested_ = false;  // nor at this frame's end
+        return;
+    }
     if (model->saveWhenAvailable_) (void)Save();
 }
 

@@ -5,13 +5,18 @@
 //
 // Saving is off from creation until EnableSaving at the end of start-up, and for the rest of
 // the run once an exception reached the log; a refused save is remembered and made by the
-// next save that is allowed (or at EnableSaving). Files are replaced atomically, so a crash
-// mid-save leaves the previous file whole. The backups are refreshed at the first save of a run,
-// then at the first save once BACKUP_TIME has passed since, and at the first save after a
-// campaign stage's end (BackUpAtNextSave): each from its main file just written, read back from
-// the disk, only when it reads back whole and holds the same state. A backup is never replaced
-// by a state that lacks a section saved in every file which the loaded file held.
+// next save that is allowed (or at EnableSaving).
+// Files are replaced atomically, so a crash mid-save leaves the previous file whole. The
+// backups are refreshed at the first save of a run, then at the first save once BACKUP_TIME
+// has passed since, and at the first save after a campaign stage's end (BackUpAtNextSave):
+// each from its main file just written, read back from the disk, only when it reads back whole
+// and holds the same state. A backup is never replaced by a state that lacks a section saved
+// in every file which the loaded file held.
 //
+// The start reads each file's text without checking its hash, and checks it in the frame
+// after the first menu frame, or at a save that comes sooner (CheckLoadedDigests): a file
+// that fails it did not load, nothing is saved, and the game restarts to read it again,
+// checking as it reads.
 // Reading falls back from a file to its backup whenever the file is missing, empty, not a
 // regular file, does not decipher, fails its hash check, holds a "saveString" that does not
 // parse, holds none of the sections saved in every file, or a section that does not convert to
@@ -99,8 +104,17 @@ public:
     static bool SaveRequested();
     /// Reads every category, from its file, else its backup, else the files kept aside, and
     /// hands every member its section; moves the unreadable ones aside first (logged). True
-    /// only when no category started empty. Once, at start-up.
-    static bool Load();
+    /// only when no category started empty. Once, at start-up. With `digest` Deferred (the
+    /// start's), the hash of each file loaded is left for CheckLoadedDigests, unless this
+    /// run's last check found one that failed: then each file is checked as it is read, and
+    /// one that fails falls back as above.
+    static bool Load(SaveFile::Digest digest = SaveFile::Digest::Checked);
+    /// Checks the hash of each file Load left unchecked, once; every save checks first. True
+    /// when every one matches. A file that fails is one that did not load: logged as Load logs
+    /// it, saving is off for the rest of the run (EnableSaving refuses), and the run's next
+    /// Load checks each file as it reads it. O(size of the texts loaded) the first time, then
+    /// O(1).
+    static bool CheckLoadedDigests();
     /// What the player is to be told after Load when a category started empty although save
     /// files were there that could not be read; empty otherwise. Until the panel framework can
     /// show it, Load logs it as a warning.
@@ -119,8 +133,11 @@ public:
     /// Makes the next save refresh the backups (a campaign stage has ended), as described above.
     static void BackUpAtNextSave();
 
-    /// Switches saving on; a save refused meanwhile is made at once.
-    static void EnableSaving();
+    /// What EnableSaving does with the saves refused while saving was off: makes them at once,
+    /// or leaves them to the next save (the start's first, a frame later).
+    enum class HeldSaves { Now, Later };
+    /// Switches saving on, unless a file loaded failed its hash check (CheckLoadedDigests).
+    static void EnableSaving(HeldSaves held = HeldSaves::Now);
     static void DisableSaving();
     static bool CanSave();
     /// Stops every save for the rest of the run (an exception reached the log), once the save
@@ -167,7 +184,8 @@ public:
     /// empty; a failure names the path and why it did not load. `bytesRead`, when given,
     /// receives the bytes the file held.
     static engine::Result<std::unique_ptr<SaveFile>> ReadSaveFile(const std::string& path, SaveCategory category,
-                                                                  engine::Bytes* bytesRead = nullptr);
+                                                                  engine::Bytes* bytesRead = nullptr,
+                                                                  SaveFile::Digest digest = SaveFile::Digest::Checked);
 
 private:
     struct Category {
@@ -185,13 +203,16 @@ private:
         /// them; null when unknown (not read, a write failed, the files were moved or removed).
         SaveFile::TrackedTree mainOnDisk;
         SaveFile::TrackedTree backupOnDisk;
+        /// The file `file` was loaded from while its hash is still to be checked; else empty.
+        std::string digestUncheckedOf;
     };
 
     Category& CategoryOf(SaveCategory category);
     /// The category's files without their extension: the save path root and file name.
     static std::string BasePath(SaveCategory category);
-    /// Reads and loads one category into its slot; false when it started empty.
-    bool LoadCategory(SaveCategory category, engine::UtcTime now);
+    /// Reads and loads one category into its slot, its hash checked or left as `digest` says;
+    /// false when it started empty.
+    bool LoadCategory(SaveCategory category, engine::UtcTime now, SaveFile::Digest digest);
     /// The category's files kept aside, newest first. O(files in the data folder).
     static std::vector<std::string> KeptAside(SaveCategory category);
     /// Removes the copies kept aside of the category's main file and of its backup beyond the
@@ -218,6 +239,7 @@ private:
     engine::UtcTime lastSaveTime_ = engine::UtcTime::min();
     engine::UtcTime lastBackupTime_ = engine::UtcTime::min();
     bool canSave_ = false;
+    bool digestFailed_ = false;  // a file loaded failed its hash check: nothing is saved this run
     bool exceptionFound_ = false;
     bool saveWhenAvailable_ = false;
     bool saveRequested_ = false;

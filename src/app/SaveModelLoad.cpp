@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "engine/core/RunState.h"
 #include "engine/storage/Files.h"
 #include "src/app/SaveModel.h"
 #include "src/foundation/ZVDebug.h"
@@ -94,6 +96,20 @@ std::vector<Kept> KeptFiles(const std::string& folder, const std::string& name) 
     return kept;
 }
 
+// Set when a file loaded failed its later hash check: the run's next load (the restart's)
+// checks each file as it reads it, so that such a file falls back to its backup.
+struct DigestsAsRead {
+    bool check = false;
+};
+DigestsAsRead& DigestsAsReadOfRun() { return engine::RunState::Current().Get<DigestsAsRead>(); }
+
+// The failure a file at `path` of the category at `base` is logged with.
+std::string_view FailureOf(const std::string& path, const std::string& base) {
+    if (path == base + std::string(SaveModel::SAVEFILE_EXT)) return kPrimaryFailed;
+    if (path == base + std::string(SaveModel::BACKUP_EXT)) return kBackupFailed;
+    return kKeptFailed;
+}
+
 // What reading one category found.
 struct CategoryRead {
     std::unique_ptr<SaveFile> file;  // null when nothing loaded
@@ -106,9 +122,10 @@ struct CategoryRead {
 enum class Outcome { Loaded, Nothing, Unreadable };
 
 // One file tried: its state handed to the members and, when it loads, kept in `read`.
-Outcome Attempt(CategoryRead& read, const std::string& path, SaveCategory category, std::string_view failure) {
+Outcome Attempt(CategoryRead& read, const std::string& path, SaveCategory category, std::string_view failure,
+                SaveFile::Digest digest) {
     engine::Bytes bytes;
-    auto loaded = SaveModel::ReadSaveFile(path, category, &bytes);
+    auto loaded = SaveModel::ReadSaveFile(path, category, &bytes, digest);
     if (loaded && loaded.Value())
         if (auto handed = loaded.Value()->Load(); !handed)
             loaded = Result<std::unique_ptr<SaveFile>>::Fail("<" + path + "> " + handed.Error());
@@ -168,34 +185,53 @@ bool Holds(const std::string& path, const engine::Bytes& bytes) {
 
 // ---- Loading ----
 
-bool SaveModel::Load() {
+bool SaveModel::Load(SaveFile::Digest digest) {
     SaveModel* model = instance();
     if (!model) return false;
     const UtcTime now = engine::Time::Current().UtcNow();
     model->unreadableNotice_.clear();
     bool result = true;
-    for (SaveCategory category : allISavableTypes) result = model->LoadCategory(category, now) && result;
+    if (std::exchange(DigestsAsReadOfRun().check, false)) digest = SaveFile::Digest::Checked;
+    for (SaveCategory category : allISavableTypes) result = model->LoadCategory(category, now, digest) && result;
     if (!model->unreadableNotice_.empty()) ZVDebug::LogWarning(model->unreadableNotice_);
     return result;
 }
 
-bool SaveModel::LoadCategory(SaveCategory category, UtcTime now) {
+bool SaveModel::CheckLoadedDigests() {
+    SaveModel* model = instance();
+    if (!model) return true;  // nothing loaded, nothing failed
+    for (SaveCategory category : allISavableTypes) {
+        Category& slot = model->CategoryOf(category);
+        if (slot.digestUncheckedOf.empty()) continue;
+        const std::string path = std::exchange(slot.digestUncheckedOf, {});
+        if (slot.file->DigestHolds()) continue;
+        ZVDebug::LogError(std::string(FailureOf(path, BasePath(category))) + " <" + path + "> " +
+                          std::string(SaveFile::HashCheckFailed) + "; the game starts again to read its files anew");
+        model->digestFailed_ = true;
+        model->canSave_ = false;
+        DigestsAsReadOfRun().check = true;
+    }
+    return !model->digestFailed_;
+}
+
+bool SaveModel::LoadCategory(SaveCategory category, UtcTime now, SaveFile::Digest digest) {
     const std::string main = BasePath(category) + std::string(SAVEFILE_EXT);
     const std::string backup = BasePath(category) + std::string(BACKUP_EXT);
     CategoryRead read;
     for (const auto& [path, failure] : {std::pair{main, kPrimaryFailed}, std::pair{backup, kBackupFailed}}) {
-        Outcome outcome = Attempt(read, path, category, failure);
+        Outcome outcome = Attempt(read, path, category, failure, digest);
         if (outcome == Outcome::Unreadable) read.unreadable.push_back(path);
         if (outcome == Outcome::Loaded) break;
     }
     if (!read.file)
         for (const std::string& kept : KeptAside(category))
-            if (Attempt(read, kept, category, kKeptFailed) == Outcome::Loaded) {
+            if (Attempt(read, kept, category, kKeptFailed, digest) == Outcome::Loaded) {
                 ZVDebug::LogWarning("Loaded the save file kept aside as " + kept + "; it stays there");
                 break;
             }
 
     Category& slot = CategoryOf(category);
+    slot.digestUncheckedOf = read.file && digest == SaveFile::Digest::Deferred ? read.loadedFrom : std::string();
     slot.writeBlockedBy = KeepAllAside(read.unreadable, main, now);
     RemoveOldestKeptAside(category, read.loadedFrom);
     const bool loaded = read.file != nullptr;
@@ -220,12 +256,12 @@ bool SaveModel::LoadCategory(SaveCategory category, UtcTime now) {
 }
 
 Result<std::unique_ptr<SaveFile>> SaveModel::ReadSaveFile(const std::string& path, SaveCategory category,
-                                                           engine::Bytes* bytesRead) {
+                                                           engine::Bytes* bytesRead, SaveFile::Digest digest) {
     using Out = Result<std::unique_ptr<SaveFile>>;
     if (!Files::Exists(path)) return std::unique_ptr<SaveFile>();
     auto bytes = Files::ReadBytes(path);
     if (!bytes) return Out::Fail(bytes.Error());
-    auto file = SaveFile::FromBytes(bytes.Value(), category);
+    auto file = SaveFile::FromBytes(bytes.Value(), category, digest);
     if (!file) return Out::Fail("<" + path + "> " + file.Error());
     if (bytesRead) *bytesRead = std::move(bytes).Value();
     return file;

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     engine::DataFolder::SetPath(argv[1]);
     {
         testsupport::GameRun run;
-        if (!run.StepUntil([] { return GameController::gameState() == GameState::Menu; }, 600))
+        // Saving comes on in the frame after the menu's first.
+        if (!run.StepUntil([] { return GameController::gameState() == GameState::Menu && SaveModel::CanSave(); }, 600))
             return Fail("the game did not reach its menu");
         for (int stage = 0; stage < stages; ++stage)
             MainCampaignModel::instance()->UpdateStarsInStage(CampaignStageKey{0, 0, stage}, 3, true);

@@ -160,8 +160,10 @@ TEST_F(GameSave, AFileRejectedForABadFieldLeavesNothingInAnyModel) {
             const Value* current = now.Find(name);
             ASSERT_NE(current, nullptr) << name;
             Dictionary expected = section.AsDictionary(), actual = current->AsDictionary();
-            // The time of the last sync is the start's own when no sync came.
-            if (name == "PlayerModel") expected.Remove("LastSyncTime"), actual.Remove("LastSyncTime");
+            // The time of the last sync is the start's own when no sync came, and the play time
+            // runs on through the frames before each start's first save.
+            if (name == "PlayerModel")
+                for (const char* key : {"lastSyncTime", "GameTime"}) expected.Remove(key), actual.Remove(key);
             EXPECT_EQ(engine::ToJson(Value(actual)), engine::ToJson(Value(expected))) << "section " << name;
         }
     });

@@ -71,6 +71,8 @@ TEST_F(StartUp, ReachesTheMenuInTheSecondFrameWithTheLoadingEventsInOrder) {
     for (const auto& declaration : InstanceManager::Declarations())
         EXPECT_TRUE(InstanceManager::IsRegistered(declaration.type)) << declaration.name;
     EXPECT_EQ(GameController::instance(), spine);
+    // The first save comes in the frame after the menu's.
+    run.engine.Step();
     for (const char* file : {"ISavableGame_DEVELOP1.adat", "ISavableSettings_DEVELOP1.adat"})
         EXPECT_TRUE(engine::Files::Exists(folder.Path() / file)) << file;
 }

@@ -34,6 +34,7 @@ public:
                               std::chrono::duration<double>(engine.time().UnscaledTime()));
         });
         EXPECT_TRUE(StepUntil([] { return GameController::isGameLoaded(); }, 60)) << "the game did not load";
+        engine.Step();  // the start's first save, in the frame after the menu's first
     }
     ~NetRun() {
         run_.reset();

@@ -154,6 +154,7 @@ protected:
     static void StartToTheMenu(GameRun& run) {
         for (int frame = 0; frame < 4 && GameController::gameState() != GameState::Menu; ++frame) run.engine.Step();
         ASSERT_EQ(GameController::gameState(), GameState::Menu);
+        run.engine.Step();  // the start's first save, in the frame after the menu's first
     }
     testsupport::TempFolder folder;
 };

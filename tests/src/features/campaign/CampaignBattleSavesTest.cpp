@@ -92,7 +92,8 @@ TEST_F(CampaignBattleSaves, ABattleFromTheMenuWritesTheGameSaveAtMostTwiceWithTh
 
 TEST_F(CampaignBattleSaves, ACompletionOutsideABattleIsOnDiskAtOnceOneInsideWhenTheBattleLeaves) {
     testsupport::GameRun run;
-    ASSERT_TRUE(run.StepUntil([] { return GameController::gameState() == GameState::Menu; }, 600));
+    // Saving comes on in the frame after the menu's first.
+    ASSERT_TRUE(run.StepUntil([] { return GameController::gameState() == GameState::Menu && SaveModel::CanSave(); }, 600));
     TutorialModel& tutorials = TutorialModel::OfRun();
 
     tutorials.CompleteTutorial(TutorialID::HeroTraining, true);
