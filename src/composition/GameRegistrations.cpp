@@ -33,7 +33,6 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/composition/GameScenes.h"
 #include "src/devtools/PracticeModePanelScript.h"
-#include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/features/events/EventOfflineAnswers.h"
 #include "src/features/events/dialogs/DialogSystemController.h"
 #include "src/features/events/inbox/InboxOfflineAnswers.h"
@@ -72,7 +71,6 @@ namespace {
 
 // Offline, each feature answers its own requests after the common rules, in this order.
 void RegisterOfflineAnswers() {
-    RegisterCampaignOfflineAnswers();
     RegisterStoreOfflineAnswers();
     RegisterGauntletOfflineAnswers();
     RegisterEventOfflineAnswers();

@@ -36,4 +36,32 @@ public:
 private:
     /// Adds the campaign's "campaign_progression" and "campaign_stage_attempt". O(stages).
     static void CaptureCampaign(engine::Dictionary& state);
+
+    // ---- the campaign's auto-battle, the events and the daily login ----
+public:
+    std::optional<CampaignStageDesign> CampaignStage(int area, int difficulty, int stage) const override;
+    AutoBattleLimits AutoBattle() const override;
+    std::pair<int, int> PlayerLevelAfter(int level, int xp, int gainedXp) const override;
+    engine::List PlayerLevelUpRewards(int fromLevel, int toLevel) const override;
+    LoginCalendarToday LoginCalendar() const override;
+    bool IsToday(std::string_view time) const override;
+    /// The ledgers' sections: the models are the rest of the state.
+    std::optional<std::vector<std::string>> AccountSyncSections() const override;
+
+    /// A record the offline game keeps as a server would, which no model holds: `capture`
+    /// writes its sections into a state, `keep` takes them back from the state an answer leaves.
+    struct Ledger {
+        void (*capture)(engine::Dictionary& state);
+        void (*keep)(const PlayerState& state);
+    };
+    /// Adds a feature's ledger for this run: the features sit above the server layer and add
+    /// theirs from their Register...OfflineAnswers(), which the start-up calls.
+    static void AddLedger(Ledger ledger);
+    /// Hands every ledger its sections of `state`, the state a rulebook answer leaves.
+    static void Keep(const PlayerState& state);
+
+private:
+    /// Adds the player's xp and energy pools to "player", the shards of heroes not owned and
+    /// each ledger's sections.
+    static void CaptureKept(engine::Dictionary& state);
 };

@@ -88,4 +88,42 @@ public:
     /// What one battle of the dungeon's stage gives when it is farmed, as transaction items
     /// ({"amount", "item_type", "model_object"}); none for no such stage.
     virtual std::optional<engine::List> DungeonFarmRewards(std::string_view dungeonID, int stage) const = 0;
+
+    // ---- the campaign's auto-battle, the events and the daily login ----
+    /// A campaign stage as its auto-battle reads it.
+    struct CampaignStageDesign {
+        int energy = 0;
+        engine::List farmRewards;  ///< what one battle gives, as transaction items
+    };
+    /// The limits of every auto-battle.
+    struct AutoBattleLimits {
+        int maxStarsPerStage = 0;  ///< the stars that master a stage
+        int stageDailyCap = 0;     ///< a heroic stage's plays a day
+    };
+    /// The campaign's stage (area, difficulty, stage); none for a stage the layout lacks.
+    virtual std::optional<CampaignStageDesign> CampaignStage(int area, int difficulty, int stage) const = 0;
+    virtual AutoBattleLimits AutoBattle() const = 0;
+    /// The player's level and xp after `gainedXp` from `level` and `xp`, never past the top level.
+    virtual std::pair<int, int> PlayerLevelAfter(int level, int xp, int gainedXp) const = 0;
+    /// What the player levels above `fromLevel` up to `toLevel` give, as transaction items.
+    virtual engine::List PlayerLevelUpRewards(int fromLevel, int toLevel) const = 0;
+    /// The login calendar as the host's clock and the documents give it now.
+    struct LoginCalendarToday {
+        int unlockLevel = 0;  ///< the player level that opens the calendar
+        std::string month;    ///< the calendar month of now, named by the time it ends
+        int monthIndex = 0;   ///< that month, 0 to 11
+        std::string now;      ///< the host's time as a server time text
+        /// The month's entries in order, each as the transaction item it grants (the month's
+        /// hero's shards for the hero of the month); none for an entry that grants nothing.
+        std::vector<std::optional<engine::Dictionary>> entries;
+    };
+    virtual LoginCalendarToday LoginCalendar() const = 0;
+    /// Whether the server time text `time` falls in the host's current daily reset period;
+    /// false for a text that does not parse.
+    virtual bool IsToday(std::string_view time) const = 0;
+    /// The sections of the state the account's sync sends back: none to name for a host whose
+    /// state is the player's whole record (every section goes); the ones it keeps beside the
+    /// client's models for a host whose models are the rest of the state (the offline game,
+    /// whose models would take their own sections back at a loss: what they hold beyond them).
+    virtual std::optional<std::vector<std::string>> AccountSyncSections() const = 0;
 };

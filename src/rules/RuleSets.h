@@ -20,4 +20,10 @@ std::vector<Rule> RuneRules();
 /// The time-stone purchase and the calls that only report (tutorials, analytics).
 std::vector<Rule> PlayerRules();
 
+// ---- the campaign's auto-battle, the events and the daily login ----
+/// The campaign's auto-battle of a mastered stage.
+std::vector<Rule> AutoBattleRules();
+/// The account's sync and the login calendar's daily claim.
+std::vector<Rule> DailyLoginRules();
+
 }  // namespace RuleSets

@@ -94,6 +94,25 @@ const char* const kRanksReady =
 
 const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
 
+// ---- the campaign's auto-battle, the events and the daily login ----
+
+// The first list's stage 0 (2 energy; 20 gold and 4 player xp a battle) and the heroic list's
+// stages 0 (8 energy, 2 medals) and 5 (also a shard of Hero12, whom nobody owns here), won with
+// `stars`. Level 1 takes 25 xp to level 2, whose rewards are 150 gold and 10 energy.
+#define AUTO_STATE(level, energy, stones, infinity, stars)                                                        \
+    R"({"player":{"level":)" #level R"(,"experience":0,"energy":)" #energy R"(,"time_stones":)" #stones           \
+    R"(,"soft_currency":0},"purchase_bonus_unlocks":{"infinity_stone":)" #infinity R"(},"hero":{"owned_heroes":[]},)" \
+    R"("campaign_progression":{"Area0":{"0":{"completed_stages":[{"stars":)" #stars R"(}]},)"                      \
+    R"("1":{"completed_stages":[{"stars":3},{"stars":3},{"stars":3},{"stars":3},{"stars":3},{"stars":3}]}}},)"     \
+    R"("campaign_stage_attempt":{"0-0-1-0":4}})"
+#define AUTO(difficulty, stage, battles) \
+    R"({"area_number":0,"difficulty":)" #difficulty R"(,"stage_number":)" #stage R"(,"num_battles":)" #battles R"(})"
+
+// The calendar at the unlock level (3) or below it, with no claim in this month yet: the first
+// entry gives 500 gold.
+#define CALENDAR(level) \
+    R"({"player":{"level":)" #level R"(,"soft_currency":0},"login_calendar_claims":{"month":"","claims":7}})"
+
 }  // namespace
 
 const std::vector<Case>& Cases() {
@@ -381,6 +400,52 @@ const std::vector<Case>& Cases() {
          nullptr, nullptr, nullptr, {{K::Balance, "hard_currency", 60}}},
         {"an upgrade's analytics are acknowledged", kStonesReady, POST, "/analytics/upgrade_action", R"({})", 200,
          nullptr, nullptr, nullptr, {{K::Balance, "time_stones", 3}}},
+
+        // ---- a campaign auto-battle ----
+        {"a campaign auto-battle farms a mastered stage for its energy and a time stone a battle, levelling up",
+         AUTO_STATE(1, 30, 10, false, 3), POST, "/stage/auto_battle", AUTO(0, 0, 10), 200, nullptr,
+         R"([{"amount":20,"item_type":"energy","model_object":null},)"
+         R"({"amount":10,"item_type":"time_stones","model_object":null}])",
+         nullptr,
+         {{K::Balance, "time_stones", 0}, {K::Player, "level", 2}, {K::Player, "experience", 15}}},
+        {"a campaign auto-battle with the infinity stone costs no time stones", AUTO_STATE(5, 30, 0, true, 3), POST,
+         "/stage/auto_battle", AUTO(0, 0, 2), 200, nullptr,
+         R"([{"amount":4,"item_type":"energy","model_object":null}])", nullptr,
+         {{K::Balance, "time_stones", 0}, {K::Balance, "soft_currency", 40}, {K::Player, "energy", 26},
+          {K::Player, "experience", 8}}},
+        {"a heroic auto-battle grants its medals and the shards of a hero not owned", AUTO_STATE(5, 30, 5, false, 3),
+         POST, "/stage/auto_battle", AUTO(1, 5, 2), 200, nullptr,
+         R"([{"amount":16,"item_type":"energy","model_object":null},)"
+         R"({"amount":2,"item_type":"time_stones","model_object":null}])",
+         nullptr, {{K::UnownedShards, "Hero12", 2}, {K::Player, "energy", 14}, {K::Balance, "time_stones", 3}}},
+        {"a campaign auto-battle of a stage without full stars", AUTO_STATE(5, 30, 5, false, 2), POST,
+         "/stage/auto_battle", AUTO(0, 0, 1), 400, "StageNotMastered", nullptr, nullptr,
+         {{K::Player, "energy", 30}, {K::Balance, "time_stones", 5}}},
+        {"a campaign auto-battle of a stage not won", AUTO_STATE(5, 30, 5, false, 3), POST, "/stage/auto_battle",
+         AUTO(0, 1, 1), 400, "StageNotMastered", nullptr, nullptr, {{K::Player, "energy", 30}}},
+        {"a campaign auto-battle of more battles than the panel offers", AUTO_STATE(5, 30, 20, false, 3), POST,
+         "/stage/auto_battle", AUTO(0, 0, 11), 400, "InvalidBattleCount", nullptr, nullptr,
+         {{K::Balance, "time_stones", 20}}},
+        {"a campaign auto-battle of no battles", AUTO_STATE(5, 30, 5, false, 3), POST, "/stage/auto_battle",
+         AUTO(0, 0, 0), 400, "InvalidBattleCount", nullptr, nullptr, {{K::Player, "energy", 30}}},
+        {"a campaign auto-battle short of energy", AUTO_STATE(5, 3, 5, false, 3), POST, "/stage/auto_battle",
+         AUTO(0, 0, 2), 400, "NotEnoughEnergy", nullptr, nullptr,
+         {{K::Player, "energy", 3}, {K::Balance, "time_stones", 5}}},
+        {"a campaign auto-battle short of time stones", AUTO_STATE(5, 30, 1, false, 3), POST, "/stage/auto_battle",
+         AUTO(0, 0, 2), 400, "NotEnoughTimeStones", nullptr, nullptr,
+         {{K::Player, "energy", 30}, {K::Balance, "time_stones", 1}}},
+        {"a heroic auto-battle past the stage's plays of the day", AUTO_STATE(5, 30, 5, false, 3), POST,
+         "/stage/auto_battle", AUTO(1, 0, 2), 400, "StageDailyCapReached", nullptr, nullptr,
+         {{K::Player, "energy", 30}, {K::StageAttempts, "0-1-0", 4}}},
+        {"a campaign auto-battle of a stage the campaign does not have", AUTO_STATE(5, 30, 5, false, 3), POST,
+         "/stage/auto_battle", AUTO(0, 99, 1), 400, "StageNotFound", nullptr, nullptr, {{K::Player, "energy", 30}}},
+
+        // ---- the daily login calendar ----
+        {"a login claim in a new month gives the calendar's first entry", CALENDAR(3), POST, "/login_calendar/collect",
+         nullptr, 200, nullptr, "[]", R"([{"amount":500,"item_type":"soft_currency","model_object":null}])",
+         {{K::Balance, "soft_currency", 500}}},
+        {"a login claim below the calendar's level", CALENDAR(2), POST, "/login_calendar/collect", nullptr, 400,
+         "LoginCalendarLocked", nullptr, nullptr, {{K::Balance, "soft_currency", 0}}},
     };
     return cases;
 }
@@ -405,6 +470,8 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
             return state.Stage(area, difficulty, stage).dailyAttempts;
         }
         case K::DungeonResets: return state.DungeonResets().value_or(-1);
+        case K::Player: return state.PlayerCount(holding.id);
+        case K::UnownedShards: return state.UnownedShards(holding.id);
         case K::DungeonAttempts: {
             const auto progress = state.Dungeon(holding.id);
             return progress ? progress->attempts : -1;

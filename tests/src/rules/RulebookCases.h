@@ -18,11 +18,13 @@ struct Holding {
     enum class Kind {
         Balance, Rune, Scroll, Potion,
         HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill,
-        StageAttempts, DungeonResets, DungeonAttempts
+        StageAttempts, DungeonResets, DungeonAttempts,
+        Player, UnownedShards
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
-    /// attempts (none for the resets left).
+    /// attempts (none for the resets left); the member of the "player" record ("energy",
+    /// "level", "experience") for a player count.
     const char* id;
     int64_t amount;
 };

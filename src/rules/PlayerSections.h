@@ -1,0 +1,19 @@
+#pragma once
+// The "sync_data" sections of the records a host keeps for the player that the models' own
+// sections do not carry: the shards of heroes not owned yet, the events' started stages and
+// energy purchases, and the login calendar's claims.
+
+#include <string_view>
+
+struct PlayerSections {
+    /// hero id -> shards held of a hero the player does not own.
+    static constexpr std::string_view UnownedHeroShards = "unowned_hero_shards";
+    /// The login calendar's claims: {"month": the month's name, "claims": rewards claimed in
+    /// it, "last_claim": the last claim's server time, empty for none}.
+    static constexpr std::string_view LoginCalendarClaims = "login_calendar_claims";
+    static constexpr std::string_view Month = "month";
+    static constexpr std::string_view Claims = "claims";
+    static constexpr std::string_view LastClaim = "last_claim";
+    /// The store's chest products -> purchases still needed for their next bonus.
+    static constexpr std::string_view ChestBonus = "chest_bonus";
+};
