@@ -44,9 +44,11 @@ public:
     std::pair<int, int> PlayerLevelAfter(int level, int xp, int gainedXp) const override;
     engine::List PlayerLevelUpRewards(int fromLevel, int toLevel) const override;
     LoginCalendarToday LoginCalendar() const override;
+    std::string Now() const override;
     bool IsToday(std::string_view time) const override;
     /// The ledgers' sections: the models are the rest of the state.
     std::optional<std::vector<std::string>> AccountSyncSections() const override;
+    std::optional<EventEnergyOffer> EventEnergy(std::string_view eventID) const override;
 
     /// A record the offline game keeps as a server would, which no model holds: `capture`
     /// writes its sections into a state, `keep` takes them back from the state an answer leaves.

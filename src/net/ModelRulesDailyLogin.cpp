@@ -1,5 +1,6 @@
 // What the login calendar's rules read: the calendar's entries and the month's hero as the
-// calendar model read them from their documents, and the host's clock.
+// calendar model read them from their documents, and the host's clock, which the events'
+// purchases read too.
 
 #include <chrono>
 
@@ -25,9 +26,7 @@ int MonthIndex() {
 
 RuleDesign::LoginCalendarToday ModelRules::LoginCalendar() const {
     LoginCalendarToday today{ServerVarsModel::DailyLoginRewardsUnlockLevel,
-                             ZVTime::GetServerDateTimeOffsetString(ZVTime::GetNextMonthReset()), MonthIndex(),
-                             ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC()),
-                             {}};
+                             ZVTime::GetServerDateTimeOffsetString(ZVTime::GetNextMonthReset()), MonthIndex(), {}};
     const DailyLoginRewardsModel* calendar = DailyLoginRewardsModel::instance();
     if (!calendar) return today;
     for (const auto& [index, entry] : calendar->AllRewards()) {
@@ -41,6 +40,8 @@ RuleDesign::LoginCalendarToday ModelRules::LoginCalendar() const {
     }
     return today;
 }
+
+std::string ModelRules::Now() const { return ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC()); }
 
 bool ModelRules::IsToday(std::string_view time) const {
     const std::optional<DateTimeOffset> at = DateTimeText::Parse(time);

@@ -99,7 +99,7 @@ RuleReply CollectLoginReward(const RuleCall& call) {
     const std::optional<engine::Dictionary>& reward = today.entries[size_t(claims.count)];
     if (!reward) return Invalid("LoginRewardUnknown");
     ++claims.count;
-    claims.last = today.now;
+    claims.last = call.design.Now();
     RuleReply reply = Success(Transaction(engine::List{*reward}, {}));
     engine::Dictionary sync = CalendarSections(claims, today, call.design);
     reply.data.Set(DailyLoginTags::LoginCalendar, Position(claims, today, call.design));

@@ -1,7 +1,7 @@
 #pragma once
 // The "sync_data" sections of the records a host keeps for the player that the models' own
-// sections do not carry: the shards of heroes not owned yet, the events' started stages and
-// energy purchases, and the login calendar's claims.
+// sections do not carry: the shards of heroes not owned yet, the events' energy purchases, and
+// the login calendar's claims.
 
 #include <string_view>
 
@@ -16,4 +16,9 @@ struct PlayerSections {
     static constexpr std::string_view LastClaim = "last_claim";
     /// The store's chest products -> purchases still needed for their next bonus.
     static constexpr std::string_view ChestBonus = "chest_bonus";
+    /// The events' energy purchases: the pool's item type -> {"count": purchases, "last": the
+    /// last one's server time}; a count from before the current daily reset period is none.
+    static constexpr std::string_view EventEnergyPurchases = "generalized_event_energy_purchases";
+    static constexpr std::string_view Count = "count";
+    static constexpr std::string_view Last = "last";
 };

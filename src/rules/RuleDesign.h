@@ -112,12 +112,13 @@ public:
         int unlockLevel = 0;  ///< the player level that opens the calendar
         std::string month;    ///< the calendar month of now, named by the time it ends
         int monthIndex = 0;   ///< that month, 0 to 11
-        std::string now;      ///< the host's time as a server time text
         /// The month's entries in order, each as the transaction item it grants (the month's
         /// hero's shards for the hero of the month); none for an entry that grants nothing.
         std::vector<std::optional<engine::Dictionary>> entries;
     };
     virtual LoginCalendarToday LoginCalendar() const = 0;
+    /// The host's time, as a server time text.
+    virtual std::string Now() const = 0;
     /// Whether the server time text `time` falls in the host's current daily reset period;
     /// false for a text that does not parse.
     virtual bool IsToday(std::string_view time) const = 0;
@@ -126,4 +127,14 @@ public:
     /// client's models for a host whose models are the rest of the state (the offline game,
     /// whose models would take their own sections back at a loss: what they hold beyond them).
     virtual std::optional<std::vector<std::string>> AccountSyncSections() const = 0;
+    /// What one purchase of an event's energy gives and costs.
+    struct EventEnergyOffer {
+        std::string energyType;  ///< the item type of the event's energy, which names its pool
+        int amount = 0;          ///< the energy one purchase gives
+        int price = 0;           ///< its diamonds
+        int maxPerDay = 0;       ///< purchases of the pool a day; 0 for no limit
+    };
+    /// The offer of the event `eventID` while it runs on the host's clock; none for an event
+    /// that does not run now or whose pool sells no energy.
+    virtual std::optional<EventEnergyOffer> EventEnergy(std::string_view eventID) const = 0;
 };

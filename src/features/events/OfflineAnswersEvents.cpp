@@ -1,8 +1,8 @@
 // The offline answers of the generalized events: a stage started, reported and auto-battled,
-// and event energy bought, kept in OfflineEventLedger as a server keeps a player's events.
+// kept in OfflineEventLedger as a server keeps a player's events.
 // The stages are the events model's records; what a stage gives comes from the same
 // documents. The client spends nothing before these calls, so the answers charge the stage's
-// energy (and the auto-battle's time stones, the purchase's diamonds) in their transaction
+// energy (and the auto-battle's time stones) in their transaction
 // after checking what a server would, and refuse the whole call otherwise.
 //
 // A stage report owes the stage's energy unless a start request took it first (the battle
@@ -32,6 +32,7 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/net/ModelRules.h"
 #include "src/net/ServerAPI.h"
 
 namespace OfflineAnswers {
@@ -50,7 +51,6 @@ constexpr std::string_view kChapterNumber = "chapter_number";
 constexpr std::string_view kStageNumber = "stage_number";
 constexpr std::string_view kStageId = "stage_id";
 constexpr std::string_view kNumBattles = "num_battles";
-constexpr std::string_view kFromAd = "from_ad";
 /// The most battles one auto-battle may ask for: the largest count the event panel offers.
 constexpr int kMaxAutoBattles = 3;
 
@@ -310,41 +310,6 @@ Reply AutoBattle(const Request& request) {
     return Success(std::move(data));
 }
 
-/// The pool's purchase settings, or null for an event without a known pool.
-const PlayerEnergy::EventEnergyPurchase* PurchaseOf(const PlayerModel& player, GeneralizedEventEnergyType type) {
-    switch (type) {
-        case GeneralizedEventEnergyType::legendary_hero_event_energy: return &player.legendaryHeroEventEnergyPurchase;
-        case GeneralizedEventEnergyType::holiday_event_energy: return &player.holidayEventEnergyPurchase;
-        default: return nullptr;
-    }
-}
-
-// Event energy for the pool's diamond price, up to the pool's purchases a day. The free
-// collection comes after an advertisement, which cannot be verified offline.
-Reply BuyEventEnergy(const Request& request) {
-    if (ZVTool::GetValueOrDefault<bool>(kFromAd, request.body, false))
-        return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
-    const Model* model = Model::instance();
-    const PlayerModel* player = PlayerModel::instance();
-    OfflineEventLedger* ledger = &OfflineEventLedger::OfRun();
-    Model::EventPtr event =
-        model ? model->GetEventInfo(ZVTool::GetValueOrDefault<std::string>(kEventId, request.body, "")) : nullptr;
-    if (!player || !ledger || !event || event->GetGeneralizedEventTimerStatus().TimeStatus != GeneralizedEventStatus::Started)
-        return Invalid("EventNotRunning");
-    const PlayerEnergy::EventEnergyPurchase* purchase = PurchaseOf(*player, event->EventEnergyType());
-    if (!purchase || purchase->boostAmount <= 0) return Invalid("EventNotRunning");
-    const std::string pool = ZVTool::GetEnumString(event->EventEnergyType());
-    const DateTimeOffset now = ZVTime::CurrentTime();
-    if (purchase->maxRefresh > 0 && ledger->PurchasesToday(pool, now) >= purchase->maxRefresh)
-        return Invalid("PurchaseLimitReached");
-    std::optional<engine::List> consumed = Charge(ItemType::Diamond, purchase->currencyRequired);
-    if (!consumed) return Invalid("InvalidCurrency");
-    ledger->CountPurchase(pool, now);
-    return Success(Transaction(
-        engine::List{ServerItem(EnergyItemType(event->EventEnergyType()), purchase->boostAmount, std::nullopt)},
-        std::move(*consumed)));
-}
-
 }  // namespace
 
 std::vector<Rule> EventRules() {
@@ -352,10 +317,13 @@ std::vector<Rule> EventRules() {
         {HttpVerb::POST, "/generalized_event/stage/start", &StartStage},
         {HttpVerb::POST, "/generalized_event/stage/complete", &CompleteStage},
         {HttpVerb::POST, "/generalized_event/auto_battle", &AutoBattle},
-        {HttpVerb::POST, "/player/event_energy/buy", &BuyEventEnergy},
     };
 }
 
 }  // namespace OfflineAnswers
 
-void RegisterEventOfflineAnswers() { OfflineAnswers::AddFeatureRules(&OfflineAnswers::EventRules); }
+void RegisterEventOfflineAnswers() {
+    OfflineAnswers::AddFeatureRules(&OfflineAnswers::EventRules);
+    // The rulebook sells the events' energy from the same ledger.
+    ModelRules::AddLedger({&OfflineAnswers::CaptureEventLedger, &OfflineAnswers::KeepEventLedger});
+}

@@ -7,10 +7,12 @@
 
 #include "src/app/SaveModel.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/GeneralizedEventModel.h"
+#include "src/rules/PlayerSections.h"
 
 namespace {
 
@@ -19,8 +21,6 @@ constexpr std::string_view kStarted = "started";
 constexpr std::string_view kPurchases = "purchases";
 constexpr std::string_view kStars = "stars";
 constexpr std::string_view kLimited = "limited";
-constexpr std::string_view kCount = "count";
-constexpr std::string_view kLast = "last";
 
 /// A decimal index of the save, or nothing for one that is not a whole number >= 0.
 std::optional<int> IndexOf(const std::string& text) {
@@ -96,16 +96,32 @@ const engine::Dictionary* OfflineEventLedger::StageDocument(std::string_view eve
     return (*stages)[size_t(stageIndex)].TryGet<engine::Dictionary>();
 }
 
-int OfflineEventLedger::PurchasesToday(std::string_view pool, const DateTimeOffset& now) const {
-    auto it = purchases_.find(pool);
-    if (it == purchases_.end() || ZVTime::GetDaysElapsed(it->second.last, now) > 0) return 0;
-    return it->second.count;
+engine::Dictionary OfflineEventLedger::PurchaseSection() const {
+    using S = PlayerSections;
+    engine::Dictionary purchases;
+    for (const auto& [pool, made] : purchases_)
+        purchases.Set(pool, engine::Dictionary{{std::string(S::Count), made.count},
+                                               {std::string(S::Last), ZVTime::GetServerDateTimeOffsetString(made.last)}});
+    return purchases;
 }
 
-void OfflineEventLedger::CountPurchase(std::string_view pool, const DateTimeOffset& now) {
-    const int today = PurchasesToday(pool, now);
-    purchases_[std::string(pool)] = Purchases{today + 1, now};
+void OfflineEventLedger::Sync(const engine::Dictionary& syncData) {
+    using S = PlayerSections;
+    const auto* section = ZVTool::GetInPlace<engine::Dictionary>(S::EventEnergyPurchases, syncData);
+    if (!section || *section == PurchaseSection()) return;
+    ReadPurchases(*section);
     SaveModel::RequestSave();
+}
+
+void OfflineEventLedger::ReadPurchases(const engine::Dictionary& section) {
+    using S = PlayerSections;
+    purchases_.clear();
+    for (const auto& [pool, value] : section) {
+        const auto* made = value.TryGet<engine::Dictionary>();
+        if (!made) continue;
+        purchases_[pool] = Purchases{std::max(0, ZVTool::GetValueOrDefault<int>(S::Count, *made, 0)),
+                                     ZVTime::ParseDateTimeOffset(S::Last, *made, DateTimeOffset{})};
+    }
 }
 
 void OfflineEventLedger::Save(SaveDict<ISavableGame>& saveDict) {
@@ -124,11 +140,7 @@ void OfflineEventLedger::Save(SaveDict<ISavableGame>& saveDict) {
     }
     saveDict.Set(kEvents, std::move(events));
     saveDict.Set(kStarted, engine::List(started_.begin(), started_.end()));
-    engine::Dictionary purchases;
-    for (const auto& [pool, made] : purchases_)
-        purchases.Set(pool, engine::Dictionary{{std::string(kCount), made.count},
-                                               {std::string(kLast), ZVTime::GetServerDateTimeOffsetString(made.last)}});
-    saveDict.Set(kPurchases, std::move(purchases));
+    saveDict.Set(kPurchases, PurchaseSection());
 }
 
 void OfflineEventLedger::Load(const SaveDict<ISavableGame>& saveDict) {
@@ -159,10 +171,5 @@ void OfflineEventLedger::Load(const SaveDict<ISavableGame>& saveDict) {
     }
     for (const engine::Value& key : saveDict.GetValueOrEmpty<engine::List>(kStarted))
         if (const auto* text = key.TryGet<std::string>()) started_.insert(*text);
-    for (const auto& [pool, value] : saveDict.GetValueOrEmpty<engine::Dictionary>(kPurchases)) {
-        const auto* made = value.TryGet<engine::Dictionary>();
-        if (!made) continue;
-        purchases_[pool] = Purchases{std::max(0, ZVTool::GetValueOrDefault<int>(kCount, *made, 0)),
-                                     ZVTime::ParseDateTimeOffset(kLast, *made, DateTimeOffset{})};
-    }
+    ReadPurchases(saveDict.GetValueOrEmpty<engine::Dictionary>(kPurchases));
 }

@@ -2,7 +2,8 @@
 // The generalized events as the offline backend keeps them, as a server keeps them per
 // player: for every stage ever won, its best stars and the limited reward collected on it;
 // the stages whose energy a start request already took; and the event-energy purchases of
-// the current day per pool. Saved with the game. Every event reply sends the whole record
+// the current day per pool, which the rulebook's purchase reads and leaves as a section of the
+// player's state. Saved with the game. Every event reply sends the whole record
 // back as "generalized_event_progression" (OfflineAnswersEvents.cpp), which the events model
 // replays, so the ledger is what the player's progress is rebuilt from. It also holds the
 // stage objects of "GeneralizedEventsClient", read once per game, whose limited rewards the
@@ -51,12 +52,13 @@ public:
     /// The stage's object in "GeneralizedEventsClient"; null for a stage the document lacks.
     const engine::Dictionary* StageDocument(std::string_view eventID, int chapterIndex, int stageIndex);
 
-    /// Purchases of the pool (its energy type's name) made since the last daily reset before `now`.
-    int PurchasesToday(std::string_view pool, const DateTimeOffset& now) const;
-    /// Counts one purchase of the pool at `now`. Saves.
-    void CountPurchase(std::string_view pool, const DateTimeOffset& now);
+    /// The energy purchases as "generalized_event_energy_purchases": each pool (its energy
+    /// type's name) with its count and the last one's time.
+    engine::Dictionary PurchaseSection() const;
 
-    void Sync(const engine::Dictionary&) override {}
+    /// Takes the purchases from "generalized_event_energy_purchases", as the rulebook leaves
+    /// them; a sync without it changes nothing. Saves when they changed.
+    void Sync(const engine::Dictionary& syncData) override;
     void Save(SaveDict<ISavableGame>& saveDict) override;
     /// Records that do not parse (an index that is no decimal number, no star) or that name a
     /// stage the events model does not know are dropped and logged.
@@ -68,6 +70,8 @@ private:
         int count = 0;
         DateTimeOffset last;
     };
+    /// The purchases of a "generalized_event_energy_purchases" section (the save's too).
+    void ReadPurchases(const engine::Dictionary& section);
     StageRecord* MutableStage(std::string_view eventID, int chapterIndex, int stageIndex);
     static std::string StartKey(std::string_view eventID, int chapterIndex, int stageIndex);
 

@@ -110,6 +110,14 @@ const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","mo
 
 // The calendar at the unlock level (3) or below it, with no claim in this month yet: the first
 // entry gives 500 gold.
+// The trials' pool sells 10 energy for 50 diamonds, three times a day; the purchases of
+// another day count none.
+#define EVENT_ENERGY(diamonds)                                                                       \
+    R"({"player":{"hard_currency":)" #diamonds R"(,"legendary_hero_event_energy":0},)"              \
+    R"("generalized_event_energy_purchases":{"legendary_hero_event_energy":{"count":3,)"            \
+    R"("last":"Mon, 01-Jan-2024 00:00:00 GMT"}}})"
+#define BUY_ENERGY(event, ad) R"({"event_id":")" event R"(","from_ad":)" #ad R"(})"
+
 #define CALENDAR(level) \
     R"({"player":{"level":)" #level R"(,"soft_currency":0},"login_calendar_claims":{"month":"","claims":7}})"
 
@@ -446,6 +454,21 @@ const std::vector<Case>& Cases() {
          {{K::Balance, "soft_currency", 500}}},
         {"a login claim below the calendar's level", CALENDAR(2), POST, "/login_calendar/collect", nullptr, 400,
          "LoginCalendarLocked", nullptr, nullptr, {{K::Balance, "soft_currency", 0}}},
+
+        // ---- an event's energy ----
+        {"event energy for the pool's diamonds, a first purchase today", EVENT_ENERGY(60), POST,
+         "/player/event_energy/buy", BUY_ENERGY("legendary_archmage_trials", false), 200, nullptr,
+         R"([{"amount":50,"item_type":"hard_currency","model_object":null}])",
+         R"([{"amount":10,"item_type":"legendary_hero_event_energy","model_object":null}])",
+         {{K::Balance, "hard_currency", 10}, {K::Player, "legendary_hero_event_energy", 10}}},
+        {"event energy short of diamonds", EVENT_ENERGY(49), POST, "/player/event_energy/buy",
+         BUY_ENERGY("legendary_archmage_trials", false), 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 49}, {K::Player, "legendary_hero_event_energy", 0}}},
+        {"event energy of an event that does not run", EVENT_ENERGY(60), POST, "/player/event_energy/buy",
+         BUY_ENERGY("no_such_event", false), 400, "EventNotRunning", nullptr, nullptr, {{K::Balance, "hard_currency", 60}}},
+        {"event energy for an ad that no server verified", EVENT_ENERGY(60), POST, "/player/event_energy/buy",
+         BUY_ENERGY("legendary_archmage_trials", true), 400, "AdUnverified", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 60}}},
     };
     return cases;
 }
