@@ -49,6 +49,8 @@ public:
     /// The ledgers' sections: the models are the rest of the state.
     std::optional<std::vector<std::string>> AccountSyncSections() const override;
     std::optional<EventEnergyOffer> EventEnergy(std::string_view eventID) const override;
+    std::optional<EventStageDesign> EventStage(std::string_view eventID, int chapter, int stage,
+                                               int playerLevel) const override;
 
     /// A record the offline game keeps as a server would, which no model holds: `capture`
     /// writes its sections into a state, `keep` takes them back from the state an answer leaves.

@@ -1,6 +1,6 @@
 #pragma once
 // The "sync_data" sections of the records a host keeps for the player that the models' own
-// sections do not carry: the shards of heroes not owned yet, the events' energy purchases, and
+// sections do not carry: the shards of heroes not owned yet, the events' stages won and energy purchases, and
 // the login calendar's claims.
 
 #include <string_view>
@@ -21,4 +21,9 @@ struct PlayerSections {
     static constexpr std::string_view EventEnergyPurchases = "generalized_event_energy_purchases";
     static constexpr std::string_view Count = "count";
     static constexpr std::string_view Last = "last";
+    /// The events' stages won: event id -> chapter index -> stage index -> {"stars": the best
+    /// result, at least 1, "limited": the limited reward given on it, the first clear's aside}.
+    static constexpr std::string_view EventStages = "generalized_event_stages";
+    static constexpr std::string_view Stars = "stars";
+    static constexpr std::string_view Limited = "limited";
 };

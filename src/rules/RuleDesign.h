@@ -137,4 +137,22 @@ public:
     /// The offer of the event `eventID` while it runs on the host's clock; none for an event
     /// that does not run now or whose pool sells no energy.
     virtual std::optional<EventEnergyOffer> EventEnergy(std::string_view eventID) const = 0;
+    /// An event's stage as its auto-battle reads it.
+    struct EventStageDesign {
+        std::string chapterID;
+        std::string stageID;
+        std::string energyType;  ///< the item type of the event's energy; empty for an unknown pool
+        bool playable = false;   ///< the event plays now for the player: the host's clock and its level
+        bool bonus = false;      ///< a bonus stage, never auto-battled
+        int energy = 0;
+        engine::List farmRewards;  ///< what one battle gives, as transaction items
+        /// The limited reward of one battle as a transaction item, marked in its data; none
+        /// without one.
+        std::optional<engine::Dictionary> limitedReward;
+        int limitedMax = 0;  ///< the most the stage's limited reward gives
+    };
+    /// The stage (chapter, stage) of the event `eventID` for a player at `playerLevel`; none for
+    /// a stage it does not have.
+    virtual std::optional<EventStageDesign> EventStage(std::string_view eventID, int chapter, int stage,
+                                                       int playerLevel) const = 0;
 };

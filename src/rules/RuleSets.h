@@ -25,7 +25,7 @@ std::vector<Rule> PlayerRules();
 std::vector<Rule> AutoBattleRules();
 /// The account's sync and the login calendar's daily claim.
 std::vector<Rule> DailyLoginRules();
-/// The purchase of an event's energy.
-std::vector<Rule> EventEnergyRules();
+/// The purchase of an event's energy and the auto-battle of a mastered event stage.
+std::vector<Rule> EventRules();
 
 }  // namespace RuleSets

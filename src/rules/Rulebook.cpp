@@ -14,7 +14,7 @@ std::vector<Rule> Joined() {
     for (std::vector<Rule> (*set)() :
          {&RuleSets::HeroRules, &RuleSets::TeamUpgradeRules, &RuleSets::CampaignRules, &RuleSets::DungeonRules,
           &RuleSets::RuneRules,
-          &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventEnergyRules,
+          &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventRules,
           &RuleSets::PlayerRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());

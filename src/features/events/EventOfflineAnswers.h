@@ -10,14 +10,15 @@
 
 namespace OfflineAnswers {
 
-/// "/generalized_event/stage/start", "/generalized_event/stage/complete" and
-/// "/generalized_event/auto_battle": OfflineAnswersEvents.cpp.
+/// "/generalized_event/stage/start" and "/generalized_event/stage/complete":
+/// OfflineAnswersEvents.cpp.
 std::vector<Rule> EventRules();
 
-/// The ledger's energy purchases of the day as the state's "generalized_event_energy_purchases",
-/// which the rulebook's purchase of event energy reads (OfflineEventSections.cpp).
+/// The ledger's stages won and energy purchases of the day as the state's
+/// "generalized_event_stages" and "generalized_event_energy_purchases", which the rulebook's
+/// auto-battle and purchase of event energy read (OfflineEventSections.cpp).
 void CaptureEventLedger(engine::Dictionary& state);
-/// Keeps the purchases of the state an answer leaves.
+/// Keeps the stages and purchases of the state an answer leaves.
 void KeepEventLedger(const PlayerState& state);
 
 }  // namespace OfflineAnswers

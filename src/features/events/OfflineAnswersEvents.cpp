@@ -1,18 +1,16 @@
-// The offline answers of the generalized events: a stage started, reported and auto-battled,
-// kept in OfflineEventLedger as a server keeps a player's events.
-// The stages are the events model's records; what a stage gives comes from the same
-// documents. The client spends nothing before these calls, so the answers charge the stage's
-// energy (and the auto-battle's time stones) in their transaction
-// after checking what a server would, and refuse the whole call otherwise.
+// The offline answers of the generalized events: a stage started and reported, kept in
+// OfflineEventLedger as a server keeps a player's events (the rulebook auto-battles a stage and
+// sells the energy from the same ledger). The stages are the events model's records; what a
+// stage gives comes from the same documents. The client spends nothing before these calls, so
+// the answers charge the stage's energy in their transaction after checking what a server
+// would, and refuse the whole call otherwise.
 //
 // A stage report owes the stage's energy unless a start request took it first (the battle
 // start sends none in this build). A won stage counts as completed with at least one star
 // (bonus stages award none), gives its farm rewards, its first-clear rewards the first time,
 // and its limited reward while the stage has given less than its maximum, marked
 // "limited_reward" in the item's data. The report's reply carries the whole ledger as
-// "generalized_event_progression" in its "sync_data", which the events model replays. An
-// auto-battle's reply carries none: the auto-battle panel counts its limited rewards itself,
-// and a replay would count them twice.
+// "generalized_event_progression" in its "sync_data", which the events model replays.
 
 #include "src/features/events/EventOfflineAnswers.h"
 
@@ -50,9 +48,6 @@ constexpr std::string_view kChapterId = "chapter_id";
 constexpr std::string_view kChapterNumber = "chapter_number";
 constexpr std::string_view kStageNumber = "stage_number";
 constexpr std::string_view kStageId = "stage_id";
-constexpr std::string_view kNumBattles = "num_battles";
-/// The most battles one auto-battle may ask for: the largest count the event panel offers.
-constexpr int kMaxAutoBattles = 3;
 
 /// The stage the body names by event id, chapter and stage number, when its chapter and
 /// stage ids match the record's; null otherwise.
@@ -256,67 +251,12 @@ Reply CompleteStage(const Request& request) {
     return Success(WithProgression(Transaction(std::move(reward), std::move(consumed)), ledger));
 }
 
-/// Why a server would refuse these auto-battles of the stage, or nothing.
-std::optional<std::string_view> WhyRefused(const GeneralizedEventStageInfo& stage, const GeneralizedEventItemInfo& event,
-                                           const OfflineEventLedger& ledger, const PlayerModel& player, int battles) {
-    if (battles < 1 || battles > kMaxAutoBattles) return "InvalidBattleCount";
-    if (!event.GetGeneralizedEventTimerStatus().IsPlayable()) return "StageNotAvailable";
-    const OfflineEventLedger::StageRecord* won = ledger.Stage(stage.EventID, stage.ChapterIndex, stage.StageIndex);
-    if (stage.IsBonusStage || !won || won->stars < ServerVarsModel::MaxStarsPerStage) return "StageNotMastered";
-    if (EnergyItemType(event.EventEnergyType()).empty() ||
-        EnergyOf(player, event.EventEnergyType()) < stage.Energy * battles)
-        return "NotEnoughEnergy";
-    if (!player.IsInfinityStoneUnlocked() && player.TimeStones() < battles) return "NotEnoughTimeStones";
-    return std::nullopt;
-}
-
-Reply AutoBattle(const Request& request) {
-    std::optional<StageCall> call = StageCallOf(request);
-    if (!call) return Invalid("StageNotFound");
-    const PlayerModel& player = call->player;
-    OfflineEventLedger& ledger = call->ledger;
-    const GeneralizedEventStageInfo& stage = *call->stage;
-    const GeneralizedEventEnergyType pool = call->event->EventEnergyType();
-    const int battles = ZVTool::GetValueOrDefault<int>(kNumBattles, *request.body, 0);
-    if (std::optional<std::string_view> refused = WhyRefused(stage, *call->event, ledger, player, battles))
-        return Invalid(*refused);
-
-    engine::List consumed;
-    if (stage.Energy > 0)
-        consumed.push_back(ServerItem(EnergyItemType(pool), stage.Energy * battles, std::nullopt));
-    if (!player.IsInfinityStoneUnlocked())
-        consumed.push_back(ServerItem(ItemTypeServerTags::TimeStones, battles, std::nullopt));
-    engine::List reward;
-    int playerXp = 0;
-    for (const Item& item : stage.FarmRewards) {
-        reward.push_back(ServerItemOf(item, item.amount * battles));
-        if (item.itemType == ItemType::PlayerXP) playerXp += item.amount * battles;
-    }
-    const std::optional<LimitedItem> limited = DesignLimitedReward(ledger, stage);
-    const OfflineEventLedger::StageRecord* won = ledger.Stage(stage.EventID, stage.ChapterIndex, stage.StageIndex);
-    if (const int share = LimitedShare(limited, won ? won->limitedCollected : 0, battles); share > 0) {
-        reward.push_back(LimitedServerItem(*limited, share));
-        ledger.AddLimitedCollected(stage.EventID, stage.ChapterIndex, stage.StageIndex, share);
-    }
-    engine::Dictionary data = Transaction(std::move(reward), std::move(consumed));
-
-    const PlayerLevels& levels = player.Levels();
-    const int newLevel = levels.LevelAndXpAfter(player.Level(), player.XP(), playerXp).first;
-    const std::vector<Item> levelUpRewards = levels.GetLevelUpRewards(player.Level(), newLevel);
-    // Grants only: the transaction code reads an empty list as a malformed reply.
-    if (!levelUpRewards.empty())
-        data.Set(ZVConst::SERVER_LEVEL_UP_TRANSACTION,
-                 engine::Dictionary{{std::string(ZVConst::SERVER_REWARD), ServerItemsOf(levelUpRewards)}});
-    return Success(std::move(data));
-}
-
 }  // namespace
 
 std::vector<Rule> EventRules() {
     return {
         {HttpVerb::POST, "/generalized_event/stage/start", &StartStage},
         {HttpVerb::POST, "/generalized_event/stage/complete", &CompleteStage},
-        {HttpVerb::POST, "/generalized_event/auto_battle", &AutoBattle},
     };
 }
 
@@ -324,6 +264,6 @@ std::vector<Rule> EventRules() {
 
 void RegisterEventOfflineAnswers() {
     OfflineAnswers::AddFeatureRules(&OfflineAnswers::EventRules);
-    // The rulebook sells the events' energy from the same ledger.
+    // The rulebook sells the events' energy and auto-battles their stages from the same ledger.
     ModelRules::AddLedger({&OfflineAnswers::CaptureEventLedger, &OfflineAnswers::KeepEventLedger});
 }

@@ -19,8 +19,6 @@ namespace {
 constexpr std::string_view kEvents = "events";
 constexpr std::string_view kStarted = "started";
 constexpr std::string_view kPurchases = "purchases";
-constexpr std::string_view kStars = "stars";
-constexpr std::string_view kLimited = "limited";
 
 /// A decimal index of the save, or nothing for one that is not a whole number >= 0.
 std::optional<int> IndexOf(const std::string& text) {
@@ -96,6 +94,51 @@ const engine::Dictionary* OfflineEventLedger::StageDocument(std::string_view eve
     return (*stages)[size_t(stageIndex)].TryGet<engine::Dictionary>();
 }
 
+engine::Dictionary OfflineEventLedger::StageSection() const {
+    using S = PlayerSections;
+    engine::Dictionary events;
+    for (const auto& [eventID, chapters] : events_) {
+        engine::Dictionary chapterDict;
+        for (const auto& [chapterIndex, stages] : chapters) {
+            engine::Dictionary stageDict;
+            for (const auto& [stageIndex, record] : stages)
+                stageDict.Set(std::to_string(stageIndex),
+                              engine::Dictionary{{std::string(S::Stars), record.stars},
+                                                 {std::string(S::Limited), record.limitedCollected}});
+            chapterDict.Set(std::to_string(chapterIndex), std::move(stageDict));
+        }
+        events.Set(eventID, std::move(chapterDict));
+    }
+    return events;
+}
+
+void OfflineEventLedger::ReadStages(const engine::Dictionary& section) {
+    using S = PlayerSections;
+    events_.clear();
+    for (const auto& [eventID, chapterValue] : section) {
+        const auto* chapters = chapterValue.TryGet<engine::Dictionary>();
+        for (const auto& [chapterKey, stageValue] : chapters ? *chapters : engine::Dictionary{}) {
+            const auto* stages = stageValue.TryGet<engine::Dictionary>();
+            const std::optional<int> chapterIndex = IndexOf(chapterKey);
+            for (const auto& [stageKey, recordValue] : stages ? *stages : engine::Dictionary{}) {
+                const auto* record = recordValue.TryGet<engine::Dictionary>();
+                const std::optional<int> stageIndex = IndexOf(stageKey);
+                const int stars = record ? ZVTool::GetValueOrDefault<int>(S::Stars, *record, 0) : 0;
+                const GeneralizedEventModel* model = GeneralizedEventModel::instance();
+                const bool known = chapterIndex && stageIndex && model &&
+                                   model->GetGeneralizedEventStageInfo(eventID, *chapterIndex, *stageIndex);
+                if (!known || stars < 1) {
+                    ZVDebug::LogError("[OfflineEventLedger] Dropped the saved stage " + eventID + "/" + chapterKey +
+                                      "/" + stageKey + ": not a won stage of a known event");
+                    continue;
+                }
+                events_[eventID][*chapterIndex][*stageIndex] =
+                    StageRecord{stars, std::max(0, ZVTool::GetValueOrDefault<int>(S::Limited, *record, 0))};
+            }
+        }
+    }
+}
+
 engine::Dictionary OfflineEventLedger::PurchaseSection() const {
     using S = PlayerSections;
     engine::Dictionary purchases;
@@ -107,10 +150,13 @@ engine::Dictionary OfflineEventLedger::PurchaseSection() const {
 
 void OfflineEventLedger::Sync(const engine::Dictionary& syncData) {
     using S = PlayerSections;
-    const auto* section = ZVTool::GetInPlace<engine::Dictionary>(S::EventEnergyPurchases, syncData);
-    if (!section || *section == PurchaseSection()) return;
-    ReadPurchases(*section);
-    SaveModel::RequestSave();
+    const auto* stages = ZVTool::GetInPlace<engine::Dictionary>(S::EventStages, syncData);
+    const auto* purchases = ZVTool::GetInPlace<engine::Dictionary>(S::EventEnergyPurchases, syncData);
+    const bool newStages = stages && *stages != StageSection();
+    const bool newPurchases = purchases && *purchases != PurchaseSection();
+    if (newStages) ReadStages(*stages);
+    if (newPurchases) ReadPurchases(*purchases);
+    if (newStages || newPurchases) SaveModel::RequestSave();
 }
 
 void OfflineEventLedger::ReadPurchases(const engine::Dictionary& section) {
@@ -125,50 +171,14 @@ void OfflineEventLedger::ReadPurchases(const engine::Dictionary& section) {
 }
 
 void OfflineEventLedger::Save(SaveDict<ISavableGame>& saveDict) {
-    engine::Dictionary events;
-    for (const auto& [eventID, chapters] : events_) {
-        engine::Dictionary chapterDict;
-        for (const auto& [chapterIndex, stages] : chapters) {
-            engine::Dictionary stageDict;
-            for (const auto& [stageIndex, record] : stages)
-                stageDict.Set(std::to_string(stageIndex),
-                              engine::Dictionary{{std::string(kStars), record.stars},
-                                                 {std::string(kLimited), record.limitedCollected}});
-            chapterDict.Set(std::to_string(chapterIndex), std::move(stageDict));
-        }
-        events.Set(eventID, std::move(chapterDict));
-    }
-    saveDict.Set(kEvents, std::move(events));
+    saveDict.Set(kEvents, StageSection());
     saveDict.Set(kStarted, engine::List(started_.begin(), started_.end()));
     saveDict.Set(kPurchases, PurchaseSection());
 }
 
 void OfflineEventLedger::Load(const SaveDict<ISavableGame>& saveDict) {
-    events_.clear();
     started_.clear();
-    purchases_.clear();
-    for (const auto& [eventID, chapterValue] : saveDict.GetValueOrEmpty<engine::Dictionary>(kEvents)) {
-        const auto* chapters = chapterValue.TryGet<engine::Dictionary>();
-        for (const auto& [chapterKey, stageValue] : chapters ? *chapters : engine::Dictionary{}) {
-            const auto* stages = stageValue.TryGet<engine::Dictionary>();
-            const std::optional<int> chapterIndex = IndexOf(chapterKey);
-            for (const auto& [stageKey, recordValue] : stages ? *stages : engine::Dictionary{}) {
-                const auto* record = recordValue.TryGet<engine::Dictionary>();
-                const std::optional<int> stageIndex = IndexOf(stageKey);
-                const int stars = record ? ZVTool::GetValueOrDefault<int>(kStars, *record, 0) : 0;
-                const GeneralizedEventModel* model = GeneralizedEventModel::instance();
-                const bool known = chapterIndex && stageIndex && model &&
-                                   model->GetGeneralizedEventStageInfo(eventID, *chapterIndex, *stageIndex);
-                if (!known || stars < 1) {
-                    ZVDebug::LogError("[OfflineEventLedger] Dropped the saved stage " + eventID + "/" + chapterKey +
-                                      "/" + stageKey + ": not a won stage of a known event");
-                    continue;
-                }
-                events_[eventID][*chapterIndex][*stageIndex] =
-                    StageRecord{stars, std::max(0, ZVTool::GetValueOrDefault<int>(kLimited, *record, 0))};
-            }
-        }
-    }
+    ReadStages(saveDict.GetValueOrEmpty<engine::Dictionary>(kEvents));
     for (const engine::Value& key : saveDict.GetValueOrEmpty<engine::List>(kStarted))
         if (const auto* text = key.TryGet<std::string>()) started_.insert(*text);
     ReadPurchases(saveDict.GetValueOrEmpty<engine::Dictionary>(kPurchases));

@@ -2,8 +2,8 @@
 // The generalized events as the offline backend keeps them, as a server keeps them per
 // player: for every stage ever won, its best stars and the limited reward collected on it;
 // the stages whose energy a start request already took; and the event-energy purchases of
-// the current day per pool, which the rulebook's purchase reads and leaves as a section of the
-// player's state. Saved with the game. Every event reply sends the whole record
+// the current day per pool. The stages won and the purchases are sections of the player's state
+// too, which the rulebook's auto-battle and energy purchase read and leave. Saved with the game. Every event reply sends the whole record
 // back as "generalized_event_progression" (OfflineAnswersEvents.cpp), which the events model
 // replays, so the ledger is what the player's progress is rebuilt from. It also holds the
 // stage objects of "GeneralizedEventsClient", read once per game, whose limited rewards the
@@ -52,12 +52,16 @@ public:
     /// The stage's object in "GeneralizedEventsClient"; null for a stage the document lacks.
     const engine::Dictionary* StageDocument(std::string_view eventID, int chapterIndex, int stageIndex);
 
+    /// The stages won as "generalized_event_stages": event id -> chapter -> stage -> stars and
+    /// limited reward collected.
+    engine::Dictionary StageSection() const;
     /// The energy purchases as "generalized_event_energy_purchases": each pool (its energy
     /// type's name) with its count and the last one's time.
     engine::Dictionary PurchaseSection() const;
 
-    /// Takes the purchases from "generalized_event_energy_purchases", as the rulebook leaves
-    /// them; a sync without it changes nothing. Saves when they changed.
+    /// Takes the stages won and the purchases from "generalized_event_stages" and
+    /// "generalized_event_energy_purchases", as the rulebook leaves them; a sync without them
+    /// changes nothing. Saves when they changed.
     void Sync(const engine::Dictionary& syncData) override;
     void Save(SaveDict<ISavableGame>& saveDict) override;
     /// Records that do not parse (an index that is no decimal number, no star) or that name a
@@ -70,6 +74,9 @@ private:
         int count = 0;
         DateTimeOffset last;
     };
+    /// The stages of a "generalized_event_stages" section (the save's too): records that do
+    /// not parse or name a stage the events model does not know are dropped and logged.
+    void ReadStages(const engine::Dictionary& section);
     /// The purchases of a "generalized_event_energy_purchases" section (the save's too).
     void ReadPurchases(const engine::Dictionary& section);
     StageRecord* MutableStage(std::string_view eventID, int chapterIndex, int stageIndex);

@@ -1,5 +1,5 @@
-// The events' ledger as a section of the player's state, for the rulebook's purchase of event
-// energy: the day's purchases of each pool.
+// The events' ledger as sections of the player's state, for the rulebook's auto-battle of an
+// event stage and purchase of event energy: the stages won and the day's purchases of each pool.
 
 #include "src/features/events/EventOfflineAnswers.h"
 #include "src/features/events/OfflineEventLedger.h"
@@ -8,7 +8,9 @@
 namespace OfflineAnswers {
 
 void CaptureEventLedger(engine::Dictionary& state) {
-    state.Set(PlayerSections::EventEnergyPurchases, OfflineEventLedger::OfRun().PurchaseSection());
+    const OfflineEventLedger& ledger = OfflineEventLedger::OfRun();
+    state.Set(PlayerSections::EventStages, ledger.StageSection());
+    state.Set(PlayerSections::EventEnergyPurchases, ledger.PurchaseSection());
 }
 
 void KeepEventLedger(const PlayerState& state) { OfflineEventLedger::OfRun().Sync(state.SyncData()); }

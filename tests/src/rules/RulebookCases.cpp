@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Json.h"
 #include "src/rules/PlayerState.h"
@@ -117,6 +118,17 @@ const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","mo
     R"("generalized_event_energy_purchases":{"legendary_hero_event_energy":{"count":3,)"            \
     R"("last":"Mon, 01-Jan-2024 00:00:00 GMT"}}})"
 #define BUY_ENERGY(event, ad) R"({"event_id":")" event R"(","from_ad":)" #ad R"(})"
+
+// The trials' first stage (3 energy; 70 gold a battle and 2 of Hero15's shards, 8 at most, as
+// its limited reward) won with `stars` and 6 limited shards given; its bonus stage 2 won too.
+#define EVENT_STATE(energy, stones, stars)                                                                    \
+    R"({"player":{"level":10,"experience":0,"legendary_hero_event_energy":)" #energy R"(,"time_stones":)" #stones \
+    R"(,"soft_currency":0},"purchase_bonus_unlocks":{"infinity_stone":false},"hero":{"owned_heroes":[]},)"      \
+    R"("generalized_event_stages":{"legendary_archmage_trials":{"0":{"0":{"stars":)" #stars                     \
+    R"(,"limited":6},"2":{"stars":1,"limited":0}}}}})"
+#define EVENT_AUTO(stage, stageID, battles)                                                                     \
+    R"({"event_id":"legendary_archmage_trials","chapter_id":"archmage_1","chapter_number":0,"stage_number":)" \
+    #stage R"(,"stage_id":")" stageID R"(","num_battles":)" #battles R"(})"
 
 #define CALENDAR(level) \
     R"({"player":{"level":)" #level R"(,"soft_currency":0},"login_calendar_claims":{"month":"","claims":7}})"
@@ -466,6 +478,33 @@ const std::vector<Case>& Cases() {
          {{K::Balance, "hard_currency", 49}, {K::Player, "legendary_hero_event_energy", 0}}},
         {"event energy of an event that does not run", EVENT_ENERGY(60), POST, "/player/event_energy/buy",
          BUY_ENERGY("no_such_event", false), 400, "EventNotRunning", nullptr, nullptr, {{K::Balance, "hard_currency", 60}}},
+        // ---- an event stage's auto-battle ----
+        {"an event auto-battle pays energy and time stones and gives the limited reward up to its maximum",
+         EVENT_STATE(20, 5, 3), POST, "/generalized_event/auto_battle", EVENT_AUTO(0, "Area00Stage03", 2), 200, nullptr,
+         R"([{"amount":6,"item_type":"legendary_hero_event_energy","model_object":null},)"
+         R"({"amount":2,"item_type":"time_stones","model_object":null}])",
+         nullptr,
+         {{K::Player, "legendary_hero_event_energy", 14},
+          {K::Balance, "time_stones", 3},
+          {K::Balance, "soft_currency", 140},
+          {K::UnownedShards, "Hero15", 2},
+          {K::EventLimited, "legendary_archmage_trials/0/0", 8}}},
+        {"an event auto-battle of a stage without full stars", EVENT_STATE(20, 5, 2), POST,
+         "/generalized_event/auto_battle", EVENT_AUTO(0, "Area00Stage03", 1), 400, "StageNotMastered", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}, {K::EventLimited, "legendary_archmage_trials/0/0", 6}}},
+        {"an event auto-battle of a bonus stage", EVENT_STATE(20, 5, 3), POST, "/generalized_event/auto_battle",
+         EVENT_AUTO(2, "Area00Stage06", 1), 400, "StageNotMastered", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}}},
+        {"an event auto-battle of more battles than the panel offers", EVENT_STATE(20, 5, 3), POST,
+         "/generalized_event/auto_battle", EVENT_AUTO(0, "Area00Stage03", 4), 400, "InvalidBattleCount", nullptr,
+         nullptr, {{K::Balance, "time_stones", 5}}},
+        {"an event auto-battle short of energy", EVENT_STATE(5, 5, 3), POST, "/generalized_event/auto_battle",
+         EVENT_AUTO(0, "Area00Stage03", 2), 400, "NotEnoughEnergy", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 5}}},
+        {"an event auto-battle naming another stage's id", EVENT_STATE(20, 5, 3), POST, "/generalized_event/auto_battle",
+         EVENT_AUTO(0, "Area04Stage09", 1), 400, "StageNotFound", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}}},
+
         {"event energy for an ad that no server verified", EVENT_ENERGY(60), POST, "/player/event_energy/buy",
          BUY_ENERGY("legendary_archmage_trials", true), 400, "AdUnverified", nullptr, nullptr,
          {{K::Balance, "hard_currency", 60}}},
@@ -495,6 +534,18 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         case K::DungeonResets: return state.DungeonResets().value_or(-1);
         case K::Player: return state.PlayerCount(holding.id);
         case K::UnownedShards: return state.UnownedShards(holding.id);
+        case K::EventLimited: {
+            char event[64] = {};
+            int chapter = -1, stage = -1;
+            if (std::sscanf(holding.id, "%63[^/]/%d/%d", event, &chapter, &stage) != 3) return -1;
+            const auto events = state.Section("generalized_event_stages");
+            const auto* chapters = events.Find(event);
+            const auto* stages = chapters && chapters->IsDictionary() ? chapters->AsDictionary().Find(std::to_string(chapter)) : nullptr;
+            const auto* record = stages && stages->IsDictionary() ? stages->AsDictionary().Find(std::to_string(stage)) : nullptr;
+            const auto* limited = record && record->IsDictionary() ? record->AsDictionary().Find("limited") : nullptr;
+            const int64_t* count = limited ? limited->TryGet<int64_t>() : nullptr;
+            return count ? *count : -1;
+        }
         case K::DungeonAttempts: {
             const auto progress = state.Dungeon(holding.id);
             return progress ? progress->attempts : -1;
