@@ -51,6 +51,7 @@ public:
     std::optional<EventEnergyOffer> EventEnergy(std::string_view eventID) const override;
     std::optional<EventStageDesign> EventStage(std::string_view eventID, int chapter, int stage,
                                                int playerLevel) const override;
+    std::vector<std::vector<bool>> EventLayout(std::string_view eventID) const override;
 
     /// A record the offline game keeps as a server would, which no model holds: `capture`
     /// writes its sections into a state, `keep` takes them back from the state an answer leaves.
@@ -65,7 +66,12 @@ public:
     static void Keep(const PlayerState& state);
 
 private:
-    /// Adds the player's xp and energy pools to "player", the shards of heroes not owned and
-    /// each ledger's sections.
+    /// Adds the player's xp, energy pools and the events' recharge starts to "player", the
+    /// shards of heroes not owned and each ledger's sections.
     static void CaptureKept(engine::Dictionary& state);
+    /// The stage's object in "GeneralizedEventsClient", read once per ModelRules; null for a
+    /// stage the document lacks.
+    const engine::Dictionary* EventStageDocument(std::string_view eventID, int chapter, int stage) const;
+
+    mutable std::optional<engine::Dictionary> eventsDocument_;
 };

@@ -1,12 +1,20 @@
 // What the events' rules read: an event's energy purchase from the player's energy settings,
-// while the event runs on the host's clock, and a stage as the events model built it.
+// while the event runs on the host's clock, a stage as the events model built it, and a stage's
+// limited reward as the design documents name it.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Json.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
+#include "src/model/CombinedRewards.h"
 #include "src/model/GeneralizedEventModel.h"
+#include "src/model/Item.h"
 #include "src/model/PlayerModel.h"
 #include "src/net/ModelRules.h"
 #include "src/net/OfflineAnswers.h"
@@ -14,6 +22,7 @@
 namespace {
 
 using GeneralizedEvents::GeneralizedEventEnergyType;
+using Parsing = GeneralizedEventModel::GeneralizedEventParsingTags;
 
 /// The pool's purchase settings, or null for an event without a known pool.
 const PlayerEnergy::EventEnergyPurchase* PurchaseOf(const PlayerModel& player, GeneralizedEventEnergyType type) {
@@ -58,7 +67,17 @@ std::optional<RuleDesign::EventStageDesign> ModelRules::EventStage(std::string_v
                             info->Energy,
                             OfflineAnswers::ServerItemsOf(info->FarmRewards),
                             std::nullopt,
-                            0};
+                            0,
+                            {},
+                            std::nullopt};
+    CombinedRewards firstWin;
+    firstWin.Add(info->FarmRewards);
+    firstWin.Add(info->Rewards());
+    design.firstWinRewards = OfflineAnswers::ServerItemsOf(firstWin.Result());
+    const engine::Dictionary* document = EventStageDocument(info->EventID, info->ChapterIndex, info->StageIndex);
+    const engine::Value* entry = document ? document->Find(Parsing::LIMITED_REWARDS) : nullptr;
+    if (const auto* limitedEntry = entry ? entry->TryGet<engine::Dictionary>() : nullptr)
+        design.limitedEntry = *limitedEntry;
     // The design's limited reward: the first of the stage's, before any is collected.
     if (!info->AllLimitedRewards().empty()) {
         const LimitedItem& limited = info->AllLimitedRewards().front();
@@ -68,4 +87,35 @@ std::optional<RuleDesign::EventStageDesign> ModelRules::EventStage(std::string_v
         design.limitedMax = limited.maxAmount;
     }
     return design;
+}
+
+std::vector<std::vector<bool>> ModelRules::EventLayout(std::string_view eventID) const {
+    const GeneralizedEventModel* events = GeneralizedEventModel::instance();
+    const GeneralizedEventModel::EventPtr event = events ? events->GetEventInfo(eventID) : nullptr;
+    std::vector<std::vector<bool>> layout;
+    if (!event) return layout;
+    for (const auto& chapter : event->AllChapters()) {
+        std::vector<bool>& bonus = layout.emplace_back();
+        for (const GeneralizedEventModel::StagePtr& stage : chapter->Stages) bonus.push_back(stage->IsBonusStage);
+    }
+    return layout;
+}
+
+const engine::Dictionary* ModelRules::EventStageDocument(std::string_view eventID, int chapter, int stage) const {
+    if (!eventsDocument_) {
+        auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(Parsing::GENERALIZED_EVENTS_CLIENT));
+        const auto* events = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+        if (!events)
+            ZVDebug::LogError("[ModelRules] \"" + std::string(Parsing::GENERALIZED_EVENTS_CLIENT) +
+                              "\" is missing or not an object: the events name no limited reward");
+        eventsDocument_ = events ? *events : engine::Dictionary{};
+    }
+    const engine::Value* event = eventsDocument_->Find(eventID);
+    const auto* chapters = event ? event->TryGet<engine::List>() : nullptr;
+    if (!chapters || chapter < 0 || size_t(chapter) >= chapters->size()) return nullptr;
+    const auto* chapterObject = (*chapters)[size_t(chapter)].TryGet<engine::Dictionary>();
+    const engine::Value* stagesValue = chapterObject ? chapterObject->Find(Parsing::STAGES) : nullptr;
+    const auto* stages = stagesValue ? stagesValue->TryGet<engine::List>() : nullptr;
+    if (!stages || stage < 0 || size_t(stage) >= stages->size()) return nullptr;
+    return (*stages)[size_t(stage)].TryGet<engine::Dictionary>();
 }

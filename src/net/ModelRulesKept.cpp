@@ -9,6 +9,7 @@
 
 #include "engine/core/RunState.h"
 #include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVTime.h"
 #include "src/model/HeroModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
@@ -41,6 +42,10 @@ void ModelRules::CaptureKept(engine::Dictionary& state) {
             counts.Set(PlayerSyncTags::Energy, player->Energy());
             counts.Set(PlayerSyncTags::LegendaryHeroEventEnergy, player->LegendaryHeroEventEnergy());
             counts.Set(PlayerSyncTags::HolidayEventEnergy, player->HolidayEventEnergy());
+            counts.Set(PlayerSyncTags::LEGENDARY_HERO_EVENT_ENERGY_RECHARGE_START_TIME,
+                       ZVTime::GetServerDateTimeOffsetString(player->LegendaryHeroEventEnergyRechargeStartTime()));
+            counts.Set(PlayerSyncTags::HOLIDAY_EVENT_ENERGY_RECHARGE_START_TIME,
+                       ZVTime::GetServerDateTimeOffsetString(player->HolidayEventEnergyRechargeStartTime()));
         }
     if (const HeroModel* heroes = HeroModel::instance()) {
         engine::Dictionary shards;

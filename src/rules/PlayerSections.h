@@ -26,4 +26,7 @@ struct PlayerSections {
     static constexpr std::string_view EventStages = "generalized_event_stages";
     static constexpr std::string_view Stars = "stars";
     static constexpr std::string_view Limited = "limited";
+    /// The event stages whose energy a start took, each "event id/chapter/stage": their next
+    /// report owes none.
+    static constexpr std::string_view EventStarted = "generalized_event_started";
 };

@@ -150,9 +150,16 @@ public:
         /// without one.
         std::optional<engine::Dictionary> limitedReward;
         int limitedMax = 0;  ///< the most the stage's limited reward gives
+        engine::List firstWinRewards;  ///< what the first win gives: the farm and first-clear rewards, joined
+        /// The stage's "LimitedRewards" object of the design documents, which the events'
+        /// progression names with the amount collected; none without one.
+        std::optional<engine::Dictionary> limitedEntry;
     };
     /// The stage (chapter, stage) of the event `eventID` for a player at `playerLevel`; none for
     /// a stage it does not have.
     virtual std::optional<EventStageDesign> EventStage(std::string_view eventID, int chapter, int stage,
                                                        int playerLevel) const = 0;
+    /// The chapters of the event `eventID`, each as whether each of its stages is a bonus stage;
+    /// empty for no such event.
+    virtual std::vector<std::vector<bool>> EventLayout(std::string_view eventID) const = 0;
 };

@@ -8,7 +8,6 @@
 #include "src/app/SaveModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/DictionaryViews.h"
-#include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -36,62 +35,6 @@ const OfflineEventLedger::StageRecord* OfflineEventLedger::Stage(std::string_vie
     if (chapter == event->second.end()) return nullptr;
     auto stage = chapter->second.find(stageIndex);
     return stage == chapter->second.end() ? nullptr : &stage->second;
-}
-
-OfflineEventLedger::StageRecord* OfflineEventLedger::MutableStage(std::string_view eventID, int chapterIndex,
-                                                                  int stageIndex) {
-    return const_cast<StageRecord*>(std::as_const(*this).Stage(eventID, chapterIndex, stageIndex));
-}
-
-void OfflineEventLedger::RecordWin(std::string_view eventID, int chapterIndex, int stageIndex, int stars) {
-    auto event = events_.find(eventID);
-    if (event == events_.end()) event = events_.emplace(std::string(eventID), ChapterRecords{}).first;
-    StageRecord& record = event->second[chapterIndex][stageIndex];
-    record.stars = std::max({record.stars, stars, 1});
-    SaveModel::RequestSave();
-}
-
-void OfflineEventLedger::AddLimitedCollected(std::string_view eventID, int chapterIndex, int stageIndex, int amount) {
-    StageRecord* record = MutableStage(eventID, chapterIndex, stageIndex);
-    if (!record || amount <= 0) return;
-    record->limitedCollected += amount;
-    SaveModel::RequestSave();
-}
-
-std::string OfflineEventLedger::StartKey(std::string_view eventID, int chapterIndex, int stageIndex) {
-    return std::string(eventID) + "/" + std::to_string(chapterIndex) + "/" + std::to_string(stageIndex);
-}
-
-void OfflineEventLedger::MarkStarted(std::string_view eventID, int chapterIndex, int stageIndex) {
-    started_.insert(StartKey(eventID, chapterIndex, stageIndex));
-    SaveModel::RequestSave();
-}
-
-bool OfflineEventLedger::TakeStarted(std::string_view eventID, int chapterIndex, int stageIndex) {
-    if (started_.erase(StartKey(eventID, chapterIndex, stageIndex)) == 0) return false;
-    SaveModel::RequestSave();
-    return true;
-}
-
-const engine::Dictionary* OfflineEventLedger::StageDocument(std::string_view eventID, int chapterIndex,
-                                                           int stageIndex) {
-    using Tags = GeneralizedEventModel::GeneralizedEventParsingTags;
-    if (!document_) {
-        auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(Tags::GENERALIZED_EVENTS_CLIENT));
-        const auto* events = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-        if (!events)
-            ZVDebug::LogError("[OfflineEventLedger] \"" + std::string(Tags::GENERALIZED_EVENTS_CLIENT) +
-                              "\" is missing or not an object: the offline events give no limited reward");
-        document_ = events ? *events : engine::Dictionary{};
-    }
-    const engine::Value* event = document_->Find(eventID);
-    const auto* chapters = event ? event->TryGet<engine::List>() : nullptr;
-    if (!chapters || chapterIndex < 0 || size_t(chapterIndex) >= chapters->size()) return nullptr;
-    const auto* chapter = (*chapters)[size_t(chapterIndex)].TryGet<engine::Dictionary>();
-    const engine::Value* stagesValue = chapter ? chapter->Find(Tags::STAGES) : nullptr;
-    const auto* stages = stagesValue ? stagesValue->TryGet<engine::List>() : nullptr;
-    if (!stages || stageIndex < 0 || size_t(stageIndex) >= stages->size()) return nullptr;
-    return (*stages)[size_t(stageIndex)].TryGet<engine::Dictionary>();
 }
 
 engine::Dictionary OfflineEventLedger::StageSection() const {
@@ -148,15 +91,26 @@ engine::Dictionary OfflineEventLedger::PurchaseSection() const {
     return purchases;
 }
 
+engine::List OfflineEventLedger::StartedSection() const { return engine::List(started_.begin(), started_.end()); }
+
 void OfflineEventLedger::Sync(const engine::Dictionary& syncData) {
     using S = PlayerSections;
     const auto* stages = ZVTool::GetInPlace<engine::Dictionary>(S::EventStages, syncData);
+    const auto* started = ZVTool::GetInPlace<engine::List>(S::EventStarted, syncData);
     const auto* purchases = ZVTool::GetInPlace<engine::Dictionary>(S::EventEnergyPurchases, syncData);
     const bool newStages = stages && *stages != StageSection();
+    const bool newStarted = started && *started != StartedSection();
     const bool newPurchases = purchases && *purchases != PurchaseSection();
     if (newStages) ReadStages(*stages);
+    if (newStarted) ReadStarted(*started);
     if (newPurchases) ReadPurchases(*purchases);
-    if (newStages || newPurchases) SaveModel::RequestSave();
+    if (newStages || newStarted || newPurchases) SaveModel::RequestSave();
+}
+
+void OfflineEventLedger::ReadStarted(const engine::List& section) {
+    started_.clear();
+    for (const engine::Value& key : section)
+        if (const auto* text = key.TryGet<std::string>()) started_.insert(*text);
 }
 
 void OfflineEventLedger::ReadPurchases(const engine::Dictionary& section) {
@@ -172,14 +126,12 @@ void OfflineEventLedger::ReadPurchases(const engine::Dictionary& section) {
 
 void OfflineEventLedger::Save(SaveDict<ISavableGame>& saveDict) {
     saveDict.Set(kEvents, StageSection());
-    saveDict.Set(kStarted, engine::List(started_.begin(), started_.end()));
+    saveDict.Set(kStarted, StartedSection());
     saveDict.Set(kPurchases, PurchaseSection());
 }
 
 void OfflineEventLedger::Load(const SaveDict<ISavableGame>& saveDict) {
-    started_.clear();
     ReadStages(saveDict.GetValueOrEmpty<engine::Dictionary>(kEvents));
-    for (const engine::Value& key : saveDict.GetValueOrEmpty<engine::List>(kStarted))
-        if (const auto* text = key.TryGet<std::string>()) started_.insert(*text);
+    ReadStarted(saveDict.GetValueOrEmpty<engine::List>(kStarted));
     ReadPurchases(saveDict.GetValueOrEmpty<engine::Dictionary>(kPurchases));
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/net/ModelRules.h"

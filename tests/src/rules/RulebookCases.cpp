@@ -125,10 +125,14 @@ const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","mo
     R"({"player":{"level":10,"experience":0,"legendary_hero_event_energy":)" #energy R"(,"time_stones":)" #stones \
     R"(,"soft_currency":0},"purchase_bonus_unlocks":{"infinity_stone":false},"hero":{"owned_heroes":[]},)"      \
     R"("generalized_event_stages":{"legendary_archmage_trials":{"0":{"0":{"stars":)" #stars                     \
-    R"(,"limited":6},"2":{"stars":1,"limited":0}}}}})"
+    R"(,"limited":6},"2":{"stars":1,"limited":0}}}},"generalized_event_started":[]})"
 #define EVENT_AUTO(stage, stageID, battles)                                                                     \
     R"({"event_id":"legendary_archmage_trials","chapter_id":"archmage_1","chapter_number":0,"stage_number":)" \
     #stage R"(,"stage_id":")" stageID R"(","num_battles":)" #battles R"(})"
+
+#define EVENT_STAGE(stage, stageID, result)                                                                     \
+    R"({"event_id":"legendary_archmage_trials","chapter_id":"archmage_1","chapter_number":0,"stage_number":)" \
+    #stage R"(,"stage_id":")" stageID R"(","stars":3,"result":")" result R"("})"
 
 #define CALENDAR(level) \
     R"({"player":{"level":)" #level R"(,"soft_currency":0},"login_calendar_claims":{"month":"","claims":7}})"
@@ -503,6 +507,30 @@ const std::vector<Case>& Cases() {
          {{K::Player, "legendary_hero_event_energy", 5}}},
         {"an event auto-battle naming another stage's id", EVENT_STATE(20, 5, 3), POST, "/generalized_event/auto_battle",
          EVENT_AUTO(0, "Area04Stage09", 1), 400, "StageNotFound", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}}},
+
+        // ---- an event stage's start and report ----
+        {"an event start takes the stage's energy, which its report then owes no more", EVENT_STATE(20, 5, 3), POST,
+         "/generalized_event/stage/start", EVENT_STAGE(0, "Area00Stage03", ""), 200, nullptr,
+         R"([{"amount":3,"item_type":"legendary_hero_event_energy","model_object":null}])", "[]",
+         {{K::Player, "legendary_hero_event_energy", 17}}},
+        {"an event start short of energy", EVENT_STATE(2, 5, 3), POST, "/generalized_event/stage/start",
+         EVENT_STAGE(0, "Area00Stage03", ""), 400, "NotEnoughEnergy", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 2}}},
+        {"an event start of a stage not open", EVENT_STATE(20, 5, 3), POST, "/generalized_event/stage/start",
+         EVENT_STAGE(4, "Area00Stage08", ""), 400, "StageNotAvailable", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}}},
+        // Stage 3 is open, the bonus stage 2 before it won; stage 4 is not.
+        {"an event report of a first win gives the first clear and the limited reward and pays the energy",
+         EVENT_STATE(20, 5, 3), POST, "/generalized_event/stage/complete", EVENT_STAGE(3, "Area00Stage07", "Pass"), 200,
+         nullptr, R"([{"amount":3,"item_type":"legendary_hero_event_energy","model_object":null}])", nullptr,
+         {{K::Player, "legendary_hero_event_energy", 17}, {K::EventLimited, "legendary_archmage_trials/0/3", 2}}},
+        {"an event report of a lost battle pays the energy and gives nothing", EVENT_STATE(20, 5, 3), POST,
+         "/generalized_event/stage/complete", EVENT_STAGE(0, "Area00Stage03", "Fail"), 200, nullptr,
+         R"([{"amount":3,"item_type":"legendary_hero_event_energy","model_object":null}])", "[]",
+         {{K::Player, "legendary_hero_event_energy", 17}, {K::EventLimited, "legendary_archmage_trials/0/0", 6}}},
+        {"an event report of a stage not open", EVENT_STATE(20, 5, 3), POST, "/generalized_event/stage/complete",
+         EVENT_STAGE(4, "Area00Stage08", "Pass"), 400, "StageNotAvailable", nullptr, nullptr,
          {{K::Player, "legendary_hero_event_energy", 20}}},
 
         {"event energy for an ad that no server verified", EVENT_ENERGY(60), POST, "/player/event_energy/buy",
