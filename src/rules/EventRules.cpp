@@ -1,18 +1,23 @@
-// The events' rules. An event's energy is bought for the pool's diamond price up to the pool's
-// purchases a day, kept in their own section of the state ("generalized_event_energy_purchases");
-// the free collection comes after an advertisement, which only a server can verify. A mastered
-// regular stage (won with full stars, as "generalized_event_stages" keeps the stages won) is
-// auto-battled for its energy and a time stone a battle unless the infinity stone is owned:
-// it gives its farm rewards and its limited reward while the stage has given less than its
-// maximum, counted on the stage. The reply carries no "sync_data": the auto-battle panel counts
-// the limited rewards in the events model itself.
+// The events' rules, on the stages won as "generalized_event_stages" keeps them. A start takes
+// the stage's energy, and its report then owes none ("generalized_event_started"); a report
+// without a start pays what the pool holds of it, the battle being over. A won stage counts as
+// completed with at least one star (bonus stages award none), gives its farm rewards, its
+// first-clear rewards the first time, and its limited reward while the stage has given less
+// than its maximum, marked "limited_reward" in the item's data; the report's reply carries the
+// events' progress as "generalized_event_progression" in its "sync_data", which the events model
+// replays. A mastered regular stage is auto-battled for its energy and a time stone a battle
+// unless the infinity stone is owned, with the same farm and limited rewards; its reply carries
+// no "sync_data": the auto-battle panel counts the limited rewards itself, and a replay would
+// count them twice. An event's energy is bought for the pool's diamond price up to the pool's
+// purchases a day ("generalized_event_energy_purchases"); the free collection comes after an
+// advertisement, which only a server can verify.
 
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
@@ -222,10 +227,9 @@ engine::Dictionary Progression(const engine::Dictionary& stages, const RuleDesig
                 engine::Dictionary entry{
                     {"stage", engine::Dictionary{{"stars", ZVTool::GetValueOrDefault<int>(S::Stars, record, 0)}}}};
                 const int collected = ZVTool::GetValueOrDefault<int>(S::Limited, record, 0);
-                if (collected > 0)
-                    if (std::optional<engine::Dictionary> limited =
-                            CollectedLimited(design, eventID, *chapter, stage, collected))
-                        entry.Set("limited_rewards", std::move(*limited));
+                std::optional<engine::Dictionary> limited =
+                    collected > 0 ? CollectedLimited(design, eventID, *chapter, stage, collected) : std::nullopt;
+                if (limited) entry.Set("limited_rewards", std::move(*limited));
                 completed.push_back(std::move(entry));
             }
             chapterDict.Set(chapterKey, engine::Dictionary{{"completed_stages", std::move(completed)}});
