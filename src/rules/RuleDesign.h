@@ -137,7 +137,7 @@ public:
     /// The offer of the event `eventID` while it runs on the host's clock; none for an event
     /// that does not run now or whose pool sells no energy.
     virtual std::optional<EventEnergyOffer> EventEnergy(std::string_view eventID) const = 0;
-    /// An event's stage as its auto-battle reads it.
+    /// An event's stage as the events' rules read it.
     struct EventStageDesign {
         std::string chapterID;
         std::string stageID;
