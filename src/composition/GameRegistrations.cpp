@@ -32,7 +32,6 @@
 #include "src/battle/skills/passive/PassiveSkillCatalogue.h"
 #include "src/composition/GameScenes.h"
 #include "src/devtools/PracticeModePanelScript.h"
-#include "src/features/campaign/CampaignOfflineAnswers.h"
 #include "src/features/events/EventOfflineAnswers.h"
 #include "src/features/events/dialogs/DialogSystemController.h"
 #include "src/features/gauntlet/GauntletOfflineAnswers.h"
@@ -70,7 +69,6 @@ namespace {
 
 // Offline, each feature answers its own requests after the common rules, in this order.
 void RegisterOfflineAnswers() {
-    RegisterCampaignOfflineAnswers();
     RegisterStoreOfflineAnswers();
     RegisterGauntletOfflineAnswers();
     RegisterEventOfflineAnswers();

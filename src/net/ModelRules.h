@@ -45,4 +45,42 @@ private:
     /// Adds the pass's ladder as BattlePassModel holds it ("seasonal_rewards"), when it has a
     /// track. The game without a server holds no announcements: the state has no "inbox".
     static void CaptureSeasonalRewards(engine::Dictionary& state);
+
+    // ---- the campaign's auto-battle, the events and the daily login ----
+public:
+    std::optional<CampaignStageDesign> CampaignStage(int area, int difficulty, int stage) const override;
+    AutoBattleLimits AutoBattle() const override;
+    std::pair<int, int> PlayerLevelAfter(int level, int xp, int gainedXp) const override;
+    engine::List PlayerLevelUpRewards(int fromLevel, int toLevel) const override;
+    LoginCalendarToday LoginCalendar() const override;
+    std::string Now() const override;
+    bool IsToday(std::string_view time) const override;
+    /// The ledgers' sections: the models are the rest of the state.
+    std::optional<std::vector<std::string>> AccountSyncSections() const override;
+    std::optional<EventEnergyOffer> EventEnergy(std::string_view eventID) const override;
+    std::optional<EventStageDesign> EventStage(std::string_view eventID, int chapter, int stage,
+                                               int playerLevel) const override;
+    std::vector<std::vector<bool>> EventLayout(std::string_view eventID) const override;
+
+    /// A record the offline game keeps as a server would, which no model holds: `capture`
+    /// writes its sections into a state, `keep` takes them back from the state an answer leaves.
+    struct Ledger {
+        void (*capture)(engine::Dictionary& state);
+        void (*keep)(const PlayerState& state);
+    };
+    /// Adds a feature's ledger for this run: the features sit above the server layer and add
+    /// theirs from their Register...OfflineAnswers(), which the start-up calls.
+    static void AddLedger(Ledger ledger);
+    /// Hands every ledger its sections of `state`, the state a rulebook answer leaves.
+    static void Keep(const PlayerState& state);
+
+private:
+    /// Adds the player's xp, energy pools and the events' recharge starts to "player", the
+    /// shards of heroes not owned and each ledger's sections.
+    static void CaptureKept(engine::Dictionary& state);
+    /// The stage's object in "GeneralizedEventsClient", read once per ModelRules; null for a
+    /// stage the document lacks.
+    const engine::Dictionary* EventStageDocument(std::string_view eventID, int chapter, int stage) const;
+
+    mutable std::optional<engine::Dictionary> eventsDocument_;
 };

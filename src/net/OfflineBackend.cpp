@@ -40,10 +40,12 @@ ServerResponse OfflineBackend::Answer(const std::string& url, HttpVerb method, c
     // The rulebook first, on the state captured from the models; the client applies the reply's
     // transaction to them as it applies a server's, and makes the change of the sections the
     // rule replaces from the reply too (the upgraded heroes, a reset counter), so the new state
-    // is not kept here.
+    // is not kept here, but for the records only the offline game keeps (its ledgers).
     if (Rulebook::Find(Rulebook::Rules(), method, path))
-        if (std::optional<RuleAnswer> answer = Rulebook::Answer(ModelRules::Capture(), ModelRules(), method, path, data))
+        if (std::optional<RuleAnswer> answer = Rulebook::Answer(ModelRules::Capture(), ModelRules(), method, path, data)) {
+            ModelRules::Keep(answer->state);
             return reply(std::move(answer->reply));
+        }
     for (const OfflineAnswers::Rule& rule : OfflineAnswers::Rules()) {
         if (rule.method != method) continue;
         if (auto arguments = RulePath::Match(rule.pattern, path))

@@ -256,6 +256,7 @@ bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::strin
         failure = "spends more " + type + " than the player holds";
         return false;
     }
+    if (std::optional<bool> added = AddGranted(type, modelObject, amount, failure)) return *added;
     // A stack of a list section, found by its id (and its "item_type" in the mixed "item" list);
     // a new stack takes the model object's record id.
     auto addToStack = [&](std::string_view section, std::string_view idKey, std::string_view amountKey,

@@ -135,4 +135,25 @@ private:
     const engine::Dictionary* OwnedRecordByUuid(std::string_view uuid) const;
 
     engine::Dictionary syncData_;
+
+    // ---- the campaign's auto-battle, the events and the daily login ----
+public:
+    /// The count `key` of the "player" record ("energy", "experience", an event's energy); 0
+    /// when absent.
+    int64_t PlayerCount(std::string_view key) const;
+    /// The stars of the stage's entry in "completed_stages"; 0 for a stage not won.
+    int StageStars(int area, int difficulty, int stage) const;
+    /// The shards held of the hero `heroID`, which the player does not own
+    /// ("unowned_hero_shards"); 0 without.
+    int UnownedShards(std::string_view heroID) const;
+    /// The section `key` of the state; empty when absent or no object.
+    engine::Dictionary Section(std::string_view key) const;
+
+private:
+    /// Adds an item of the kinds battles and calendars grant besides the currencies: the energy
+    /// pools, player xp (its level is the rule's), campaign medals (counted by the campaign
+    /// itself), hero xp naming no hero (the team's, which the client gives) and shards of a hero
+    /// not owned. Nothing for another item.
+    std::optional<bool> AddGranted(std::string_view type, const engine::Dictionary* modelObject, int64_t amount,
+                                   std::string& failure);
 };

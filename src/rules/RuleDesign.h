@@ -103,4 +103,78 @@ public:
     /// A design reward object ("SoftCurrency": 100, "HeroShards": {...}...) as transaction
     /// items, in the design's order; what is no item is left out.
     virtual engine::List RewardItems(const engine::Dictionary& rewards) const = 0;
+
+    // ---- the campaign's auto-battle, the events and the daily login ----
+    /// A campaign stage as its auto-battle reads it.
+    struct CampaignStageDesign {
+        int energy = 0;
+        engine::List farmRewards;  ///< what one battle gives, as transaction items
+    };
+    /// The limits of every auto-battle.
+    struct AutoBattleLimits {
+        int maxStarsPerStage = 0;  ///< the stars that master a stage
+        int stageDailyCap = 0;     ///< a heroic stage's plays a day
+    };
+    /// The campaign's stage (area, difficulty, stage); none for a stage the layout lacks.
+    virtual std::optional<CampaignStageDesign> CampaignStage(int area, int difficulty, int stage) const = 0;
+    virtual AutoBattleLimits AutoBattle() const = 0;
+    /// The player's level and xp after `gainedXp` from `level` and `xp`, never past the top level.
+    virtual std::pair<int, int> PlayerLevelAfter(int level, int xp, int gainedXp) const = 0;
+    /// What the player levels above `fromLevel` up to `toLevel` give, as transaction items.
+    virtual engine::List PlayerLevelUpRewards(int fromLevel, int toLevel) const = 0;
+    /// The login calendar as the host's clock and the documents give it now.
+    struct LoginCalendarToday {
+        int unlockLevel = 0;  ///< the player level that opens the calendar
+        std::string month;    ///< the calendar month of now, named by the time it ends
+        int monthIndex = 0;   ///< that month, 0 to 11
+        /// The month's entries in order, each as the transaction item it grants (the month's
+        /// hero's shards for the hero of the month); none for an entry that grants nothing.
+        std::vector<std::optional<engine::Dictionary>> entries;
+    };
+    virtual LoginCalendarToday LoginCalendar() const = 0;
+    /// The host's time, as a server time text.
+    virtual std::string Now() const = 0;
+    /// Whether the server time text `time` falls in the host's current daily reset period;
+    /// false for a text that does not parse.
+    virtual bool IsToday(std::string_view time) const = 0;
+    /// The sections of the state the account's sync sends back: none to name for a host whose
+    /// state is the player's whole record (every section goes); the ones it keeps beside the
+    /// client's models for a host whose models are the rest of the state (the offline game,
+    /// whose models would take their own sections back at a loss: what they hold beyond them).
+    virtual std::optional<std::vector<std::string>> AccountSyncSections() const = 0;
+    /// What one purchase of an event's energy gives and costs.
+    struct EventEnergyOffer {
+        std::string energyType;  ///< the item type of the event's energy, which names its pool
+        int amount = 0;          ///< the energy one purchase gives
+        int price = 0;           ///< its diamonds
+        int maxPerDay = 0;       ///< purchases of the pool a day; 0 for no limit
+    };
+    /// The offer of the event `eventID` while it runs on the host's clock; none for an event
+    /// that does not run now or whose pool sells no energy.
+    virtual std::optional<EventEnergyOffer> EventEnergy(std::string_view eventID) const = 0;
+    /// An event's stage as the events' rules read it.
+    struct EventStageDesign {
+        std::string chapterID;
+        std::string stageID;
+        std::string energyType;  ///< the item type of the event's energy; empty for an unknown pool
+        bool playable = false;   ///< the event plays now for the player: the host's clock and its level
+        bool bonus = false;      ///< a bonus stage, never auto-battled
+        int energy = 0;
+        engine::List farmRewards;  ///< what one battle gives, as transaction items
+        /// The limited reward of one battle as a transaction item, marked in its data; none
+        /// without one.
+        std::optional<engine::Dictionary> limitedReward;
+        int limitedMax = 0;  ///< the most the stage's limited reward gives
+        engine::List firstWinRewards;  ///< what the first win gives: the farm and first-clear rewards, joined
+        /// The stage's "LimitedRewards" object of the design documents, which the events'
+        /// progression names with the amount collected; none without one.
+        std::optional<engine::Dictionary> limitedEntry;
+    };
+    /// The stage (chapter, stage) of the event `eventID` for a player at `playerLevel`; none for
+    /// a stage it does not have.
+    virtual std::optional<EventStageDesign> EventStage(std::string_view eventID, int chapter, int stage,
+                                                       int playerLevel) const = 0;
+    /// The chapters of the event `eventID`, each as whether each of its stages is a bonus stage;
+    /// empty for no such event.
+    virtual std::vector<std::vector<bool>> EventLayout(std::string_view eventID) const = 0;
 };

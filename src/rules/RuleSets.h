@@ -26,4 +26,12 @@ std::vector<Rule> BattlePassRules();
 /// The inbox's announcements and the collection of their rewards.
 std::vector<Rule> InboxRules();
 
+// ---- the campaign's auto-battle, the events and the daily login ----
+/// The campaign's auto-battle of a mastered stage.
+std::vector<Rule> AutoBattleRules();
+/// The account's sync and the login calendar's daily claim.
+std::vector<Rule> DailyLoginRules();
+/// The purchase of an event's energy and the auto-battle of a mastered event stage.
+std::vector<Rule> EventRules();
+
 }  // namespace RuleSets

@@ -15,7 +15,8 @@ std::vector<Rule> Joined() {
          {&RuleSets::HeroRules, &RuleSets::TeamUpgradeRules, &RuleSets::CampaignRules, &RuleSets::DungeonRules,
           &RuleSets::RuneRules,
           &RuleSets::PlayerRules,
-          &RuleSets::BattlePassRules, &RuleSets::InboxRules}) {
+          &RuleSets::BattlePassRules, &RuleSets::InboxRules,
+          &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }

@@ -1,20 +1,22 @@
 #pragma once
-// The offline answers of the generalized events (OfflineAnswers' rules of this feature): the
-// server layer sits below the events, so the start-up (RegisterGame) adds these to
-// OfflineAnswers::Rules through RegisterEventOfflineAnswers. The player's progress is kept in
-// OfflineEventLedger.
+// The events' part of the offline game: the rulebook answers their calls (src/rules/EventRules.cpp)
+// from the state, and the server layer sits below the events, so the start-up (RegisterGame)
+// adds OfflineEventLedger's sections to the state the rulebook answers on through
+// RegisterEventOfflineAnswers.
 
-#include <vector>
-
-#include "src/net/OfflineAnswers.h"
+#include "engine/core/Value.h"
+#include "src/rules/PlayerState.h"
 
 namespace OfflineAnswers {
 
-/// "/generalized_event/stage/start", "/generalized_event/stage/complete",
-/// "/generalized_event/auto_battle" and "/player/event_energy/buy": OfflineAnswersEvents.cpp.
-std::vector<Rule> EventRules();
+/// The ledger's stages won, started stages and energy purchases of the day as the state's
+/// "generalized_event_stages", "generalized_event_started" and
+/// "generalized_event_energy_purchases" (OfflineEventSections.cpp).
+void CaptureEventLedger(engine::Dictionary& state);
+/// Keeps those sections of the state an answer leaves.
+void KeepEventLedger(const PlayerState& state);
 
 }  // namespace OfflineAnswers
 
-/// Adds the events' rules to this run's offline rules.
+/// Adds the ledger's sections to the state the rulebook answers on, for this run.
 void RegisterEventOfflineAnswers();

@@ -7,20 +7,17 @@
 
 #include "src/app/SaveModel.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/foundation/InfoDocs.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/GeneralizedEventModel.h"
+#include "src/rules/PlayerSections.h"
 
 namespace {
 
 constexpr std::string_view kEvents = "events";
 constexpr std::string_view kStarted = "started";
 constexpr std::string_view kPurchases = "purchases";
-constexpr std::string_view kStars = "stars";
-constexpr std::string_view kLimited = "limited";
-constexpr std::string_view kCount = "count";
-constexpr std::string_view kLast = "last";
 
 /// A decimal index of the save, or nothing for one that is not a whole number >= 0.
 std::optional<int> IndexOf(const std::string& text) {
@@ -40,75 +37,8 @@ const OfflineEventLedger::StageRecord* OfflineEventLedger::Stage(std::string_vie
     return stage == chapter->second.end() ? nullptr : &stage->second;
 }
 
-OfflineEventLedger::StageRecord* OfflineEventLedger::MutableStage(std::string_view eventID, int chapterIndex,
-                                                                  int stageIndex) {
-    return const_cast<StageRecord*>(std::as_const(*this).Stage(eventID, chapterIndex, stageIndex));
-}
-
-void OfflineEventLedger::RecordWin(std::string_view eventID, int chapterIndex, int stageIndex, int stars) {
-    auto event = events_.find(eventID);
-    if (event == events_.end()) event = events_.emplace(std::string(eventID), ChapterRecords{}).first;
-    StageRecord& record = event->second[chapterIndex][stageIndex];
-    record.stars = std::max({record.stars, stars, 1});
-    SaveModel::RequestSave();
-}
-
-void OfflineEventLedger::AddLimitedCollected(std::string_view eventID, int chapterIndex, int stageIndex, int amount) {
-    StageRecord* record = MutableStage(eventID, chapterIndex, stageIndex);
-    if (!record || amount <= 0) return;
-    record->limitedCollected += amount;
-    SaveModel::RequestSave();
-}
-
-std::string OfflineEventLedger::StartKey(std::string_view eventID, int chapterIndex, int stageIndex) {
-    return std::string(eventID) + "/" + std::to_string(chapterIndex) + "/" + std::to_string(stageIndex);
-}
-
-void OfflineEventLedger::MarkStarted(std::string_view eventID, int chapterIndex, int stageIndex) {
-    started_.insert(StartKey(eventID, chapterIndex, stageIndex));
-    SaveModel::RequestSave();
-}
-
-bool OfflineEventLedger::TakeStarted(std::string_view eventID, int chapterIndex, int stageIndex) {
-    if (started_.erase(StartKey(eventID, chapterIndex, stageIndex)) == 0) return false;
-    SaveModel::RequestSave();
-    return true;
-}
-
-const engine::Dictionary* OfflineEventLedger::StageDocument(std::string_view eventID, int chapterIndex,
-                                                           int stageIndex) {
-    using Tags = GeneralizedEventModel::GeneralizedEventParsingTags;
-    if (!document_) {
-        auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(Tags::GENERALIZED_EVENTS_CLIENT));
-        const auto* events = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-        if (!events)
-            ZVDebug::LogError("[OfflineEventLedger] \"" + std::string(Tags::GENERALIZED_EVENTS_CLIENT) +
-                              "\" is missing or not an object: the offline events give no limited reward");
-        document_ = events ? *events : engine::Dictionary{};
-    }
-    const engine::Value* event = document_->Find(eventID);
-    const auto* chapters = event ? event->TryGet<engine::List>() : nullptr;
-    if (!chapters || chapterIndex < 0 || size_t(chapterIndex) >= chapters->size()) return nullptr;
-    const auto* chapter = (*chapters)[size_t(chapterIndex)].TryGet<engine::Dictionary>();
-    const engine::Value* stagesValue = chapter ? chapter->Find(Tags::STAGES) : nullptr;
-    const auto* stages = stagesValue ? stagesValue->TryGet<engine::List>() : nullptr;
-    if (!stages || stageIndex < 0 || size_t(stageIndex) >= stages->size()) return nullptr;
-    return (*stages)[size_t(stageIndex)].TryGet<engine::Dictionary>();
-}
-
-int OfflineEventLedger::PurchasesToday(std::string_view pool, const DateTimeOffset& now) const {
-    auto it = purchases_.find(pool);
-    if (it == purchases_.end() || ZVTime::GetDaysElapsed(it->second.last, now) > 0) return 0;
-    return it->second.count;
-}
-
-void OfflineEventLedger::CountPurchase(std::string_view pool, const DateTimeOffset& now) {
-    const int today = PurchasesToday(pool, now);
-    purchases_[std::string(pool)] = Purchases{today + 1, now};
-    SaveModel::RequestSave();
-}
-
-void OfflineEventLedger::Save(SaveDict<ISavableGame>& saveDict) {
+engine::Dictionary OfflineEventLedger::StageSection() const {
+    using S = PlayerSections;
     engine::Dictionary events;
     for (const auto& [eventID, chapters] : events_) {
         engine::Dictionary chapterDict;
@@ -116,26 +46,19 @@ void OfflineEventLedger::Save(SaveDict<ISavableGame>& saveDict) {
             engine::Dictionary stageDict;
             for (const auto& [stageIndex, record] : stages)
                 stageDict.Set(std::to_string(stageIndex),
-                              engine::Dictionary{{std::string(kStars), record.stars},
-                                                 {std::string(kLimited), record.limitedCollected}});
+                              engine::Dictionary{{std::string(S::Stars), record.stars},
+                                                 {std::string(S::Limited), record.limitedCollected}});
             chapterDict.Set(std::to_string(chapterIndex), std::move(stageDict));
         }
         events.Set(eventID, std::move(chapterDict));
     }
-    saveDict.Set(kEvents, std::move(events));
-    saveDict.Set(kStarted, engine::List(started_.begin(), started_.end()));
-    engine::Dictionary purchases;
-    for (const auto& [pool, made] : purchases_)
-        purchases.Set(pool, engine::Dictionary{{std::string(kCount), made.count},
-                                               {std::string(kLast), ZVTime::GetServerDateTimeOffsetString(made.last)}});
-    saveDict.Set(kPurchases, std::move(purchases));
+    return events;
 }
 
-void OfflineEventLedger::Load(const SaveDict<ISavableGame>& saveDict) {
+void OfflineEventLedger::ReadStages(const engine::Dictionary& section) {
+    using S = PlayerSections;
     events_.clear();
-    started_.clear();
-    purchases_.clear();
-    for (const auto& [eventID, chapterValue] : saveDict.GetValueOrEmpty<engine::Dictionary>(kEvents)) {
+    for (const auto& [eventID, chapterValue] : section) {
         const auto* chapters = chapterValue.TryGet<engine::Dictionary>();
         for (const auto& [chapterKey, stageValue] : chapters ? *chapters : engine::Dictionary{}) {
             const auto* stages = stageValue.TryGet<engine::Dictionary>();
@@ -143,7 +66,7 @@ void OfflineEventLedger::Load(const SaveDict<ISavableGame>& saveDict) {
             for (const auto& [stageKey, recordValue] : stages ? *stages : engine::Dictionary{}) {
                 const auto* record = recordValue.TryGet<engine::Dictionary>();
                 const std::optional<int> stageIndex = IndexOf(stageKey);
-                const int stars = record ? ZVTool::GetValueOrDefault<int>(kStars, *record, 0) : 0;
+                const int stars = record ? ZVTool::GetValueOrDefault<int>(S::Stars, *record, 0) : 0;
                 const GeneralizedEventModel* model = GeneralizedEventModel::instance();
                 const bool known = chapterIndex && stageIndex && model &&
                                    model->GetGeneralizedEventStageInfo(eventID, *chapterIndex, *stageIndex);
@@ -153,16 +76,62 @@ void OfflineEventLedger::Load(const SaveDict<ISavableGame>& saveDict) {
                     continue;
                 }
                 events_[eventID][*chapterIndex][*stageIndex] =
-                    StageRecord{stars, std::max(0, ZVTool::GetValueOrDefault<int>(kLimited, *record, 0))};
+                    StageRecord{stars, std::max(0, ZVTool::GetValueOrDefault<int>(S::Limited, *record, 0))};
             }
         }
     }
-    for (const engine::Value& key : saveDict.GetValueOrEmpty<engine::List>(kStarted))
+}
+
+engine::Dictionary OfflineEventLedger::PurchaseSection() const {
+    using S = PlayerSections;
+    engine::Dictionary purchases;
+    for (const auto& [pool, made] : purchases_)
+        purchases.Set(pool, engine::Dictionary{{std::string(S::Count), made.count},
+                                               {std::string(S::Last), ZVTime::GetServerDateTimeOffsetString(made.last)}});
+    return purchases;
+}
+
+engine::List OfflineEventLedger::StartedSection() const { return engine::List(started_.begin(), started_.end()); }
+
+void OfflineEventLedger::Sync(const engine::Dictionary& syncData) {
+    using S = PlayerSections;
+    const auto* stages = ZVTool::GetInPlace<engine::Dictionary>(S::EventStages, syncData);
+    const auto* started = ZVTool::GetInPlace<engine::List>(S::EventStarted, syncData);
+    const auto* purchases = ZVTool::GetInPlace<engine::Dictionary>(S::EventEnergyPurchases, syncData);
+    const bool newStages = stages && *stages != StageSection();
+    const bool newStarted = started && *started != StartedSection();
+    const bool newPurchases = purchases && *purchases != PurchaseSection();
+    if (newStages) ReadStages(*stages);
+    if (newStarted) ReadStarted(*started);
+    if (newPurchases) ReadPurchases(*purchases);
+    if (newStages || newStarted || newPurchases) SaveModel::RequestSave();
+}
+
+void OfflineEventLedger::ReadStarted(const engine::List& section) {
+    started_.clear();
+    for (const engine::Value& key : section)
         if (const auto* text = key.TryGet<std::string>()) started_.insert(*text);
-    for (const auto& [pool, value] : saveDict.GetValueOrEmpty<engine::Dictionary>(kPurchases)) {
+}
+
+void OfflineEventLedger::ReadPurchases(const engine::Dictionary& section) {
+    using S = PlayerSections;
+    purchases_.clear();
+    for (const auto& [pool, value] : section) {
         const auto* made = value.TryGet<engine::Dictionary>();
         if (!made) continue;
-        purchases_[pool] = Purchases{std::max(0, ZVTool::GetValueOrDefault<int>(kCount, *made, 0)),
-                                     ZVTime::ParseDateTimeOffset(kLast, *made, DateTimeOffset{})};
+        purchases_[pool] = Purchases{std::max(0, ZVTool::GetValueOrDefault<int>(S::Count, *made, 0)),
+                                     ZVTime::ParseDateTimeOffset(S::Last, *made, DateTimeOffset{})};
     }
+}
+
+void OfflineEventLedger::Save(SaveDict<ISavableGame>& saveDict) {
+    saveDict.Set(kEvents, StageSection());
+    saveDict.Set(kStarted, StartedSection());
+    saveDict.Set(kPurchases, PurchaseSection());
+}
+
+void OfflineEventLedger::Load(const SaveDict<ISavableGame>& saveDict) {
+    ReadStages(saveDict.GetValueOrEmpty<engine::Dictionary>(kEvents));
+    ReadStarted(saveDict.GetValueOrEmpty<engine::List>(kStarted));
+    ReadPurchases(saveDict.GetValueOrEmpty<engine::Dictionary>(kPurchases));
 }

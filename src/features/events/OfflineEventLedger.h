@@ -2,11 +2,10 @@
 // The generalized events as the offline backend keeps them, as a server keeps them per
 // player: for every stage ever won, its best stars and the limited reward collected on it;
 // the stages whose energy a start request already took; and the event-energy purchases of
-// the current day per pool. Saved with the game. Every event reply sends the whole record
-// back as "generalized_event_progression" (OfflineAnswersEvents.cpp), which the events model
-// replays, so the ledger is what the player's progress is rebuilt from. It also holds the
-// stage objects of "GeneralizedEventsClient", read once per game, whose limited rewards the
-// answers count from.
+// the current day per pool. Saved with the game. They are sections of the player's state the
+// rulebook's event rules read and leave (src/rules/EventRules.cpp), and a stage report's reply
+// sends the stages won back as "generalized_event_progression", which the events model
+// replays, so the ledger is what the player's progress is rebuilt from.
 
 #include <map>
 #include <optional>
@@ -37,26 +36,18 @@ public:
     const StageRecord* Stage(std::string_view eventID, int chapterIndex, int stageIndex) const;
     /// Every event with a won stage, by event id.
     const std::map<std::string, ChapterRecords, std::less<>>& Events() const { return events_; }
-    /// A won battle of the stage: keeps the better of the stars (at least 1). Saves.
-    void RecordWin(std::string_view eventID, int chapterIndex, int stageIndex, int stars);
-    /// Adds `amount` (> 0) to the stage's collected limited reward; the stage must have been
-    /// won. Saves.
-    void AddLimitedCollected(std::string_view eventID, int chapterIndex, int stageIndex, int amount);
+    /// The stages won as "generalized_event_stages": event id -> chapter -> stage -> stars and
+    /// limited reward collected.
+    engine::Dictionary StageSection() const;
+    /// The stages whose energy a start took as "generalized_event_started".
+    engine::List StartedSection() const;
+    /// The energy purchases as "generalized_event_energy_purchases": each pool (its energy
+    /// type's name) with its count and the last one's time.
+    engine::Dictionary PurchaseSection() const;
 
-    /// A start request took the stage's energy; the next report of the stage owes none. Saves.
-    void MarkStarted(std::string_view eventID, int chapterIndex, int stageIndex);
-    /// Whether a start of the stage is waiting for its report; clears it. Saves when it was.
-    bool TakeStarted(std::string_view eventID, int chapterIndex, int stageIndex);
-
-    /// The stage's object in "GeneralizedEventsClient"; null for a stage the document lacks.
-    const engine::Dictionary* StageDocument(std::string_view eventID, int chapterIndex, int stageIndex);
-
-    /// Purchases of the pool (its energy type's name) made since the last daily reset before `now`.
-    int PurchasesToday(std::string_view pool, const DateTimeOffset& now) const;
-    /// Counts one purchase of the pool at `now`. Saves.
-    void CountPurchase(std::string_view pool, const DateTimeOffset& now);
-
-    void Sync(const engine::Dictionary&) override {}
+    /// Takes the stages won, the started stages and the purchases from their sections, as the
+    /// rulebook leaves them; a sync without them changes nothing. Saves when they changed.
+    void Sync(const engine::Dictionary& syncData) override;
     void Save(SaveDict<ISavableGame>& saveDict) override;
     /// Records that do not parse (an index that is no decimal number, no star) or that name a
     /// stage the events model does not know are dropped and logged.
@@ -68,11 +59,15 @@ private:
         int count = 0;
         DateTimeOffset last;
     };
-    StageRecord* MutableStage(std::string_view eventID, int chapterIndex, int stageIndex);
-    static std::string StartKey(std::string_view eventID, int chapterIndex, int stageIndex);
+    /// The stages of a "generalized_event_stages" section (the save's too): records that do
+    /// not parse or name a stage the events model does not know are dropped and logged.
+    void ReadStages(const engine::Dictionary& section);
+    /// The started stages of a "generalized_event_started" section (the save's too).
+    void ReadStarted(const engine::List& section);
+    /// The purchases of a "generalized_event_energy_purchases" section (the save's too).
+    void ReadPurchases(const engine::Dictionary& section);
 
     std::map<std::string, ChapterRecords, std::less<>> events_;
     std::set<std::string, std::less<>> started_;
     std::map<std::string, Purchases, std::less<>> purchases_;
-    std::optional<engine::Dictionary> document_;
 };

@@ -40,6 +40,7 @@
 #include "src/model/StoreChestsModel.h"
 #include "src/model/StoreCurrencyProducts.h"
 #include "src/model/StoreModel.h"
+#include "src/net/ModelRules.h"
 
 namespace OfflineAnswers {
 
@@ -502,6 +503,6 @@ std::vector<Rule> StoreRules() {
 
 void RegisterStoreOfflineAnswers() {
     OfflineAnswers::AddFeatureRules(&OfflineAnswers::StoreRules);
-    // The daily login claims are answered beside them and kept in the same ledger.
-    OfflineAnswers::AddFeatureRules(&OfflineAnswers::DailyLoginRules);
+    // The rulebook answers the daily login claims and the account's sync from the same ledger.
+    ModelRules::AddLedger({&OfflineAnswers::CaptureStoreLedger, &OfflineAnswers::KeepStoreLedger});
 }

@@ -6,8 +6,11 @@
 #include "engine/crypto/SecureRandom.h"
 #include "src/app/SaveModel.h"
 #include "src/features/store/StoreOfflineAnswers.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/rules/PlayerSections.h"
 
 namespace {
 
@@ -45,13 +48,6 @@ const engine::Dictionary& OfflineStoreLedger::Catalogue() {
                           "\" is missing or not an object: the offline store sells nothing");
     catalogue_ = fields ? *fields : engine::Dictionary{};
     return *catalogue_;
-}
-
-const engine::List& OfflineStoreLedger::ListDocument(std::string_view document) {
-    if (auto held = listDocuments_.find(document); held != listDocuments_.end()) return held->second;
-    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(document));
-    const engine::List* list = parsed ? parsed.Value().TryGet<engine::List>() : nullptr;
-    return listDocuments_.emplace(std::string(document), list ? *list : engine::List{}).first->second;
 }
 
 const std::string& OfflineStoreLedger::Seed() {
@@ -105,16 +101,20 @@ void OfflineStoreLedger::CountDealRefresh() {
     Changed();
 }
 
-void OfflineStoreLedger::EnterLoginMonth(const std::string& month) {
-    if (month == loginMonth_) return;
-    loginMonth_ = month;
-    loginClaims_ = 0;
-    Changed();
+void OfflineStoreLedger::Sync(const engine::Dictionary& syncData) {
+    using S = PlayerSections;
+    const auto* claims = ZVTool::GetInPlace<engine::Dictionary>(S::LoginCalendarClaims, syncData);
+    if (!claims) return;
+    SetLoginClaims(ZVTool::GetValueOrEmpty<std::string>(S::Month, *claims),
+                   ZVTool::GetValueOrDefault<int>(S::Claims, *claims, 0),
+                   ZVTool::GetValueOrEmpty<std::string>(S::LastClaim, *claims));
 }
 
-void OfflineStoreLedger::CountLoginClaim(std::string time) {
-    ++loginClaims_;
-    lastLoginClaim_ = std::move(time);
+void OfflineStoreLedger::SetLoginClaims(std::string month, int claims, std::string lastClaim) {
+    if (month == loginMonth_ && claims == loginClaims_ && lastClaim == lastLoginClaim_) return;
+    loginMonth_ = std::move(month);
+    loginClaims_ = std::max(0, claims);
+    lastLoginClaim_ = std::move(lastClaim);
     Changed();
 }
 

@@ -30,9 +30,6 @@ public:
     /// The offline store's document (StoreProductsOffline), read on first use; empty, logged,
     /// when it is missing or not an object.
     const engine::Dictionary& Catalogue();
-    /// A list document the offline rules read (the login calendar, its hero schedule), read on
-    /// first use and kept for the game; empty when it is missing or not a list.
-    const engine::List& ListDocument(std::string_view document);
     /// The generator of the next chest opening, seeded from the save's seed and the count of
     /// openings so far; counts this opening. The seed is made on first use.
     engine::Random NextChestRoll();
@@ -67,17 +64,19 @@ public:
     /// Keeps the product's counter after a purchase (ChestBonusInfo::CounterAfter).
     void SetChestBonusCounter(std::string_view productId, int counter);
 
-    /// The daily login calendar's month (named by its reset time): a new month starts with no
-    /// claim.
-    void EnterLoginMonth(const std::string& month);
+    /// The daily login calendar's month (named by the time it ends).
     const std::string& LoginMonth() const { return loginMonth_; }
     /// Rewards claimed this month; the next claim gives the calendar entry of that index.
     int LoginClaims() const { return loginClaims_; }
     /// When the last reward was claimed (a server time text); empty: never.
     const std::string& LastLoginClaim() const { return lastLoginClaim_; }
-    void CountLoginClaim(std::string time);
+    /// The calendar's claims as the login calendar's rules leave them.
+    void SetLoginClaims(std::string month, int claims, std::string lastClaim);
 
-    void Sync(const engine::Dictionary&) override {}
+    /// Takes the login calendar's claims from "login_calendar_claims" (OfflineStoreSections.cpp),
+    /// as the rulebook's replies and the account's sync carry them; a sync without it changes
+    /// nothing.
+    void Sync(const engine::Dictionary& syncData) override;
     void Save(SaveDict<ISavableGame>& saveDict) override;
     void Load(const SaveDict<ISavableGame>& saveDict) override;
     std::string_view SaveName() const override { return "OfflineStoreLedger"; }
@@ -89,7 +88,6 @@ private:
     bool IsFresh() const;
 
     std::optional<engine::Dictionary> catalogue_;
-    std::map<std::string, engine::List, std::less<>> listDocuments_;
     std::string seed_;
     int chestOpenings_ = 0;
     std::string dealPeriod_;

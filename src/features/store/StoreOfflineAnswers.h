@@ -18,12 +18,15 @@ inline constexpr std::string_view kOfflineStoreProductsDoc = "StoreProductsOffli
 /// OfflineAnswersStore.cpp.
 std::vector<Rule> StoreRules();
 
-/// "/login_calendar/collect" and "/account/sync" (the calendar's position and the chest bonus
-/// counters):
-/// OfflineAnswersDailyLogin.cpp.
-std::vector<Rule> DailyLoginRules();
+/// The ledger's sections of the player's state, which the rulebook's login calendar and
+/// account sync read: the calendar's claims of the month and the chest bonus counters
+/// (OfflineStoreSections.cpp).
+void CaptureStoreLedger(engine::Dictionary& state);
+/// Keeps the calendar's claims of the state an answer leaves.
+void KeepStoreLedger(const PlayerState& state);
 
 }  // namespace OfflineAnswers
 
-/// Adds the store's and the daily login's rules to this run's offline rules.
+/// Adds the store's rules to this run's offline rules, and its ledger's sections to the state
+/// the rulebook answers on.
 void RegisterStoreOfflineAnswers();

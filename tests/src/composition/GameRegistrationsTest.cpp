@@ -41,21 +41,20 @@ TEST(GameRegistrations, EachRunRegistersIntoItsOwnTablesAndASecondRunSeesNoDupli
     {
         engine::RunState run;
         EXPECT_FALSE(engine::Templates::Contains("Prefabs/CoreGame/Enemy")) << "a run has no templates before RegisterGame";
-        EXPECT_FALSE(AnswersOffline("/stage/auto_battle")) << "nor the features' offline answers";
+        EXPECT_FALSE(AnswersOffline("/gauntlet/start")) << "nor the features' offline answers";
 
         RegisterGame();
         EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
-        EXPECT_EQ(OfflineAnswersTo("/stage/auto_battle"), 1u) << "the campaign's";
-        EXPECT_EQ(OfflineAnswersTo("/login_calendar/collect"), 1u) << "the daily login's";
+        EXPECT_EQ(OfflineAnswersTo("/gauntlet/start"), 1u) << "the gauntlet's";
         firstRules = OfflineAnswers::Rules().size();
     }
     testsupport::LogCapture log;
     engine::RunState second;
-    EXPECT_FALSE(AnswersOffline("/stage/auto_battle")) << "the first run's rules went with it";
+    EXPECT_FALSE(AnswersOffline("/gauntlet/start")) << "the first run's rules went with it";
     RegisterGame();
     EXPECT_FALSE(log.Contains("registered twice"));
     EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
-    EXPECT_EQ(OfflineAnswersTo("/stage/auto_battle"), 1u) << "each feature's rules once, not once a run";
+    EXPECT_EQ(OfflineAnswersTo("/gauntlet/start"), 1u) << "each feature's rules once, not once a run";
     EXPECT_EQ(OfflineAnswers::Rules().size(), firstRules);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Json.h"
 #include "src/rules/PlayerState.h"
@@ -102,6 +103,48 @@ const char* const kRanksReady =
     R"({"world_id":")" dungeon R"(","stage_number":)" #stage R"(,"num_battles":)" #battles R"(,"dungeon_day":")" #day R"("})"
 
 const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
+
+// ---- the campaign's auto-battle, the events and the daily login ----
+
+// The first list's stage 0 (2 energy; 20 gold and 4 player xp a battle) and the heroic list's
+// stages 0 (8 energy, 2 medals) and 5 (also a shard of Hero12, whom nobody owns here), won with
+// `stars`. Level 1 takes 25 xp to level 2, whose rewards are 150 gold and 10 energy.
+#define AUTO_STATE(level, energy, stones, infinity, stars)                                                        \
+    R"({"player":{"level":)" #level R"(,"experience":0,"energy":)" #energy R"(,"time_stones":)" #stones           \
+    R"(,"soft_currency":0},"purchase_bonus_unlocks":{"infinity_stone":)" #infinity R"(},"hero":{"owned_heroes":[]},)" \
+    R"("campaign_progression":{"Area0":{"0":{"completed_stages":[{"stars":)" #stars R"(}]},)"                      \
+    R"("1":{"completed_stages":[{"stars":3},{"stars":3},{"stars":3},{"stars":3},{"stars":3},{"stars":3}]}}},)"     \
+    R"("campaign_stage_attempt":{"0-0-1-0":4}})"
+#define AUTO(difficulty, stage, battles) \
+    R"({"area_number":0,"difficulty":)" #difficulty R"(,"stage_number":)" #stage R"(,"num_battles":)" #battles R"(})"
+
+// The calendar at the unlock level (3) or below it, with no claim in this month yet: the first
+// entry gives 500 gold.
+// The trials' pool sells 10 energy for 50 diamonds, three times a day; the purchases of
+// another day count none.
+#define EVENT_ENERGY(diamonds)                                                                       \
+    R"({"player":{"hard_currency":)" #diamonds R"(,"legendary_hero_event_energy":0},)"              \
+    R"("generalized_event_energy_purchases":{"legendary_hero_event_energy":{"count":3,)"            \
+    R"("last":"Mon, 01-Jan-2024 00:00:00 GMT"}}})"
+#define BUY_ENERGY(event, ad) R"({"event_id":")" event R"(","from_ad":)" #ad R"(})"
+
+// The trials' first stage (3 energy; 70 gold a battle and 2 of Hero15's shards, 8 at most, as
+// its limited reward) won with `stars` and 6 limited shards given; its bonus stage 2 won too.
+#define EVENT_STATE(energy, stones, stars)                                                                    \
+    R"({"player":{"level":10,"experience":0,"legendary_hero_event_energy":)" #energy R"(,"time_stones":)" #stones \
+    R"(,"soft_currency":0},"purchase_bonus_unlocks":{"infinity_stone":false},"hero":{"owned_heroes":[]},)"      \
+    R"("generalized_event_stages":{"legendary_archmage_trials":{"0":{"0":{"stars":)" #stars                     \
+    R"(,"limited":6},"2":{"stars":1,"limited":0}}}},"generalized_event_started":[]})"
+#define EVENT_AUTO(stage, stageID, battles)                                                                     \
+    R"({"event_id":"legendary_archmage_trials","chapter_id":"archmage_1","chapter_number":0,"stage_number":)" \
+    #stage R"(,"stage_id":")" stageID R"(","num_battles":)" #battles R"(})"
+
+#define EVENT_STAGE(stage, stageID, result)                                                                     \
+    R"({"event_id":"legendary_archmage_trials","chapter_id":"archmage_1","chapter_number":0,"stage_number":)" \
+    #stage R"(,"stage_id":")" stageID R"(","stars":3,"result":")" result R"("})"
+
+#define CALENDAR(level) \
+    R"({"player":{"level":)" #level R"(,"soft_currency":0},"login_calendar_claims":{"month":"","claims":7}})"
 
 }  // namespace
 
@@ -449,6 +492,118 @@ const std::vector<Case>& Cases() {
         {"a collection names a message that is not there", kStonesReady, POST, "/inbox/collect",
          R"({"message_id":"900_Welcome"})", 400, "INBOX_MESSAGE_NOT_FOUND", nullptr, nullptr,
          {{K::Balance, "hard_currency", 60}}},
+
+        // ---- a campaign auto-battle ----
+        {"a campaign auto-battle farms a mastered stage for its energy and a time stone a battle, levelling up",
+         AUTO_STATE(1, 30, 10, false, 3), POST, "/stage/auto_battle", AUTO(0, 0, 10), 200, nullptr,
+         R"([{"amount":20,"item_type":"energy","model_object":null},)"
+         R"({"amount":10,"item_type":"time_stones","model_object":null}])",
+         nullptr,
+         {{K::Balance, "time_stones", 0}, {K::Player, "level", 2}, {K::Player, "experience", 15}}},
+        {"a campaign auto-battle with the infinity stone costs no time stones", AUTO_STATE(5, 30, 0, true, 3), POST,
+         "/stage/auto_battle", AUTO(0, 0, 2), 200, nullptr,
+         R"([{"amount":4,"item_type":"energy","model_object":null}])", nullptr,
+         {{K::Balance, "time_stones", 0}, {K::Balance, "soft_currency", 40}, {K::Player, "energy", 26},
+          {K::Player, "experience", 8}}},
+        {"a heroic auto-battle grants its medals and the shards of a hero not owned", AUTO_STATE(5, 30, 5, false, 3),
+         POST, "/stage/auto_battle", AUTO(1, 5, 2), 200, nullptr,
+         R"([{"amount":16,"item_type":"energy","model_object":null},)"
+         R"({"amount":2,"item_type":"time_stones","model_object":null}])",
+         nullptr, {{K::UnownedShards, "Hero12", 2}, {K::Player, "energy", 14}, {K::Balance, "time_stones", 3}}},
+        {"a campaign auto-battle of a stage without full stars", AUTO_STATE(5, 30, 5, false, 2), POST,
+         "/stage/auto_battle", AUTO(0, 0, 1), 400, "StageNotMastered", nullptr, nullptr,
+         {{K::Player, "energy", 30}, {K::Balance, "time_stones", 5}}},
+        {"a campaign auto-battle of a stage not won", AUTO_STATE(5, 30, 5, false, 3), POST, "/stage/auto_battle",
+         AUTO(0, 1, 1), 400, "StageNotMastered", nullptr, nullptr, {{K::Player, "energy", 30}}},
+        {"a campaign auto-battle of more battles than the panel offers", AUTO_STATE(5, 30, 20, false, 3), POST,
+         "/stage/auto_battle", AUTO(0, 0, 11), 400, "InvalidBattleCount", nullptr, nullptr,
+         {{K::Balance, "time_stones", 20}}},
+        {"a campaign auto-battle of no battles", AUTO_STATE(5, 30, 5, false, 3), POST, "/stage/auto_battle",
+         AUTO(0, 0, 0), 400, "InvalidBattleCount", nullptr, nullptr, {{K::Player, "energy", 30}}},
+        {"a campaign auto-battle short of energy", AUTO_STATE(5, 3, 5, false, 3), POST, "/stage/auto_battle",
+         AUTO(0, 0, 2), 400, "NotEnoughEnergy", nullptr, nullptr,
+         {{K::Player, "energy", 3}, {K::Balance, "time_stones", 5}}},
+        {"a campaign auto-battle short of time stones", AUTO_STATE(5, 30, 1, false, 3), POST, "/stage/auto_battle",
+         AUTO(0, 0, 2), 400, "NotEnoughTimeStones", nullptr, nullptr,
+         {{K::Player, "energy", 30}, {K::Balance, "time_stones", 1}}},
+        {"a heroic auto-battle past the stage's plays of the day", AUTO_STATE(5, 30, 5, false, 3), POST,
+         "/stage/auto_battle", AUTO(1, 0, 2), 400, "StageDailyCapReached", nullptr, nullptr,
+         {{K::Player, "energy", 30}, {K::StageAttempts, "0-1-0", 4}}},
+        {"a campaign auto-battle of a stage the campaign does not have", AUTO_STATE(5, 30, 5, false, 3), POST,
+         "/stage/auto_battle", AUTO(0, 99, 1), 400, "StageNotFound", nullptr, nullptr, {{K::Player, "energy", 30}}},
+
+        // ---- the daily login calendar ----
+        {"a login claim in a new month gives the calendar's first entry", CALENDAR(3), POST, "/login_calendar/collect",
+         nullptr, 200, nullptr, "[]", R"([{"amount":500,"item_type":"soft_currency","model_object":null}])",
+         {{K::Balance, "soft_currency", 500}}},
+        {"a login claim below the calendar's level", CALENDAR(2), POST, "/login_calendar/collect", nullptr, 400,
+         "LoginCalendarLocked", nullptr, nullptr, {{K::Balance, "soft_currency", 0}}},
+
+        // ---- an event's energy ----
+        {"event energy for the pool's diamonds, a first purchase today", EVENT_ENERGY(60), POST,
+         "/player/event_energy/buy", BUY_ENERGY("legendary_archmage_trials", false), 200, nullptr,
+         R"([{"amount":50,"item_type":"hard_currency","model_object":null}])",
+         R"([{"amount":10,"item_type":"legendary_hero_event_energy","model_object":null}])",
+         {{K::Balance, "hard_currency", 10}, {K::Player, "legendary_hero_event_energy", 10}}},
+        {"event energy short of diamonds", EVENT_ENERGY(49), POST, "/player/event_energy/buy",
+         BUY_ENERGY("legendary_archmage_trials", false), 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 49}, {K::Player, "legendary_hero_event_energy", 0}}},
+        {"event energy of an event that does not run", EVENT_ENERGY(60), POST, "/player/event_energy/buy",
+         BUY_ENERGY("no_such_event", false), 400, "EventNotRunning", nullptr, nullptr, {{K::Balance, "hard_currency", 60}}},
+        // ---- an event stage's auto-battle ----
+        {"an event auto-battle pays energy and time stones and gives the limited reward up to its maximum",
+         EVENT_STATE(20, 5, 3), POST, "/generalized_event/auto_battle", EVENT_AUTO(0, "Area00Stage03", 2), 200, nullptr,
+         R"([{"amount":6,"item_type":"legendary_hero_event_energy","model_object":null},)"
+         R"({"amount":2,"item_type":"time_stones","model_object":null}])",
+         nullptr,
+         {{K::Player, "legendary_hero_event_energy", 14},
+          {K::Balance, "time_stones", 3},
+          {K::Balance, "soft_currency", 140},
+          {K::UnownedShards, "Hero15", 2},
+          {K::EventLimited, "legendary_archmage_trials/0/0", 8}}},
+        {"an event auto-battle of a stage without full stars", EVENT_STATE(20, 5, 2), POST,
+         "/generalized_event/auto_battle", EVENT_AUTO(0, "Area00Stage03", 1), 400, "StageNotMastered", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}, {K::EventLimited, "legendary_archmage_trials/0/0", 6}}},
+        {"an event auto-battle of a bonus stage", EVENT_STATE(20, 5, 3), POST, "/generalized_event/auto_battle",
+         EVENT_AUTO(2, "Area00Stage06", 1), 400, "StageNotMastered", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}}},
+        {"an event auto-battle of more battles than the panel offers", EVENT_STATE(20, 5, 3), POST,
+         "/generalized_event/auto_battle", EVENT_AUTO(0, "Area00Stage03", 4), 400, "InvalidBattleCount", nullptr,
+         nullptr, {{K::Balance, "time_stones", 5}}},
+        {"an event auto-battle short of energy", EVENT_STATE(5, 5, 3), POST, "/generalized_event/auto_battle",
+         EVENT_AUTO(0, "Area00Stage03", 2), 400, "NotEnoughEnergy", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 5}}},
+        {"an event auto-battle naming another stage's id", EVENT_STATE(20, 5, 3), POST, "/generalized_event/auto_battle",
+         EVENT_AUTO(0, "Area04Stage09", 1), 400, "StageNotFound", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}}},
+
+        // ---- an event stage's start and report ----
+        {"an event start takes the stage's energy, which its report then owes no more", EVENT_STATE(20, 5, 3), POST,
+         "/generalized_event/stage/start", EVENT_STAGE(0, "Area00Stage03", ""), 200, nullptr,
+         R"([{"amount":3,"item_type":"legendary_hero_event_energy","model_object":null}])", "[]",
+         {{K::Player, "legendary_hero_event_energy", 17}}},
+        {"an event start short of energy", EVENT_STATE(2, 5, 3), POST, "/generalized_event/stage/start",
+         EVENT_STAGE(0, "Area00Stage03", ""), 400, "NotEnoughEnergy", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 2}}},
+        {"an event start of a stage not open", EVENT_STATE(20, 5, 3), POST, "/generalized_event/stage/start",
+         EVENT_STAGE(4, "Area00Stage08", ""), 400, "StageNotAvailable", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}}},
+        // Stage 3 is open, the bonus stage 2 before it won; stage 4 is not.
+        {"an event report of a first win gives the first clear and the limited reward and pays the energy",
+         EVENT_STATE(20, 5, 3), POST, "/generalized_event/stage/complete", EVENT_STAGE(3, "Area00Stage07", "Pass"), 200,
+         nullptr, R"([{"amount":3,"item_type":"legendary_hero_event_energy","model_object":null}])", nullptr,
+         {{K::Player, "legendary_hero_event_energy", 17}, {K::EventLimited, "legendary_archmage_trials/0/3", 2}}},
+        {"an event report of a lost battle pays the energy and gives nothing", EVENT_STATE(20, 5, 3), POST,
+         "/generalized_event/stage/complete", EVENT_STAGE(0, "Area00Stage03", "Fail"), 200, nullptr,
+         R"([{"amount":3,"item_type":"legendary_hero_event_energy","model_object":null}])", "[]",
+         {{K::Player, "legendary_hero_event_energy", 17}, {K::EventLimited, "legendary_archmage_trials/0/0", 6}}},
+        {"an event report of a stage not open", EVENT_STATE(20, 5, 3), POST, "/generalized_event/stage/complete",
+         EVENT_STAGE(4, "Area00Stage08", "Pass"), 400, "StageNotAvailable", nullptr, nullptr,
+         {{K::Player, "legendary_hero_event_energy", 20}}},
+
+        {"event energy for an ad that no server verified", EVENT_ENERGY(60), POST, "/player/event_energy/buy",
+         BUY_ENERGY("legendary_archmage_trials", true), 400, "AdUnverified", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 60}}},
     };
     return cases;
 }
@@ -485,6 +640,20 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
             const std::vector<int>& tiers = id.substr(0, colon) == "free" ? ladder->unclaimedFree : ladder->unclaimedPremium;
             const int tier = std::atoi(holding.id + colon + 1);
             return std::count(tiers.begin(), tiers.end(), tier);
+        }
+        case K::Player: return state.PlayerCount(holding.id);
+        case K::UnownedShards: return state.UnownedShards(holding.id);
+        case K::EventLimited: {
+            char event[64] = {};
+            int chapter = -1, stage = -1;
+            if (std::sscanf(holding.id, "%63[^/]/%d/%d", event, &chapter, &stage) != 3) return -1;
+            const auto events = state.Section("generalized_event_stages");
+            const auto* chapters = events.Find(event);
+            const auto* stages = chapters && chapters->IsDictionary() ? chapters->AsDictionary().Find(std::to_string(chapter)) : nullptr;
+            const auto* record = stages && stages->IsDictionary() ? stages->AsDictionary().Find(std::to_string(stage)) : nullptr;
+            const auto* limited = record && record->IsDictionary() ? record->AsDictionary().Find("limited") : nullptr;
+            const int64_t* count = limited ? limited->TryGet<int64_t>() : nullptr;
+            return count ? *count : -1;
         }
         case K::DungeonAttempts: {
             const auto progress = state.Dungeon(holding.id);

@@ -1,0 +1,82 @@
+// What battles and the login calendar grant besides the currencies, as the state holds it: the
+// energy pools and the player's xp are counts of the "player" record; campaign medals are the
+// campaign's own count of completed stages, so granting them changes no record; hero xp that
+// names no hero is the battle team's, which the client shares out; shards of a hero not owned
+// are kept per hero in "unowned_hero_shards" until the hero is unlocked.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVConst.h"
+#include "src/rules/CampaignSync.h"
+#include "src/rules/PlayerState.h"
+#include "src/rules/PlayerSections.h"
+
+namespace {
+
+using Tags = ItemTypeServerTags;
+
+/// The granted kinds the "player" record counts under the same name.
+constexpr std::array<std::string_view, 4> kPlayerCounts = {Tags::Energy, Tags::LegendaryHeroEventEnergy,
+                                                           Tags::HolidayEventEnergy, PlayerSyncTags::Experience};
+
+/// The dictionary under `key` of `dictionary`, made (empty) when absent or of another kind.
+engine::Dictionary& Member(engine::Dictionary& dictionary, std::string_view key) {
+    engine::Value* value = dictionary.Find(key);
+    if (!value || !value->IsDictionary()) value = &dictionary.Set(key, engine::Dictionary{});
+    return value->AsDictionary();
+}
+
+}  // namespace
+
+int64_t PlayerState::PlayerCount(std::string_view key) const {
+    const auto* player = ZVTool::GetInPlace<engine::Dictionary>(PlayerSyncTags::Player, syncData_);
+    return player ? ZVTool::GetValueOrDefault<int64_t>(key, player, 0) : 0;
+}
+
+int PlayerState::StageStars(int area, int difficulty, int stage) const {
+    using C = CampaignSyncTags;
+    const auto* progression = ZVTool::GetInPlace<engine::Dictionary>(C::CampaignProgression, syncData_);
+    const auto* areaEntry =
+        progression ? ZVTool::GetInPlace<engine::Dictionary>(CampaignSync::AreaName(area), *progression) : nullptr;
+    const auto* list =
+        areaEntry ? ZVTool::GetInPlace<engine::Dictionary>(std::to_string(difficulty), *areaEntry) : nullptr;
+    const engine::List completed = ZVTool::GetValueOrEmpty<engine::List>(C::CompletedStages, list);
+    if (stage < 0 || size_t(stage) >= completed.size()) return 0;
+    return ZVTool::GetValueOrDefault<int>(C::StarsReceived, completed[size_t(stage)].TryGet<engine::Dictionary>(), 0);
+}
+
+int PlayerState::UnownedShards(std::string_view heroID) const {
+    const auto* shards = ZVTool::GetInPlace<engine::Dictionary>(PlayerSections::UnownedHeroShards, syncData_);
+    return shards ? ZVTool::GetValueOrDefault<int>(heroID, shards, 0) : 0;
+}
+
+engine::Dictionary PlayerState::Section(std::string_view key) const {
+    return ZVTool::GetValueOrEmpty<engine::Dictionary>(key, syncData_);
+}
+
+std::optional<bool> PlayerState::AddGranted(std::string_view type, const engine::Dictionary* modelObject,
+                                            int64_t amount, std::string& failure) {
+    // The counts of the record, where a spend takes and a grant adds: never below zero.
+    auto addTo = [&](engine::Dictionary& record, std::string_view key, std::string_view what) {
+        const int64_t now = ZVTool::GetValueOrDefault<int64_t>(key, record, 0) + amount;
+        if (now < 0) {
+            failure = "spends more " + std::string(what) + " than the player holds";
+            return false;
+        }
+        record.Set(key, now);
+        return true;
+    };
+    const std::string_view counted = type == Tags::PlayerXP ? PlayerSyncTags::Experience : type;
+    if (std::find(kPlayerCounts.begin(), kPlayerCounts.end(), counted) != kPlayerCounts.end())
+        return addTo(Member(syncData_, PlayerSyncTags::Player), counted, type);
+    if (type == Tags::CampaignMedal && amount >= 0) return true;
+    const auto heroID = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_HERO_ID, modelObject);
+    if (type == Tags::HeroXP && heroID.empty() && amount >= 0) return true;
+    if (type != Tags::HeroShards || heroID.empty() || OwnedHero(heroID)) return std::nullopt;
+    return addTo(Member(syncData_, PlayerSections::UnownedHeroShards), heroID, "shards of " + heroID);
+}
