@@ -73,7 +73,7 @@ void Movra::InitMovraDataFromBytes(const std::string& bytesFilepath, float centr
         ZVDebug::LogError("Bytes not found: " + bytesFilepath, this);
         return;
     }
-    engine::Result<std::shared_ptr<MovraData>> parsed = MovraParses::Parse(bytesFilepath, std::move(*bytes), centreCoordX,
+    engine::Result<std::shared_ptr<MovraData>> parsed = MovraParses::Parse(bytesFilepath, *bytes, centreCoordX,
                                                                             centreCoordY);
     if (!parsed) {
         ZVDebug::LogError(ZVTool::Format("Animation file {0} is refused: {1}.", bytesFilepath, parsed.Error()), this);

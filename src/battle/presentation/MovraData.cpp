@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/core/ByteReader.h"
 #include "src/foundation/Formatting.h"
@@ -69,20 +71,17 @@ std::optional<std::string> ReadSprite(const uint8_t* record, const MovraData& da
     return std::nullopt;
 }
 
-/// Where frame drawing puts each sprite: the precomputed arrays of every frame, sized for the
-/// frame count before the frames are read, and each image's list of uses (images of one name
-/// share their name's list, so its uses stay in frame and slot order).
+/// Where frame drawing puts each sprite: the precomputed arrays of every distinct pose, grown a
+/// pose at a time, and each image's list of uses (images of one name share their name's list,
+/// so its uses stay in frame and slot order).
 class AnimWriter {
 public:
     AnimWriter(MovraData& data, size_t frameCount, float centreX, float centreY) : data_(data), anim_(data.movraAnim) {
-        const size_t slots = size_t(data.maxSprites);
         anim_.maxFrames = int(frameCount);
         anim_.maxSprites = data.maxSprites;
         anim_.sceneWidth = data.sceneWidth;
         anim_.sceneHeight = data.sceneHeight;
-        anim_.spriteTransforms.assign(frameCount * slots * 4, engine::Vec3{});
-        anim_.spriteColors.assign(frameCount * slots, engine::Color::Clear());
-        anim_.spriteImageIDs.assign(frameCount * slots, -1);
+        anim_.poseOfFrame.reserve(frameCount);
         // Whole halves, as the format's makers computed them.
         const int hw = data.sceneWidth / 2, hh = data.sceneHeight / 2;
         data.centerCoordOffset = {-float(hw) * (centreX + 1), float(hh) * (1 - centreY), 0};
@@ -91,8 +90,18 @@ public:
         for (const MovraSheet& image : data.sheetImages) usesOfImage_.push_back(&data.spriteLocationListBySpriteName[image.name]);
     }
 
-    void Put(int frame, int slot, const SpriteRecord& s) {
-        const size_t at = size_t(frame) * size_t(data_.maxSprites) + size_t(slot);
+    /// Starts a pose of empty slots; its index.
+    uint32_t AddPose() {
+        const size_t slots = size_t(data_.maxSprites);
+        const uint32_t pose = uint32_t(anim_.PoseCount());
+        anim_.spriteTransforms.resize(anim_.spriteTransforms.size() + slots * 4, engine::Vec3{});
+        anim_.spriteColors.resize(anim_.spriteColors.size() + slots, engine::Color::Clear());
+        anim_.spriteImageIDs.resize(anim_.spriteImageIDs.size() + slots, -1);
+        return pose;
+    }
+
+    void Put(uint32_t pose, int slot, const SpriteRecord& s) {
+        const size_t at = size_t(pose) * size_t(data_.maxSprites) + size_t(slot);
         for (size_t c = 0; c < 4; ++c) {
             const engine::Vec3 u = kUnitQuad[c];
             anim_.spriteTransforms[at * 4 + c] =
@@ -102,7 +111,20 @@ public:
         }
         anim_.spriteColors[at] = {s.r, s.g, s.b, s.a};
         anim_.spriteImageIDs[at] = s.imageId;
-        usesOfImage_[size_t(s.imageId)]->emplace_back(frame, slot);
+    }
+
+    /// Frame `frame` shows `pose`, whose first `sprites` slots name their images.
+    void ShowPose(int frame, uint32_t pose, int sprites) {
+        anim_.poseOfFrame.push_back(pose);
+        const std::span<const int> images = anim_.ImageIds(size_t(frame));
+        for (int slot = 0; slot < sprites; ++slot) usesOfImage_[size_t(images[size_t(slot)])]->emplace_back(frame, slot);
+    }
+
+    /// Gives back the room the growth left over.
+    void Finish() {
+        anim_.spriteTransforms.shrink_to_fit();
+        anim_.spriteColors.shrink_to_fit();
+        anim_.spriteImageIDs.shrink_to_fit();
     }
 
 private:
@@ -113,8 +135,9 @@ private:
     std::vector<std::vector<std::pair<int, int>>*> usesOfImage_;
 };
 
-/// Reads the frames into their precomputed arrays and the name index; the reason when the
-/// file breaks the format.
+/// Reads the frames into their precomputed poses and the name index; the reason when the file
+/// breaks the format. A frame whose sprite records are the bytes of an earlier frame's shows
+/// that frame's pose: the same records give the same vertices, colours and images.
 std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, MovraData& data, float centreX, float centreY) {
     std::optional<int32_t> count = in.ReadInt32();
     if (!count) return "the file ends before its frame count";
@@ -125,6 +148,8 @@ std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, MovraData
         return ZVTool::Format("{0} frames of {1} sprites are more than the {2} sprite slots allowed", *count,
                               data.maxSprites, MovraData::kMaxSlots);
     AnimWriter anim(data, size_t(*count), centreX, centreY);
+    // Each distinct frame's records (in the file's bytes, which outlive the parse) and its pose.
+    std::unordered_map<std::string_view, uint32_t> poses;
     SpriteRecord sprite;
     for (int f = 0; f < *count; ++f) {
         std::optional<int32_t> sprites = in.ReadInt32();
@@ -133,12 +158,19 @@ std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, MovraData
             return ZVTool::Format("frame {0} has {1} sprites, outside its 0 to {2} slots", f, *sprites, data.maxSprites);
         std::optional<std::span<const uint8_t>> records = in.ReadSpan(size_t(*sprites) * MovraData::kSpriteRecordSize);
         if (!records) return ZVTool::Format("the file ends inside frame {0}", f);
-        for (int k = 0; k < *sprites; ++k) {
-            if (auto reason = ReadSprite(records->data() + size_t(k) * MovraData::kSpriteRecordSize, data, f, k, sprite))
-                return reason;
-            anim.Put(f, k, sprite);
+        const std::string_view key(reinterpret_cast<const char*>(records->data()), records->size());
+        auto [known, fresh] = poses.try_emplace(key, 0);
+        if (fresh) {
+            known->second = anim.AddPose();
+            for (int k = 0; k < *sprites; ++k) {
+                if (auto reason = ReadSprite(records->data() + size_t(k) * MovraData::kSpriteRecordSize, data, f, k, sprite))
+                    return reason;
+                anim.Put(known->second, k, sprite);
+            }
         }
+        anim.ShowPose(f, known->second, *sprites);
     }
+    anim.Finish();
     return std::nullopt;
 }
 

@@ -4,8 +4,9 @@
 // also precomputes what drawing needs (each image's texture coordinates, every frame's
 // vertices, colour and image per sprite slot, and where each image is used), so a frame is
 // drawn by copying prepared arrays. A slot's colour and texture coordinates are the same at
-// its four corners, so they are kept once a slot (the coordinates once an image): the
-// characters of a battle hold several megabytes of frames.
+// its four corners, so they are kept once a slot (the coordinates once an image), and frames
+// whose sprites are the same bytes (an animation holding a pose, one pose in several
+// animations) share one precomputed pose: the characters' files repeat most of their frames.
 //
 // The file (little-endian, no padding): six int32 (maxSprites, sheetWidth, sheetHeight,
 // sceneWidth, sceneHeight, imageCount), imageCount image records of 46 bytes (int32 id,
@@ -40,16 +41,19 @@ struct MovraSheet {
     float x = 0, y = 0, width = 0, height = 0;
 };
 
-/// The precomputed frames, each array holding all frames one after another (an array a frame
-/// cost a battle's characters tens of thousands of allocations to parse): per frame maxSprites x 4
-/// vertices (top-left, top-right, bottom-right, bottom-left per slot), and per slot its colour
-/// (clear for an empty slot) and image index (-1 for an empty slot, whose corners are drawn at
-/// texture coordinate 0, 0).
+/// The precomputed poses, each array holding all distinct poses one after another (an array a
+/// pose cost a battle's characters tens of thousands of allocations to parse): per pose
+/// maxSprites x 4 vertices (top-left, top-right, bottom-right, bottom-left per slot), and per
+/// slot its colour (clear for an empty slot) and image index (-1 for an empty slot, whose
+/// corners are drawn at texture coordinate 0, 0). Each of the maxFrames frames names its pose.
 struct MovraAnim {
     std::vector<engine::Vec3> spriteTransforms;
     std::vector<engine::Color> spriteColors;
     std::vector<int> spriteImageIDs;
+    std::vector<uint32_t> poseOfFrame;  ///< one per frame, below PoseCount()
     int maxFrames = 0, maxSprites = 0, sceneWidth = 0, sceneHeight = 0;
+
+    size_t PoseCount() const { return maxSprites == 0 ? 0 : spriteImageIDs.size() / size_t(maxSprites); }
 
     /// One frame's part of each array; `frame` below maxFrames.
     std::span<const engine::Vec3> Transforms(size_t frame) const { return Of(spriteTransforms, frame, 4); }
@@ -60,7 +64,7 @@ private:
     template <class T>
     std::span<const T> Of(const std::vector<T>& all, size_t frame, size_t perSlot) const {
         const size_t size = size_t(maxSprites) * perSlot;
-        return {all.data() + frame * size, size};
+        return {all.data() + size_t(poseOfFrame[frame]) * size, size};
     }
 };
 
