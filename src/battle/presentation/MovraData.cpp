@@ -73,7 +73,7 @@ std::optional<std::string> ReadSprite(const uint8_t* record, const MovraData& da
 
 /// Where frame drawing puts each sprite: the precomputed arrays of every distinct pose, grown a
 /// pose at a time, and each image's list of uses (images of one name share their name's list,
-/// so its uses stay in frame and slot order).
+/// so its uses stay in pose and slot order).
 class AnimWriter {
 public:
     AnimWriter(MovraData& data, size_t frameCount, float centreX, float centreY) : data_(data), anim_(data.movraAnim) {
@@ -111,14 +111,10 @@ public:
         }
         anim_.spriteColors[at] = {s.r, s.g, s.b, s.a};
         anim_.spriteImageIDs[at] = s.imageId;
+        usesOfImage_[size_t(s.imageId)]->emplace_back(int(pose), slot);
     }
 
-    /// Frame `frame` shows `pose`, whose first `sprites` slots name their images.
-    void ShowPose(int frame, uint32_t pose, int sprites) {
-        anim_.poseOfFrame.push_back(pose);
-        const std::span<const int> images = anim_.ImageIds(size_t(frame));
-        for (int slot = 0; slot < sprites; ++slot) usesOfImage_[size_t(images[size_t(slot)])]->emplace_back(frame, slot);
-    }
+    void ShowPose(uint32_t pose) { anim_.poseOfFrame.push_back(pose); }
 
     /// Gives back the room the growth left over.
     void Finish() {
@@ -168,7 +164,7 @@ std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, MovraData
                 anim.Put(known->second, k, sprite);
             }
         }
-        anim.ShowPose(f, known->second, *sprites);
+        anim.ShowPose(known->second);
     }
     anim.Finish();
     return std::nullopt;

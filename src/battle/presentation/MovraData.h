@@ -80,7 +80,8 @@ struct MovraData {
     std::vector<MovraSheet> sheetImages;
     MovraAnim movraAnim;
     std::vector<SpriteVertices> spriteImageUV;  ///< one per sheet image
-    /// Image name -> (frame, slot) of every use, frames and slots in order.
+    /// Image name -> (pose, slot) of every use, poses and slots in order: a frame shows the uses
+    /// of its pose (movraAnim.poseOfFrame).
     std::map<std::string, std::vector<std::pair<int, int>>> spriteLocationListBySpriteName;
     int sheetWidth = 1, sheetHeight = 1, maxSprites = 0, sceneWidth = 0, sceneHeight = 0;
     /// Added to every precomputed vertex: the canvas's top-left corner seen from the centre.

@@ -97,7 +97,7 @@ TEST(MovraDataTest, AFrameWithFewerSpritesCollapsesItsLaterSlotsAndTheNamesKeepT
     EXPECT_EQ(data.spriteLocationListBySpriteName.at(shield), (Uses{{0, 1}, {1, 0}}));
 }
 
-TEST(MovraDataTest, RepeatedFramesShareOnePoseAndStillDrawAndIndexAsEveryFrame) {
+TEST(MovraDataTest, RepeatedFramesShareOnePoseAndEachFrameStillDrawsItsOwnRecords) {
     // Frames 0, 2 and 4 hold the same records, frame 3 differs from them by its colour alone, and
     // frames 1 and 5 are empty; each frame reads as its own records say.
     Builder file = TwoImages();
@@ -127,13 +127,14 @@ TEST(MovraDataTest, RepeatedFramesShareOnePoseAndStillDrawAndIndexAsEveryFrame) 
         EXPECT_EQ(Ids(anim.ImageIds(frame)), (std::vector<int>{-1, -1})) << "frame " << frame;
         EXPECT_EQ(anim.Colors(frame)[1], engine::Color::Clear()) << "frame " << frame;
     }
-    // The uses name every frame that shows the image, shared pose or not.
+    // The uses are the poses': frames 0, 2 and 4 show pose 0's, frame 3 pose 2's.
+    EXPECT_EQ(anim.poseOfFrame, (std::vector<uint32_t>{0, 1, 0, 2, 0, 1}));
     using Uses = std::vector<std::pair<int, int>>;
     const std::string arms = std::string("Arm") + std::string(22, '\0');
-    EXPECT_EQ(data.spriteLocationListBySpriteName.at(arms), (Uses{{0, 0}, {2, 0}, {3, 0}, {4, 0}}));
+    EXPECT_EQ(data.spriteLocationListBySpriteName.at(arms), (Uses{{0, 0}, {2, 0}}));
 }
 
-TEST(MovraDataTest, ImagesOfOneNameShareTheirUsesInFrameAndSlotOrderAndUnusedImagesAreListed) {
+TEST(MovraDataTest, ImagesOfOneNameShareTheirUsesInPoseAndSlotOrderAndUnusedImagesAreListed) {
     Builder file;
     file.maxSprites = 3;
     // Two images named Arm (a sheet may cut one name twice) and an image no frame uses.
