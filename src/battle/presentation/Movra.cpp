@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "engine/core/RunState.h"
@@ -68,13 +69,13 @@ void Movra::InitMovraDataFromBytes(const std::string& bytesFilepath, float centr
         movraData = kept;
         return;
     }
-    std::optional<std::vector<uint8_t>> bytes = engine::Resources::LoadBytes(bytesFilepath);
-    if (!bytes) {
+    std::optional<std::filesystem::path> file = engine::Resources::Resolve(bytesFilepath);
+    if (!file) {
         ZVDebug::LogError("Bytes not found: " + bytesFilepath, this);
         return;
     }
-    engine::Result<std::shared_ptr<MovraData>> parsed = MovraParses::Parse(bytesFilepath, *bytes, centreCoordX,
-                                                                            centreCoordY);
+    engine::Result<std::shared_ptr<MovraData>> parsed =
+        MovraParses::ParseFile(bytesFilepath, file->native(), centreCoordX, centreCoordY);
     if (!parsed) {
         ZVDebug::LogError(ZVTool::Format("Animation file {0} is refused: {1}.", bytesFilepath, parsed.Error()), this);
         return;

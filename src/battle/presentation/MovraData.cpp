@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -31,22 +33,31 @@ int SheetSize(int value, const char* warning) {
     return 1;
 }
 
+std::optional<int32_t> TakeInt32(MovraSource& in) {
+    std::optional<std::span<const uint8_t>> bytes = in.Take(4);
+    if (!bytes) return std::nullopt;
+    return engine::ByteReader::Int32At(bytes->data());
+}
+
 /// Reads the image list; the reason on failure.
-std::optional<std::string> ReadSheetImagesFromBytes(engine::ByteReader& in, MovraData& data) {
-    std::optional<int32_t> count = in.ReadInt32();
+std::optional<std::string> ReadSheetImagesFromBytes(MovraSource& in, MovraData& data) {
+    std::optional<int32_t> count = TakeInt32(in);
     if (!count) return "the file ends before its image count";
     if (*count < 0 || uint64_t(*count) * MovraData::kImageRecordSize > in.Remaining())
         return ZVTool::Format("it claims {0} images, more than its {1} remaining bytes hold", *count, in.Remaining());
     data.sheetImages.resize(size_t(*count));
     for (MovraSheet& image : data.sheetImages) {
-        // The count was checked against the bytes left, so every read below succeeds.
-        image.imageId = *in.ReadInt32();
-        image.name = *in.ReadString(MovraData::kNameSize);
-        image.r = *in.ReadByte() != 0;
-        image.x = float(*in.ReadInt32());
-        image.y = float(*in.ReadInt32());
-        image.width = float(*in.ReadInt32());
-        image.height = float(*in.ReadInt32());
+        std::optional<std::span<const uint8_t>> bytes = in.Take(MovraData::kImageRecordSize);
+        if (!bytes) return "the file ends inside its images";
+        // The record holds its fields' bytes, so every read below succeeds.
+        engine::ByteReader record(*bytes);
+        image.imageId = *record.ReadInt32();
+        image.name = *record.ReadString(MovraData::kNameSize);
+        image.r = *record.ReadByte() != 0;
+        image.x = float(*record.ReadInt32());
+        image.y = float(*record.ReadInt32());
+        image.width = float(*record.ReadInt32());
+        image.height = float(*record.ReadInt32());
     }
     return std::nullopt;
 }
@@ -134,8 +145,8 @@ private:
 /// Reads the frames into their precomputed poses and the name index; the reason when the file
 /// breaks the format. A frame whose sprite records are the bytes of an earlier frame's shows
 /// that frame's pose: the same records give the same vertices, colours and images.
-std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, MovraData& data, float centreX, float centreY) {
-    std::optional<int32_t> count = in.ReadInt32();
+std::optional<std::string> ReadFramesFromBytes(MovraSource& in, MovraData& data, float centreX, float centreY) {
+    std::optional<int32_t> count = TakeInt32(in);
     if (!count) return "the file ends before its frame count";
     // Every frame holds at least its sprite count.
     if (*count < 0 || uint64_t(*count) * 4 > in.Remaining())
@@ -144,25 +155,27 @@ std::optional<std::string> ReadFramesFromBytes(engine::ByteReader& in, MovraData
         return ZVTool::Format("{0} frames of {1} sprites are more than the {2} sprite slots allowed", *count,
                               data.maxSprites, MovraData::kMaxSlots);
     AnimWriter anim(data, size_t(*count), centreX, centreY);
-    // Each distinct frame's records (in the file's bytes, which outlive the parse) and its pose.
+    // Each distinct frame's records (copies: the source's bytes last until its next piece) and its pose.
+    std::deque<std::string> distinct;
     std::unordered_map<std::string_view, uint32_t> poses;
     SpriteRecord sprite;
     for (int f = 0; f < *count; ++f) {
-        std::optional<int32_t> sprites = in.ReadInt32();
+        std::optional<int32_t> sprites = TakeInt32(in);
         if (!sprites) return ZVTool::Format("the file ends before frame {0}", f);
         if (*sprites < 0 || *sprites > data.maxSprites)
             return ZVTool::Format("frame {0} has {1} sprites, outside its 0 to {2} slots", f, *sprites, data.maxSprites);
-        std::optional<std::span<const uint8_t>> records = in.ReadSpan(size_t(*sprites) * MovraData::kSpriteRecordSize);
+        std::optional<std::span<const uint8_t>> records = in.Take(size_t(*sprites) * MovraData::kSpriteRecordSize);
         if (!records) return ZVTool::Format("the file ends inside frame {0}", f);
         const std::string_view key(reinterpret_cast<const char*>(records->data()), records->size());
-        auto [known, fresh] = poses.try_emplace(key, 0);
-        if (fresh) {
-            known->second = anim.AddPose();
+        auto known = poses.find(key);
+        if (known == poses.end()) {
+            const uint32_t pose = anim.AddPose();
             for (int k = 0; k < *sprites; ++k) {
                 if (auto reason = ReadSprite(records->data() + size_t(k) * MovraData::kSpriteRecordSize, data, f, k, sprite))
                     return reason;
-                anim.Put(known->second, k, sprite);
+                anim.Put(pose, k, sprite);
             }
+            known = poses.emplace(distinct.emplace_back(key), pose).first;
         }
         anim.ShowPose(known->second);
     }
@@ -181,13 +194,15 @@ SpriteVertices SheetImageUV(const MovraSheet& image, int sheetWidth, int sheetHe
 }
 
 engine::Result<MovraData> MovraData::Parse(std::span<const uint8_t> bytes, float centreX, float centreY) {
-    engine::ByteReader in(bytes);
+    MovraSpanSource source(bytes);
+    return Parse(source, centreX, centreY);
+}
+
+engine::Result<MovraData> MovraData::Parse(MovraSource& in, float centreX, float centreY) {
+    std::optional<std::span<const uint8_t>> headerBytes = in.Take(20);
+    if (!headerBytes) return Fail::Fail(ZVTool::Format("the file ends inside its header ({0} bytes)", in.Size()));
     std::array<int32_t, 5> header{};
-    for (int32_t& field : header) {
-        std::optional<int32_t> value = in.ReadInt32();
-        if (!value) return Fail::Fail(ZVTool::Format("the file ends inside its header ({0} bytes)", bytes.size()));
-        field = *value;
-    }
+    for (size_t i = 0; i < header.size(); ++i) header[i] = engine::ByteReader::Int32At(headerBytes->data() + 4 * i);
     MovraData data;
     data.maxSprites = header[0];
     if (data.maxSprites < 0 || data.maxSprites > kMaxSprites)

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -68,6 +69,41 @@ private:
     }
 };
 
+/// Where a parse reads a file's bytes from, in order: the bytes in memory, or a file read a
+/// piece at a time (a boss's file is megabytes that need not all be in memory at once).
+class MovraSource {
+public:
+    virtual ~MovraSource() = default;
+    /// The next `size` bytes, valid until the next call; nothing when fewer are left or they
+    /// cannot be read.
+    virtual std::optional<std::span<const uint8_t>> Take(size_t size) = 0;
+    /// Bytes not taken yet.
+    virtual size_t Remaining() const = 0;
+    /// All the bytes, taken or not.
+    virtual size_t Size() const = 0;
+    /// Back to the first byte.
+    virtual void Rewind() = 0;
+};
+
+/// Bytes in memory as a source; `bytes` must outlive it.
+class MovraSpanSource final : public MovraSource {
+public:
+    explicit MovraSpanSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    std::optional<std::span<const uint8_t>> Take(size_t size) override {
+        if (Remaining() < size) return std::nullopt;
+        const std::span<const uint8_t> piece = bytes_.subspan(at_, size);
+        at_ += size;
+        return piece;
+    }
+    size_t Remaining() const override { return bytes_.size() - at_; }
+    size_t Size() const override { return bytes_.size(); }
+    void Rewind() override { at_ = 0; }
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+};
+
 struct MovraData {
     /// Most sprite slots a frame may have, and most slots of all frames together: a real
     /// character stays far below both; a file beyond them is refused, not allocated.
@@ -93,6 +129,8 @@ struct MovraData {
     /// the canvas; 0, 0 centres it on the origin). A sheet size below 1 is logged as a warning
     /// and taken as 1. Fails with the reason for a file that breaks the format. O(file size).
     static engine::Result<MovraData> Parse(std::span<const uint8_t> bytes, float centreX = 0, float centreY = 0);
+    /// As above, reading the file's bytes from `source` as it goes.
+    static engine::Result<MovraData> Parse(MovraSource& source, float centreX, float centreY);
 };
 
 /// The texture coordinates of `image` on a sheet of `sheetWidth` x `sheetHeight` pixels.

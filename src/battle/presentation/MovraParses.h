@@ -8,7 +8,7 @@
 // The game's files do not change while it runs, so a path holds one entry and the entries are
 // bounded by the files the game has. Safe to call from several threads.
 //
-//   engine::Result<std::shared_ptr<MovraData>> data = MovraParses::Parse(path, *bytes, 0, 0);
+//   engine::Result<std::shared_ptr<MovraData>> data = MovraParses::ParseFile(path, file.native(), 0, 0);
 
 #include <cstdint>
 #include <memory>
@@ -25,4 +25,8 @@ public:
     /// kept). O(file size): the bytes' hash, and MovraData::Parse when nothing is kept for them.
     static engine::Result<std::shared_ptr<MovraData>> Parse(const std::string& path, std::span<const uint8_t> bytes,
                                                            float centreX, float centreY);
+    /// As Parse, for the asset `path` read from `file` a piece at a time (hashed, then parsed
+    /// from its start when nothing is kept for it): the file is never in memory whole.
+    static engine::Result<std::shared_ptr<MovraData>> ParseFile(const std::string& path, const std::string& file,
+                                                               float centreX, float centreY);
 };
