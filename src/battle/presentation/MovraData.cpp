@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/ByteHash.h"
 #include "engine/core/ByteReader.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
@@ -157,7 +158,12 @@ std::optional<std::string> ReadFramesFromBytes(MovraSource& in, MovraData& data,
     AnimWriter anim(data, size_t(*count), centreX, centreY);
     // Each distinct frame's records (copies: the source's bytes last until its next piece) and its pose.
     std::deque<std::string> distinct;
-    std::unordered_map<std::string_view, uint32_t> poses;
+    struct RecordsHash {
+        size_t operator()(std::string_view records) const {
+            return size_t(engine::ByteHash({reinterpret_cast<const uint8_t*>(records.data()), records.size()}));
+        }
+    };
+    std::unordered_map<std::string_view, uint32_t, RecordsHash> poses;
     SpriteRecord sprite;
     for (int f = 0; f < *count; ++f) {
         std::optional<int32_t> sprites = TakeInt32(in);

@@ -1,20 +1,21 @@
 #include "src/battle/presentation/MovraParses.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "engine/core/ByteHash.h"
 
 namespace {
 
@@ -23,12 +24,11 @@ namespace {
 struct Fingerprint {
     static constexpr size_t kPiece = size_t(64) << 10;
     size_t size = 0;
-    size_t hash = 0;
+    uint64_t hash = 0;
     bool operator==(const Fingerprint&) const = default;
 
     void Add(std::span<const uint8_t> piece) {
-        const size_t pieceHash = std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
-        hash = hash * 0x100000001b3ULL ^ pieceHash;
+        hash = std::rotl(hash, 17) ^ engine::ByteHash(piece);
         size += piece.size();
     }
 };
