@@ -82,7 +82,7 @@ private:
     // Keeps the bytes not handed out yet and reads on until `size` of them are held, a block or
     // the rest of the file at least.
     bool Fill(size_t size) {
-        held_.erase(held_.begin(), held_.begin() + ptrdiff_t(from_));
+        held_.erase(held_.begin(), held_.begin() + std::ptrdiff_t(from_));
         from_ = 0;
         const size_t have = held_.size();
         const size_t want = std::min(std::max(size, kBlock), Remaining());
