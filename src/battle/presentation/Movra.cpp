@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "engine/core/RunState.h"
@@ -68,13 +69,13 @@ void Movra::InitMovraDataFromBytes(const std::string& bytesFilepath, float centr
         movraData = kept;
         return;
     }
-    std::optional<std::vector<uint8_t>> bytes = engine::Resources::LoadBytes(bytesFilepath);
-    if (!bytes) {
+    std::optional<std::filesystem::path> file = engine::Resources::Resolve(bytesFilepath);
+    if (!file) {
         ZVDebug::LogError("Bytes not found: " + bytesFilepath, this);
         return;
     }
-    engine::Result<std::shared_ptr<MovraData>> parsed = MovraParses::Parse(bytesFilepath, std::move(*bytes), centreCoordX,
-                                                                            centreCoordY);
+    engine::Result<std::shared_ptr<MovraData>> parsed =
+        MovraParses::ParseFile(bytesFilepath, file->native(), centreCoordX, centreCoordY);
     if (!parsed) {
         ZVDebug::LogError(ZVTool::Format("Animation file {0} is refused: {1}.", bytesFilepath, parsed.Error()), this);
         return;
@@ -167,11 +168,11 @@ void Movra::MarkFrameStale() {
 }
 
 void Movra::GenerateFinalRenderColors() {
-    const size_t f = size_t(currentFrame);
+    const size_t f = size_t(currentFrame), pose = movraData->movraAnim.poseOfFrame[f];
     const std::span<const engine::Color> colours = movraData->movraAnim.Colors(f);
     const bool coloured = !individualSpriteColorsOffset.empty();
-    const std::span<const engine::Color> offsets = coloured ? individualSpriteColorsOffset[f] : std::span<const engine::Color>();
-    const std::span<const uint8_t> overrides = coloured ? isIndividualSpriteColorsOverride[f] : std::span<const uint8_t>();
+    const std::span<const engine::Color> offsets = coloured ? individualSpriteColorsOffset[pose] : std::span<const engine::Color>();
+    const std::span<const uint8_t> overrides = coloured ? isIndividualSpriteColorsOverride[pose] : std::span<const uint8_t>();
     const engine::Color fill = animationFillColour;
     for (size_t v = 0; v < finalFrameRenderColors.size(); ++v) {
         const engine::Color o = offsets.empty() ? engine::Color::Clear() : offsets[v];
@@ -237,18 +238,19 @@ void Movra::PopulateIndividualSpriteColorOffset(const std::string& spriteName, e
 
 void Movra::WritePendingSpriteColours() {
     const size_t vertices = size_t(movraData->maxSprites) * 4;
-    // The frames' tables are made with the first colour set, and each frame's offsets when a
+    // The poses' tables are made with the first colour set, and each pose's offsets when a
     // colour is first set on it: most figures never get one, and every figure holding them all
-    // took megabytes (and a table for every frame of every figure, made and freed with each).
+    // took megabytes (and a table for every pose of every figure, made and freed with each).
+    // Frames of one pose show the same images in the same slots, so they share its offsets.
     if (!pendingSpriteColours.empty() && individualSpriteColorsOffset.empty()) {
-        individualSpriteColorsOffset.assign(size_t(movraData->FrameCount()), {});
-        isIndividualSpriteColorsOverride.assign(size_t(movraData->FrameCount()), {});
+        individualSpriteColorsOffset.assign(movraData->movraAnim.PoseCount(), {});
+        isIndividualSpriteColorsOverride.assign(movraData->movraAnim.PoseCount(), {});
     }
     for (const SpriteColour& pending : pendingSpriteColours) {
         const auto& uses = movraData->spriteLocationListBySpriteName.find(pending.sprite)->second;
-        for (const auto& [frame, slot] : uses) {
-            std::vector<engine::Color>& offsets = individualSpriteColorsOffset[size_t(frame)];
-            std::vector<uint8_t>& overrides = isIndividualSpriteColorsOverride[size_t(frame)];
+        for (const auto& [pose, slot] : uses) {
+            std::vector<engine::Color>& offsets = individualSpriteColorsOffset[size_t(pose)];
+            std::vector<uint8_t>& overrides = isIndividualSpriteColorsOverride[size_t(pose)];
             if (offsets.empty()) {
                 offsets.assign(vertices, engine::Color::Clear());
                 overrides.assign(vertices, 0);
@@ -269,7 +271,7 @@ void Movra::SetIndividualSpriteColor(const std::string& spriteName, engine::Colo
 
 void Movra::ResetAllIndividualSpriteColours() {
     if (movraData) WritePendingSpriteColours();
-    for (std::vector<uint8_t>& frame : isIndividualSpriteColorsOverride) std::fill(frame.begin(), frame.end(), 0);
+    for (std::vector<uint8_t>& pose : isIndividualSpriteColorsOverride) std::fill(pose.begin(), pose.end(), 0);
 }
 
 void Movra::UpdateTexture(std::string texture) {

@@ -121,8 +121,8 @@ private:
     std::vector<engine::Color> finalFrameRenderColors;
     std::vector<std::vector<engine::Color>> individualSpriteColorsOffset;
     std::vector<std::vector<uint8_t>> isIndividualSpriteColorsOverride;  // bytes: read per vertex each frame
-    // An image's uses are its own (frame, slot) pairs, so writing only each image's last colour
-    // gives the frames the same values as writing every one in turn.
+    // An image's uses are its own (pose, slot) pairs, so writing only each image's last colour
+    // gives the poses the same values as writing every one in turn.
     std::vector<SpriteColour> pendingSpriteColours;
     engine::Handle<engine::MeshRenderer> mesh;
     engine::Color drawnFillAddition = engine::Color::Clear();

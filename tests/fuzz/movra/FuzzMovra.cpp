@@ -17,16 +17,21 @@ void CheckAccepted(const MovraData& data) {
     Promise(data.maxSprites >= 0 && data.maxSprites <= MovraData::kMaxSprites, "the slots of a frame are bounded");
     Promise(int64_t(frames) * data.maxSprites <= MovraData::kMaxSlots, "the slots of all frames are bounded");
     Promise(data.sheetWidth >= 1 && data.sheetHeight >= 1, "the sheet is at least one pixel");
+    const size_t poses = anim.PoseCount();
     Promise(anim.maxFrames == data.FrameCount() && anim.maxSprites == data.maxSprites &&
-                anim.spriteTransforms.size() == frames * vertices &&
-                anim.spriteColors.size() == frames * size_t(data.maxSprites) &&
-                anim.spriteImageIDs.size() == frames * size_t(data.maxSprites),
-            "every frame is precomputed, with every slot");
+                anim.poseOfFrame.size() == frames && poses <= frames &&
+                anim.spriteTransforms.size() == poses * vertices &&
+                anim.spriteColors.size() == poses * size_t(data.maxSprites) &&
+                anim.spriteImageIDs.size() == poses * size_t(data.maxSprites),
+            "every pose is precomputed, with every slot, and every frame has one");
     Promise(data.spriteImageUV.size() == data.sheetImages.size(), "every image has its coordinates");
     size_t uses = 0;
-    for (int image : anim.spriteImageIDs) {
-        Promise(image >= -1 && image < int(data.sheetImages.size()), "a slot names an image or none");
-        if (image >= 0) ++uses;
+    for (size_t frame = 0; frame < frames; ++frame) {
+        Promise(data.maxSprites == 0 || anim.poseOfFrame[frame] < poses, "a frame names a pose there is");
+        for (int image : anim.ImageIds(frame)) {
+            Promise(image >= -1 && image < int(data.sheetImages.size()), "a slot names an image or none");
+            if (image >= 0) ++uses;
+        }
     }
     size_t indexed = 0;
     for (const auto& [name, locations] : data.spriteLocationListBySpriteName) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/battle/presentation/MovraData.h"
@@ -95,7 +97,44 @@ TEST(MovraDataTest, AFrameWithFewerSpritesCollapsesItsLaterSlotsAndTheNamesKeepT
     EXPECT_EQ(data.spriteLocationListBySpriteName.at(shield), (Uses{{0, 1}, {1, 0}}));
 }
 
-TEST(MovraDataTest, ImagesOfOneNameShareTheirUsesInFrameAndSlotOrderAndUnusedImagesAreListed) {
+TEST(MovraDataTest, RepeatedFramesShareOnePoseAndEachFrameStillDrawsItsOwnRecords) {
+    // Frames 0, 2 and 4 hold the same records, frame 3 differs from them by its colour alone, and
+    // frames 1 and 5 are empty; each frame reads as its own records say.
+    Builder file = TwoImages();
+    Builder::Sprite arm = file.frames[0][0], shield = file.frames[0][1];
+    Builder::Sprite paler = arm;
+    paler.r = 0.5f;
+    file.frames = {{arm, shield}, {}, {arm, shield}, {paler, shield}, {arm, shield}, {}};
+    engine::Result<MovraData> parsed = MovraData::Parse(file.Bytes());
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const MovraData& data = parsed.Value();
+    const MovraAnim& anim = data.movraAnim;
+    EXPECT_EQ(anim.maxFrames, 6);
+    EXPECT_EQ(anim.PoseCount(), 3u) << "the held pose, the empty frame and the paler arm";
+    EXPECT_EQ(anim.spriteTransforms.size(), 3u * 2 * 4);
+
+    engine::Result<MovraData> first = MovraData::Parse(TwoImages().Bytes());
+    ASSERT_TRUE(first) << first.Error();
+    const MovraAnim& alone = first.Value().movraAnim;
+    for (size_t frame : {0u, 2u, 4u}) {
+        const std::span<const engine::Vec3> v = anim.Transforms(frame), expected = alone.Transforms(0);
+        EXPECT_TRUE(std::equal(v.begin(), v.end(), expected.begin(), expected.end())) << "frame " << frame;
+        EXPECT_EQ(Ids(anim.ImageIds(frame)), (std::vector<int>{0, 1})) << "frame " << frame;
+        EXPECT_EQ(anim.Colors(frame)[0], (engine::Color{0.1f, 0.2f, 0.3f, -0.5f})) << "frame " << frame;
+    }
+    EXPECT_EQ(anim.Colors(3)[0], (engine::Color{0.5f, 0.2f, 0.3f, -0.5f})) << "one float apart is another pose";
+    for (size_t frame : {1u, 5u}) {
+        EXPECT_EQ(Ids(anim.ImageIds(frame)), (std::vector<int>{-1, -1})) << "frame " << frame;
+        EXPECT_EQ(anim.Colors(frame)[1], engine::Color::Clear()) << "frame " << frame;
+    }
+    // The uses are the poses': frames 0, 2 and 4 show pose 0's, frame 3 pose 2's.
+    EXPECT_EQ(anim.poseOfFrame, (std::vector<uint32_t>{0, 1, 0, 2, 0, 1}));
+    using Uses = std::vector<std::pair<int, int>>;
+    const std::string arms = std::string("Arm") + std::string(22, '\0');
+    EXPECT_EQ(data.spriteLocationListBySpriteName.at(arms), (Uses{{0, 0}, {2, 0}}));
+}
+
+TEST(MovraDataTest, ImagesOfOneNameShareTheirUsesInPoseAndSlotOrderAndUnusedImagesAreListed) {
     Builder file;
     file.maxSprites = 3;
     // Two images named Arm (a sheet may cut one name twice) and an image no frame uses.

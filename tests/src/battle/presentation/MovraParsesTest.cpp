@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "src/battle/presentation/MovraParses.h"
 #include "tests/support/MovraFileBuilder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -29,6 +32,14 @@ std::shared_ptr<MovraData> Parsed(const std::string& path, std::vector<uint8_t> 
     engine::Result<std::shared_ptr<MovraData>> parsed = MovraParses::Parse(path, std::move(bytes), centreX, 0);
     EXPECT_TRUE(parsed) << path << ": " << parsed.Error();
     return parsed ? parsed.Value() : nullptr;
+}
+
+/// `bytes` written to `name` in `folder`; the file's path.
+std::string Written(const testsupport::TempFolder& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::filesystem::path file = folder.Path() / name;
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return file.native();
 }
 
 /// The x of frame f's sprite's top-left corner, as drawn.
@@ -87,6 +98,55 @@ TEST(MovraParsesTest, ARefusedFileGivesItsReasonAndIsNotKept) {
     std::shared_ptr<MovraData> mended = Parsed(path, Strider(10));
     ASSERT_NE(mended, nullptr);
     EXPECT_EQ(mended->FrameCount(), 3);
+}
+
+TEST(MovraParsesTest, AFileReadInPiecesParsesAsItsBytesDoAndSharesTheirParse) {
+    // Three thousand frames of 52 bytes: pieces fall across the reader's blocks of 64 KB.
+    const std::vector<uint8_t> bytes = Strider(0.5f, 3000);
+    ASSERT_GT(bytes.size(), size_t(128) << 10);
+    testsupport::TempFolder folder;
+    const std::string file = Written(folder, "Long.bytes", bytes);
+
+    engine::Result<std::shared_ptr<MovraData>> read = MovraParses::ParseFile("MovraParsesTest/LongFile", file, 0, 0);
+    ASSERT_TRUE(read) << read.Error();
+    engine::Result<MovraData> direct = MovraData::Parse(bytes);
+    ASSERT_TRUE(direct) << direct.Error();
+    EXPECT_EQ(read.Value()->FrameCount(), 3000);
+    EXPECT_EQ(read.Value()->movraAnim.spriteTransforms, direct.Value().movraAnim.spriteTransforms);
+    EXPECT_EQ(read.Value()->movraAnim.poseOfFrame, direct.Value().movraAnim.poseOfFrame);
+    EXPECT_EQ(read.Value()->spriteLocationListBySpriteName, direct.Value().spriteLocationListBySpriteName);
+
+    // The bytes in memory and the file tell themselves apart alike: one parse for both.
+    std::shared_ptr<MovraData> inMemory = Parsed("MovraParsesTest/LongBoth", bytes);
+    engine::Result<std::shared_ptr<MovraData>> fromFile = MovraParses::ParseFile("MovraParsesTest/LongBoth", file, 0, 0);
+    ASSERT_TRUE(fromFile) << fromFile.Error();
+    EXPECT_EQ(fromFile.Value(), inMemory);
+}
+
+TEST(MovraParsesTest, AFileChangedOnDiskIsParsedAgainAndAMissingOrCutOneIsRefusedWithItsReason) {
+    testsupport::TempFolder folder;
+    const std::string path = "MovraParsesTest/OnDisk";
+    const std::string file = Written(folder, "Strider.bytes", Strider(10));
+    engine::Result<std::shared_ptr<MovraData>> before = MovraParses::ParseFile(path, file, 0, 0);
+    ASSERT_TRUE(before) << before.Error();
+    EXPECT_EQ(MovraParses::ParseFile(path, file, 0, 0).Value(), before.Value()) << "the same file, the same parse";
+
+    Written(folder, "Strider.bytes", Strider(30));
+    engine::Result<std::shared_ptr<MovraData>> changed = MovraParses::ParseFile(path, file, 0, 0);
+    ASSERT_TRUE(changed) << changed.Error();
+    EXPECT_NE(changed.Value(), before.Value());
+    EXPECT_FLOAT_EQ(LeftOf(*before.Value(), 2) + 40, LeftOf(*changed.Value(), 2));
+
+    std::vector<uint8_t> cut = Strider(10);
+    cut.pop_back();
+    Written(folder, "Strider.bytes", cut);
+    engine::Result<std::shared_ptr<MovraData>> refused = MovraParses::ParseFile(path, file, 0, 0);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Error(), "the file ends inside frame 2");
+    engine::Result<std::shared_ptr<MovraData>> missing =
+        MovraParses::ParseFile(path, (folder.Path() / "Missing.bytes").native(), 0, 0);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Error(), "it cannot be opened");
 }
 
 }  // namespace

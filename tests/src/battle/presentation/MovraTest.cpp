@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "src/battle/presentation/MovraData.h"
 #include "src/battle/presentation/MovraSprite.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/ui/ResourcesCache.h"
@@ -182,6 +183,33 @@ TEST_F(MovraTest, FinalColoursAddTheOffsetsAndTheFillAndNeverRaiseAlpha) {
     engine::MaterialPropertyBlock block;
     player->MeshRendererOf()->GetPropertyBlock(block);
     EXPECT_EQ(block.GetColor(engine::MeshRenderer::kAdditiveColor), (engine::Color{0.25f, 0, 0, 0}));
+}
+
+TEST_F(MovraTest, AnImagesColourShowsOnEveryFrameThatShowsItWhetherItsPoseIsSharedOrNot) {
+    // Frames 0 and 2 are one pose; frame 1 shows the head in another, frame 3 shows no head.
+    Builder file = Walker();
+    file.frames[2] = file.frames[0];
+    Write("Anim/Holder.bytes", file.Bytes());
+    MovraSprite* player = Player("Anim/Holder", "Anim/Walker_flags");
+    ASSERT_EQ(player->Data()->movraAnim.PoseCount(), 3u);
+    const engine::Color override{0.1f, 0.2f, 0.3f, -0.4f};
+    player->SetIndividualSpriteColor(Padded("Head"), override, true, true);
+    player->RenderMovraFrame();
+    player->PlayAnimation("Walk", PlayType::Loop);
+    std::vector<int> frames;
+    for (int step = 0; step < 4; ++step) {
+        const int frame = player->CurrentFrame();
+        frames.push_back(frame);
+        const std::vector<engine::Color>& colours = player->FinalFrameRenderColors();
+        ASSERT_EQ(colours.size(), 8u);
+        const engine::Color head = frame == 3 ? engine::Color::Clear() : override;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (size_t v = 4; v < 8; ++v) testsupport::ExpectColour(colours[v], head, "head");
+        testsupport::ExpectColour(colours[0], {-0.5f, 0, 0, 0}, "body");
+        engine.Step();
+        player->RenderMovraFrame();
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 2, 3, 1}));
 }
 
 TEST_F(MovraTest, AMissingOrRefusedFileIsLoggedAndLoadsNothing) {
