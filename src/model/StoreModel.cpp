@@ -4,7 +4,9 @@
 
 #include "src/model/StoreModel.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/FeatureServerTags.h"
@@ -83,7 +85,7 @@ void StoreModel::Awake() {
         levelUp_ = player->LevelUpDelegate.Subscribe([this](int, int, int) { LevelUpHandler(); });
     if (MainCampaignModel* campaign = MainCampaignModel::instance())
         stageUnlock_ = campaign->OnStageUnlock.Subscribe([this](const CampaignStageKey& stage) {
-            if (stage.StageIndex == 0) GetStoreList();
+            if (stage.StageIndex == 0) RefreshStoreList();
         });
     if (GameSpine* spine = GameSpine::current())
         gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
@@ -97,7 +99,7 @@ void StoreModel::OnGameLoaded() {
 }
 
 void StoreModel::LevelUpHandler() {
-    GetStoreList();
+    if (PlayerLevel() != askedAtLevel_) RefreshStoreList();
     if (IsStoreUnlocked()) OnStoreUnlock.Invoke();
     if (IsSpecialOffersUnlocked()) OnSpecialOffersUnlock.Invoke();
 }
@@ -216,12 +218,16 @@ void StoreModel::ReadStoreSectionsDisplay() {
 
 void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
     isLoading_ = true;
+    ++asksOut_;
+    const int ask = ++lastAsk_;
+    askedAtLevel_ = PlayerLevel();
     OnStoreListLoading.Invoke();
-    ModelRequests::Get().getStoreList([self = engine::Handle<StoreModel>(this),
+    ModelRequests::Get().getStoreList([self = engine::Handle<StoreModel>(this), ask,
                                        onComplete = std::move(onComplete)](const ServerResponse& response) {
         StoreModel* store = self.Get();
         if (!store) return;
         store->isLoading_ = false;
+        store->asksOut_ = std::max(0, store->asksOut_ - 1);
         const bool success = response.IsSuccess();
         if (!success) ZVDebug::LogError("Failed to get the store list");
         const engine::Dictionary* data = response.Data();
@@ -229,7 +235,7 @@ void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
         const auto* listing = offers ? offers->TryGet<engine::Dictionary>() : nullptr;
         // A failed or malformed reply says nothing of the catalogue: the store keeps what it holds.
         if (success && !listing) ZVDebug::LogError("The store list reply has no listing; the store stays as it was");
-        if (listing) {
+        if (listing && ask == store->lastAsk_) {
             store->allSections_.clear();
             store->availableNotifyProducts_.clear();
             store->itemChestLookup_.clear();
@@ -237,7 +243,15 @@ void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
         }
         if (onComplete) onComplete(success);
         store->ScheduleChestAvailableNotification();
+        if (store->asksOut_ == 0 && std::exchange(store->askAgain_, false)) store->GetStoreList();
     });
+}
+
+void StoreModel::RefreshStoreList() {
+    if (asksOut_ > 0)
+        askAgain_ = true;
+    else
+        GetStoreList();
 }
 
 std::vector<StoreProductPtr> StoreModel::BuildProducts(const StoreSection& section, const std::string& categoryId,

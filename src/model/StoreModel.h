@@ -91,6 +91,10 @@ public:
 
     /// Asks for the full listing and places it; `onComplete` gets whether the listing came.
     void GetStoreList(std::function<void(bool)> onComplete = {});
+    /// Asks again because what the listing shows may have changed (a level, a new area, the
+    /// battle pass, a discount window): at once, or once after the asks that are out, however
+    /// many changes come meanwhile.
+    void RefreshStoreList();
     /// Places the products of a listing (category id -> list of product dictionaries) into the
     /// sections that name those categories; the other sections keep theirs.
     void ParseServerStoreList(const engine::Dictionary& serverProducts);
@@ -196,4 +200,12 @@ private:
     engine::Subscription levelUp_;
     engine::Subscription gameLoaded_;
     engine::Subscription stageUnlock_;
+    /// The asks for the listing not yet answered, the number of the last one sent (only its
+    /// reply is placed, so a late older reply never replaces a newer listing), and whether a
+    /// change came while asks were out.
+    int asksOut_ = 0;
+    int lastAsk_ = 0;
+    bool askAgain_ = false;
+    /// The player level of the last ask: a level the listing was already asked at changes nothing.
+    int askedAtLevel_ = -1;
 };

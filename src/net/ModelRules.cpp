@@ -165,6 +165,7 @@ PlayerState ModelRules::Capture() {
                                    {std::string(DungeonSyncTags::AttemptsAvailable), progress.AttemptsAvailable}});
         state.Set(DungeonSyncTags::Progression, std::move(progression));
     }
+    CaptureStore(state);
     return PlayerState(std::move(state));
 }
 

@@ -36,4 +36,25 @@ public:
 private:
     /// Adds the campaign's "campaign_progression" and "campaign_stage_attempt". O(stages).
     static void CaptureCampaign(engine::Dictionary& state);
+
+    // ---- the store ----
+public:
+    /// Adds a section that a layer above the models keeps (the store's ledger) to every
+    /// Capture of this run: the start-up (RegisterGame) adds it.
+    static void AddCapture(void (*capture)(engine::Dictionary& state));
+
+    engine::Dictionary StoreCatalogue() const override;
+    StoreOffer StoreOfferOf(const engine::Dictionary& listed, std::string_view category, StoreOffer::Kind as,
+                            bool tier) const override;
+    std::optional<ChestTable> Chest(std::string_view chestId) const override;
+    std::optional<int> ChestBonusFrequency(std::string_view productId) const override;
+    std::optional<int> DealRefreshCost(std::string_view category) const override;
+    EnergyBoost EnergyBoostNow() const override;
+    std::string DealPeriodNow() const override;
+    std::string TimeIn(int hours) const override;
+    engine::Random Roll(std::string_view draw) const override;
+
+private:
+    /// Adds the chest keys to the "item" records, then runs the captures added from above.
+    static void CaptureStore(engine::Dictionary& state);
 };

@@ -20,4 +20,9 @@ std::vector<Rule> RuneRules();
 /// The time-stone purchase and the calls that only report (tutorials, analytics).
 std::vector<Rule> PlayerRules();
 
+// ---- the store ----
+/// The store's listing, its daily deals, its purchases for the game's own currencies and the
+/// energy boost.
+std::vector<Rule> StoreRules();
+
 }  // namespace RuleSets

@@ -14,7 +14,8 @@ std::vector<Rule> Joined() {
     for (std::vector<Rule> (*set)() :
          {&RuleSets::HeroRules, &RuleSets::TeamUpgradeRules, &RuleSets::CampaignRules, &RuleSets::DungeonRules,
           &RuleSets::RuneRules,
-          &RuleSets::PlayerRules}) {
+          &RuleSets::PlayerRules,
+          &RuleSets::StoreRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }

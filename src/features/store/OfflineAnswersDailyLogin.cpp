@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "src/features/store/OfflineChestRoll.h"
 #include "src/features/store/OfflineStoreLedger.h"
 #include "src/features/store/StoreOfflineAnswers.h"
 #include "src/foundation/DateTimeOffset.h"
@@ -20,9 +19,11 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/DailyLoginRewardsModel.h"
+#include "src/model/Item.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreChestsModel.h"
+#include "src/net/ModelRules.h"
 
 namespace OfflineAnswers {
 
@@ -86,6 +87,16 @@ engine::Dictionary Position(OfflineStoreLedger& ledger) {
                               {std::string(DailyLoginTags::RewardAvailable), available}};
 }
 
+/// The "chest_bonus" of the account sync: the ledger's counter of every product with an active
+/// bonus.
+engine::Dictionary ChestBonusCounters(const StoreChestsModel& chests, const OfflineStoreLedger& ledger) {
+    engine::Dictionary counters;
+    for (const auto& [productId, bonus] : chests.BonusInfos())
+        if (bonus.IsActive && bonus.Frequency > 0)
+            counters.Set(productId, ledger.ChestBonusCounter(productId, bonus.Frequency));
+    return counters;
+}
+
 /// The sync of the player's parts the offline backend keeps: the calendar's position and the
 /// chest bonus counters (which the store unlocks after the calendar).
 engine::Dictionary AccountSync(OfflineStoreLedger& ledger) {
@@ -130,3 +141,8 @@ std::vector<Rule> DailyLoginRules() {
 }
 
 }  // namespace OfflineAnswers
+
+void RegisterStoreOfflineAnswers() {
+    OfflineAnswers::AddFeatureRules(&OfflineAnswers::DailyLoginRules);
+    ModelRules::AddCapture(&OfflineStoreLedger::Capture);
+}

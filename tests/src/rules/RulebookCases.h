@@ -18,11 +18,14 @@ struct Holding {
     enum class Kind {
         Balance, Rune, Scroll, Potion,
         HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill,
-        StageAttempts, DungeonResets, DungeonAttempts
+        StageAttempts, DungeonResets, DungeonAttempts,
+        // the store's ledger, and the chest keys held
+        BundlePurchases, ChestOpenings, DealRefreshes, DealsSold, MilestonesAnnounced, FreeChestWaits, ChestKeys
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
-    /// attempts (none for the resets left).
+    /// attempts (none for the resets left); the bundle's product id for its purchases, the key's
+    /// id for the chest keys (none for the ledger's other counts).
     const char* id;
     int64_t amount;
 };
