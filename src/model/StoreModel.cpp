@@ -8,6 +8,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/routine/Routine.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/FeatureServerTags.h"
 #include "src/foundation/Formatting.h"
@@ -94,7 +95,7 @@ void StoreModel::Awake() {
 void StoreModel::OnGameLoaded() {
     ReadDocuments();
     ApplyCurrentDiscounts();
-    GetStoreList();
+    AskSoon();
     ScheduleDailyRefresh(ZVTime::GetNextDayReset());
 }
 
@@ -248,10 +249,17 @@ void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
 }
 
 void StoreModel::RefreshStoreList() {
-    if (asksOut_ > 0)
-        askAgain_ = true;
-    else
-        GetStoreList();
+    if (GameSpine::isGameLoaded()) AskSoon();
+}
+
+void StoreModel::AskSoon() {
+    if (std::exchange(askAgain_, true) || asksOut_ > 0) return;  // due already, or after the reply
+    auto ask = [](engine::Handle<StoreModel> self) -> engine::Routine {
+        co_await engine::WaitFrames(1);
+        StoreModel* store = self.Get();
+        if (store && store->asksOut_ == 0 && std::exchange(store->askAgain_, false)) store->GetStoreList();
+    };
+    StartRoutine(ask(engine::Handle<StoreModel>(this)));
 }
 
 std::vector<StoreProductPtr> StoreModel::BuildProducts(const StoreSection& section, const std::string& categoryId,

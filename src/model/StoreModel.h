@@ -92,8 +92,9 @@ public:
     /// Asks for the full listing and places it; `onComplete` gets whether the listing came.
     void GetStoreList(std::function<void(bool)> onComplete = {});
     /// Asks again because what the listing shows may have changed (a level, a new area, the
-    /// battle pass, a discount window): at once, or once after the asks that are out, however
-    /// many changes come meanwhile.
+    /// battle pass, a discount window): once at the end of the frame, or once after the asks
+    /// that are out, however many changes come meanwhile. Nothing before the game is loaded:
+    /// its load asks.
     void RefreshStoreList();
     /// Places the products of a listing (category id -> list of product dictionaries) into the
     /// sections that name those categories; the other sections keep theirs.
@@ -179,6 +180,9 @@ private:
     void ParseChestProduct(const std::shared_ptr<ChestProduct>& chest);
     void LevelUpHandler();
     void ScheduleDailyRefresh(const DateTimeOffset& time);
+    /// Asks at the end of the frame, or after the asks that are out: every change of the frame
+    /// (the load and what it brings) answered by one ask.
+    void AskSoon();
 
     StoreTabList storeTabs_;
     StoreProductSet allProducts_;
@@ -201,8 +205,8 @@ private:
     engine::Subscription gameLoaded_;
     engine::Subscription stageUnlock_;
     /// The asks for the listing not yet answered, the number of the last one sent (only its
-    /// reply is placed, so a late older reply never replaces a newer listing), and whether a
-    /// change came while asks were out.
+    /// reply is placed, so a late older reply never replaces a newer listing), and whether an
+    /// ask is due (AskSoon).
     int asksOut_ = 0;
     int lastAsk_ = 0;
     bool askAgain_ = false;

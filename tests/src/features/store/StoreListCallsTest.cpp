@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "src/foundation/GameSpine.h"
+#include "src/model/MainCampaignModel.h"
 #include "src/model/ModelRequests.h"
 #include "src/model/PlayerModel.h"
 #include "tests/src/features/store/StoreFixture.h"
@@ -44,10 +46,20 @@ private:
 
 class StoreListCallsTest : public StoreTest {};
 
-TEST_F(StoreListCallsTest, AStartAsksOnceAndALevelAsksAgain) {
+// What the load brings (the levels a sync raised, the areas it opened) is heard in the frame
+// the game loads, where the load asks for the listing too.
+TEST_F(StoreListCallsTest, AStartAsksOnceWhateverItsLoadBringsAndALevelAsksAgain) {
     RaisePlayerLevel(ServerVarsModel::ShopUnlockPlayerLevel + 2);
     std::optional<StoreListCounted> counted;
-    Restart([&] { counted.emplace(); });
+    engine::Subscription loaded;
+    Restart([&] {
+        counted.emplace();
+        loaded = GameSpine::current()->GameLoadedDelegate.Subscribe([] {
+            PlayerModel* player = PlayerModel::instance();
+            for (int level = 0; level < 3; ++level) player->AddXP(player->GetCurrentRequiredXP() - player->XP());
+            for (int area = 1; area <= 3; ++area) MainCampaignModel::instance()->UnlockStage(area, 0, 0, false);
+        });
+    });
     Frames(10);
     EXPECT_EQ(ListAsks(), 1) << "the start asks for the listing once";
     EXPECT_FALSE(store->IsLoading());
@@ -56,8 +68,11 @@ TEST_F(StoreListCallsTest, AStartAsksOnceAndALevelAsksAgain) {
     RaisePlayerLevel(PlayerModel::instance()->Level() + 1);
     Frames(5);
     EXPECT_EQ(ListAsks(), 2) << "a new level may list new products";
+    MainCampaignModel::instance()->UnlockStage(4, 0, 0, false);
+    Frames(5);
+    EXPECT_EQ(ListAsks(), 3) << "so may a new area";
     Frames(10);
-    EXPECT_EQ(ListAsks(), 2) << "nothing changed since";
+    EXPECT_EQ(ListAsks(), 3) << "nothing changed since";
 }
 
 TEST_F(StoreListCallsTest, ChangesWhileAnAskIsOutAreAnsweredByOneMoreAsk) {
@@ -71,7 +86,9 @@ TEST_F(StoreListCallsTest, ChangesWhileAnAskIsOutAreAnsweredByOneMoreAsk) {
     EXPECT_EQ(ListAsks(), 2) << "one ask after the reply answers every change made meanwhile";
     EXPECT_FALSE(store->IsLoading());
     store->RefreshStoreList();
-    EXPECT_EQ(ListAsks(), 3) << "with no ask out a change asks at once";
+    store->RefreshStoreList();
+    Frames(3);
+    EXPECT_EQ(ListAsks(), 3) << "with no ask out the changes of a frame ask once";
 }
 
 }  // namespace
