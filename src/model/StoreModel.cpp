@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/FeatureServerTags.h"
 #include "src/foundation/Formatting.h"
@@ -95,7 +96,8 @@ void StoreModel::Awake() {
 void StoreModel::OnGameLoaded() {
     ReadDocuments();
     ApplyCurrentDiscounts();
-    AskSoon();
+    GetStoreList();
+    loadAskFrame_ = engine::Time::Current().FrameCount();
     ScheduleDailyRefresh(ZVTime::GetNextDayReset());
 }
 
@@ -219,6 +221,7 @@ void StoreModel::ReadStoreSectionsDisplay() {
 
 void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
     isLoading_ = true;
+    askAgain_ = false;  // this ask, sent after every change heard so far, answers them
     ++asksOut_;
     const int ask = ++lastAsk_;
     askedAtLevel_ = PlayerLevel();
@@ -249,7 +252,7 @@ void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
 }
 
 void StoreModel::RefreshStoreList() {
-    if (GameSpine::isGameLoaded()) AskSoon();
+    if (GameSpine::isGameLoaded() && engine::Time::Current().FrameCount() != loadAskFrame_) AskSoon();
 }
 
 void StoreModel::AskSoon() {

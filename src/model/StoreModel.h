@@ -10,6 +10,7 @@
 // object, so screens keep valid references across rebuilds. Purchases themselves are the
 // purchase controller's; it raises StoreProductPurchasedDelegate here after a confirmed grant.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,8 +94,8 @@ public:
     void GetStoreList(std::function<void(bool)> onComplete = {});
     /// Asks again because what the listing shows may have changed (a level, a new area, the
     /// battle pass, a discount window): once at the end of the frame, or once after the asks
-    /// that are out, however many changes come meanwhile. Nothing before the game is loaded:
-    /// its load asks.
+    /// that are out, however many changes come meanwhile. Nothing before the game is loaded nor
+    /// in the frame it loads: its load asks.
     void RefreshStoreList();
     /// Places the products of a listing (category id -> list of product dictionaries) into the
     /// sections that name those categories; the other sections keep theirs.
@@ -210,6 +211,9 @@ private:
     int asksOut_ = 0;
     int lastAsk_ = 0;
     bool askAgain_ = false;
+    /// The frame the load asked in: what the load brings (the levels and areas it restores)
+    /// is heard then, and that ask answers it.
+    int64_t loadAskFrame_ = -1;
     /// The player level of the last ask: a level the listing was already asked at changes nothing.
     int askedAtLevel_ = -1;
 };

@@ -71,7 +71,7 @@ ItemType ItemTypeOf(Currency currency) {
     return ItemType::None;
 }
 
-std::string ServerWordOf(ItemType type) { return std::string(BaseItem::ItemTypeToServerString(type)); }
+std::string WordOf(ItemType type) { return std::string(BaseItem::ItemTypeToServerString(type)); }
 
 engine::List Granted(const std::optional<engine::Dictionary>& rewards) {
     return rewards ? OfflineAnswers::ServerItemsOf(RewardItemList(&*rewards).GetRewardList()) : engine::List{};
@@ -118,7 +118,7 @@ void ReadChest(const engine::Dictionary& listed, Offer& offer) {
         return;
     }
     offer.kind = Offer::Kind::Chest;
-    offer.currency = ServerWordOf(ItemType::Diamond);
+    offer.currency = WordOf(ItemType::Diamond);
     offer.cost = product->Cost();
     offer.bulkAmount = product->BulkPurchaseAmount;
     offer.bulkCost = product->BaseBulkPurchaseCost > 0 ? product->BulkPurchaseCost() : 0;
@@ -176,14 +176,14 @@ RuleDesign::StoreOffer ModelRules::StoreOfferOf(const engine::Dictionary& listed
             HardCurrencyForSoftCurrencyStoreProduct product(listed);
             if (product.BaseCost <= 0 || product.SoftCurrencyReward <= 0) break;
             PlaceAsShown(product);
-            offer = Offer{as, product.ProductId, {}, ServerWordOf(ItemType::Diamond), product.Cost()};
+            offer = Offer{as, product.ProductId, {}, WordOf(ItemType::Diamond), product.Cost()};
             offer.rewards = Granted(product.Rewards);
             break;
         }
         case Offer::Kind::TimeStoneExchange: {
             TimeStoneExchangeProduct product(listed);
             if (product.TimeStoneCost <= 0 || !product.Rewards) break;
-            offer = Offer{as, product.ProductId, {}, ServerWordOf(ItemType::TimeStone), product.TimeStoneCost};
+            offer = Offer{as, product.ProductId, {}, WordOf(ItemType::TimeStone), product.TimeStoneCost};
             offer.rewards = Granted(product.Rewards);
             break;
         }
@@ -191,7 +191,7 @@ RuleDesign::StoreOffer ModelRules::StoreOfferOf(const engine::Dictionary& listed
             DailyDealStoreProduct deal(listed, std::string(category));
             if (deal.Amount <= 0 || deal.itemType == ItemType::None) break;
             PlaceAsShown(deal);
-            offer = Offer{as, deal.UUID, {}, ServerWordOf(ItemTypeOf(deal.currency)), deal.Cost()};
+            offer = Offer{as, deal.UUID, {}, WordOf(ItemTypeOf(deal.currency)), deal.Cost()};
             offer.sold = deal.IsSold;
             const Item sold(deal.itemType, deal.Amount, deal.ProductId, engine::Dictionary{});
             offer.rewards = engine::List{OfflineAnswers::ServerItemOf(sold, sold.amount)};
@@ -215,7 +215,7 @@ RuleDesign::StoreOffer ModelRules::StoreOfferOf(const engine::Dictionary& listed
             PlaceAsShown(*bundle);
             offer.kind = as;
             ReadBundle(bundle, offer);
-            offer.currency = ServerWordOf(ItemTypeOf(bundle->currency));
+            offer.currency = WordOf(ItemTypeOf(bundle->currency));
             offer.cost = bundle->BaseCost > 0 ? bundle->Cost() : 0;
             break;
         }

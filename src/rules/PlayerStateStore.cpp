@@ -3,6 +3,7 @@
 // owned).
 
 #include <algorithm>
+#include <cstdint>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
@@ -21,7 +22,7 @@ std::set<std::string> TextSet(const engine::Dictionary& section, std::string_vie
     return texts;
 }
 
-std::map<std::string, int, std::less<>> Counts(const engine::Dictionary& section, std::string_view key) {
+std::map<std::string, int, std::less<>> CountsOf(const engine::Dictionary& section, std::string_view key) {
     std::map<std::string, int, std::less<>> counts;
     for (const auto& [id, count] : ZVTool::GetValueOrEmpty<engine::Dictionary>(key, section))
         if (const int64_t* number = count.TryGet<int64_t>(); number && *number > 0)
@@ -55,9 +56,9 @@ PlayerState::StoreLedger PlayerState::Store() const {
                        std::max(0, ZVTool::GetValueOrDefault<int>(L::DealRefreshes, section, 0)),
                        ZVTool::GetValueOrEmpty<std::string>(L::NextFreeChest, section),
                        TextSet(section, L::SoldDeals),
-                       Counts(section, L::BundlePurchases),
+                       CountsOf(section, L::BundlePurchases),
                        TextSet(section, L::AnnouncedMilestones),
-                       Counts(section, L::ChestBonusCounters)};
+                       CountsOf(section, L::ChestBonusCounters)};
 }
 
 engine::Dictionary PlayerState::StoreSection(const StoreLedger& ledger) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
+#include "engine/core/Event.h"
 #include "src/foundation/GameSpine.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/ModelRequests.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/model/StoreModel.h"
 #include "tests/src/features/store/StoreFixture.h"
 
 namespace {
