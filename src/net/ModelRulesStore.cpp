@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Json.h"
@@ -106,6 +108,13 @@ std::optional<engine::Dictionary> FirstDay(const BundleProduct& bundle) {
     return bundle.DailyRewards.front();
 }
 
+void Priced(Offer& offer, Offer::Kind kind, const std::string& productId, std::string currency, int cost) {
+    offer.kind = kind;
+    offer.productId = productId;
+    offer.currency = std::move(currency);
+    offer.cost = cost;
+}
+
 void ReadChest(const engine::Dictionary& listed, Offer& offer) {
     std::shared_ptr<ChestProduct> product = ChestProduct::CreateProduct(listed);
     if (!product || !product->chestInfo || product->ChestId.empty()) return;
@@ -176,14 +185,14 @@ RuleDesign::StoreOffer ModelRules::StoreOfferOf(const engine::Dictionary& listed
             HardCurrencyForSoftCurrencyStoreProduct product(listed);
             if (product.BaseCost <= 0 || product.SoftCurrencyReward <= 0) break;
             PlaceAsShown(product);
-            offer = Offer{as, product.ProductId, {}, WordOf(ItemType::Diamond), product.Cost()};
+            Priced(offer, as, product.ProductId, WordOf(ItemType::Diamond), product.Cost());
             offer.rewards = Granted(product.Rewards);
             break;
         }
         case Offer::Kind::TimeStoneExchange: {
             TimeStoneExchangeProduct product(listed);
             if (product.TimeStoneCost <= 0 || !product.Rewards) break;
-            offer = Offer{as, product.ProductId, {}, WordOf(ItemType::TimeStone), product.TimeStoneCost};
+            Priced(offer, as, product.ProductId, WordOf(ItemType::TimeStone), product.TimeStoneCost);
             offer.rewards = Granted(product.Rewards);
             break;
         }
@@ -191,7 +200,7 @@ RuleDesign::StoreOffer ModelRules::StoreOfferOf(const engine::Dictionary& listed
             DailyDealStoreProduct deal(listed, std::string(category));
             if (deal.Amount <= 0 || deal.itemType == ItemType::None) break;
             PlaceAsShown(deal);
-            offer = Offer{as, deal.UUID, {}, WordOf(ItemTypeOf(deal.currency)), deal.Cost()};
+            Priced(offer, as, deal.UUID, WordOf(ItemTypeOf(deal.currency)), deal.Cost());
             offer.sold = deal.IsSold;
             const Item sold(deal.itemType, deal.Amount, deal.ProductId, engine::Dictionary{});
             offer.rewards = engine::List{OfflineAnswers::ServerItemOf(sold, sold.amount)};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/PlayerState.h"
