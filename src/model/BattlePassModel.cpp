@@ -202,7 +202,7 @@ void BattlePassModel::ActivateBattlePass() {
     }
     IsBattlePassActive = true;
     BattlePassActivated.Invoke();
-    if (StoreModel* store = StoreModel::instance()) store->GetStoreList();
+    if (StoreModel* store = StoreModel::instance()) store->RefreshStoreList();
 }
 
 void BattlePassModel::ParseSeasonalRewards() {

@@ -4,8 +4,12 @@
 
 #include "src/model/StoreModel.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/FeatureServerTags.h"
 #include "src/foundation/Formatting.h"
@@ -83,7 +87,7 @@ void StoreModel::Awake() {
         levelUp_ = player->LevelUpDelegate.Subscribe([this](int, int, int) { LevelUpHandler(); });
     if (MainCampaignModel* campaign = MainCampaignModel::instance())
         stageUnlock_ = campaign->OnStageUnlock.Subscribe([this](const CampaignStageKey& stage) {
-            if (stage.StageIndex == 0) GetStoreList();
+            if (stage.StageIndex == 0) RefreshStoreList();
         });
     if (GameSpine* spine = GameSpine::current())
         gameLoaded_ = spine->GameLoadedDelegate.Subscribe([this] { OnGameLoaded(); });
@@ -93,11 +97,12 @@ void StoreModel::OnGameLoaded() {
     ReadDocuments();
     ApplyCurrentDiscounts();
     GetStoreList();
+    loadAskFrame_ = engine::Time::Current().FrameCount();
     ScheduleDailyRefresh(ZVTime::GetNextDayReset());
 }
 
 void StoreModel::LevelUpHandler() {
-    GetStoreList();
+    if (PlayerLevel() != askedAtLevel_) RefreshStoreList();
     if (IsStoreUnlocked()) OnStoreUnlock.Invoke();
     if (IsSpecialOffersUnlocked()) OnSpecialOffersUnlock.Invoke();
 }
@@ -216,12 +221,17 @@ void StoreModel::ReadStoreSectionsDisplay() {
 
 void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
     isLoading_ = true;
+    askAgain_ = false;  // this ask, sent after every change heard so far, answers them
+    ++asksOut_;
+    const int ask = ++lastAsk_;
+    askedAtLevel_ = PlayerLevel();
     OnStoreListLoading.Invoke();
-    ModelRequests::Get().getStoreList([self = engine::Handle<StoreModel>(this),
+    ModelRequests::Get().getStoreList([self = engine::Handle<StoreModel>(this), ask,
                                        onComplete = std::move(onComplete)](const ServerResponse& response) {
         StoreModel* store = self.Get();
         if (!store) return;
         store->isLoading_ = false;
+        store->asksOut_ = std::max(0, store->asksOut_ - 1);
         const bool success = response.IsSuccess();
         if (!success) ZVDebug::LogError("Failed to get the store list");
         const engine::Dictionary* data = response.Data();
@@ -229,7 +239,7 @@ void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
         const auto* listing = offers ? offers->TryGet<engine::Dictionary>() : nullptr;
         // A failed or malformed reply says nothing of the catalogue: the store keeps what it holds.
         if (success && !listing) ZVDebug::LogError("The store list reply has no listing; the store stays as it was");
-        if (listing) {
+        if (listing && ask == store->lastAsk_) {
             store->allSections_.clear();
             store->availableNotifyProducts_.clear();
             store->itemChestLookup_.clear();
@@ -237,7 +247,22 @@ void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
         }
         if (onComplete) onComplete(success);
         store->ScheduleChestAvailableNotification();
+        if (store->asksOut_ == 0 && std::exchange(store->askAgain_, false)) store->GetStoreList();
     });
+}
+
+void StoreModel::RefreshStoreList() {
+    if (GameSpine::isGameLoaded() && engine::Time::Current().FrameCount() != loadAskFrame_) AskSoon();
+}
+
+void StoreModel::AskSoon() {
+    if (std::exchange(askAgain_, true) || asksOut_ > 0) return;  // due already, or after the reply
+    auto ask = [](engine::Handle<StoreModel> self) -> engine::Routine {
+        co_await engine::WaitFrames(1);
+        StoreModel* store = self.Get();
+        if (store && store->asksOut_ == 0 && std::exchange(store->askAgain_, false)) store->GetStoreList();
+    };
+    StartRoutine(ask(engine::Handle<StoreModel>(this)));
 }
 
 std::vector<StoreProductPtr> StoreModel::BuildProducts(const StoreSection& section, const std::string& categoryId,

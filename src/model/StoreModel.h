@@ -10,6 +10,7 @@
 // object, so screens keep valid references across rebuilds. Purchases themselves are the
 // purchase controller's; it raises StoreProductPurchasedDelegate here after a confirmed grant.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,11 @@ public:
 
     /// Asks for the full listing and places it; `onComplete` gets whether the listing came.
     void GetStoreList(std::function<void(bool)> onComplete = {});
+    /// Asks again because what the listing shows may have changed (a level, a new area, the
+    /// battle pass, a discount window): once at the end of the frame, or once after the asks
+    /// that are out, however many changes come meanwhile. Nothing before the game is loaded nor
+    /// in the frame it loads: its load asks.
+    void RefreshStoreList();
     /// Places the products of a listing (category id -> list of product dictionaries) into the
     /// sections that name those categories; the other sections keep theirs.
     void ParseServerStoreList(const engine::Dictionary& serverProducts);
@@ -175,6 +181,9 @@ private:
     void ParseChestProduct(const std::shared_ptr<ChestProduct>& chest);
     void LevelUpHandler();
     void ScheduleDailyRefresh(const DateTimeOffset& time);
+    /// Asks at the end of the frame, or after the asks that are out: every change of the frame
+    /// (the load and what it brings) answered by one ask.
+    void AskSoon();
 
     StoreTabList storeTabs_;
     StoreProductSet allProducts_;
@@ -196,4 +205,15 @@ private:
     engine::Subscription levelUp_;
     engine::Subscription gameLoaded_;
     engine::Subscription stageUnlock_;
+    /// The asks for the listing not yet answered, the number of the last one sent (only its
+    /// reply is placed, so a late older reply never replaces a newer listing), and whether an
+    /// ask is due (AskSoon).
+    int asksOut_ = 0;
+    int lastAsk_ = 0;
+    bool askAgain_ = false;
+    /// The frame the load asked in: what the load brings (the levels and areas it restores)
+    /// is heard then, and that ask answers it.
+    int64_t loadAskFrame_ = -1;
+    /// The player level of the last ask: a level the listing was already asked at changes nothing.
+    int askedAtLevel_ = -1;
 };

@@ -80,7 +80,7 @@ void StoreModel::ApplyCurrentDiscounts() {
         store.discountBoundary_.reset();
         store.ApplyCurrentDiscounts();
     });
-    Schedule(*next, *this, [](StoreModel& store) { store.GetStoreList(); });
+    Schedule(*next, *this, [](StoreModel& store) { store.RefreshStoreList(); });
 }
 
 // ---- badges ----

@@ -166,6 +166,7 @@ PlayerState ModelRules::Capture() {
         state.Set(DungeonSyncTags::Progression, std::move(progression));
     }
     CaptureSeasonalRewards(state);
+    CaptureStore(state);
     CaptureKept(state);
     return PlayerState(std::move(state));
 }

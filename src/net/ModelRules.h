@@ -83,4 +83,21 @@ private:
     const engine::Dictionary* EventStageDocument(std::string_view eventID, int chapter, int stage) const;
 
     mutable std::optional<engine::Dictionary> eventsDocument_;
+
+    // ---- the store ----
+public:
+    engine::Dictionary StoreCatalogue() const override;
+    StoreOffer StoreOfferOf(const engine::Dictionary& listed, std::string_view category, StoreOffer::Kind as,
+                            bool tier) const override;
+    std::optional<ChestTable> Chest(std::string_view chestId) const override;
+    std::optional<int> ChestBonusFrequency(std::string_view productId) const override;
+    std::optional<int> DealRefreshCost(std::string_view category) const override;
+    EnergyBoost EnergyBoostNow() const override;
+    std::string DealPeriodNow() const override;
+    std::string TimeIn(int hours) const override;
+    engine::Random Roll(std::string_view draw) const override;
+
+private:
+    /// Adds the chest keys to the "item" records.
+    static void CaptureStore(engine::Dictionary& state);
 };

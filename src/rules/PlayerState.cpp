@@ -251,6 +251,7 @@ int PlayerState::PotionCount(std::string_view potionID) const {
 bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::string& failure) {
     const auto type = ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemType, item);
     const auto* modelObject = ZVTool::GetInPlace<engine::Dictionary>(ZVConst::SERVER_MODEL_OBJECT, item);
+    if (std::optional<bool> added = AddStoreItem(type, item, amount, failure)) return *added;
     if (IsCurrency(type)) {
         if (AddCount(DictionaryAt(syncData_, PlayerSyncTags::Player), type, amount)) return true;
         failure = "spends more " + type + " than the player holds";

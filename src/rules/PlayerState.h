@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,4 +157,35 @@ private:
     /// not owned. Nothing for another item.
     std::optional<bool> AddGranted(std::string_view type, const engine::Dictionary* modelObject, int64_t amount,
                                    std::string& failure);
+
+    // ---- the store ----
+public:
+    /// What the store remembers of the player ("offline_store"): the seed of its draws and the
+    /// chests opened (together they name each chest's roll), the deal period and its refreshes
+    /// and sold deals, when the free chest comes again, each bundle's purchases, the milestone
+    /// bundles announced, each chest product's bonus counter.
+    struct StoreLedger {
+        std::string seed;
+        int chestOpenings = 0;
+        std::string dealPeriod;
+        int dealRefreshes = 0;
+        std::string nextFreeChest;  ///< a server time text; empty: at once
+        std::set<std::string> soldDeals;
+        std::map<std::string, int, std::less<>> bundlePurchases;
+        std::set<std::string> announcedMilestones;
+        std::map<std::string, int, std::less<>> chestBonusCounters;  ///< purchases still needed for the bonus
+        bool operator==(const StoreLedger&) const = default;
+    };
+    /// The store's record; an empty one when the state has none.
+    StoreLedger Store() const;
+    /// The "offline_store" section of `ledger`.
+    static engine::Dictionary StoreSection(const StoreLedger& ledger);
+    /// The chest keys `keyID` held ("chest_keys" of "player"); 0 without any.
+    int ChestKeys(std::string_view keyID) const;
+
+private:
+    /// Adds one item of the store's kinds: a chest (its contents), a chest key. Nothing for
+    /// another kind; false, with `failure` set, when it cannot.
+    std::optional<bool> AddStoreItem(std::string_view type, const engine::Dictionary& item, int64_t amount,
+                                     std::string& failure);
 };

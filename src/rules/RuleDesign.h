@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Value.h"
 
 class RuleDesign {
@@ -177,4 +178,72 @@ public:
     /// The chapters of the event `eventID`, each as whether each of its stages is a bonus stage;
     /// empty for no such event.
     virtual std::vector<std::vector<bool>> EventLayout(std::string_view eventID) const = 0;
+
+    // ---- the store ----
+
+    /// A product of the store's listing as the design prices it, read from its listed record
+    /// (with the counts and times the ledger laid over it).
+    struct StoreOffer {
+        enum class Kind { Other, Chest, FreeChest, AdChest, GoldForDiamonds, TimeStoneExchange, FreeBundle,
+                          CurrencyBundle, Deal };
+        Kind kind = Kind::Other;
+        std::string productId;
+        std::string chestId;         ///< a chest's table; empty for a chest the design lacks
+        std::string currency;        ///< the price's item type ("hard_currency"...); empty for none
+        int cost = 0;                ///< the price the store shows: after its section's discount
+        int bulkAmount = 0;          ///< chests of a bulk purchase; 0 without one
+        int bulkCost = 0;            ///< the shown price of the bulk purchase
+        std::string keyId;           ///< the chest key it may be opened with; empty for none
+        int keyCost = 0;             ///< the shown key price of one chest
+        engine::List rewards;        ///< what one purchase grants, as transaction items
+        bool rewardsKnown = false;   ///< the product names what it grants (a bundle: its first day only)
+        int purchases = 0;           ///< purchases so far, as listed
+        int limit = 0;               ///< the purchases it allows
+        bool purchasable = false;    ///< a bundle that may be bought now, as its listing counts
+        bool collectable = false;    ///< a free chest whose time has come
+        int milestoneLevel = -1;     ///< the player level a milestone bundle waits for; -1 for another milestone
+        bool sold = false;           ///< a deal already bought
+    };
+    /// One pool of a chest's table: `select` picks, each by weight.
+    struct ChestPool {
+        struct Entry {
+            engine::Dictionary item;                 ///< the transaction item given (its amount set by the roll)
+            int weight = 0;
+            std::vector<std::pair<int, int>> amounts;  ///< amount -> weight, as the player is shown them
+        };
+        int select = 0;
+        bool different = false;  ///< no entry is picked twice
+        std::vector<Entry> entries;
+    };
+    struct ChestTable {
+        engine::Dictionary chest;  ///< the chest as a transaction item (its contents set by the roll)
+        std::vector<ChestPool> pools;
+        std::vector<ChestPool> bonusPools;
+    };
+    struct EnergyBoost {
+        int amount = 0;  ///< energy one boost gives
+        int price = 0;   ///< its diamond price at today's multiplier
+    };
+
+    /// The offline store's document: "Listing" (category -> products), "DailyDealPools" and
+    /// "FreeChestIntervalHours"; empty without one.
+    virtual engine::Dictionary StoreCatalogue() const = 0;
+    /// The listed product as the design prices it, read as the kind `as` (a chest read as a
+    /// chest may be a free or an ad chest; a product that is not of the kind is Kind::Other);
+    /// `tier` for one tier of a tiered bundle. Its milestone is read whatever the kind.
+    virtual StoreOffer StoreOfferOf(const engine::Dictionary& listed, std::string_view category, StoreOffer::Kind as,
+                                    bool tier) const = 0;
+    /// The chest's table; none for a chest the design lacks.
+    virtual std::optional<ChestTable> Chest(std::string_view chestId) const = 0;
+    /// Every Frequency-th purchase of the chest product brings its bonus; none without an active one.
+    virtual std::optional<int> ChestBonusFrequency(std::string_view productId) const = 0;
+    /// The diamonds of a refresh of the deal category; none for a category that is not refreshed.
+    virtual std::optional<int> DealRefreshCost(std::string_view category) const = 0;
+    virtual EnergyBoost EnergyBoostNow() const = 0;
+    /// The name of the host's current deal period: the shop reset that ends it, as a server time text.
+    virtual std::string DealPeriodNow() const = 0;
+    /// The host's time `hours` from now, as a server time text.
+    virtual std::string TimeIn(int hours) const = 0;
+    /// The generator of the named draw: the same for the same name.
+    virtual engine::Random Roll(std::string_view draw) const = 0;
 };

@@ -34,4 +34,9 @@ std::vector<Rule> DailyLoginRules();
 /// The purchase of an event's energy and the auto-battle of a mastered event stage.
 std::vector<Rule> EventRules();
 
+// ---- the store ----
+/// The store's listing, its daily deals, its purchases for the game's own currencies and the
+/// energy boost.
+std::vector<Rule> StoreRules();
+
 }  // namespace RuleSets

@@ -33,7 +33,9 @@ void MilestoneUnlockModel::OnServerResponse(const ServerResponse& reply) {
     StoreModel* store = StoreModel::instance();
     if (!store) return;
     storeLoaded_ = store->StoreListLoadedDelegate.Subscribe([this](const StoreTabList&) { OnStoreListLoaded(); });
-    store->GetStoreList();
+    // The listing's own reply is placed right after this, and the store announces it; an
+    // announcement in another reply asks for the listing that holds the bundle.
+    if (!reply.Item(StoreModel::STORE_OFFERS_KEY)) store->RefreshStoreList();
 }
 
 void MilestoneUnlockModel::OnStoreListLoaded() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Json.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/rules/PlayerState.h"
 #include "src/rules/RulePath.h"
 #include "tests/src/rules/RulebookCases.h"
@@ -85,6 +86,23 @@ TEST(PlayerState, AppliesATransactionOfEveryItemTypeTheRulesUse) {
         {"potions granted to a new stack beside another type's record of the same id",
          R"([{"amount":2,"item_type":"potion","model_object":{"item_id":"ChestA"}}])", "[]",
          [](auto& s) { return s.PotionCount("ChestA") * 100 + s.PotionCount("PotionA"); }, 204},
+        // The store's kinds.
+        {"an opened chest gives its contents",
+         R"([{"amount":1,"item_type":"chests","model_object":{"item_id":"ChestA","contents":[)"
+         R"({"amount":50,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":2,"item_type":"hero_shards","model_object":{"hero_id":"Hero01"}}]}}])",
+         "[]", [](auto& s) { return s.Balance("soft_currency") * 100 + s.OwnedHero("Hero01")->shards; }, 15014},
+        {"chest keys granted", R"([{"amount":3,"item_type":"chest_key","model_object":{"item_id":"KeyA"}}])", "[]",
+         [](auto& s) { return s.ChestKeys("KeyA"); }, 3},
+        {"energy granted", R"([{"amount":25,"item_type":"energy","model_object":null}])", "[]",
+         [](auto& s) { return ZVTool::GetValueOrDefault<int64_t>("energy", s.SyncData().Find("player")->AsDictionary(), 0); },
+         25},
+        {"shards granted for a hero not owned wait for the hero",
+         R"([{"amount":5,"item_type":"hero_shards","model_object":{"hero_id":"Hero02"}}])", "[]",
+         [](auto& s) {
+             return s.UnownedShards("Hero02");
+         },
+         5},
     };
     const PlayerState state(rulecases::Parsed(kState));
     for (const Case& c : cases) {
@@ -118,6 +136,8 @@ TEST(PlayerState, RefusesATransactionItCannotTakeAndStaysAsItWas) {
         {"no amount", R"([{"item_type":"soft_currency","model_object":null}])", "[]"},
         {"a type the rules hold none of", R"([{"amount":1,"item_type":"chests","model_object":null}])", "[]"},
         {"a rune without its id", R"([{"amount":1,"item_type":"rune","model_object":null}])", "[]"},
+        {"more chest keys than held", "[]", R"([{"amount":1,"item_type":"chest_key","model_object":{"item_id":"KeyA"}}])"},
+        {"more energy than held", "[]", R"([{"amount":1,"item_type":"energy","model_object":null}])"},
         // The second item fails: the first, already added, must not stay.
         {"a good item before a bad one", R"([{"amount":5,"item_type":"soft_currency","model_object":null},)"
                                          R"({"amount":1,"item_type":"perk","model_object":null}])", "[]"},

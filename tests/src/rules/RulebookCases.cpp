@@ -102,6 +102,11 @@ const char* const kRanksReady =
 #define FARM(dungeon, stage, battles, day) \
     R"({"world_id":")" dungeon R"(","stage_number":)" #stage R"(,"num_battles":)" #battles R"(,"dungeon_day":")" #day R"("})"
 
+// The store's states: the player's record, and the ledger's members over a seed of its own.
+#define STORE(player, ledger)                                                                        \
+    R"({"player":)" player R"(,"hero":{"owned_heroes":[]},"item":[],"rune":[],"offline_store":{)" ledger \
+    R"("seed":"case-seed"}})"
+
 const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","model_object":null}])";
 
 // ---- the campaign's auto-battle, the events and the daily login ----
@@ -604,6 +609,112 @@ const std::vector<Case>& Cases() {
         {"event energy for an ad that no server verified", EVENT_ENERGY(60), POST, "/player/event_energy/buy",
          BUY_ENERGY("legendary_archmage_trials", true), 400, "AdUnverified", nullptr, nullptr,
          {{K::Balance, "hard_currency", 60}}},
+
+        // ---- the store ----
+        // The listing's chests and bundles of the design's document, bought on a ledger with a
+        // seed of its own, so every host draws the same.
+        {"a chest at the design's price, whatever the request names", STORE(R"({"hard_currency":100})", ""), POST,
+         "/store/buy/chest_product", R"({"product_id":"WoodChest","cost":1})", 200, nullptr,
+         R"([{"amount":60,"item_type":"hard_currency","model_object":null}])", nullptr,
+         {{K::Balance, "hard_currency", 40}, {K::ChestOpenings, "", 1}}},
+        {"a bulk of chests at the bulk price", STORE(R"({"hard_currency":600})", ""), POST, "/store/buy/chest_product",
+         R"({"product_id":"WoodChest","bulk_purchase":true})", 200, nullptr,
+         R"([{"amount":540,"item_type":"hard_currency","model_object":null}])", nullptr,
+         {{K::Balance, "hard_currency", 60}, {K::ChestOpenings, "", 10}}},
+        {"a chest short of diamonds", STORE(R"({"hard_currency":59})", ""), POST, "/store/buy/chest_product",
+         R"({"product_id":"WoodChest"})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 59}, {K::ChestOpenings, "", 0}}},
+        {"a chest for keys it is not sold for", STORE(R"({"hard_currency":100})", ""), POST, "/store/buy/chest_product",
+         R"({"product_id":"WoodChest","use_chest_keys":true})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 100}, {K::ChestOpenings, "", 0}}},
+        {"a chest the listing does not hold", STORE(R"({"hard_currency":1000})", ""), POST, "/store/buy/chest_product",
+         R"({"product_id":"GoldPouch"})", 400, "StoreProductNotAvailable", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 1000}}},
+        {"the free chest once its time has come", STORE(R"({"hard_currency":0})", ""), POST,
+         "/store/buy/free_chest_product", R"({"product_id":"FreeChest"})", 200, nullptr, "[]", nullptr,
+         {{K::ChestOpenings, "", 1}, {K::FreeChestWaits, "", 1}}},
+        {"the free chest before its time", STORE(R"({"hard_currency":0})", R"("next_free_chest":"Fri, 01-Jan-2100 00:00:00 GMT",)"),
+         POST, "/store/buy/free_chest_product", R"({"product_id":"FreeChest"})", 400, "StoreProductNotAvailable", nullptr,
+         nullptr, {{K::ChestOpenings, "", 0}}},
+        {"the free chest bought as a chest", STORE(R"({"hard_currency":100})", ""), POST, "/store/buy/chest_product",
+         R"({"product_id":"FreeChest"})", 400, "StoreProductNotAvailable", nullptr, nullptr, {{K::ChestOpenings, "", 0}}},
+        {"an ad chest that no server verified", STORE(R"({"hard_currency":0})", ""), POST,
+         "/store/buy/ad_chest_product", R"({"product_id":"FreeChest"})", 400, "AdUnverified", nullptr, nullptr,
+         {{K::ChestOpenings, "", 0}}},
+        {"gold for diamonds at the design's price", STORE(R"({"hard_currency":25,"soft_currency":0})", ""), POST,
+         "/store/buy/hc_product", R"({"product_id":"GoldPouch"})", 200, nullptr,
+         R"([{"amount":20,"item_type":"hard_currency","model_object":null}])", nullptr,
+         {{K::Balance, "hard_currency", 5}, {K::Balance, "soft_currency", 1000}}},
+        {"gold for diamonds short of diamonds", STORE(R"({"hard_currency":19,"soft_currency":0})", ""), POST,
+         "/store/buy/hc_product", R"({"product_id":"GoldPouch"})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 19}, {K::Balance, "soft_currency", 0}}},
+        {"gold for time stones", STORE(R"({"time_stones":7,"soft_currency":0})", ""), POST,
+         "/store/buy/time_stone_product", R"({"product_id":"TimeStoneTradeSmall"})", 200, nullptr,
+         R"([{"amount":5,"item_type":"time_stones","model_object":null}])", nullptr,
+         {{K::Balance, "time_stones", 2}, {K::Balance, "soft_currency", 600}}},
+        {"gold for time stones short of time stones", STORE(R"({"time_stones":4,"soft_currency":0})", ""), POST,
+         "/store/buy/time_stone_product", R"({"product_id":"TimeStoneTradeSmall"})", 400, "InvalidCurrency", nullptr,
+         nullptr, {{K::Balance, "time_stones", 4}}},
+        {"a real-money pack is not sold for the game's currencies", STORE(R"({"hard_currency":1000})", ""), POST,
+         "/store/buy/hc_product", R"({"product_id":"DiamondPackSmall"})", 400, "StoreProductNotAvailable", nullptr,
+         nullptr, {{K::Balance, "hard_currency", 1000}}},
+        {"an energy boost for an energy token", STORE(R"({"energy_tokens":2,"hard_currency":0})", ""), POST,
+         "/player/energy/buy", R"({"hard_currency_backup":false,"from_ad":false})", 200, nullptr,
+         R"([{"amount":1,"item_type":"energy_tokens","model_object":null}])", nullptr,
+         {{K::Balance, "energy_tokens", 1}}},
+        {"an energy boost without an energy token", STORE(R"({"energy_tokens":0,"hard_currency":0})", ""), POST,
+         "/player/energy/buy", R"({"hard_currency_backup":false,"from_ad":false})", 400, "InvalidCurrency", nullptr,
+         nullptr, {{K::Balance, "energy_tokens", 0}}},
+        {"an energy boost for an ad that no server verified", STORE(R"({"energy_tokens":2})", ""), POST,
+         "/player/energy/buy", R"({"from_ad":true})", 400, "AdUnverified", nullptr, nullptr,
+         {{K::Balance, "energy_tokens", 2}}},
+        {"a bundle for diamonds, counted in the ledger", STORE(R"({"hard_currency":150,"soft_currency":0})", ""), POST,
+         "/store/buy/sequential_bundle_product", R"({"product_id":"RuneStarterBundle"})", 200, nullptr,
+         R"([{"amount":120,"item_type":"hard_currency","model_object":null}])", nullptr,
+         {{K::Balance, "hard_currency", 30},
+          {K::Balance, "soft_currency", 2000},
+          {K::Rune, "RuneVitalityRare", 1},
+          {K::BundlePurchases, "RuneStarterBundle", 1}}},
+        {"a bundle bought up to its limit", STORE(R"({"hard_currency":150})", R"("bundle_purchases":{"RuneStarterBundle":1},)"),
+         POST, "/store/buy/sequential_bundle_product", R"({"product_id":"RuneStarterBundle"})", 400,
+         "StoreProductNotAvailable", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 150}, {K::BundlePurchases, "RuneStarterBundle", 1}}},
+        // The tier's shards are of a hero the player does not own yet: they wait for the hero.
+        {"a hero's first tier for diamonds", STORE(R"({"hard_currency":60,"soft_currency":0})", ""), POST,
+         "/store/buy/sequential_bundle_product", R"({"product_id":"HeroTiersHero03"})", 200, nullptr,
+         R"([{"amount":60,"item_type":"hard_currency","model_object":null}])", nullptr,
+         {{K::Balance, "hard_currency", 0}, {K::Balance, "soft_currency", 500}, {K::BundlePurchases, "HeroTiersHero03", 1}}},
+        {"a hero's next tier at its own price", STORE(R"({"hard_currency":119})", R"("bundle_purchases":{"HeroTiersHero03":1},)"),
+         POST, "/store/buy/sequential_bundle_product", R"({"product_id":"HeroTiersHero03"})", 400, "InvalidCurrency",
+         nullptr, nullptr, {{K::Balance, "hard_currency", 119}, {K::BundlePurchases, "HeroTiersHero03", 1}}},
+        {"a milestone bundle before its level", STORE(R"({"hard_currency":500,"level":9})", ""), POST,
+         "/store/buy/sequential_bundle_product", R"({"product_id":"LevelTenBundle"})", 400, "StoreProductNotAvailable",
+         nullptr, nullptr, {{K::Balance, "hard_currency", 500}}},
+        {"a free bundle that the listing does not hold", STORE(R"({"hard_currency":0})", ""), POST,
+         "/store/buy/free_rotating_bundle_product", R"({"product_id":"PotionSatchelBundle"})", 400,
+         "StoreProductNotAvailable", nullptr, nullptr, {{K::BundlePurchases, "PotionSatchelBundle", 0}}},
+        {"the listing announces a milestone reached, once", STORE(R"({"level":10})", ""), HttpVerb::GET, "/store",
+         nullptr, 200, nullptr, nullptr, nullptr, {{K::MilestonesAnnounced, "", 1}}},
+        {"the listing announces no milestone before its level", STORE(R"({"level":9})", ""), HttpVerb::GET, "/store",
+         nullptr, 200, nullptr, nullptr, nullptr, {{K::MilestonesAnnounced, "", 0}}},
+        {"the deals are listed", STORE(R"({"level":9})", ""), HttpVerb::GET, "/daily_deal", nullptr, 200, nullptr,
+         nullptr, nullptr, {{K::DealsSold, "", 0}, {K::DealRefreshes, "", 0}}},
+        {"a deal the listing does not hold", STORE(R"({"soft_currency":5000})", ""), POST, "/daily_deals/buy",
+         R"({"product_id":"DailyDealSoftCurrency-none","daily_deal_section":"DailyDealSoftCurrency"})", 400,
+         "StoreProductNotAvailable", nullptr, nullptr, {{K::Balance, "soft_currency", 5000}, {K::DealsSold, "", 0}}},
+        {"a deal of a section that sells none", STORE(R"({"soft_currency":5000})", ""), POST, "/daily_deals/buy",
+         R"({"product_id":"WoodChest","daily_deal_section":"Chests"})", 400, "StoreProductNotAvailable", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 5000}}},
+        {"the deals refreshed at the sum of their sections' prices", STORE(R"({"hard_currency":100})", ""), POST,
+         "/daily_deals/refresh", R"({"daily_deal_sections":["DailyDealSoftCurrency","DailyDealHardCurrency","DailyDealSoftCurrency"]})",
+         200, nullptr, R"([{"amount":60,"item_type":"hard_currency","model_object":null}])", "[]",
+         {{K::Balance, "hard_currency", 40}, {K::DealRefreshes, "", 1}}},
+        {"the deals refreshed short of diamonds", STORE(R"({"hard_currency":19})", ""), POST, "/daily_deals/refresh",
+         R"({"daily_deal_sections":["DailyDealSoftCurrency"]})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 19}, {K::DealRefreshes, "", 0}}},
+        {"the deals of a section that has none refreshed", STORE(R"({"hard_currency":100})", ""), POST,
+         "/daily_deals/refresh", R"({"daily_deal_sections":["Chests"]})", 400, "InvalidDailyDealSection", nullptr,
+         nullptr, {{K::Balance, "hard_currency", 100}}},
     };
     return cases;
 }
@@ -659,6 +770,17 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
             const auto progress = state.Dungeon(holding.id);
             return progress ? progress->attempts : -1;
         }
+        case K::BundlePurchases: {
+            const auto purchases = state.Store().bundlePurchases;
+            const auto bought = purchases.find(holding.id);
+            return bought == purchases.end() ? 0 : bought->second;
+        }
+        case K::ChestOpenings: return state.Store().chestOpenings;
+        case K::DealRefreshes: return state.Store().dealRefreshes;
+        case K::DealsSold: return int64_t(state.Store().soldDeals.size());
+        case K::MilestonesAnnounced: return int64_t(state.Store().announcedMilestones.size());
+        case K::FreeChestWaits: return state.Store().nextFreeChest.empty() ? 0 : 1;
+        case K::ChestKeys: return state.ChestKeys(holding.id);
         default: break;
     }
     // The hero's own: the id names the hero, and for a skill "hero id/skill's server id".

@@ -130,6 +130,9 @@ TEST(Rulebook, AnswersEachCaseThroughTheOfflineBackendOnTheModelsSyncedToTheStat
         // What every model does with any other confirmed call: it applies the reply's transaction.
         if (!throughTheClient && reply->IsSuccess() && reply->Data()->Contains("transaction"))
             InventoryResponseHandler::instance()->Process(*reply->Data());
+        // And the server controller syncs the models to the state a reply carries (the store's ledger).
+        if (const engine::Value* synced = reply->IsSuccess() ? reply->Data()->Find("sync_data") : nullptr)
+            if (const auto* sections = synced->TryGet<engine::Dictionary>()) GameSpine::current()->SyncModels(*sections);
         return Outcome{reply->StatusCode, *reply->Data(), ModelRules::Capture().SyncData()};
     });
 }

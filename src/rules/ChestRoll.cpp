@@ -1,0 +1,76 @@
+#include "src/rules/ChestRoll.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "src/foundation/ZVConst.h"
+#include "src/rules/StoreLedgerTags.h"
+
+namespace ChestRoll {
+
+namespace {
+
+/// Picks an index by weight; -1 when no weight is left.
+int PickWeighted(engine::Random& roll, const std::vector<int>& weights) {
+    int64_t total = 0;
+    for (int weight : weights) total += std::max(0, weight);
+    if (total <= 0) return -1;
+    int64_t draw = roll.Range(0, int(std::min<int64_t>(total, INT32_MAX)));
+    for (size_t i = 0; i < weights.size(); ++i) {
+        draw -= std::max(0, weights[i]);
+        if (draw < 0) return int(i);
+    }
+    return int(weights.size()) - 1;
+}
+
+void RollPool(const RuleDesign::ChestPool& pool, engine::Random& roll, engine::List& contents) {
+    std::vector<int> weights;
+    for (const RuleDesign::ChestPool::Entry& entry : pool.entries) weights.push_back(entry.weight);
+    const bool different = pool.different && pool.select > 1;
+    for (int pick = 0; pick < pool.select; ++pick) {
+        const int index = PickWeighted(roll, weights);
+        if (index < 0) return;
+        const RuleDesign::ChestPool::Entry& entry = pool.entries[size_t(index)];
+        if (different) weights[size_t(index)] = 0;
+        std::vector<int> amountWeights;
+        for (const auto& [amount, weight] : entry.amounts) amountWeights.push_back(weight);
+        const int amountIndex = PickWeighted(roll, amountWeights);
+        if (amountIndex < 0 || entry.amounts[size_t(amountIndex)].first <= 0) continue;
+        engine::Dictionary item = entry.item;
+        item.Set(ZVConst::SERVER_AMOUNT, entry.amounts[size_t(amountIndex)].first);
+        contents.emplace_back(std::move(item));
+    }
+}
+
+}  // namespace
+
+engine::Dictionary Open(const RuleDesign::ChestTable& table, bool withBonus, engine::Random roll) {
+    engine::List contents;
+    for (const RuleDesign::ChestPool& pool : table.pools) RollPool(pool, roll, contents);
+    if (withBonus)
+        for (const RuleDesign::ChestPool& pool : table.bonusPools) RollPool(pool, roll, contents);
+    engine::Dictionary chest = table.chest;
+    engine::Value* modelObject = chest.Find(ZVConst::SERVER_MODEL_OBJECT);
+    if (!modelObject || !modelObject->IsDictionary())
+        modelObject = &chest.Set(ZVConst::SERVER_MODEL_OBJECT, engine::Dictionary{});
+    modelObject->AsDictionary().Set(StoreLedgerTags::ChestContents, std::move(contents));
+    return chest;
+}
+
+bool EarnsBonus(int frequency, int counter, int n) {
+    if (frequency <= 0) return false;
+    const int needed = std::clamp(counter, 1, frequency);
+    return n + 1 >= needed && (n + 1 - needed) % frequency == 0;
+}
+
+int CounterAfter(int frequency, int counter, int bought) {
+    // The floor of a single-precision division, as the store's server reduces the count.
+    const int c = counter - bought;
+    const int r = c - frequency * int(std::floor(float(c) / float(frequency)));
+    return r != 0 ? r : frequency;
+}
+
+}  // namespace ChestRoll
