@@ -5,11 +5,14 @@
 // do not wait on each other: some four times the speed of std::hash over a few KB and more.
 //
 //   const uint64_t hash = engine::ByteHash(bytes);
+//
+// StableHash is the slow one that never changes, for a hash that names something kept.
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 namespace engine {
 
@@ -37,6 +40,14 @@ inline uint64_t ByteHash(std::span<const uint8_t> bytes) {
     hash ^= hash >> 33;
     hash *= kMix;
     return hash ^ (hash >> 29);
+}
+
+/// FNV-1a of `text`: the same 64 bits for the same text on every platform and in every version,
+/// for what a hash names (a roll's seed, a slot kept between runs). O(text).
+constexpr uint64_t StableHash(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : text) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
+    return hash;
 }
 
 }  // namespace engine

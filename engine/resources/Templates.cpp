@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "engine/core/ByteHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
 
@@ -14,11 +15,7 @@ namespace {
 constexpr size_t kExpectedTemplates = 640;
 constexpr size_t kExpectedPathBytes = 24 * 1024;
 
-uint64_t HashOf(std::string_view path) {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char c : path) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
-    return hash;
-}
+uint64_t HashOf(std::string_view path) { return engine::StableHash(path); }
 
 // The engine's run registers its own templates (the game's scenes do, a test its own), so a
 // builder of an earlier run is never met.

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ByteHash.h"
 #include "engine/core/Json.h"
-#include "engine/core/RunState.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
@@ -40,16 +40,6 @@ namespace {
 constexpr std::string_view kOfflineStoreProductsDoc = "StoreProductsOffline";
 
 using Offer = RuleDesign::StoreOffer;
-
-// FNV-1a: the same 64 bits for the same text on every platform.
-uint64_t Digest(std::string_view text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 ItemType ItemTypeOf(Currency currency) {
     switch (currency) {
@@ -276,4 +266,4 @@ std::string ModelRules::TimeIn(int hours) const {
     return ZVTime::GetServerDateTimeOffsetString(ZVTime::CurrentTimeUTC() + std::chrono::hours(hours));
 }
 
-engine::Random ModelRules::Roll(std::string_view draw) const { return engine::Random(Digest(draw)); }
+engine::Random ModelRules::Roll(std::string_view draw) const { return engine::Random(engine::StableHash(draw)); }

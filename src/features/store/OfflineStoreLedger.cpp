@@ -5,6 +5,7 @@
 
 #include "src/app/SaveModel.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/rules/PlayerSections.h"
 #include "src/rules/StoreLedgerTags.h"
 
