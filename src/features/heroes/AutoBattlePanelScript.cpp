@@ -130,7 +130,9 @@ void AutoBattlePanelScript::Init(const CampaignStageKey& key) {
     stageKey = key;
     const CampaignStageInfo* stage = Stage();
     std::string name = LocalizationModel::GetFormattedString("STAGE_NAME", key.AreaIndex + 1, key.StageIndex + 1);
-    if (key.DifficultyIndex > 0) name += " " + LocalizationModel::GetLocalizedString("HEROIC_STAGE_NAME_SUFFIX");
+    // Appended, not joined to a temporary: GCC's -O3 warns of a bogus copy bound on the joined form.
+    if (key.DifficultyIndex > 0)
+        name.append(" ").append(LocalizationModel::GetLocalizedString("HEROIC_STAGE_NAME_SUFFIX"));
     if (title) HeroUISetters::ShowPlain(*title, name);
     if (stage) SetUpRewards(stage->Rewards, stage->FarmRewards, stage->StageData.StarsReceived < 1);
     const OptionsController* options = OptionsController::instance();
