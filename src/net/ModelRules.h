@@ -83,4 +83,8 @@ private:
     const engine::Dictionary* EventStageDocument(std::string_view eventID, int chapter, int stage) const;
 
     mutable std::optional<engine::Dictionary> eventsDocument_;
+
+    // ---- the campaign's battles ----
+public:
+    std::optional<CampaignBattleDesign> CampaignBattle(int area, int difficulty, int stage) const override;
 };

@@ -177,4 +177,14 @@ public:
     /// The chapters of the event `eventID`, each as whether each of its stages is a bonus stage;
     /// empty for no such event.
     virtual std::vector<std::vector<bool>> EventLayout(std::string_view eventID) const = 0;
+
+    // ---- the campaign's battles ----
+    /// What a played battle of a campaign stage reads of the design beyond CampaignStage.
+    struct CampaignBattleDesign {
+        engine::List firstWinRewards;  ///< what the first win gives besides the farm rewards, as transaction items
+        bool opensNextArea = false;    ///< a win opens the next area's list of the same difficulty
+        float lostShareMax = 0;        ///< the largest share of each farm reward a lost battle keeps
+    };
+    /// The battle of the campaign's stage (area, difficulty, stage); none for a stage the layout lacks.
+    virtual std::optional<CampaignBattleDesign> CampaignBattle(int area, int difficulty, int stage) const = 0;
 };

@@ -34,4 +34,8 @@ std::vector<Rule> DailyLoginRules();
 /// The purchase of an event's energy and the auto-battle of a mastered event stage.
 std::vector<Rule> EventRules();
 
+// ---- the campaign's battles ----
+/// The start and the end of a played campaign battle.
+std::vector<Rule> CampaignBattleRules();
+
 }  // namespace RuleSets

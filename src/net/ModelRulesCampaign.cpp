@@ -1,0 +1,18 @@
+// What a played campaign battle reads of the campaign's layout and the server variables.
+
+#include <optional>
+
+#include "src/model/CampaignStageKey.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/net/ModelRules.h"
+#include "src/net/OfflineAnswers.h"
+
+std::optional<RuleDesign::CampaignBattleDesign> ModelRules::CampaignBattle(int area, int difficulty, int stage) const {
+    const MainCampaignModel* campaign = MainCampaignModel::instance();
+    const CampaignStageInfo* info = campaign ? campaign->GetStageInfo(area, difficulty, stage) : nullptr;
+    if (!info) return std::nullopt;
+    const bool opensNextArea = info->UnlockNextArea || campaign->IsLastStage(CampaignStageKey{area, difficulty, stage});
+    return CampaignBattleDesign{OfflineAnswers::ServerItemsOf(info->Rewards), opensNextArea,
+                                ServerVarsModel::StageFailMaxRewardPercent};
+}
