@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "src/model/CampaignStageKey.h"
+#include "src/model/CombinedRewards.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/net/ModelRules.h"
@@ -13,6 +14,9 @@ std::optional<RuleDesign::CampaignBattleDesign> ModelRules::CampaignBattle(int a
     const CampaignStageInfo* info = campaign ? campaign->GetStageInfo(area, difficulty, stage) : nullptr;
     if (!info) return std::nullopt;
     const bool opensNextArea = info->UnlockNextArea || campaign->IsLastStage(CampaignStageKey{area, difficulty, stage});
-    return CampaignBattleDesign{OfflineAnswers::ServerItemsOf(info->Rewards), opensNextArea,
+    CombinedRewards firstWin;
+    firstWin.Add(info->FarmRewards);
+    firstWin.Add(info->Rewards);
+    return CampaignBattleDesign{OfflineAnswers::ServerItemsOf(firstWin.Result()), opensNextArea,
                                 ServerVarsModel::StageFailMaxRewardPercent};
 }

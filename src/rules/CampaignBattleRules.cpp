@@ -130,9 +130,7 @@ RuleReply CompleteStage(const RuleCall& call) {
 
     engine::List reward;
     if (won) {
-        reward = stage->farmRewards;
-        if (state.StageStars(at.area, at.difficulty, at.stage) == 0)
-            reward.insert(reward.end(), battle->firstWinRewards.begin(), battle->firstWinRewards.end());
+        reward = state.StageStars(at.area, at.difficulty, at.stage) == 0 ? battle->firstWinRewards : stage->farmRewards;
     } else {
         reward = LostRewards(stage->farmRewards, call.body ? ZVTool::GetInPlace<engine::Dictionary>(kDrops, *call.body) : nullptr,
                              battle->lostShareMax);

@@ -181,7 +181,7 @@ public:
     // ---- the campaign's battles ----
     /// What a played battle of a campaign stage reads of the design beyond CampaignStage.
     struct CampaignBattleDesign {
-        engine::List firstWinRewards;  ///< what the first win gives besides the farm rewards, as transaction items
+        engine::List firstWinRewards;  ///< what the first win gives: the farm and first-clear rewards, joined
         bool opensNextArea = false;    ///< a win opens the next area's list of the same difficulty
         float lostShareMax = 0;        ///< the largest share of each farm reward a lost battle keeps
     };

@@ -149,7 +149,7 @@ const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","mo
 // ---- the campaign's battles ----
 
 // The first list's stage 0 (2 energy; a win gives 20 gold, 4 player xp and 20 hero xp, the
-// first also 120 gold, 12 player xp and 60 hero xp) with `won` its entries of the progression
+// first also 120 gold, 12 player xp and 60 hero xp, joined) with `won` its entries of the progression
 // (none: not won yet, stage 1 locked), Hero01 owned, and the heroic list open with its stage 0
 // played `heroic` times today. Level 1 takes 25 xp to level 2.
 #define BATTLE_STATE(energy, experience, won, heroic)                                                        \
@@ -168,12 +168,9 @@ const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","mo
     R"({"amount":4,"item_type":"player_experience","model_object":null},)"     \
     R"({"amount":20,"item_type":"hero_experience","model_object":null}])"
 #define FIRST_WIN_0                                                             \
-    R"([{"amount":20,"item_type":"soft_currency","model_object":null},)"        \
-    R"({"amount":4,"item_type":"player_experience","model_object":null},)"     \
-    R"({"amount":20,"item_type":"hero_experience","model_object":null},)"      \
-    R"({"amount":120,"item_type":"soft_currency","model_object":null},)"       \
-    R"({"amount":12,"item_type":"player_experience","model_object":null},)"    \
-    R"({"amount":60,"item_type":"hero_experience","model_object":null}])"
+    R"([{"amount":140,"item_type":"soft_currency","model_object":null},)"       \
+    R"({"amount":16,"item_type":"player_experience","model_object":null},)"    \
+    R"({"amount":80,"item_type":"hero_experience","model_object":null}])"
 #define OURS R"("uuid-hero01")"
 #define ENERGY_2 R"([{"amount":2,"item_type":"energy","model_object":null}])"
 
