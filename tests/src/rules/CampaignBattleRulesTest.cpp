@@ -60,7 +60,7 @@ protected:
 
     testsupport::TempFolder folder_;
     nettest::NetRun run_{folder_};
-    const ModelRules design_;
+    const ModelRules design_{};
     engine::Dictionary lastData_;
 };
 
