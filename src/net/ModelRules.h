@@ -100,4 +100,8 @@ public:
 private:
     /// Adds the chest keys to the "item" records.
     static void CaptureStore(engine::Dictionary& state);
+
+    // ---- the campaign's battles ----
+public:
+    std::optional<CampaignBattleDesign> CampaignBattle(int area, int difficulty, int stage) const override;
 };

@@ -2,8 +2,8 @@
 // in its transaction (the client has not spent them) and sets the stage's counter to 0, as the
 // client does from the reply.
 
-#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
+#include "src/rules/CampaignStageCall.h"
 #include "src/rules/CampaignSync.h"
 #include "src/rules/RuleSets.h"
 
@@ -13,26 +13,9 @@ namespace {
 
 using namespace Rulebook;
 using Tags = CampaignSyncTags;
-
-/// The stage (area, difficulty, stage) the body names.
-struct StageCall {
-    int area = -1;
-    int difficulty = -1;
-    int stage = -1;
-};
-
-StageCall StageOf(const engine::Dictionary* body) {
-    return StageCall{ZVTool::GetValueOrDefault<int>(Tags::AreaIndex, body, -1),
-                     ZVTool::GetValueOrDefault<int>(Tags::DifficultyIndex, body, -1),
-                     ZVTool::GetValueOrDefault<int>(Tags::StageIndex, body, -1)};
-}
-
-/// Whether the layout has the stage and the player may play it; the very first stage always.
-bool Unlocked(const RuleCall& call, const StageCall& at) {
-    if (at.stage < 0 || at.stage >= call.design.CampaignStageCount(at.area, at.difficulty)) return false;
-    if (at.area == 0 && at.difficulty == 0 && at.stage == 0) return true;
-    return call.state.Stage(at.area, at.difficulty, at.stage).unlocked;
-}
+using CampaignStageCall::StageCall;
+using CampaignStageCall::StageOf;
+using CampaignStageCall::Unlocked;
 
 RuleReply ResetStageCount(const RuleCall& call) {
     const StageCall at = StageOf(call.body);

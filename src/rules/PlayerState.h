@@ -188,4 +188,12 @@ private:
     /// another kind; false, with `failure` set, when it cannot.
     std::optional<bool> AddStoreItem(std::string_view type, const engine::Dictionary& item, int64_t amount,
                                      std::string& failure);
+
+    // ---- the campaign's battles ----
+public:
+    /// The "campaign_progression" section with the stage's entry holding `stars` (appended when
+    /// the stage is won for the first time, which opens the next stage of its list), and with the
+    /// next area's list of the same difficulty opened when `opensNextArea`. O(lists).
+    engine::Dictionary CampaignProgressionWith(int area, int difficulty, int stage, int stars,
+                                               bool opensNextArea) const;
 };

@@ -246,4 +246,14 @@ public:
     virtual std::string TimeIn(int hours) const = 0;
     /// The generator of the named draw: the same for the same name.
     virtual engine::Random Roll(std::string_view draw) const = 0;
+
+    // ---- the campaign's battles ----
+    /// What a played battle of a campaign stage reads of the design beyond CampaignStage.
+    struct CampaignBattleDesign {
+        engine::List firstWinRewards;  ///< what the first win gives: the farm and first-clear rewards, joined
+        bool opensNextArea = false;    ///< a win opens the next area's list of the same difficulty
+        float lostShareMax = 0;        ///< the largest share of each farm reward a lost battle keeps
+    };
+    /// The battle of the campaign's stage (area, difficulty, stage); none for a stage the layout lacks.
+    virtual std::optional<CampaignBattleDesign> CampaignBattle(int area, int difficulty, int stage) const = 0;
 };

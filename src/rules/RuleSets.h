@@ -39,4 +39,8 @@ std::vector<Rule> EventRules();
 /// energy boost.
 std::vector<Rule> StoreRules();
 
+// ---- the campaign's battles ----
+/// The start and the end of a played campaign battle.
+std::vector<Rule> CampaignBattleRules();
+
 }  // namespace RuleSets

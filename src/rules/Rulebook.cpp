@@ -17,7 +17,7 @@ std::vector<Rule> Joined() {
           &RuleSets::PlayerRules,
           &RuleSets::BattlePassRules, &RuleSets::InboxRules,
           &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventRules,
-          &RuleSets::StoreRules}) {
+          &RuleSets::StoreRules, &RuleSets::CampaignBattleRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }

@@ -151,6 +151,34 @@ const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","mo
 #define CALENDAR(level) \
     R"({"player":{"level":)" #level R"(,"soft_currency":0},"login_calendar_claims":{"month":"","claims":7}})"
 
+// ---- the campaign's battles ----
+
+// The first list's stage 0 (2 energy; a win gives 20 gold, 4 player xp and 20 hero xp, the
+// first also 120 gold, 12 player xp and 60 hero xp, joined) with `won` its entries of the progression
+// (none: not won yet, stage 1 locked), Hero01 owned, and the heroic list open with its stage 0
+// played `heroic` times today. Level 1 takes 25 xp to level 2.
+#define BATTLE_STATE(energy, experience, won, heroic)                                                        \
+    R"({"player":{"level":1,"experience":)" #experience R"(,"energy":)" #energy R"(,"soft_currency":0},)"   \
+    R"("hero":{"owned_heroes":[)" HERO01(5, 0, 1, 0, FULL, 1) R"(]},)"                                      \
+    R"("campaign_progression":{"Area0":{"0":{"completed_stages":[)" won R"(]},"1":{"completed_stages":[]}}},)" \
+    R"("campaign_stage_attempt":{"0-0-1-0":)" #heroic R"(}})"
+#define BATTLE_START(difficulty, stage, team)                                                             \
+    R"({"area_id":"Area00","area_number":0,"difficulty":)" #difficulty R"(,"stage_id":"","stage_number":)" \
+    #stage R"(,"team":[)" team R"(]})"
+#define BATTLE_END(stage, result, stars, drops)                                                        \
+    R"({"area_number":0,"difficulty":0,"stage_number":)" #stage R"(,"result":")" result R"(","stars":)" \
+    #stars R"(,"coregame_rewards":)" drops R"(,"metrics":{}})"
+#define FARM_0                                                                  \
+    R"([{"amount":20,"item_type":"soft_currency","model_object":null},)"        \
+    R"({"amount":4,"item_type":"player_experience","model_object":null},)"     \
+    R"({"amount":20,"item_type":"hero_experience","model_object":null}])"
+#define FIRST_WIN_0                                                             \
+    R"([{"amount":140,"item_type":"soft_currency","model_object":null},)"       \
+    R"({"amount":16,"item_type":"player_experience","model_object":null},)"    \
+    R"({"amount":80,"item_type":"hero_experience","model_object":null}])"
+#define OURS R"("uuid-hero01")"
+#define ENERGY_2 R"([{"amount":2,"item_type":"energy","model_object":null}])"
+
 }  // namespace
 
 const std::vector<Case>& Cases() {
@@ -715,6 +743,51 @@ const std::vector<Case>& Cases() {
         {"the deals of a section that has none refreshed", STORE(R"({"hard_currency":100})", ""), POST,
          "/daily_deals/refresh", R"({"daily_deal_sections":["Chests"]})", 400, "InvalidDailyDealSection", nullptr,
          nullptr, {{K::Balance, "hard_currency", 100}}},
+
+        // ---- a played campaign battle ----
+        {"a campaign battle's start charges the stage's energy", BATTLE_STATE(10, 0, "", 0), POST, "/stage/start",
+         BATTLE_START(0, 0, OURS), 200, nullptr, ENERGY_2, "[]", {{K::Player, "energy", 8}}},
+        {"a campaign battle's start of a stage not unlocked", BATTLE_STATE(10, 0, "", 0), POST, "/stage/start",
+         BATTLE_START(0, 1, OURS), 400, "StageNotUnlocked", nullptr, nullptr, {{K::Player, "energy", 10}}},
+        {"a campaign battle's start short of energy", BATTLE_STATE(1, 0, "", 0), POST, "/stage/start",
+         BATTLE_START(0, 0, OURS), 400, "NotEnoughEnergy", nullptr, nullptr, {{K::Player, "energy", 1}}},
+        {"a campaign battle's start with a hero the player does not own", BATTLE_STATE(10, 0, "", 0), POST,
+         "/stage/start", BATTLE_START(0, 0, R"("uuid-nobody")"), 400, "HeroNotOwned", nullptr, nullptr,
+         {{K::Player, "energy", 10}}},
+        {"a campaign battle's start with no team", BATTLE_STATE(10, 0, "", 0), POST, "/stage/start",
+         BATTLE_START(0, 0, ""), 400, "InvalidTeam", nullptr, nullptr, {{K::Player, "energy", 10}}},
+        {"a heroic battle's start past the stage's plays of the day", BATTLE_STATE(20, 0, "", 5), POST,
+         "/stage/start", BATTLE_START(1, 0, OURS), 400, "StageDailyCapReached", nullptr, nullptr,
+         {{K::Player, "energy", 20}, {K::StageAttempts, "0-1-0", 5}}},
+        {"a campaign battle's start of a stage the campaign does not have", BATTLE_STATE(10, 0, "", 0), POST,
+         "/stage/start", BATTLE_START(0, 99, OURS), 400, "StageNotFound", nullptr, nullptr,
+         {{K::Player, "energy", 10}}},
+        {"a first win grants the stage's rewards and its first-win rewards", BATTLE_STATE(10, 0, "", 0), POST,
+         "/stage/complete", BATTLE_END(0, "Pass", 3, "{}"), 200, nullptr, ENERGY_2, FIRST_WIN_0,
+         {{K::Balance, "soft_currency", 140}, {K::Player, "experience", 16}, {K::Player, "level", 1},
+          {K::Player, "energy", 8}}},
+        {"a first win whose xp reaches the next level", BATTLE_STATE(10, 10, "", 0), POST, "/stage/complete",
+         BATTLE_END(0, "Pass", 3, "{}"), 200, nullptr, ENERGY_2, FIRST_WIN_0,
+         {{K::Player, "level", 2}, {K::Player, "experience", 1}}},
+        {"a replayed win grants the stage's rewards alone", BATTLE_STATE(10, 0, R"({"stars":2})", 0), POST,
+         "/stage/complete", BATTLE_END(0, "Pass", 3, R"({"soft_currency":20})"), 200, nullptr, ENERGY_2, FARM_0,
+         {{K::Balance, "soft_currency", 20}, {K::Player, "experience", 4}, {K::Player, "energy", 8}}},
+        {"a lost battle keeps the drops it reports", BATTLE_STATE(10, 0, R"({"stars":2})", 0), POST,
+         "/stage/complete", BATTLE_END(0, "Fail", 0, R"({"soft_currency":10})"), 200, nullptr, ENERGY_2,
+         R"([{"amount":10,"item_type":"soft_currency","model_object":null}])",
+         {{K::Balance, "soft_currency", 10}, {K::Player, "experience", 0}, {K::Player, "energy", 8}}},
+        {"a lost battle reporting more drops than the stage gives", BATTLE_STATE(10, 0, R"({"stars":2})", 0), POST,
+         "/stage/complete", BATTLE_END(0, "Fail", 0, R"({"soft_currency":5000,"player_experience":50})"), 200,
+         nullptr, ENERGY_2,
+         R"([{"amount":16,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":3,"item_type":"player_experience","model_object":null}])",
+         {{K::Balance, "soft_currency", 16}, {K::Player, "experience", 3}}},
+        {"a campaign battle's end of a stage not unlocked", BATTLE_STATE(10, 0, "", 0), POST, "/stage/complete",
+         BATTLE_END(1, "Pass", 3, "{}"), 400, "StageNotUnlocked", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 0}, {K::Player, "energy", 10}}},
+        {"a campaign battle's end with no result", BATTLE_STATE(10, 0, "", 0), POST, "/stage/complete",
+         BATTLE_END(0, "Won", 3, "{}"), 400, "InvalidResult", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 0}, {K::Player, "energy", 10}}},
     };
     return cases;
 }

@@ -1,0 +1,161 @@
+// A played campaign battle's start and end. The start checks the stage (in the layout,
+// unlocked, a heroic stage within its plays of the day), the team (heroes the player owns) and
+// the energy, charges the design's energy, counts a heroic stage's play and notes the battle as
+// paid for. The end grants on a win the stage's farm rewards, its first-win rewards the first
+// time, and the rewards of the player levels the xp reaches, keeps the best stars (never more
+// than a stage gives) and opens what the win opens; a loss keeps the drops the battle reports,
+// never more than the design's share of each farm reward. An end whose start was not seen (a
+// host that does not keep the state between the calls) pays the energy and counts the play
+// then: a battle is paid once.
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVConst.h"
+#include "src/rules/BattleGrants.h"
+#include "src/rules/CampaignBattleTags.h"
+#include "src/rules/CampaignStageCall.h"
+#include "src/rules/CampaignSync.h"
+#include "src/rules/RuleSets.h"
+
+namespace RuleSets {
+
+namespace {
+
+using namespace Rulebook;
+using CampaignStageCall::StageCall;
+using Tags = ItemTypeServerTags;
+
+constexpr std::string_view kTeam = "team";
+constexpr std::string_view kResult = "result";
+constexpr std::string_view kDrops = "coregame_rewards";
+
+/// The started battle's entry of the stage.
+engine::Value StartedKey(const StageCall& at) {
+    return engine::Value(std::to_string(at.area) + "-" + std::to_string(at.difficulty) + "-" + std::to_string(at.stage));
+}
+
+/// The energy item of `energy`, or nothing for a free stage.
+engine::List EnergySpent(int energy) {
+    if (energy <= 0) return {};
+    return engine::List{ServerItem(Tags::Energy, energy, std::nullopt)};
+}
+
+/// The "campaign_stage_attempt" section with one more play of a heroic stage; none for a stage
+/// of the first difficulty, which counts no plays.
+std::optional<engine::Dictionary> PlayCounted(const PlayerState& state, const StageCall& at) {
+    if (at.difficulty <= 0) return std::nullopt;
+    const int played = state.Stage(at.area, at.difficulty, at.stage).dailyAttempts;
+    return state.StageAttemptsWith(at.area, at.difficulty, at.stage, played + 1);
+}
+
+RuleReply StartStage(const RuleCall& call) {
+    const StageCall at = CampaignStageCall::StageOf(call.body);
+    const std::optional<RuleDesign::CampaignStageDesign> stage = call.design.CampaignStage(at.area, at.difficulty, at.stage);
+    if (!stage) return Invalid("StageNotFound");
+    const PlayerState& state = call.state;
+    if (!CampaignStageCall::Unlocked(call, at)) return Invalid("StageNotUnlocked");
+    if (at.difficulty > 0 &&
+        state.Stage(at.area, at.difficulty, at.stage).dailyAttempts >= call.design.AutoBattle().stageDailyCap)
+        return Invalid("StageDailyCapReached");
+    const engine::List team = ZVTool::GetValueOrEmpty<engine::List>(kTeam, call.body);
+    if (team.empty()) return Invalid("InvalidTeam");
+    for (const engine::Value& uuid : team) {
+        const auto* id = uuid.TryGet<std::string>();
+        if (!id || !state.OwnedHeroByUuid(*id)) return Invalid("HeroNotOwned");
+    }
+    if (state.PlayerCount(Tags::Energy) < stage->energy) {
+        RuleReply reply = Refusal(400, ZVConst::ERROR_CODE_PLAYER_ENERGY_INSUFFICIENT, "NotEnoughEnergy");
+        reply.data.Set(Tags::Energy, state.PlayerCount(Tags::Energy));
+        return reply;
+    }
+
+    RuleReply reply = Success(Transaction({}, EnergySpent(stage->energy)));
+    engine::List started = ZVTool::GetValueOrEmpty<engine::List>(CampaignBattleTags::Started, state.SyncData());
+    if (std::find(started.begin(), started.end(), StartedKey(at)) == started.end()) started.push_back(StartedKey(at));
+    reply.replaced.Set(CampaignBattleTags::Started, std::move(started));
+    if (std::optional<engine::Dictionary> attempts = PlayCounted(state, at))
+        reply.replaced.Set(CampaignSyncTags::CampaignStageAttempt, std::move(*attempts));
+    return reply;
+}
+
+/// What a lost battle keeps: each farm reward's drop as the battle reports it (by item type),
+/// at most the design's share of the reward.
+engine::List LostRewards(const engine::List& farmRewards, const engine::Dictionary* drops, float shareMax) {
+    engine::List kept;
+    for (const engine::Value& element : farmRewards) {
+        const auto* design = element.TryGet<engine::Dictionary>();
+        if (!design) continue;
+        const std::string type = ZVTool::GetValueOrEmpty<std::string>("item_type", design);
+        const int most = int(float(ZVTool::GetValueOrDefault<int>(ZVConst::SERVER_AMOUNT, design, 0)) * shareMax);
+        const int amount = std::min(ZVTool::GetValueOrDefault<int>(type, drops, 0), most);
+        if (amount < 1) continue;
+        engine::Dictionary item = *design;
+        item.Set(ZVConst::SERVER_AMOUNT, amount);
+        kept.emplace_back(std::move(item));
+    }
+    return kept;
+}
+
+RuleReply CompleteStage(const RuleCall& call) {
+    const StageCall at = CampaignStageCall::StageOf(call.body);
+    const std::optional<RuleDesign::CampaignStageDesign> stage = call.design.CampaignStage(at.area, at.difficulty, at.stage);
+    const std::optional<RuleDesign::CampaignBattleDesign> battle = call.design.CampaignBattle(at.area, at.difficulty, at.stage);
+    if (!stage || !battle) return Invalid("StageNotFound");
+    const PlayerState& state = call.state;
+    if (!CampaignStageCall::Unlocked(call, at)) return Invalid("StageNotUnlocked");
+    const std::string result = ZVTool::GetValueOrEmpty<std::string>(kResult, call.body);
+    const bool won = result == "Pass";
+    if (!won && result != "Fail") return Invalid("InvalidResult");
+
+    engine::List consumed;
+    std::optional<engine::Dictionary> attempts;
+    engine::List started = ZVTool::GetValueOrEmpty<engine::List>(CampaignBattleTags::Started, state.SyncData());
+    const auto start = std::find(started.begin(), started.end(), StartedKey(at));
+    if (start != started.end()) {
+        started.erase(start);
+    } else {
+        // The battle is over: what the player holds pays, never more.
+        consumed = EnergySpent(int(std::min<int64_t>(stage->energy, state.PlayerCount(Tags::Energy))));
+        attempts = PlayCounted(state, at);
+    }
+
+    engine::List reward;
+    if (won) {
+        reward = state.StageStars(at.area, at.difficulty, at.stage) == 0 ? battle->firstWinRewards : stage->farmRewards;
+    } else {
+        reward = LostRewards(stage->farmRewards, call.body ? ZVTool::GetInPlace<engine::Dictionary>(kDrops, *call.body) : nullptr,
+                             battle->lostShareMax);
+    }
+    const int playerXp = BattleGrants::PlayerXpOf(reward);
+    RuleReply reply = BattleGrants::Reply(state, call.design, std::move(reward), std::move(consumed), playerXp);
+    reply.replaced.Set(CampaignBattleTags::Started, std::move(started));
+    if (attempts) reply.replaced.Set(CampaignSyncTags::CampaignStageAttempt, std::move(*attempts));
+    if (won) {
+        const int stars = std::clamp(ZVTool::GetValueOrDefault<int>(CampaignSyncTags::StarsReceived, call.body, 0), 1,
+                                     call.design.AutoBattle().maxStarsPerStage);
+        const bool nextArea = battle->opensNextArea && call.design.CampaignStageCount(at.area + 1, at.difficulty) > 0;
+        reply.replaced.Set(CampaignSyncTags::CampaignProgression,
+                           state.CampaignProgressionWith(at.area, at.difficulty, at.stage, stars, nextArea));
+    }
+    return reply;
+}
+
+}  // namespace
+
+std::vector<Rule> CampaignBattleRules() {
+    return {
+        {HttpVerb::POST, "/stage/start", &StartStage},
+        {HttpVerb::POST, "/stage/complete", &CompleteStage},
+    };
+}
+
+}  // namespace RuleSets

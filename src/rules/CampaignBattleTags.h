@@ -1,0 +1,10 @@
+#pragma once
+// The "sync_data" section of the campaign battles a host has seen start.
+
+#include <string_view>
+
+struct CampaignBattleTags {
+    /// The campaign stages whose battle a start paid for, each "area-difficulty-stage": their
+    /// end owes no energy and counts no play.
+    static constexpr std::string_view Started = "campaign_stage_started";
+};
