@@ -34,4 +34,9 @@ std::vector<Rule> DailyLoginRules();
 /// The purchase of an event's energy and the auto-battle of a mastered event stage.
 std::vector<Rule> EventRules();
 
+// ---- the gauntlet ----
+/// A gauntlet run's start, its battles' reports and its merchants', taverns' and vaults' visit,
+/// purchase and reshuffle.
+std::vector<Rule> GauntletRules();
+
 }  // namespace RuleSets

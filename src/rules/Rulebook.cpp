@@ -16,7 +16,8 @@ std::vector<Rule> Joined() {
           &RuleSets::RuneRules,
           &RuleSets::PlayerRules,
           &RuleSets::BattlePassRules, &RuleSets::InboxRules,
-          &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventRules}) {
+          &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventRules,
+          &RuleSets::GauntletRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }

@@ -20,14 +20,18 @@ struct Holding {
         HeroShards, HeroLevel, HeroXp, HeroStars, HeroRank, Skill,
         StageAttempts, DungeonResets, DungeonAttempts,
         PassTier, PassUnclaimed,
-        Player, UnownedShards, EventLimited
+        Player, UnownedShards, EventLimited,
+        // the gauntlet
+        GauntletUnlocked, GauntletCompleted, GauntletSlotLocked, GauntletReshuffles
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
     /// attempts (none for the resets left); "free:tier" or "premium:tier" for whether the pass's
     /// reward of a tier is unclaimed (1) or not (0), nothing for the pass's current tier; the
     /// member of the "player" record ("energy", "level", "experience") for a player count;
-    /// "event/chapter/stage" for the limited reward a won event stage has given.
+    /// "event/chapter/stage" for the limited reward a won event stage has given; the gauntlet
+    /// node's id for whether the run has unlocked it (1) or not (0), has completed it, or for its
+    /// reshuffles; "node/slot" for whether a slot of the node is taken.
     const char* id;
     int64_t amount;
 };
