@@ -14,7 +14,11 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/model/Currency.h"
+#include "src/model/GauntletEnums.h"
+#include "src/model/GauntletInfoDocs.h"
 #include "src/model/GauntletModel.h"
+#include "src/model/GauntletNodeInfo.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/Team.h"
 #include "src/model/TeamModel.h"
@@ -81,7 +85,7 @@ std::optional<RuleDesign::GauntletTier> ModelRules::GauntletTierDesign(int tier)
 std::optional<RuleDesign::GauntletPotion> ModelRules::GauntletPotionDesign(std::string_view perk, int tier) const {
     const GauntletModel* model = GauntletModel::instance();
     GauntletMerchantPerk kind{};
-    if (!model || !ZVTool::TryGetEnum(std::string(perk), kind) || tier < 0 ||
+    if (!model || !ZVTool::TryGetEnum(perk, kind) || tier < 0 ||
         size_t(tier) >= model->GauntletTiersInfos().size())
         return std::nullopt;
     const GauntletMerchantPerksInfo* info = model->GetMerchantPerkInfo(kind);
