@@ -104,4 +104,21 @@ private:
     // ---- the campaign's battles ----
 public:
     std::optional<CampaignBattleDesign> CampaignBattle(int area, int difficulty, int stage) const override;
+
+    // ---- the gauntlet ----
+public:
+    /// A tier's map and costs from GauntletModel's documents, its nodes' entries from the
+    /// offline node document ("GauntletNodesOffline").
+    std::optional<GauntletTier> GauntletTierDesign(int tier) const override;
+    std::optional<GauntletPotion> GauntletPotionDesign(std::string_view perk, int tier) const override;
+    /// The server variables' reshuffle prices.
+    int GauntletReshuffleCost(GauntletNode::Kind kind) const override;
+    /// The stored "gauntlet" team's heroes.
+    std::vector<std::string> GauntletTeam() const override;
+
+private:
+    /// The offline node document's tiers, read once per ModelRules: a list of node id -> entry.
+    const engine::List& GauntletNodesDocument() const;
+
+    mutable std::optional<engine::List> gauntletDocument_;
 };

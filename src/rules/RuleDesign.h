@@ -256,4 +256,42 @@ public:
     };
     /// The battle of the campaign's stage (area, difficulty, stage); none for a stage the layout lacks.
     virtual std::optional<CampaignBattleDesign> CampaignBattle(int area, int difficulty, int stage) const = 0;
+
+    // ---- the gauntlet ----
+    /// A node of a tier's map.
+    struct GauntletNode {
+        enum class Kind { Stage, BossStage, Merchant, Tavern, Vault, Other };
+        Kind kind = Kind::Other;
+        std::vector<std::string> children;  ///< the nodes a completed or visited node opens
+        engine::List rewards;               ///< what a won stage gives, as transaction items
+        /// The node document's entry: a stage's data as the run shows it; a merchant's,
+        /// tavern's or vault's "ad_reshuffles" and "offers" (one slot list per reshuffle).
+        /// Empty when the document has none.
+        engine::Dictionary offline;
+    };
+    /// A tier of the gauntlet: what it asks, gives and charges, and its map.
+    struct GauntletTier {
+        int completionsRequiredPreviousTier = 1;  ///< the runs of the tier before that open it
+        int stamina = 0;                          ///< a hero's stamina at the run's start
+        int tavernGoldSlot = 0;
+        int tavernDiamondSlot = 0;
+        int vaultGoldSlot = 0;
+        int vaultDiamondSlot = 0;
+        std::map<std::string, GauntletNode, std::less<>> nodes;  ///< node id -> node
+    };
+    /// A potion a merchant sells at a tier.
+    struct GauntletPotion {
+        std::string currency;  ///< the item type it is paid in
+        int price = 0;
+        int stamina = 0;  ///< the stamina it gives every hero of the run; 0 for another potion
+    };
+    /// The tier `tier` (from 0); none for a tier the documents lack or give no map.
+    virtual std::optional<GauntletTier> GauntletTierDesign(int tier) const = 0;
+    /// The potion `perk` at the tier `tier`; none for a potion or tier the documents lack.
+    virtual std::optional<GauntletPotion> GauntletPotionDesign(std::string_view perk, int tier) const = 0;
+    /// The diamonds of a reshuffle of a node of the kind (a merchant, tavern or vault).
+    virtual int GauntletReshuffleCost(GauntletNode::Kind kind) const = 0;
+    /// The hero record ids of the player's gauntlet team, as the team selection left it; empty
+    /// without one.
+    virtual std::vector<std::string> GauntletTeam() const = 0;
 };

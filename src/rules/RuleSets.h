@@ -43,4 +43,9 @@ std::vector<Rule> StoreRules();
 /// The start and the end of a played campaign battle.
 std::vector<Rule> CampaignBattleRules();
 
+// ---- the gauntlet ----
+/// A gauntlet run's start, its battles' reports and its merchants', taverns' and vaults' visit,
+/// purchase and reshuffle.
+std::vector<Rule> GauntletRules();
+
 }  // namespace RuleSets

@@ -17,7 +17,8 @@ std::vector<Rule> Joined() {
           &RuleSets::PlayerRules,
           &RuleSets::BattlePassRules, &RuleSets::InboxRules,
           &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventRules,
-          &RuleSets::StoreRules, &RuleSets::CampaignBattleRules}) {
+          &RuleSets::StoreRules, &RuleSets::CampaignBattleRules,
+          &RuleSets::GauntletRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }

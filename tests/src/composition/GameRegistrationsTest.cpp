@@ -19,43 +19,42 @@
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/composition/GameRegistrations.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
+#include "src/net/ModelRules.h"
 #include "src/net/OfflineAnswers.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
 
-bool AnswersOffline(std::string_view pattern) {
-    for (const OfflineAnswers::Rule& rule : OfflineAnswers::Rules())
-        if (rule.pattern == pattern) return true;
-    return false;
-}
-
-size_t OfflineAnswersTo(std::string_view pattern) {
+/// How often the features' ledgers put the gauntlet's run in the state the rulebook answers on.
+size_t LedgerSectionsNamed(std::string_view section) {
     size_t count = 0;
-    for (const OfflineAnswers::Rule& rule : OfflineAnswers::Rules()) count += rule.pattern == pattern ? 1 : 0;
+    for (const std::string& name : ModelRules().AccountSyncSections().value_or(std::vector<std::string>{}))
+        count += name == section ? 1 : 0;
     return count;
 }
+
+size_t RulesOffline() { return OfflineAnswers::Rules().size(); }
 
 TEST(GameRegistrations, EachRunRegistersIntoItsOwnTablesAndASecondRunSeesNoDuplicates) {
     size_t firstRules = 0;
     {
         engine::RunState run;
         EXPECT_FALSE(engine::Templates::Contains("Prefabs/CoreGame/Enemy")) << "a run has no templates before RegisterGame";
-        EXPECT_FALSE(AnswersOffline("/gauntlet/start")) << "nor the features' offline answers";
+        EXPECT_EQ(LedgerSectionsNamed("gauntlet"), 0u) << "nor the features' offline ledgers";
 
         RegisterGame();
         EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
-        EXPECT_EQ(OfflineAnswersTo("/gauntlet/start"), 1u) << "the gauntlet's";
-        firstRules = OfflineAnswers::Rules().size();
+        EXPECT_EQ(LedgerSectionsNamed("gauntlet"), 1u) << "the gauntlet's";
+        firstRules = RulesOffline();
     }
     testsupport::LogCapture log;
     engine::RunState second;
-    EXPECT_FALSE(AnswersOffline("/gauntlet/start")) << "the first run's rules went with it";
+    EXPECT_EQ(LedgerSectionsNamed("gauntlet"), 0u) << "the first run's ledgers went with it";
     RegisterGame();
     EXPECT_FALSE(log.Contains("registered twice"));
     EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
-    EXPECT_EQ(OfflineAnswersTo("/gauntlet/start"), 1u) << "each feature's rules once, not once a run";
-    EXPECT_EQ(OfflineAnswers::Rules().size(), firstRules);
+    EXPECT_EQ(LedgerSectionsNamed("gauntlet"), 1u) << "each feature's ledger once, not once a run";
+    EXPECT_EQ(RulesOffline(), firstRules) << "and each feature's remaining rules once";
 }
 
 TEST(GameRegistrations, TheSkillTextsAndTheFontsAreEachRunsOwn) {

@@ -788,6 +788,94 @@ const std::vector<Case>& Cases() {
         {"a campaign battle's end with no result", BATTLE_STATE(10, 0, "", 0), POST, "/stage/complete",
          BATTLE_END(0, "Won", 3, "{}"), 400, "InvalidResult", nullptr, nullptr,
          {{K::Balance, "soft_currency", 0}, {K::Player, "energy", 10}}},
+
+        // ---- the gauntlet ----
+        // A run of the first tier with its first stage won: the second stage, the gold merchant
+        // (its second potion taken) and the vault open, the merchant reshuffled twice.
+#define GAUNTLET_RUN(tier, gold, diamonds)                                                                          \
+    "{\"player\":{\"soft_currency\":" #gold ",\"hard_currency\":" #diamonds "},"                                   \
+    "\"gauntlet\":{\"tier\":" #tier ",\"tier_progress\":0,\"start_time\":\"2027-01-01T00:00:00.000Z\","           \
+    "\"nodes\":[{\"id\":\"stage_1\",\"data\":{\"stage\":\"Area00Stage03\",\"stage_effect\":\"None\"}},"          \
+    "{\"id\":\"stage_2\",\"data\":{\"stage\":\"Area00Stage06\",\"stage_effect\":\"FloorIsLava\"}},"              \
+    "{\"id\":\"merchant_gold_1\",\"data\":{\"ad_reshuffles\":0,\"slots\":[{\"locked\":false,"                  \
+    "\"item\":\"PotionOfStrength\"},{\"locked\":true,\"item\":\"PotionOfToughness\"}]}},"                       \
+    "{\"id\":\"vault_1\",\"data\":{\"ad_reshuffles\":0,\"slots\":[{\"locked\":false,\"reward\":"               \
+    "{\"item_type\":\"soft_currency\",\"amount\":800,\"id\":\"\"}},{\"locked\":false,\"reward\":"               \
+    "{\"item_type\":\"soft_currency\",\"amount\":1200,\"id\":\"\"}},{\"locked\":false,\"reward\":"              \
+    "{\"item_type\":\"hard_currency\",\"amount\":25,\"id\":\"\"}}]}}],"                                         \
+    "\"completed_nodes\":[\"stage_1\"],\"stage_params\":{},\"tavern_heroes\":[],\"stamina\":{},"                 \
+    "\"merchant_perks\":[]},\"gauntlet_reshuffles\":{\"merchant_gold_1\":2}}"
+#define NODE(id) "{\"id\":\"" id "\"}"
+        {"a gauntlet start on a run of the first tier without its boss won", GAUNTLET_RUN(0, 0, 0), POST,
+         "/gauntlet/start", nullptr, 200, nullptr, nullptr, nullptr,
+         {{K::GauntletUnlocked, "stage_1", 1}, {K::GauntletUnlocked, "stage_2", 0},
+          {K::GauntletCompleted, "stage_1", 0}, {K::GauntletReshuffles, "merchant_gold_1", 0}}},
+        {"a gauntlet start after a run of a tier the documents lack", GAUNTLET_RUN(99, 0, 0), POST, "/gauntlet/start",
+         nullptr, 400, "NoGauntletTier", nullptr, nullptr, {{K::GauntletCompleted, "stage_1", 1}}},
+
+        {"a gauntlet stage won", GAUNTLET_RUN(0, 0, 0), POST, "/gauntlet/stage/complete",
+         R"({"id":"stage_2","result":"Pass","metrics":{"shot_count":3,"total_hero_skills_used_count":0}})", 200,
+         nullptr, "[]",
+         R"([{"amount":210,"item_type":"soft_currency","model_object":null},{"amount":3,"item_type":"gauntlet_tokens","model_object":null}])",
+         {{K::GauntletCompleted, "stage_2", 1}, {K::GauntletUnlocked, "stage_3", 1},
+          {K::GauntletUnlocked, "tavern_1", 1}, {K::Balance, "soft_currency", 210}}},
+        {"a gauntlet stage lost", GAUNTLET_RUN(0, 0, 0), POST, "/gauntlet/stage/complete",
+         R"({"id":"stage_2","result":"Fail","metrics":{"shot_count":3,"total_hero_skills_used_count":0}})", 200,
+         nullptr, nullptr, nullptr, {{K::GauntletCompleted, "stage_2", 0}, {K::GauntletUnlocked, "stage_3", 0}}},
+        {"a gauntlet stage already won", GAUNTLET_RUN(0, 0, 0), POST, "/gauntlet/stage/complete",
+         R"({"id":"stage_1","result":"Pass"})", 400, "NodeNotUnlocked", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 0}}},
+        {"a gauntlet stage not yet open", GAUNTLET_RUN(0, 0, 0), POST, "/gauntlet/stage/complete",
+         R"({"id":"stage_3","result":"Pass"})", 400, "NodeNotUnlocked", nullptr, nullptr,
+         {{K::GauntletCompleted, "stage_3", 0}}},
+        {"a gauntlet report of a merchant", GAUNTLET_RUN(0, 0, 0), POST, "/gauntlet/stage/complete",
+         R"({"id":"merchant_gold_1","result":"Pass"})", 400, "NodeNotUnlocked", nullptr, nullptr, {}},
+
+        {"a gauntlet merchant opened", GAUNTLET_RUN(0, 0, 0), POST, "/gauntlet/merchant/opened",
+         NODE("merchant_gold_1"), 200, nullptr, nullptr, nullptr, {}},
+        {"a gauntlet node opened before it is unlocked", GAUNTLET_RUN(0, 0, 0), POST, "/gauntlet/tavern/opened",
+         NODE("tavern_1"), 400, "NodeNotUnlocked", nullptr, nullptr, {}},
+
+        {"a gauntlet potion bought at the tier's price, whatever the request names", GAUNTLET_RUN(0, 400, 0), POST,
+         "/gauntlet/merchant/selection", R"({"id":"merchant_gold_1","slot":0,"HC_to_spend":50})", 200, nullptr,
+         R"([{"amount":300,"item_type":"soft_currency","model_object":null}])", "[]",
+         {{K::Balance, "soft_currency", 100}, {K::GauntletSlotLocked, "merchant_gold_1/0", 1},
+          {K::GauntletUnlocked, "stage_3", 1}}},
+        {"a gauntlet potion one gold short", GAUNTLET_RUN(0, 299, 50), POST, "/gauntlet/merchant/selection",
+         R"({"id":"merchant_gold_1","slot":0,"HC_to_spend":50})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 299}, {K::GauntletSlotLocked, "merchant_gold_1/0", 0}}},
+        {"a gauntlet potion already taken", GAUNTLET_RUN(0, 400, 0), POST, "/gauntlet/merchant/selection",
+         R"({"id":"merchant_gold_1","slot":1})", 400, "SlotNotAvailable", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 400}}},
+        {"a gauntlet slot the node does not have", GAUNTLET_RUN(0, 400, 0), POST, "/gauntlet/merchant/selection",
+         R"({"id":"merchant_gold_1","slot":5})", 400, "SlotNotAvailable", nullptr, nullptr, {}},
+        {"a gauntlet selection of a stage", GAUNTLET_RUN(0, 400, 0), POST, "/gauntlet/merchant/selection",
+         R"({"id":"stage_2","slot":0})", 400, "NodeNotUnlocked", nullptr, nullptr, {}},
+        {"a gauntlet vault's diamond coffer", GAUNTLET_RUN(0, 0, 30), POST, "/gauntlet/vault/selection",
+         R"({"id":"vault_1","slot":2})", 200, nullptr,
+         R"([{"amount":20,"item_type":"hard_currency","model_object":null}])",
+         R"([{"amount":25,"item_type":"hard_currency","model_object":null}])",
+         {{K::Balance, "hard_currency", 35}, {K::GauntletSlotLocked, "vault_1/2", 1}}},
+        {"a gauntlet vault's free coffer", GAUNTLET_RUN(0, 0, 0), POST, "/gauntlet/vault/selection",
+         R"({"id":"vault_1","slot":0})", 200, nullptr, "[]",
+         R"([{"amount":800,"item_type":"soft_currency","model_object":null}])",
+         {{K::Balance, "soft_currency", 800}, {K::GauntletSlotLocked, "vault_1/0", 1}}},
+
+        {"a gauntlet merchant reshuffled for diamonds", GAUNTLET_RUN(0, 0, 60), POST, "/gauntlet/merchant/reshuffle",
+         R"({"id":"merchant_gold_1","purchase_type":"hard_currency"})", 200, nullptr,
+         R"([{"amount":50,"item_type":"hard_currency","model_object":null}])", "[]",
+         {{K::Balance, "hard_currency", 10}, {K::GauntletReshuffles, "merchant_gold_1", 3},
+          {K::GauntletSlotLocked, "merchant_gold_1/2", 0}}},
+        {"a gauntlet reshuffle paid by an advert", GAUNTLET_RUN(0, 0, 60), POST, "/gauntlet/merchant/reshuffle",
+         R"({"id":"merchant_gold_1","purchase_type":"ad"})", 400, "InvalidPurchaseType", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 60}, {K::GauntletReshuffles, "merchant_gold_1", 2}}},
+        {"a gauntlet reshuffle a diamond short", GAUNTLET_RUN(0, 0, 49), POST, "/gauntlet/vault/reshuffle",
+         R"({"id":"vault_1","purchase_type":"hard_currency"})", 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 49}, {K::GauntletReshuffles, "vault_1", 0}}},
+        {"a gauntlet reshuffle of a stage", GAUNTLET_RUN(0, 0, 60), POST, "/gauntlet/merchant/reshuffle",
+         R"({"id":"stage_2","purchase_type":"hard_currency"})", 400, "NodeNotUnlocked", nullptr, nullptr, {}},
+#undef NODE
+#undef GAUNTLET_RUN
     };
     return cases;
 }
@@ -799,6 +887,48 @@ engine::Dictionary Parsed(const char* json) {
 }
 
 namespace {
+
+/// What the state's gauntlet run holds of a node.
+int64_t GauntletHeld(const PlayerState& state, const Holding& holding) {
+    const engine::Dictionary run = state.Section("gauntlet");
+    const std::string_view id = holding.id;
+    const std::string node(id.substr(0, id.find('/')));
+    auto has = [&node](const engine::List& ids) {
+        return std::count_if(ids.begin(), ids.end(), [&node](const engine::Value& v) {
+            const auto* text = v.TryGet<std::string>();
+            return text && *text == node;
+        });
+    };
+    const engine::Value* nodes = run.Find("nodes");
+    const engine::Dictionary* entry = nullptr;
+    if (nodes && nodes->IsList())
+        for (const engine::Value& element : nodes->AsList())
+            if (const auto* candidate = element.TryGet<engine::Dictionary>())
+                if (const engine::Value* nodeId = candidate->Find("id"); nodeId && nodeId->TryGet<std::string>() &&
+                                                                         *nodeId->TryGet<std::string>() == node)
+                    entry = candidate;
+    switch (holding.kind) {
+        case K::GauntletUnlocked: return entry ? 1 : 0;
+        case K::GauntletCompleted: {
+            const engine::Value* completed = run.Find("completed_nodes");
+            return completed && completed->IsList() ? has(completed->AsList()) : 0;
+        }
+        case K::GauntletSlotLocked: {
+            const engine::Value* data = entry ? entry->Find("data") : nullptr;
+            const engine::Value* slots = data && data->IsDictionary() ? data->AsDictionary().Find("slots") : nullptr;
+            const size_t slot = size_t(std::atoi(holding.id + node.size() + 1));
+            if (!slots || !slots->IsList() || slot >= slots->AsList().size()) return -1;
+            const auto* record = slots->AsList()[slot].TryGet<engine::Dictionary>();
+            const engine::Value* locked = record ? record->Find("locked") : nullptr;
+            return locked && locked->TryGet<bool>() && *locked->TryGet<bool>() ? 1 : 0;
+        }
+        case K::GauntletReshuffles: {
+            const engine::Value* count = state.Section("gauntlet_reshuffles").Find(node);
+            return count && count->TryGet<int64_t>() ? *count->TryGet<int64_t>() : 0;
+        }
+        default: return -1;
+    }
+}
 
 int64_t Held(const PlayerState& state, const Holding& holding) {
     switch (holding.kind) {
@@ -827,6 +957,11 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         }
         case K::Player: return state.PlayerCount(holding.id);
         case K::UnownedShards: return state.UnownedShards(holding.id);
+        // the gauntlet
+        case K::GauntletUnlocked:
+        case K::GauntletCompleted:
+        case K::GauntletSlotLocked:
+        case K::GauntletReshuffles: return GauntletHeld(state, holding);
         case K::EventLimited: {
             char event[64] = {};
             int chapter = -1, stage = -1;

@@ -22,7 +22,9 @@ struct Holding {
         PassTier, PassUnclaimed,
         Player, UnownedShards, EventLimited,
         // the store's ledger, and the chest keys held
-        BundlePurchases, ChestOpenings, DealRefreshes, DealsSold, MilestonesAnnounced, FreeChestWaits, ChestKeys
+        BundlePurchases, ChestOpenings, DealRefreshes, DealsSold, MilestonesAnnounced, FreeChestWaits, ChestKeys,
+        // the gauntlet
+        GauntletUnlocked, GauntletCompleted, GauntletSlotLocked, GauntletReshuffles
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
@@ -31,7 +33,9 @@ struct Holding {
     /// member of the "player" record ("energy", "level", "experience") for a player count;
     /// "event/chapter/stage" for the limited reward a won event stage has given; the bundle's
     /// product id for its purchases, the key's id for the chest keys (none for the ledger's
-    /// other counts).
+    /// other counts); the gauntlet node's id for whether the run has unlocked it (1) or not
+    /// (0), has completed it, or for its reshuffles; "node/slot" for whether a slot of the node
+    /// is taken.
     const char* id;
     int64_t amount;
 };
