@@ -33,6 +33,7 @@
 #include "src/model/StoreModel.h"
 #include "src/net/ModelRules.h"
 #include "src/net/OfflineAnswers.h"
+#include "src/rules/Rulebook.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/net/ModelRules.h"
-#include "src/net/OfflineAnswers.h"
 #include "src/net/ServerAPI.h"
-#include "src/rules/RulePath.h"
+#include "src/rules/Rulebook.h"
 
 namespace {
 
@@ -46,12 +45,7 @@ ServerResponse OfflineBackend::Answer(const std::string& url, HttpVerb method, c
             ModelRules::Keep(answer->state);
             return reply(std::move(answer->reply));
         }
-    for (const OfflineAnswers::Rule& rule : OfflineAnswers::Rules()) {
-        if (rule.method != method) continue;
-        if (auto arguments = RulePath::Match(rule.pattern, path))
-            return reply(rule.answer({std::move(*arguments), data}));
-    }
-    OfflineAnswers::Reply refusal = OfflineAnswers::Refusal(NEEDS_SERVER, NEEDS_SERVER, "NeedsServer");
+    RuleReply refusal = Rulebook::Refusal(NEEDS_SERVER, NEEDS_SERVER, "NeedsServer");
     return ServerResponse(url, NEEDS_SERVER, ZVTool::GetEnumString(method) + " " + std::string(path) +
                                                  " needs a server; none is configured",
                           std::move(refusal.data), std::move(parcel));

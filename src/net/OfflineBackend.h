@@ -14,8 +14,8 @@
 // offline rules are still to be written) is answered NEEDS_SERVER, an error the caller shows
 // and the global handling leaves alone, never a restart.
 //
-// The rulebook (src/rules) answers first, on the state captured from the models (ModelRules);
-// then OfflineAnswers::Rules(), the rules that still read the models.
+// The rulebook (src/rules) answers, on the state captured from the models and the features'
+// ledgers (ModelRules).
 
 #include <string>
 #include <vector>

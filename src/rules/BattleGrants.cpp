@@ -7,6 +7,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
+#include "src/rules/Rulebook.h"
 
 namespace BattleGrants {
 

@@ -16,6 +16,7 @@
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
+#include "src/rules/BattleMetrics.h"
 #include "src/rules/GauntletRunTags.h"
 #include "src/rules/RuleSets.h"
 
@@ -161,10 +162,7 @@ int StaminaOf(const RuleDesign& design, const engine::Dictionary& run, const std
 /// A retire before any shot or skill: the player left the battle without fighting it.
 bool UnfoughtRetire(const engine::Dictionary* body) {
     if (ZVTool::GetValueOrDefault<std::string>(Tags::Result, body, "") != "Retired") return false;
-    const engine::Dictionary metrics = ZVTool::GetValueOrEmpty<engine::Dictionary>(Tags::Metrics, body);
-    if (!metrics.Contains("shot_count") || !metrics.Contains("total_hero_skills_used_count")) return false;
-    return ZVTool::GetValueOrEmpty<int>("shot_count", metrics) == 0 &&
-           ZVTool::GetValueOrEmpty<int>("total_hero_skills_used_count", metrics) == 0;
+    return BattleMetrics::NoActionTaken(ZVTool::GetValueOrEmpty<engine::Dictionary>(Tags::Metrics, body));
 }
 
 RuleReply CompleteStage(const RuleCall& call) {

@@ -9,8 +9,8 @@
 #include "src/battle/abilities/EnemyAbilitySource.h"
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameController.h"
-#include "src/battle/effects/Effect.h"
 #include "src/battle/effects/DamageOverTimeEffects.h"
+#include "src/battle/effects/Effect.h"
 #include "src/battle/effects/EffectSource.h"
 #include "src/battle/enemies/EnemyScript.h"
 #include "src/battle/heroes/BallHitInfo.h"
@@ -19,8 +19,9 @@
 #include "src/battle/skills/active/HeroSkill.h"
 #include "src/battle/skills/passive/HeroSkillSource.h"
 #include "src/foundation/Formatting.h"
-#include "src/ui/PanelModel.h"
+#include "src/rules/BattleMetrics.h"
 #include "src/ui/AlertPanels.h"
+#include "src/ui/PanelModel.h"
 
 namespace {
 
@@ -282,9 +283,7 @@ engine::Dictionary CoreStatsModel::GetGameplayStatsForServer() const {
 }
 
 bool CoreStatsModel::DidPlayerNotPerformActions(const engine::Dictionary& metrics) {
-    if (!metrics.Contains("shot_count") || !metrics.Contains("total_hero_skills_used_count")) return false;
-    return ZVTool::GetValueOrEmpty<int>("shot_count", metrics) == 0 &&
-           ZVTool::GetValueOrEmpty<int>("total_hero_skills_used_count", metrics) == 0;
+    return BattleMetrics::NoActionTaken(metrics);
 }
 
 std::optional<StatsItem> CoreStatsModel::GetTotalDamageStatItem() const {

@@ -20,7 +20,6 @@
 #include "src/composition/GameRegistrations.h"
 #include "src/model/HeroSkillDescriptionLookup.h"
 #include "src/net/ModelRules.h"
-#include "src/net/OfflineAnswers.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -33,10 +32,7 @@ size_t LedgerSectionsNamed(std::string_view section) {
     return count;
 }
 
-size_t RulesOffline() { return OfflineAnswers::Rules().size(); }
-
 TEST(GameRegistrations, EachRunRegistersIntoItsOwnTablesAndASecondRunSeesNoDuplicates) {
-    size_t firstRules = 0;
     {
         engine::RunState run;
         EXPECT_FALSE(engine::Templates::Contains("Prefabs/CoreGame/Enemy")) << "a run has no templates before RegisterGame";
@@ -45,7 +41,6 @@ TEST(GameRegistrations, EachRunRegistersIntoItsOwnTablesAndASecondRunSeesNoDupli
         RegisterGame();
         EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
         EXPECT_EQ(LedgerSectionsNamed("gauntlet"), 1u) << "the gauntlet's";
-        firstRules = RulesOffline();
     }
     testsupport::LogCapture log;
     engine::RunState second;
@@ -54,7 +49,6 @@ TEST(GameRegistrations, EachRunRegistersIntoItsOwnTablesAndASecondRunSeesNoDupli
     EXPECT_FALSE(log.Contains("registered twice"));
     EXPECT_TRUE(engine::Templates::Contains("Prefabs/CoreGame/Enemy"));
     EXPECT_EQ(LedgerSectionsNamed("gauntlet"), 1u) << "each feature's ledger once, not once a run";
-    EXPECT_EQ(RulesOffline(), firstRules) << "and each feature's remaining rules once";
 }
 
 TEST(GameRegistrations, TheSkillTextsAndTheFontsAreEachRunsOwn) {
