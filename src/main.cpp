@@ -179,8 +179,9 @@ int Run(const CommandLine& options, std::vector<UiStep> uiSteps) {
 
 int main(int argc, char** argv) {
     // Before anything is built: the start's larger blocks, its file buffers among them, come
-    // from this heap (the small ones from engine/platform/SmallBlockHeap).
-    engine::ReserveStartHeap(size_t(8) << 20);
+    // from this heap (the small ones from engine/platform/SmallBlockHeap); the 4 MiB a start
+    // to the menu builds are made present at once.
+    engine::ReserveStartHeap(size_t(8) << 20, size_t(4) << 20);
     try {
         auto parsed = CommandLine::Parse(argc, argv);
         if (const ExitStatus* status = std::get_if<ExitStatus>(&parsed)) return int(*status);

@@ -14,14 +14,15 @@
 
 namespace engine {
 
-StartHeapRanges SplitStartHeap(uintptr_t grownFrom, uintptr_t top, uintptr_t pageSize, uintptr_t hugePageSize) {
-    const uintptr_t hugeFrom = (grownFrom + hugePageSize - 1) & ~(hugePageSize - 1);
-    const uintptr_t hugeTo = top & ~(hugePageSize - 1);
-    if (grownFrom >= top || hugeFrom >= hugeTo || hugeFrom < grownFrom) return {top, top, top};
-    return {grownFrom & ~(pageSize - 1), hugeFrom, hugeTo};
+StartHeapRange PrefillRange(uintptr_t grownFrom, uintptr_t top, uintptr_t pageSize, size_t prefill) {
+    const uintptr_t from = grownFrom & ~(pageSize - 1);
+    const uintptr_t lastWhole = top & ~(pageSize - 1);
+    if (grownFrom >= top || from >= lastWhole) return {top, top};
+    const uintptr_t wanted = (from + prefill + pageSize - 1) & ~(pageSize - 1);
+    return {from, wanted < from || wanted > lastWhole ? lastWhole : wanted};
 }
 
-StartHeapReport ReserveStartHeap(size_t room) {
+StartHeapReport ReserveStartHeap(size_t room, size_t prefill) {
     StartHeapReport report;
 #ifdef BRACKENFALL_GLIBC_HEAP
     // Blocks below this come from the heap: the start reads files of a few hundred KiB, each
@@ -37,24 +38,23 @@ StartHeapReport ReserveStartHeap(size_t room) {
     if (free + 4096 >= size_t(kMappedFrom)) return report;
     void* block = std::malloc(free + 4096);
     if (block == nullptr) return report;
-    // Where the heap could not grow in place the block was mapped elsewhere, above the top:
-    // the split is then empty.
-    const StartHeapRanges ranges = SplitStartHeap(uintptr_t(block), uintptr_t(sbrk(0)), uintptr_t(sysconf(_SC_PAGESIZE)),
-                                                  uintptr_t(2) << 20);
+    // Where the heap could not grow in place the block was mapped elsewhere, above the top: the
+    // range is then empty.
+    const StartHeapRange range = PrefillRange(uintptr_t(block), uintptr_t(sbrk(0)), uintptr_t(sysconf(_SC_PAGESIZE)),
+                                              prefill);
     std::free(block);
-    if (ranges.hugeFrom == ranges.hugeTo) return report;
-    if (madvise(reinterpret_cast<void*>(ranges.hugeFrom), ranges.hugeTo - ranges.hugeFrom, MADV_HUGEPAGE) != 0)
-        return report;
-    report.hugePageBytes = ranges.hugeTo - ranges.hugeFrom;
 #ifdef MADV_POPULATE_WRITE
-    // The small pages below, which the start fills anyway: present in one call rather than one
-    // fault each. An older kernel refuses; no matter.
-    if (ranges.smallFrom < ranges.hugeFrom &&
-        madvise(reinterpret_cast<void*>(ranges.smallFrom), ranges.hugeFrom - ranges.smallFrom, MADV_POPULATE_WRITE) == 0)
-        report.prefilledBytes = ranges.hugeFrom - ranges.smallFrom;
+    // The pages the start fills anyway, present in one call rather than one fault each. An
+    // older kernel refuses; no matter.
+    if (range.from < range.to &&
+        madvise(reinterpret_cast<void*>(range.from), range.to - range.from, MADV_POPULATE_WRITE) == 0)
+        report.prefilledBytes = range.to - range.from;
+#else
+    (void)range;
 #endif
 #else
     (void)room;
+    (void)prefill;
 #endif
     return report;
 }

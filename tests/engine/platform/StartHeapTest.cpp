@@ -1,4 +1,4 @@
-// The start's heap: how a grown heap splits into small and huge pages.
+// The start's heap: which pages of a grown heap are made present at once.
 
 #include <gtest/gtest.h>
 
@@ -9,29 +9,29 @@
 namespace engine {
 namespace {
 
-constexpr uintptr_t kPage = 4096, kHuge = uintptr_t(2) << 20, kBase = uintptr_t(0x5600) << 20;
+constexpr uintptr_t kPage = 4096, kMiB = uintptr_t(1) << 20, kBase = uintptr_t(0x5600) << 20;
 
-TEST(StartHeapTest, AGrownHeapSplitsAtItsWholeHugePages) {
+TEST(StartHeapTest, TheStartsPagesArePrefilledWithinTheGrownHeap) {
     struct Case {
         const char* what;
         uintptr_t grownFrom, top;
-        StartHeapRanges expected;
+        size_t prefill;
+        StartHeapRange expected;
     } cases[] = {
-        {"mid-page start, three huge pages and a tail", kBase + 0x1234, kBase + 3 * kHuge + 0x5000,
-         {kBase + 0x1000, kBase + kHuge, kBase + 3 * kHuge}},
-        {"a start on a huge page has no small pages", kBase, kBase + 2 * kHuge, {kBase, kBase, kBase + 2 * kHuge}},
-        {"just below a boundary", kBase + kHuge - 8, kBase + 3 * kHuge,
-         {kBase + kHuge - kPage, kBase + kHuge, kBase + 3 * kHuge}},
-        {"no whole huge page", kBase + 0x1000, kBase + kHuge + 0x1000, {kBase + kHuge + 0x1000, kBase + kHuge + 0x1000,
-                                                                       kBase + kHuge + 0x1000}},
-        {"a block above the top (mapped elsewhere)", kBase + 8 * kHuge, kBase + 2 * kHuge,
-         {kBase + 2 * kHuge, kBase + 2 * kHuge, kBase + 2 * kHuge}},
+        {"from the page holding the start, as far as asked", kBase + 0x1234, kBase + 8 * kMiB, 4 * kMiB,
+         {kBase + 0x1000, kBase + 4 * kMiB + 0x1000}},
+        {"a page-aligned start", kBase, kBase + 8 * kMiB, 4 * kMiB, {kBase, kBase + 4 * kMiB}},
+        {"never past the last whole page below the top", kBase, kBase + 2 * kMiB + 0x800, 4 * kMiB,
+         {kBase, kBase + 2 * kMiB}},
+        {"nothing asked", kBase + 0x1000, kBase + 8 * kMiB, 0, {kBase + 0x1000, kBase + 0x1000}},
+        {"a block above the top (mapped elsewhere)", kBase + 8 * kMiB, kBase + 2 * kMiB, 4 * kMiB,
+         {kBase + 2 * kMiB, kBase + 2 * kMiB}},
+        {"no whole page left", kBase + 0x1010, kBase + 0x1800, 4 * kMiB, {kBase + 0x1800, kBase + 0x1800}},
     };
     for (const Case& c : cases) {
-        const StartHeapRanges got = SplitStartHeap(c.grownFrom, c.top, kPage, kHuge);
-        EXPECT_EQ(got.smallFrom, c.expected.smallFrom) << c.what;
-        EXPECT_EQ(got.hugeFrom, c.expected.hugeFrom) << c.what;
-        EXPECT_EQ(got.hugeTo, c.expected.hugeTo) << c.what;
+        const StartHeapRange got = PrefillRange(c.grownFrom, c.top, kPage, c.prefill);
+        EXPECT_EQ(got.from, c.expected.from) << c.what;
+        EXPECT_EQ(got.to, c.expected.to) << c.what;
     }
 }
 
