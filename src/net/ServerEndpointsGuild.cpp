@@ -52,7 +52,12 @@ void ServerAPI::Guild::Join(const std::string& guildCode, const std::string& pas
     Queued(std::move(callback), "/guild/join/" + Encoded(guildCode), HttpVerb::POST, &body);
 }
 
-void ServerAPI::Guild::GetMyGuild(Callback callback) { Direct(std::move(callback), "/guild/my_info", HttpVerb::GET, nullptr); }
+// Queued behind the guild's changes, so that a look at the guild sent while a change waits
+// answers with the change: sent at once, its older answer came after the change's and undid it
+// on the screen until the next look.
+void ServerAPI::Guild::GetMyGuild(Callback callback) {
+    QueuedNoRestart(std::move(callback), "/guild/my_info", HttpVerb::GET, nullptr);
+}
 
 void ServerAPI::Guild::Search(const std::string& locationCode, Callback callback) {
     std::string path = "/guild/list";

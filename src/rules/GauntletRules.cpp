@@ -199,7 +199,7 @@ RuleReply OpenNode(const RuleCall& call) {
 
 /// The price of a slot of a meta-game node of the tier: {currency, amount}; amount 0 is free,
 /// a negative one no price.
-std::pair<std::string_view, int> SlotPrice(const RuleDesign& design, int tierIndex,
+std::pair<std::string, int> SlotPrice(const RuleDesign& design, int tierIndex,
                                            const RuleDesign::GauntletTier& tier, const Node& node,
                                            const engine::Dictionary& slot, int slotIndex) {
     using Currency = ItemTypeServerTags;
@@ -207,19 +207,20 @@ std::pair<std::string_view, int> SlotPrice(const RuleDesign& design, int tierInd
         case Kind::Merchant: {
             const auto potion =
                 design.GauntletPotionDesign(ZVTool::GetValueOrDefault<std::string>(Tags::Item, slot, ""), tierIndex);
-            if (!potion) return {Currency::SoftCurrency, -1};
+            if (!potion) return {std::string(Currency::SoftCurrency), -1};
             return {potion->currency, potion->price};
         }
         case Kind::Tavern:
         case Kind::Vault: {
             const bool tavern = node.kind == Kind::Tavern;
-            if (slotIndex == kGoldSlot) return {Currency::SoftCurrency, tavern ? tier.tavernGoldSlot : tier.vaultGoldSlot};
+            if (slotIndex == kGoldSlot)
+                return {std::string(Currency::SoftCurrency), tavern ? tier.tavernGoldSlot : tier.vaultGoldSlot};
             if (slotIndex == kDiamondSlot)
-                return {Currency::HardCurrency, tavern ? tier.tavernDiamondSlot : tier.vaultDiamondSlot};
-            return {Currency::SoftCurrency, 0};
+                return {std::string(Currency::HardCurrency), tavern ? tier.tavernDiamondSlot : tier.vaultDiamondSlot};
+            return {std::string(Currency::SoftCurrency), 0};
         }
         default:
-            return {Currency::SoftCurrency, -1};
+            return {std::string(Currency::SoftCurrency), -1};
     }
 }
 
