@@ -923,7 +923,8 @@ int64_t GauntletHeld(const PlayerState& state, const Holding& holding) {
             return locked && locked->TryGet<bool>() && *locked->TryGet<bool>() ? 1 : 0;
         }
         case K::GauntletReshuffles: {
-            const engine::Value* count = state.Section("gauntlet_reshuffles").Find(node);
+            const engine::Dictionary reshuffles = state.Section("gauntlet_reshuffles");
+            const engine::Value* count = reshuffles.Find(node);
             return count && count->TryGet<int64_t>() ? *count->TryGet<int64_t>() : 0;
         }
         default: return -1;
