@@ -11,7 +11,9 @@
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/DungeonModel.h"
 #include "src/model/MainCampaignModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/TeamModel.h"
+#include "src/foundation/ZVTime.h"
 #include "src/features/campaign/CampaignActions.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/net/ModelRules.h"
@@ -19,6 +21,7 @@
 #include "src/net/ServerAPI.h"
 #include "src/rules/Rulebook.h"
 #include "tests/src/net/NetFixture.h"
+#include "tests/src/rules/DocumentDesignFixture.h"
 #include "tests/src/rules/RulebookCases.h"
 
 namespace {
@@ -47,6 +50,31 @@ TEST(Rulebook, AnswersEachCaseFromTheStateItIsGiven) {
         // A refusal leaves the state exactly as it was.
         if (answer->reply.status != 200) {
             EXPECT_EQ(answer->state.SyncData(), before.SyncData());
+        }
+        return Outcome{answer->reply.status, std::move(answer->reply.data), answer->state.SyncData()};
+    });
+}
+
+// The same cases on the design read straight from the documents, as the developer server
+// reads it, on a clock at the cases' dungeon day.
+TEST(Rulebook, AnswersEachCaseOnTheDesignReadFromTheDocuments) {
+    testsupport::TempFolder folder;
+    nettest::NetRun run(folder);
+    const auto onTheDungeonDay = [] {
+        const DateTimeOffset now = ZVTime::CurrentTimeUTC();
+        const auto day = std::chrono::floor<std::chrono::days>(
+            (now - std::chrono::hours(ServerVarsModel::DailyResetTime)).ClockTime());
+        const int weekday = int((std::chrono::weekday(day).c_encoding() + 6) % 7);
+        return now + std::chrono::days((rulecases::kDungeonDay - weekday + 7) % 7);
+    };
+    const DocumentDesign design = rulecases::BuiltInDesign(onTheDungeonDay);
+    rulecases::Replay([&](const Case& c) {
+        const PlayerState before(rulecases::Parsed(c.state));
+        const std::optional<engine::Dictionary> body = BodyOf(c);
+        std::optional<RuleAnswer> answer = Rulebook::Answer(before, design, c.method, c.path, body ? &*body : nullptr);
+        if (!answer) {
+            ADD_FAILURE() << "no rule answers " << c.path;
+            return Outcome{};
         }
         return Outcome{answer->reply.status, std::move(answer->reply.data), answer->state.SyncData()};
     });

@@ -1,0 +1,59 @@
+#include "src/rules/DocumentDesign.h"
+
+#include <utility>
+
+DocumentDesign::DocumentDesign(Reader reader, Clock clock, engine::Dictionary variables)
+    : reader_(std::move(reader)), clock_(std::move(clock)), hostVariables_(std::move(variables)) {}
+
+const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
+    // Each section of the rules adds the documents it reads, in a block of its own.
+    static const std::vector<std::string_view> kNames = {
+        // the server variables
+        "ServerConstantsClient",
+        // the heroes, runes, potions, the campaign and the dungeons
+        // the battle pass, the login calendar and the events
+        // the store
+        // the gauntlet
+    };
+    return kNames;
+}
+
+bool DocumentDesign::Read(std::string& problem) {
+    documents_.clear();
+    for (std::string_view name : DocumentNames()) {
+        const std::optional<std::string> text = reader_(name);
+        if (!text) {
+            problem = std::string(name) + ".json is missing";
+            documents_.clear();
+            return false;
+        }
+        engine::Result<engine::Value> parsed = engine::Value::FromJson(*text);
+        if (!parsed) {
+            problem = std::string(name) + ".json does not parse: " + parsed.Error();
+            documents_.clear();
+            return false;
+        }
+        documents_.emplace(std::string(name), std::move(parsed).Value());
+    }
+    return true;
+}
+
+const engine::Value* DocumentDesign::Document(std::string_view name) const {
+    const auto found = documents_.find(name);
+    return found == documents_.end() ? nullptr : &found->second;
+}
+
+const engine::Dictionary& DocumentDesign::Object(std::string_view name) const {
+    const engine::Value* document = Document(name);
+    return document && document->IsDictionary() ? document->AsDictionary() : empty_;
+}
+
+const engine::Value* DocumentDesign::Variable(std::string_view key) const {
+    if (const engine::Value* host = hostVariables_.Find(key)) return host;
+    return Object("ServerConstantsClient").Find(key);
+}
+
+int64_t DocumentDesign::IntVariable(std::string_view key, int64_t fallback) const {
+    const engine::Value* value = Variable(key);
+    return value && value->IsInt() ? value->AsInt() : fallback;
+}
