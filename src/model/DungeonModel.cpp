@@ -9,6 +9,7 @@
 #include "engine/core/JsonMembers.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/InfoDocs.h"
+#include "src/foundation/ScheduleDay.h"
 #include "src/foundation/TextLocalization.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/RewardItemList.h"
@@ -141,9 +142,7 @@ const DungeonModel::Stages& DungeonModel::Stored() const {
 // ---- the day and its progress ----
 
 int DungeonModel::DungeonDayNow() {
-    const DateTimeOffset shifted = ZVTime::CurrentTime() - std::chrono::hours(ServerVarsModel::DailyResetTime);
-    const auto day = std::chrono::floor<std::chrono::days>(shifted.ClockTime());
-    return int((std::chrono::weekday(day).c_encoding() + 6) % 7);
+    return ScheduleWeekday(ZVTime::CurrentTime(), std::chrono::hours(ServerVarsModel::DailyResetTime));
 }
 
 void DungeonModel::SaveLoadedHandler() {

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "src/model/ServerVarsModel.h"
+#include "src/foundation/FormulaArithmetic.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/HeroLevelCurve.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/EnemyBaseInfo.h"
 #include "src/model/EnemyModel.h"
@@ -20,6 +22,7 @@ namespace {
 
 using SV = ServerVarsModel;
 using enum BonusType;
+using namespace FormulaArithmetic;
 
 // ---- Helpers ----
 
@@ -28,26 +31,12 @@ float Total(BonusType type, const Bonuses* bonuses) {
     return bonuses ? bonuses->GetBonus(type) : Bonuses::GetDefaultValue(type);
 }
 
-/// A float power as the design sheets take it: the double power, rounded to float.
-float PowF(float base, float exponent) { return float(std::pow(double(base), double(exponent))); }
-
 /// growth^(max(1, stars) - 1), computed in doubles.
 float StarPower(float growth, int stars) { return float(std::pow(double(growth), double(std::max(1, stars) - 1))); }
 
 /// The second half of round2: the value already multiplied by 100 goes to the nearest
 /// integer, an exact half to the even one, and back to hundredths.
 float FromHundredths(float timesHundred) { return std::nearbyint(timesHundred) / 100.0f; }
-
-/// Conversion to a 32-bit integer toward zero; a value out of range (infinity, NaN) gives
-/// the smallest integer, as the devices' conversion does.
-int32_t ToInt32(double value) {
-    return value > -2147483649.0 && value < 2147483648.0 ? int32_t(value) : std::numeric_limits<int32_t>::min();
-}
-int32_t FloorToInt32(float value) { return ToInt32(std::floor(value)); }
-
-/// Integer sums and products wrap around, as they do on the devices.
-int32_t WrapAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
-int32_t WrapMul(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
 
 /// The lower bound first, then the upper one.
 int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
@@ -302,22 +291,16 @@ int FormulasModel::GetEnemyDisplayLevel(int baseLevel) { return baseLevel - SV::
 // Progression and economy
 
 int FormulasModel::GetHeroXpRequirement(int level) {
-    const int p1 = std::min(level, SV::HeroXpReqLvMax1);
-    const int p2 = Clamp(level - SV::HeroXpReqLvMax1, 0, SV::HeroXpReqLvMax2 - SV::HeroXpReqLvMax1);
-    const float curve = SV::HeroXpReqMult1 * float(p1) * PowF(SV::HeroXpReqExpoBase1, float(p1)) +
-                        float(SV::HeroXpReqBase) +
-                        SV::HeroXpReqMult2 * float(p2) * PowF(SV::HeroXpReqExpoBase2, float(p2));
-    return WrapMul(SV::HeroXpReqRound, FloorToInt32(curve / float(SV::HeroXpReqRound)));
+    const HeroLevelCurve curve{SV::HeroXpReqBase,  SV::HeroXpReqLvMax1,     SV::HeroXpReqLvMax2,    SV::HeroXpReqMult1,
+                               SV::HeroXpReqMult2, SV::HeroXpReqExpoBase1, SV::HeroXpReqExpoBase2};
+    return curve.RoundedWhole(level, SV::HeroXpReqRound);
 }
 
 int FormulasModel::GetHeroGoldRequirement(int level) {
-    const int p1 = std::min(level, SV::HeroGoldReqLvMax1);
-    const int p2 = Clamp(level - SV::HeroGoldReqLvMax1, 0, SV::HeroGoldReqLvMax2 - SV::HeroGoldReqLvMax1);
-    const float first =
-        SV::HeroGoldReqMult1 * float(p1) * PowF(SV::HeroGoldReqExpoBase1, float(p1)) + float(SV::HeroGoldReqBase);
-    const float second = SV::HeroGoldReqMult2 * float(p2) * PowF(SV::HeroGoldReqExpoBase2, float(p2));
-    return WrapAdd(WrapMul(SV::HeroGoldReqRound1, FloorToInt32(first / float(SV::HeroGoldReqRound1))),
-                   WrapMul(SV::HeroGoldReqRound2, FloorToInt32(second / float(SV::HeroGoldReqRound2))));
+    const HeroLevelCurve curve{SV::HeroGoldReqBase,  SV::HeroGoldReqLvMax1,     SV::HeroGoldReqLvMax2,
+                               SV::HeroGoldReqMult1, SV::HeroGoldReqMult2,      SV::HeroGoldReqExpoBase1,
+                               SV::HeroGoldReqExpoBase2};
+    return curve.RoundedApart(level, SV::HeroGoldReqRound1, SV::HeroGoldReqRound2);
 }
 
 int FormulasModel::GetCurrentMaxHeroLevelPossible() {

@@ -11,6 +11,9 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         // the server variables
         "ServerConstantsClient",
         // the heroes, runes, potions, the campaign and the dungeons
+        "Heroes", "RankInfo", "Skills", "RunesClient", "CraftingSoftCurrencyCost", "HeroLevelUpInfo",
+        "ShardRequirement", "StarSoftCurrencyCost", "Potions", "MainCampaignClient", "DungeonSchedule",
+        "DungeonsClient",
         // the battle pass, the login calendar and the events
         // the store
         // the gauntlet

@@ -100,6 +100,11 @@ private:
     /// The host's time now.
     DateTimeOffset At() const { return clock_(); }
 
+    // ---- the heroes, runes, potions and the dungeons (DocumentDesignHeroes.cpp) ----
+    /// The top level of the hero level tables: the largest level of "HeroLevelUpInfo", never
+    /// past the server variable "MaxHeroLevel".
+    int HeroTablesTop() const;
+
     Reader reader_;
     Clock clock_;
     engine::Dictionary hostVariables_;

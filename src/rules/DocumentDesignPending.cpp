@@ -3,18 +3,6 @@
 #include "src/rules/DocumentDesign.h"
 
 // ---- heroes and campaign ----
-RuleDesign::Values DocumentDesign::Constants() const { return {}; }
-std::optional<RuleDesign::RankStep> DocumentDesign::Rank(int) const { return {}; }
-std::optional<RuleDesign::SkillStep> DocumentDesign::SkillLevel(std::string_view, int) const { return {}; }
-std::optional<RuleDesign::Recipe> DocumentDesign::RuneRecipe(std::string_view) const { return {}; }
-std::optional<int> DocumentDesign::RuneHeroLevel(std::string_view) const { return {}; }
-std::string DocumentDesign::RuneSlot(std::string_view, int, int) const { return {}; }
-std::optional<RuleDesign::LevelStep> DocumentDesign::HeroLevel(int) const { return {}; }
-std::optional<RuleDesign::StarStep> DocumentDesign::Star(std::string_view, int) const { return {}; }
-std::optional<int> DocumentDesign::PotionXp(std::string_view) const { return {}; }
-int DocumentDesign::CampaignStageCount(int, int) const { return 0; }
-RuleDesign::DungeonDay DocumentDesign::DungeonsToday() const { return {}; }
-std::optional<engine::List> DocumentDesign::DungeonFarmRewards(std::string_view, int) const { return {}; }
 engine::List DocumentDesign::RewardItems(const engine::Dictionary&) const { return {}; }
 std::optional<RuleDesign::CampaignStageDesign> DocumentDesign::CampaignStage(int, int, int) const { return {}; }
 RuleDesign::AutoBattleLimits DocumentDesign::AutoBattle() const { return {}; }
