@@ -3,7 +3,6 @@
 #include "src/rules/DocumentDesign.h"
 
 // ---- heroes and campaign ----
-engine::List DocumentDesign::RewardItems(const engine::Dictionary&) const { return {}; }
 std::optional<RuleDesign::CampaignStageDesign> DocumentDesign::CampaignStage(int, int, int) const { return {}; }
 RuleDesign::AutoBattleLimits DocumentDesign::AutoBattle() const { return {}; }
 std::pair<int, int> DocumentDesign::PlayerLevelAfter(int level, int xp, int) const { return {level, xp}; }
