@@ -10,6 +10,7 @@
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ScheduleDay.h"
+#include "src/foundation/ZVConst.h"
 #include "src/rules/DocumentDesign.h"
 
 namespace {
@@ -72,5 +73,12 @@ std::optional<engine::List> DocumentDesign::DungeonFarmRewards(std::string_view 
     const engine::Dictionary* fields = entry->TryGet<engine::Dictionary>();
     const engine::Value* rewards = fields ? fields->Find("Rewards") : nullptr;
     const engine::Dictionary* farmed = rewards ? rewards->TryGet<engine::Dictionary>() : nullptr;
-    return farmed ? RewardItems(*farmed) : engine::List();
+    if (!farmed) return engine::List();
+    // The dungeons' items name their kind's id alone, not the record of a stack.
+    engine::List items = RewardItems(*farmed);
+    for (engine::Value& item : items) {
+        engine::Value* modelObject = item.IsDictionary() ? item.AsDictionary().Find(ZVConst::SERVER_MODEL_OBJECT) : nullptr;
+        if (modelObject && modelObject->IsDictionary()) modelObject->AsDictionary().Remove(ZVConst::SERVER_UUID);
+    }
+    return items;
 }
