@@ -13,9 +13,8 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         // the order of reward items
         "RunesClient", "Scrolls", "Potions",
         // the heroes, runes, potions, the campaign and the dungeons
-        "Heroes", "RankInfo", "Skills", "RunesClient", "CraftingSoftCurrencyCost", "HeroLevelUpInfo",
-        "ShardRequirement", "StarSoftCurrencyCost", "Potions", "MainCampaignClient", "DungeonSchedule",
-        "DungeonsClient",
+        "Heroes", "RankInfo", "Skills", "CraftingSoftCurrencyCost", "HeroLevelUpInfo", "ShardRequirement",
+        "StarSoftCurrencyCost", "MainCampaignClient", "DungeonSchedule", "DungeonsClient",
         // the battle pass, the login calendar and the events
         // the store
         // the gauntlet
