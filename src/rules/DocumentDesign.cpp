@@ -12,6 +12,8 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         "ServerConstantsClient",
         // the heroes, runes, potions, the campaign and the dungeons
         // the battle pass, the login calendar and the events
+        "MainCampaignClient", "PlayerLevelInfo", "SeasonalRewards", "DailyLoginCalendar", "MonthlyHeroSchedule",
+        "GeneralizedEventsClient", "GeneralizedEventsInfo", "GeneralizedEventsEnergy",
         // the store
         // the gauntlet
     };
