@@ -15,7 +15,6 @@ std::optional<int> DocumentDesign::PotionXp(std::string_view) const { return {};
 int DocumentDesign::CampaignStageCount(int, int) const { return 0; }
 RuleDesign::DungeonDay DocumentDesign::DungeonsToday() const { return {}; }
 std::optional<engine::List> DocumentDesign::DungeonFarmRewards(std::string_view, int) const { return {}; }
-engine::List DocumentDesign::RewardItems(const engine::Dictionary&) const { return {}; }
 
 // ---- store ----
 engine::Dictionary DocumentDesign::StoreCatalogue() const { return {}; }
