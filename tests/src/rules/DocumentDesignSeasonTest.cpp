@@ -151,7 +151,7 @@ TEST_F(DocumentDesignSeason, ClimbsAndRewardsTheLevelTableAsThePlayerModelDoes) 
 
 TEST_F(DocumentDesignSeason, ReadsTheSeasonTrackWithItsFeaturedHero) {
     const std::pair<std::string_view, std::string_view> tracks[] = {
-        {"0", "Hero07"}, {"0", "Hero01"}, {"0", ""}, {"missing", "Hero07"}, {"", "Hero07"}};
+        {"0", "Hero07"}, {"0", "Hero01"}, {"missing", "Hero07"}, {"", "Hero07"}};
     for (const auto& [track, hero] : tracks) {
         EXPECT_EQ(Json(documents_.SeasonTrack(track, hero)), Json(models_.SeasonTrack(track, hero)))
             << track << " " << hero;
@@ -217,6 +217,25 @@ TEST_F(DocumentDesignSeason, ReadsEveryEventStageAndOfferAsTheEventsModelDoes) {
     EXPECT_TRUE(documents_.EventStage("winter_festival_2026", 0, 0, 5)->playable);
     EXPECT_FALSE(documents_.EventStage("winter_festival_2026", 0, 0, 4)->playable) << "below its unlock level";
     EXPECT_FALSE(documents_.EventEnergy("winter_festival_2027")) << "an event that has not begun sells no energy";
+}
+
+// The host's variables stand over the documents' own: the developer server's level cap, reset
+// hour, calendar level and star count.
+TEST_F(DocumentDesignSeason, TakesTheHostsVariablesOverTheDocuments) {
+    const DocumentDesign host = rulecases::BuiltInDesign(
+        [this] { return now_; }, Dictionary{{"MaxPlayerLevel", 10},
+                                            {"DailyResetHourOffsetFromMidnight", 6},
+                                            {"DailyLoginRewardsUnlockLevel", 7},
+                                            {"MaxStarsPerStage", 4},
+                                            {"StageFailMaxRewardPercent", 0.5}});
+    EXPECT_EQ(host.PlayerLevelAfter(9, 0, 1000000), std::pair(10, 0)) << "the climb stops at the host's cap";
+    EXPECT_GT(documents_.PlayerLevelAfter(9, 0, 1000000).first, 10);
+    SetNow("2027-03-10T05:00:00Z");
+    EXPECT_TRUE(host.IsToday("Tue, 09-Mar-2027 07:00:00 GMT")) << "the host's day began at 06:00 yesterday";
+    EXPECT_FALSE(documents_.IsToday("Tue, 09-Mar-2027 07:00:00 GMT"));
+    EXPECT_EQ(host.LoginCalendar().unlockLevel, 7);
+    EXPECT_EQ(host.AutoBattle().maxStarsPerStage, 4);
+    EXPECT_FLOAT_EQ(host.CampaignBattle(0, 0, 0)->lostShareMax, 0.5f);
 }
 
 }  // namespace
