@@ -2,6 +2,7 @@
 // whom, with which energy), "GeneralizedEventsClient" (its chapters and stages) and
 // "GeneralizedEventsEnergy" (what the energy's purchase gives and costs), on the host's clock.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
