@@ -129,5 +129,5 @@ private:
         const engine::List* chapters = nullptr;
     };
     /// The event `eventID`; none for an id the documents lack or whose chapters do not read.
-    std::optional<EventDocument> Event(std::string_view eventID) const;
+    std::optional<EventDocument> EventDocumentOf(std::string_view eventID) const;
 };

@@ -82,7 +82,7 @@ std::optional<std::pair<int, int>> LimitedAmounts(const engine::Value& value) {
 
 }  // namespace
 
-std::optional<DocumentDesign::EventDocument> DocumentDesign::Event(std::string_view eventID) const {
+std::optional<DocumentDesign::EventDocument> DocumentDesign::EventDocumentOf(std::string_view eventID) const {
     if (eventID.empty()) return std::nullopt;
     const engine::Value* settings = Object(kEventsInfo).Find(eventID);
     const engine::Value* chapters = Object(kEventsClient).Find(eventID);
@@ -99,7 +99,7 @@ std::optional<DocumentDesign::EventDocument> DocumentDesign::Event(std::string_v
 }
 
 std::optional<RuleDesign::EventEnergyOffer> DocumentDesign::EventEnergy(std::string_view eventID) const {
-    const std::optional<EventDocument> event = Event(eventID);
+    const std::optional<EventDocument> event = EventDocumentOf(eventID);
     if (!event || TimesOf(*event->settings).StatusAt(At(), 0).TimeStatus !=
                       GeneralizedEvents::GeneralizedEventStatus::Started)
         return std::nullopt;
@@ -116,7 +116,7 @@ std::optional<RuleDesign::EventEnergyOffer> DocumentDesign::EventEnergy(std::str
 
 std::optional<RuleDesign::EventStageDesign> DocumentDesign::EventStage(std::string_view eventID, int chapter, int stage,
                                                                        int playerLevel) const {
-    const std::optional<EventDocument> event = Event(eventID);
+    const std::optional<EventDocument> event = EventDocumentOf(eventID);
     if (!event || chapter < 0 || size_t(chapter) >= event->chapters->size()) return std::nullopt;
     const engine::Dictionary& chapterObject = (*event->chapters)[size_t(chapter)].AsDictionary();
     const engine::List& stages = chapterObject.Find(kStages)->AsList();
@@ -182,7 +182,7 @@ std::optional<RuleDesign::EventStageDesign> DocumentDesign::EventStage(std::stri
 
 std::vector<std::vector<bool>> DocumentDesign::EventLayout(std::string_view eventID) const {
     std::vector<std::vector<bool>> layout;
-    const std::optional<EventDocument> event = Event(eventID);
+    const std::optional<EventDocument> event = EventDocumentOf(eventID);
     if (!event) return layout;
     for (const engine::Value& chapter : *event->chapters) {
         std::vector<bool>& bonus = layout.emplace_back();
