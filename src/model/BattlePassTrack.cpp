@@ -4,28 +4,18 @@
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/RewardItemList.h"
+#include "src/rules/FeaturedHeroReward.h"
 
 namespace {
 
-using Track = SeasonalRewardsTrackInfo;
-
 std::vector<Item> TrackRewards(const engine::Dictionary& tier, std::string_view key, const std::string& featuredHero) {
     engine::Dictionary rewards = ZVTool::GetValueOrEmpty<engine::Dictionary>(key, tier);
-    Track::UpdateFeaturedHeroReward(rewards, featuredHero);
+    FeaturedHeroReward::GiveTo(rewards, featuredHero);
     // Only plain rewards reach a tier: a limited entry ({"Amount", "Max"}) is no tier reward.
     return RewardItemList::PlainRewards(&rewards);
 }
 
 }  // namespace
-
-void SeasonalRewardsTrackInfo::UpdateFeaturedHeroReward(engine::Dictionary& rewards, const std::string& featuredHero) {
-    engine::Value* shardsValue = rewards.Find(HERO_SHARDS);
-    auto* shards = shardsValue ? shardsValue->TryGet<engine::Dictionary>() : nullptr;
-    if (!shards || !shards->Contains(FEATURED_HERO)) return;
-    const int amount = ZVTool::GetValueOrDefault(FEATURED_HERO, *shards, 0);
-    shards->Remove(FEATURED_HERO);
-    shards->Set(featuredHero, amount + ZVTool::GetValueOrDefault(featuredHero, *shards, 0));
-}
 
 std::optional<SeasonalRewardsTrackInfo> SeasonalRewardsTrackInfo::Parse(const engine::Value& document,
                                                                         std::string_view trackId,

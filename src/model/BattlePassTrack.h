@@ -33,8 +33,6 @@ struct SeasonalRewardsTrackInfo {
     static constexpr std::string_view HARD_CURRENCY_TO_SKIP = "HardCurrencyToSkip";
     static constexpr std::string_view FREE_REWARDS = "FreeRewards";
     static constexpr std::string_view PREMIUM_REWARDS = "PremiumRewards";
-    static constexpr std::string_view HERO_SHARDS = "HeroShards";
-    static constexpr std::string_view FEATURED_HERO = "FeaturedHero";
 
     /// The most gold the chest holds.
     int GoldCap = 0;
@@ -55,7 +53,4 @@ struct SeasonalRewardsTrackInfo {
                                                          const std::string& featuredHero);
     /// The same from the built-in document.
     static std::optional<SeasonalRewardsTrackInfo> FromBuiltIn(std::string_view trackId, const std::string& featuredHero);
-    /// Moves the "FeaturedHero" amount under "HeroShards" onto `featuredHero`, added to what
-    /// that hero already has there; no change without such an entry.
-    static void UpdateFeaturedHeroReward(engine::Dictionary& rewards, const std::string& featuredHero);
 };

@@ -165,18 +165,8 @@ GeneralizedEventStatusPair GeneralizedEventItemInfo::GetGeneralizedEventTimerSta
 
 GeneralizedEventStatusPair GeneralizedEventItemInfo::GetGeneralizedEventTimerStatus(const DateTimeOffset& now,
                                                                                     int playerLevel) const {
-    GeneralizedEventStatusPair status;
-    if (EventEndTime() < now)
-        status.TimeStatus = GeneralizedEventStatus::Completed;
-    else if (EventStartTime() < now)
-        status.TimeStatus = GeneralizedEventStatus::Started;
-    else if (EventPreviewTime() < now)
-        status.TimeStatus = GeneralizedEventStatus::Preview;
-    else
-        status.TimeStatus = GeneralizedEventStatus::NotAvailable;
-    status.LevelStatus =
-        playerLevel < UnlockLevel() ? GeneralizedEventStatus::InadequateLevel : GeneralizedEventStatus::AdequateLevel;
-    return status;
+    return GeneralizedEventTimes{EventPreviewTime(), EventStartTime(), EventEndTime(), UnlockLevel()}.StatusAt(
+        now, playerLevel);
 }
 
 GeneralizedEventItemInfo::ChapterPtr GeneralizedEventItemInfo::GetChapterInfo(int chapterIndex) const {

@@ -16,7 +16,7 @@
 
 #include "engine/core/Value.h"
 #include "src/foundation/DateTimeOffset.h"
-#include "src/model/GeneralizedEventEnums.h"
+#include "src/rules/GeneralizedEventStatus.h"
 #include "src/model/GeneralizedEventProgress.h"
 #include "src/model/HeroStatCaps.h"
 #include "src/model/Item.h"

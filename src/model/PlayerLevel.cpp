@@ -10,6 +10,7 @@
 #include "src/model/RewardItemList.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/model/CombinedRewards.h"
+#include "src/rules/PlayerLevelClimb.h"
 
 namespace {
 
@@ -122,21 +123,7 @@ int PlayerLevels::GetRequiredXP(int level) const {
 int PlayerLevels::RequirementBelowMax(int level) const { return level < maxLevel ? GetRequiredXP(level) : 0; }
 
 std::pair<int, int> PlayerLevels::LevelAndXpAfter(int level, int xp, int addedXP) const {
-    if (level == maxLevel) return {level, xp};
-    // Wide sums: a requirement of MISSING_REQUIREMENT plus a large grant must not wrap.
-    int64_t currentXP = xp;
-    int64_t added = addedXP;
-    int64_t need = RequirementBelowMax(level);
-    for (;;) {
-        currentXP += added;
-        if (level >= maxLevel || currentXP < need) break;
-        added = currentXP - need;
-        currentXP = 0;
-        ++level;
-        need = RequirementBelowMax(level);
-    }
-    if (level == maxLevel) currentXP = 0;
-    return {level, int(std::min<int64_t>(currentXP, std::numeric_limits<int>::max()))};
+    return PlayerLevelClimb::After(level, xp, addedXP, maxLevel, [this](int at) { return GetRequiredXP(at); });
 }
 
 std::vector<Item> PlayerLevels::GetLevelUpRewards(int level) const {

@@ -17,6 +17,7 @@
 #include "engine/core/Value.h"
 #include "src/foundation/ZVEnum.h"
 #include "src/model/Item.h"
+#include "src/rules/PlayerLevelClimb.h"
 
 /// The features whose unlock the level-up panel announces; the number decides the level.
 ZV_ENUM(LevelUpUnlockType, int, None = 0, Dungeon = 1, ProgressionObjectives = 2, DailyObjectives = 3, Shop = 4,
@@ -66,7 +67,7 @@ public:
     static constexpr std::string_view LEVEL_INFO_DOC = "PlayerLevelInfo";
     static constexpr std::string_view LEVEL_UP_DISPLAY_DOC = "PlayerLevelUpDisplay";
     /// The requirement of a level missing from the table: the climb stops there.
-    static constexpr int MISSING_REQUIREMENT = std::numeric_limits<int>::max();
+    static constexpr int MISSING_REQUIREMENT = PlayerLevelClimb::MissingRequirement;
 
     std::map<int, PlayerLevelInfo> allPlayerLevelInfos;
     /// In document order.

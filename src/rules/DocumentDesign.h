@@ -111,4 +111,28 @@ private:
     engine::Dictionary hostVariables_;
     std::map<std::string, engine::Value, std::less<>> documents_;
     const engine::Dictionary empty_;
+
+    // ---- the campaign's stages and player levels, the battle pass, the login calendar, the
+    // events and the host's day ----
+    /// `items` (transaction items) as the result screens sum them: the items of the summed kinds
+    /// (gold, diamonds, player and hero xp, dungeon tokens, shard dust) make one item per kind,
+    /// after the others, in the order each kind first came. O(items).
+    static engine::List Combined(const engine::List& items);
+    /// The reward object under `key` of a stage's object as transaction items; none without one.
+    engine::List RewardsUnder(const engine::Dictionary& stage, std::string_view key) const;
+    /// The campaign stage's object of "MainCampaignClient" (an entry that is no object reads as
+    /// an empty one); null for a stage the layout lacks or an area past "MaxAreaIndex".
+    const engine::Dictionary* CampaignStageObject(int area, int difficulty, int stage) const;
+    /// The campaign list (area, difficulty)'s stages; null for none.
+    const engine::List* CampaignStageList(int area, int difficulty) const;
+    /// The host's hour of the daily reset after midnight.
+    TimeSpan DailyResetHour() const;
+    /// An event the documents offer: its settings in "GeneralizedEventsInfo" and its chapters in
+    /// "GeneralizedEventsClient", each an object with a "ChapterID" and a "Stages" list.
+    struct EventDocument {
+        const engine::Dictionary* settings = nullptr;
+        const engine::List* chapters = nullptr;
+    };
+    /// The event `eventID`; none for an id the documents lack or whose chapters do not read.
+    std::optional<EventDocument> EventDocumentOf(std::string_view eventID) const;
 };

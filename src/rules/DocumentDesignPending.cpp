@@ -3,21 +3,6 @@
 #include "src/rules/DocumentDesign.h"
 
 // ---- heroes and campaign ----
-std::optional<RuleDesign::CampaignStageDesign> DocumentDesign::CampaignStage(int, int, int) const { return {}; }
-RuleDesign::AutoBattleLimits DocumentDesign::AutoBattle() const { return {}; }
-std::pair<int, int> DocumentDesign::PlayerLevelAfter(int level, int xp, int) const { return {level, xp}; }
-engine::List DocumentDesign::PlayerLevelUpRewards(int, int) const { return {}; }
-std::optional<RuleDesign::CampaignBattleDesign> DocumentDesign::CampaignBattle(int, int, int) const { return {}; }
-
-// ---- season and events ----
-std::vector<RuleDesign::SeasonTier> DocumentDesign::SeasonTrack(std::string_view, std::string_view) const { return {}; }
-RuleDesign::LoginCalendarToday DocumentDesign::LoginCalendar() const { return {}; }
-std::string DocumentDesign::Now() const { return {}; }
-bool DocumentDesign::IsToday(std::string_view) const { return false; }
-std::optional<std::vector<std::string>> DocumentDesign::AccountSyncSections() const { return std::nullopt; }
-std::optional<RuleDesign::EventEnergyOffer> DocumentDesign::EventEnergy(std::string_view) const { return {}; }
-std::optional<RuleDesign::EventStageDesign> DocumentDesign::EventStage(std::string_view, int, int, int) const { return {}; }
-std::vector<std::vector<bool>> DocumentDesign::EventLayout(std::string_view) const { return {}; }
 
 // ---- store ----
 engine::Dictionary DocumentDesign::StoreCatalogue() const { return {}; }

@@ -24,7 +24,7 @@
 #include "engine/scene/Object.h"
 #include "src/app/DownloadedSprite.h"
 #include "src/foundation/ScheduledCallback.h"
-#include "src/model/GeneralizedEventEnums.h"
+#include "src/rules/GeneralizedEventStatus.h"
 
 namespace engine {
 class Clickable;

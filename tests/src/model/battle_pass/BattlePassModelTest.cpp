@@ -10,6 +10,7 @@
 
 #include "src/model/BattlePassModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/rules/FeaturedHeroReward.h"
 #include "tests/support/LogCapture.h"
 #include "tests/src/ui/panels/PanelFixture.h"
 
@@ -189,11 +190,11 @@ TEST_F(BattlePassModelTest, TheFeaturedHerosShardsGoToTheHeroTheServerNames) {
     } cases[] = {{"HeroA", R"({"HeroShards":{"HeroA":15}})"}, {"HeroB", R"({"HeroShards":{"HeroA":5,"HeroB":10}})"}};
     for (const Case& c : cases) {
         engine::Dictionary rewards = Object(R"({"HeroShards": {"FeaturedHero": 10, "HeroA": 5}})");
-        SeasonalRewardsTrackInfo::UpdateFeaturedHeroReward(rewards, c.featured);
+        FeaturedHeroReward::GiveTo(rewards, c.featured);
         EXPECT_TRUE(rewards == Object(c.expected)) << c.featured;
     }
     engine::Dictionary plain = Object(R"({"SoftCurrency": 5})");
-    SeasonalRewardsTrackInfo::UpdateFeaturedHeroReward(plain, "HeroA");
+    FeaturedHeroReward::GiveTo(plain, "HeroA");
     EXPECT_TRUE(plain == Object(R"({"SoftCurrency": 5})"));
 }
 

@@ -2,6 +2,7 @@
 // The words of the timed events' design documents: an event's kind, the energy pool its
 // stages spend, and its status. The member names are the documents' own values.
 
+#include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/ZVEnum.h"
 
 namespace GeneralizedEvents {
@@ -22,6 +23,19 @@ struct GeneralizedEventStatusPair {
         return TimeStatus == GeneralizedEventStatus::Started && LevelStatus == GeneralizedEventStatus::AdequateLevel;
     }
     friend bool operator==(const GeneralizedEventStatusPair&, const GeneralizedEventStatusPair&) = default;
+};
+
+/// When an event shows and plays.
+struct GeneralizedEventTimes {
+    DateTimeOffset preview = DateTimeOffset::MaxValue();
+    DateTimeOffset start = DateTimeOffset::MaxValue();
+    DateTimeOffset end = DateTimeOffset::MaxValue();
+    int unlockLevel = 1;
+
+    /// The status at `now` for `playerLevel`: Completed after the end, else Started after the
+    /// start, else Preview after the preview time, else NotAvailable (every comparison strict);
+    /// InadequateLevel below unlockLevel.
+    GeneralizedEventStatusPair StatusAt(const DateTimeOffset& now, int playerLevel) const;
 };
 
 }  // namespace GeneralizedEvents
