@@ -16,7 +16,7 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         "Heroes", "RankInfo", "Skills", "CraftingSoftCurrencyCost", "HeroLevelUpInfo", "ShardRequirement",
         "StarSoftCurrencyCost", "MainCampaignClient", "DungeonSchedule", "DungeonsClient",
         // the battle pass, the login calendar and the events
-        "MainCampaignClient", "PlayerLevelInfo", "SeasonalRewards", "DailyLoginCalendar", "MonthlyHeroSchedule",
+        "PlayerLevelInfo", "SeasonalRewards", "DailyLoginCalendar", "MonthlyHeroSchedule",
         "GeneralizedEventsClient", "GeneralizedEventsInfo", "GeneralizedEventsEnergy",
         // the store
         // the gauntlet
