@@ -15,6 +15,8 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         // the heroes, runes, potions, the campaign and the dungeons
         // the battle pass, the login calendar and the events
         // the store
+        "StoreProductsOffline", "StoreSectionsDisplay", "Chests", "ChestBonusInfo", "DailyDealRefreshCost",
+        "PlayerBaseEnergytoEnergyBoost",
         // the gauntlet
     };
     return kNames;
