@@ -13,7 +13,6 @@
 // callers' handlers (the boost panels). FreeEnergyModel holds the controller
 // (FreeEnergyModel::GetEnergyBoosts).
 
-#include <map>
 #include <string>
 #include <string_view>
 

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "engine/core/ByteHash.h"
+#include "engine/core/Value.h"
+#include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/EnergyBoostTiers.h"
 #include "src/foundation/FeatureServerTags.h"

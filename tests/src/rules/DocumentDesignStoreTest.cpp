@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "engine/core/Value.h"
+#include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/ServerVarsModel.h"
@@ -186,7 +187,7 @@ TEST_F(DocumentDesignStore, NamesTheDealPeriodAndTheTimesToComeOnTheHostsClock) 
         const DocumentDesign atNow = rulecases::BuiltInDesign([now] { return DateTimeOffset(now); });
         SCOPED_TRACE(DateTimeText::ServerString(DateTimeOffset(now)));
         EXPECT_EQ(atNow.DealPeriodNow(), models.DealPeriodNow());
-        for (int hours : {0, 4, 48}) EXPECT_EQ(atNow.TimeIn(hours), models.TimeIn(hours));
+        for (int ahead : {0, 4, 48}) EXPECT_EQ(atNow.TimeIn(ahead), models.TimeIn(ahead));
     }
 }
 
