@@ -126,7 +126,7 @@ class DocumentDesignStore : public ::testing::Test {
 protected:
     testsupport::TempFolder folder;
     nettest::NetRun run{folder};
-    const ModelRules models;
+    const ModelRules models{};
     const DocumentDesign documents = rulecases::BuiltInDesign([] { return ZVTime::CurrentTimeUTC(); });
 };
 
