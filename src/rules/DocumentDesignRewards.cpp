@@ -151,11 +151,12 @@ engine::List DocumentDesign::RewardItems(const engine::Dictionary& rewards) cons
                 const auto order = before(known.kind);
                 std::stable_sort(entries.begin(), entries.end(),
                                  [&order](const auto& a, const auto& b) { return order(a.first, b.first); });
-                for (const auto& [id, amount] : entries)
-                    items.emplace_back(Rulebook::ServerItem(
-                        known.itemType, amount,
-                        engine::Dictionary{{std::string(known.modelKey), std::string(id)},
-                                           {std::string(ZVConst::SERVER_UUID), std::string(id)}}));
+                for (const auto& [id, amount] : entries) {
+                    // An item names its stack's record by its id, when it has one.
+                    engine::Dictionary modelObject{{std::string(known.modelKey), std::string(id)}};
+                    if (!id.empty()) modelObject.Set(ZVConst::SERVER_UUID, std::string(id));
+                    items.emplace_back(Rulebook::ServerItem(known.itemType, amount, std::move(modelObject)));
+                }
                 break;
             }
         }

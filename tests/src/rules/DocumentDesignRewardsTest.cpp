@@ -24,7 +24,7 @@ TEST(DocumentDesignRewards, GiveTheItemsAndTheOrderOfTheGamesOwnReading) {
             "CampaignMedal": 1, "TimeStones": 9, "ShardDust": 8, "GauntletTokens": 6, "EnergyTokens": 2,
             "TournamentTokens": 3, "CampaignToken": 5, "LegendaryHeroEventEnergy": 4, "HolidayEventEnergy": 2})",
         // ids ordered by the hero's number, the rarity, the potion's xp and the invariant text order
-        R"({"HeroShards": {"Hero10": 5, "Hero02": 3, "Hero1": 1, "Hero": 2}})",
+        R"({"HeroShards": {"Hero10": 5, "Hero02": 3, "Hero1": 1, "Hero": 2, "": 4}})",
         R"({"Rune": {"RuneVitalityCommon": 1, "RuneVitalityEpic": 2, "RuneNoSuch": 3, "RuneVitalityRareMat": 4}})",
         R"({"Scroll": {"SkillScrollCommon": 1, "ScrollNoSuch": 2, "SkillScrollLegendary": 3}})",
         R"({"Potion": {"ExperiencePotionTiny": 2, "ExperiencePotionHuge": 1, "PotionNoSuch": 4}})",
