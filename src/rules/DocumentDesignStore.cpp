@@ -115,8 +115,7 @@ bool IsBlank(std::string_view text) {
 /// item; none for a kind the rewards do not know.
 std::optional<engine::Dictionary> ItemOf(const RuleDesign& design, const std::string& type, const std::string& id,
                                          int amount) {
-    engine::List items;
-    if (!id.empty()) items = design.RewardItems(engine::Dictionary{{type, engine::Dictionary{{id, amount}}}});
+    engine::List items = design.RewardItems(engine::Dictionary{{type, engine::Dictionary{{id, amount}}}});
     // A kind counted without ids ("SoftCurrency") reads from the plain amount.
     if (items.empty()) items = design.RewardItems(engine::Dictionary{{type, amount}});
     const engine::Dictionary* item = items.size() == 1 ? items.front().TryGet<engine::Dictionary>() : nullptr;

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Value.h"
 #include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/StoreModel.h"
@@ -104,8 +107,9 @@ std::vector<Listed> Listing(const engine::Dictionary& catalogue) {
 }
 
 /// The listing and the edges: a free chest before and after its time, a chest the design
-/// lacks, one with a key, an empty record, a deal of a kind or a category nobody knows, a
-/// milestone of a level that does not read, and a bundle of a currency it cannot be sold for.
+/// lacks, one with a key, an empty record, a deal of a kind or a category nobody knows, of
+/// shards without a hero or of gold with an id, a milestone of a level that does not read, and
+/// a bundle of a currency it cannot be sold for.
 std::vector<Listed> Products(const engine::Dictionary& catalogue) {
     std::vector<Listed> all = Listing(catalogue);
     const auto parsed = [](const char* json) { return engine::Value::FromJson(json).Value().AsDictionary(); };
@@ -116,6 +120,8 @@ std::vector<Listed> Products(const engine::Dictionary& catalogue) {
     all.push_back({"Chests", parsed(R"({"ProductId":"KeyChest","ChestId":"ChestWood","Cost":10,"KeyCost":2,"ChestKey":"KeyWood"})")});
     all.push_back({"Chests", {}});
     all.push_back({"DailyDealSoftCurrency", parsed(R"({"ProductId":"x","ItemType":"NoSuchKind","ItemId":"y","Amount":2,"Cost":5})")});
+    all.push_back({"DailyDealSoftCurrency", parsed(R"({"ProductId":"x","ItemType":"HeroShards","Amount":2,"Cost":5})")});
+    all.push_back({"DailyDealSoftCurrency", parsed(R"({"ProductId":"x","ItemType":"SoftCurrency","ItemId":"y","Amount":2,"Cost":5})")});
     all.push_back({"NoSuchCategory", parsed(R"({"ProductId":"x","ItemType":"Potion","ItemId":"ExperiencePotionSmall","Amount":2,"Cost":5})")});
     all.push_back({"MilestoneBundles", parsed(R"({"ProductId":"m","UnlockType":"PlayerLevel","UnlockValue":"ten","Cost":5})")});
     all.push_back({"GameCurrencyBundles", parsed(R"({"ProductId":"b","Currency":"GuildTokens","Cost":5,"Rewards":[{"SoftCurrency":5}]})")});
@@ -130,8 +136,20 @@ protected:
     const DocumentDesign documents = rulecases::BuiltInDesign([] { return ZVTime::CurrentTimeUTC(); });
 };
 
+// The game's store reads its document at every call; the documents' design once, in Read.
 TEST_F(DocumentDesignStore, ReadsTheListingOnceAsTheModelsDo) {
-    const engine::Dictionary catalogue = documents.StoreCatalogue();
+    int reads = 0;
+    DocumentDesign counted(
+        [&reads](std::string_view name) -> std::optional<std::string> {
+            if (name == "StoreProductsOffline") ++reads;
+            return InfoDocs::LoadAsText(name);
+        },
+        [] { return ZVTime::CurrentTimeUTC(); });
+    std::string problem;
+    ASSERT_TRUE(counted.Read(problem)) << problem;
+    const engine::Dictionary catalogue = counted.StoreCatalogue();
+    EXPECT_EQ(counted.StoreCatalogue(), catalogue);
+    EXPECT_EQ(reads, 1);
     EXPECT_EQ(catalogue, models.StoreCatalogue());
     ASSERT_TRUE(catalogue.Contains("Listing"));
 }
