@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -230,6 +231,12 @@ int DaysBetweenResets(const DateTimeOffset& start, const DateTimeOffset& end, Ti
                       TimeSpan dailyResetOffset) {
     TimeSpan between = NextDayReset(end, resetTime, dailyResetOffset) - NextDayReset(start, resetTime, dailyResetOffset);
     return between > TimeSpan::zero() ? int(floor<days>(between).count()) : 0;
+}
+
+DateTimeOffset PeriodReset(const DateTimeOffset& nextDayReset, const DateTimeOffset& time, double periodHours) {
+    const double hours = duration<double, std::ratio<3600>>(nextDayReset - time).count();
+    const double periods = std::trunc(hours / periodHours);
+    return nextDayReset - duration_cast<TimeSpan>(duration<double, std::ratio<3600>>(periods * periodHours));
 }
 
 }  // namespace DailyResetMath

@@ -64,4 +64,8 @@ DateTimeOffset FirstOfMonth(const DateTimeOffset& reset);
 /// Whole days from the reset after `start` to the reset after `end`; 0 when end is earlier.
 int DaysBetweenResets(const DateTimeOffset& start, const DateTimeOffset& end, TimeSpan resetTime,
                       TimeSpan dailyResetOffset);
+/// The first of the resets every `periodHours` hours, counted back from `nextDayReset`, at or
+/// after `time` (`nextDayReset` itself when `time` is less than a period before it), at
+/// `nextDayReset`'s offset. `periodHours` must be positive.
+DateTimeOffset PeriodReset(const DateTimeOffset& nextDayReset, const DateTimeOffset& time, double periodHours);
 }  // namespace DailyResetMath

@@ -1,7 +1,7 @@
 #include "src/model/EnergyBoostController.h"
 
-#include <cmath>
-#include <iterator>
+#include <algorithm>
+#include <vector>
 
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -14,57 +14,9 @@
 
 namespace {
 
-// Columns of "PlayerBaseEnergytoEnergyBoost".
-constexpr std::string_view kHardCurrency = "HardCurrency";
-constexpr std::string_view kPurchaseEnergyAmount = "PurchaseEnergyAmount";
-constexpr std::string_view kAdEnergyAmount = "AdEnergyAmount";
-
-/// One column as an integer; false when it is missing or does not convert (logged).
-bool ReadColumn(const engine::Dictionary& tier, std::string_view column, int& out) {
-    const engine::Value* value = tier.Find(column);
-    return value && ZVTool::TryConvert(*value, out);
-}
-
-bool ReadTier(const engine::Value& value, EnergyBoostTiers::EnergyBoostInformation& out) {
-    const auto* tier = value.TryGet<engine::Dictionary>();
-    return tier && ReadColumn(*tier, kHardCurrency, out.CurrencyRequired) &&
-           ReadColumn(*tier, kPurchaseEnergyAmount, out.EnergyAmount) &&
-           ReadColumn(*tier, kAdEnergyAmount, out.AdEnergyAmount);
-}
-
 const std::vector<float>& Multipliers() { return ServerVarsModel::EnergyCostPurchaseMultipliers; }
 
 }  // namespace
-
-// ---- tiers ----
-
-engine::Result<EnergyBoostTiers> EnergyBoostTiers::Parse(std::string_view json) {
-    const std::string where = "\"" + std::string(documentName) + "\"";
-    auto parsed = engine::Value::FromJson(json);
-    if (!parsed) return engine::Result<EnergyBoostTiers>::Fail(where + " is not JSON: " + parsed.Error());
-    const auto* document = parsed.Value().TryGet<engine::Dictionary>();
-    if (!document) return engine::Result<EnergyBoostTiers>::Fail(where + " is not a JSON object");
-    EnergyBoostTiers result;
-    for (const auto& [key, value] : *document) {
-        int baseEnergy = 0;
-        EnergyBoostInformation tier;
-        if (!ZVTool::TryConvert(engine::Value(key), baseEnergy))
-            return engine::Result<EnergyBoostTiers>::Fail(where + ": the key \"" + key + "\" is not a decimal integer");
-        if (!ReadTier(value, tier))
-            return engine::Result<EnergyBoostTiers>::Fail(
-                where + ": the tier \"" + key +
-                "\" lacks an integer HardCurrency, PurchaseEnergyAmount or AdEnergyAmount");
-        result.maxEnergyToEnergyBoostInfo.insert_or_assign(baseEnergy, tier);
-    }
-    return result;
-}
-
-EnergyBoostTiers::EnergyBoostInformation EnergyBoostTiers::TierFor(int maxEnergy) const {
-    if (maxEnergyToEnergyBoostInfo.empty()) return {};
-    // Below every key the lowest tier applies: key 1 in a document that has it.
-    auto above = maxEnergyToEnergyBoostInfo.upper_bound(maxEnergy);
-    return above == maxEnergyToEnergyBoostInfo.begin() ? above->second : std::prev(above)->second;
-}
 
 // ---- the controller ----
 
@@ -103,10 +55,7 @@ float EnergyBoostController::GetMaxEnergyMultiplier() {
 }
 
 int EnergyBoostController::GetEnergyBoostPrice(float multiplier) const {
-    // The multipliers are decimal fractions held in floats (1.1 is 1.10000002): the product is
-    // taken to four decimals before rounding up, so that 50 x 1.1 costs 55 and not 56.
-    const double product = std::round(double(CurrencyRequiredForEnergyBoost()) * multiplier * 1e4) / 1e4;
-    return int(std::ceil(product));
+    return EnergyBoostTiers::Price(CurrencyRequiredForEnergyBoost(), multiplier);
 }
 
 // ---- requests ----

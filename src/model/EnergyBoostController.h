@@ -13,39 +13,15 @@
 // callers' handlers (the boost panels). FreeEnergyModel holds the controller
 // (FreeEnergyModel::GetEnergyBoosts).
 
-#include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
 #include "engine/core/Value.h"
+#include "src/foundation/EnergyBoostTiers.h"
 #include "src/model/ItemType.h"
 #include "src/foundation/ServerResponse.h"
-
-/// The purchase tiers of the normal energy pool, from "PlayerBaseEnergytoEnergyBoost".
-class EnergyBoostTiers {
-public:
-    static constexpr std::string_view documentName = "PlayerBaseEnergytoEnergyBoost";
-
-    struct EnergyBoostInformation {
-        int CurrencyRequired = 0;  ///< diamonds per purchase
-        int EnergyAmount = 0;      ///< energy per diamond purchase
-        int AdEnergyAmount = 0;    ///< energy of the free collection after an advertisement
-    };
-
-    /// Base energy -> the tier that applies from it on.
-    std::map<int, EnergyBoostInformation> maxEnergyToEnergyBoostInfo;
-
-    /// The document's tiers: {"<base energy>": {"HardCurrency", "PurchaseEnergyAmount",
-    /// "AdEnergyAmount"}}, each a decimal integer (as text or number). A key or column that is
-    /// missing or does not parse fails the whole table, naming the entry.
-    static engine::Result<EnergyBoostTiers> Parse(std::string_view json);
-
-    /// The tier of the largest key at most `maxEnergy`; below every key the lowest tier (key 1
-    /// in a document that has it). All zeros for an empty table. O(log n).
-    EnergyBoostInformation TierFor(int maxEnergy) const;
-};
 
 class EnergyBoostController {
 public:

@@ -2,7 +2,6 @@
 // window, unseen badges and the store's notification count, chest announcements, the bundle
 // offer at start-up, the progressive purchase record and the save.
 
-#include <cmath>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SchedulerModel.h"
@@ -43,9 +42,7 @@ DateTimeOffset StoreModel::GetNextShopResetTime(const DateTimeOffset& time) {
         ZVDebug::LogError("[StoreModel] The daily-deal period is not positive; deals reset with the day");
         return nextDay;
     }
-    const double hours = std::chrono::duration<double, std::ratio<3600>>(nextDay - time).count();
-    const double periods = std::trunc(hours / period);
-    return nextDay - std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double, std::ratio<3600>>(periods * period));
+    return DailyResetMath::PeriodReset(nextDay, time, period);
 }
 
 TimeSpan StoreModel::GetTimeUntilShopReset() {

@@ -2,7 +2,6 @@
 // store's models price and show them, the chest tables of the chests' model, today's energy
 // boost, and the host's clock and generator.
 
-#include <charconv>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -25,7 +24,7 @@
 #include "src/model/EnergyBoostController.h"
 #include "src/model/FreeEnergyModel.h"
 #include "src/model/Item.h"
-#include "src/model/MilestoneUnlockCriteria.h"
+#include "src/foundation/MilestoneUnlockCriteria.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/model/StoreChestsModel.h"
@@ -74,16 +73,6 @@ void PlaceAsShown(StoreProduct& product) {
             product.SetParentSection(shown->ParentSection());
             return;
         }
-}
-
-/// The player level a milestone bundle waits for; -1 for a milestone of another kind.
-int MilestoneLevel(const engine::Dictionary& listed) {
-    const MilestoneUnlockCriteria criteria = MilestoneUnlockCriteria::FromDictionary(listed);
-    if (criteria.UnlockType != MilestoneUnlockCriteria::PLAYER_LEVEL_UNLOCK_TYPE || !criteria.UnlockValue) return -1;
-    int level = 0;
-    const std::string& text = *criteria.UnlockValue;
-    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-    return error == std::errc() && rest == text.data() + text.size() ? level : -1;
 }
 
 /// The first day's rewards of a bundle (the later days of a progressive bundle come by mail
@@ -158,7 +147,7 @@ engine::Dictionary ModelRules::StoreCatalogue() const {
 RuleDesign::StoreOffer ModelRules::StoreOfferOf(const engine::Dictionary& listed, std::string_view category,
                                                 StoreOffer::Kind as, bool tier) const {
     Offer offer;
-    offer.milestoneLevel = MilestoneLevel(listed);
+    offer.milestoneLevel = MilestoneUnlockCriteria::FromDictionary(listed).PlayerLevel();
     switch (as) {
         case Offer::Kind::Chest:
         case Offer::Kind::FreeChest:

@@ -19,6 +19,8 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         "PlayerLevelInfo", "SeasonalRewards", "DailyLoginCalendar", "MonthlyHeroSchedule",
         "GeneralizedEventsClient", "GeneralizedEventsInfo", "GeneralizedEventsEnergy",
         // the store
+        "StoreProductsOffline", "StoreSectionsDisplay", "Chests", "ChestBonusInfo", "DailyDealRefreshCost",
+        "PlayerBaseEnergytoEnergyBoost",
         // the gauntlet
     };
     return kNames;

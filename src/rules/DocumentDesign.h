@@ -106,6 +106,12 @@ private:
     /// past the server variable "MaxHeroLevel".
     int HeroTablesTop() const;
 
+    // ---- the store (DocumentDesignStore.cpp) ----
+    /// The share of a base price the store's section of `category` charges now: the discount
+    /// window's rate while it is open, for the first section listing the category when one of
+    /// that section's categories is discounted; 1 otherwise.
+    float SectionDiscount(std::string_view category) const;
+
     Reader reader_;
     Clock clock_;
     engine::Dictionary hostVariables_;

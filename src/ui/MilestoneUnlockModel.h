@@ -12,7 +12,7 @@
 
 #include "engine/core/Event.h"
 #include "src/foundation/Singleton.h"
-#include "src/model/MilestoneUnlockCriteria.h"
+#include "src/foundation/MilestoneUnlockCriteria.h"
 
 class BundleProduct;
 class ServerResponse;

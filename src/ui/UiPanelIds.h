@@ -7,7 +7,7 @@
 
 #include "src/foundation/GameType.h"
 #include "src/foundation/PanelRegistry.h"
-#include "src/model/MilestoneUnlockCriteria.h"
+#include "src/foundation/MilestoneUnlockCriteria.h"
 #include "src/ui/RewardPanelRequest.h"
 
 class BundleProduct;

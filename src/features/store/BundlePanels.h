@@ -19,7 +19,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "src/model/Item.h"
-#include "src/model/MilestoneUnlockCriteria.h"
+#include "src/foundation/MilestoneUnlockCriteria.h"
 #include "src/ui/PanelScript.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include "src/foundation/TextLocalization.h"
 #include "src/model/ModelRequests.h"
 #include "src/model/ChestProduct.h"
-#include "src/model/MilestoneUnlockCriteria.h"
+#include "src/foundation/MilestoneUnlockCriteria.h"
 #include "src/model/DailyDealStoreProduct.h"
 #include "src/model/StoreCurrencyProducts.h"
 #include "tests/src/features/campaign/DungeonFixture.h"

@@ -23,6 +23,10 @@ struct MilestoneUnlockCriteria {
     /// "UnlockType", "UnlockId" and "UnlockValue"; an absent key stays absent.
     static MilestoneUnlockCriteria FromDictionary(const engine::Dictionary& productData);
 
+    /// The level of a player-level milestone; -1 for a milestone of another kind or a value
+    /// that is not a whole number.
+    int PlayerLevel() const;
+
     /// The localized tower name for "TowerStage", the difficulty for "CampaignArea", else empty.
     std::string GetLocalizedUnlockId() const;
     /// The player level as given; for the other kinds the whole-number value + 1; else empty.

@@ -1,4 +1,4 @@
-#include "src/model/MilestoneUnlockCriteria.h"
+#include "src/foundation/MilestoneUnlockCriteria.h"
 
 #include <charconv>
 
@@ -22,6 +22,14 @@ std::optional<std::string> TextAt(const engine::Dictionary& data, std::string_vi
 
 MilestoneUnlockCriteria MilestoneUnlockCriteria::FromDictionary(const engine::Dictionary& productData) {
     return {TextAt(productData, kUnlockType), TextAt(productData, kUnlockId), TextAt(productData, kUnlockValue)};
+}
+
+int MilestoneUnlockCriteria::PlayerLevel() const {
+    if (UnlockType != PLAYER_LEVEL_UNLOCK_TYPE || !UnlockValue) return -1;
+    int level = 0;
+    const char* end = UnlockValue->data() + UnlockValue->size();
+    const auto [rest, error] = std::from_chars(UnlockValue->data(), end, level);
+    return error == std::errc() && rest == end ? level : -1;
 }
 
 std::string MilestoneUnlockCriteria::GetLocalizedUnlockId() const {
