@@ -14,6 +14,10 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         // the battle pass, the login calendar and the events
         // the store
         // the gauntlet
+        "GauntletTiers",
+        "GauntletNodesClient",
+        "GauntletNodesOffline",
+        "GauntletMerchantPerks",
     };
     return kNames;
 }

@@ -42,9 +42,3 @@ RuleDesign::EnergyBoost DocumentDesign::EnergyBoostNow() const { return {}; }
 std::string DocumentDesign::DealPeriodNow() const { return {}; }
 std::string DocumentDesign::TimeIn(int) const { return {}; }
 engine::Random DocumentDesign::Roll(std::string_view) const { return engine::Random(0); }
-
-// ---- gauntlet ----
-std::optional<RuleDesign::GauntletTier> DocumentDesign::GauntletTierDesign(int) const { return {}; }
-std::optional<RuleDesign::GauntletPotion> DocumentDesign::GauntletPotionDesign(std::string_view, int) const { return {}; }
-int DocumentDesign::GauntletReshuffleCost(GauntletNode::Kind) const { return 0; }
-std::vector<std::string> DocumentDesign::GauntletTeam() const { return {}; }
