@@ -10,6 +10,8 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
     static const std::vector<std::string_view> kNames = {
         // the server variables
         "ServerConstantsClient",
+        // the order of reward items
+        "RunesClient", "Scrolls", "Potions",
         // the heroes, runes, potions, the campaign and the dungeons
         // the battle pass, the login calendar and the events
         // the store

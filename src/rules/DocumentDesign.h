@@ -48,6 +48,7 @@ public:
     int CampaignStageCount(int area, int difficulty) const override;
     DungeonDay DungeonsToday() const override;
     std::optional<engine::List> DungeonFarmRewards(std::string_view dungeonID, int stage) const override;
+    /// (DocumentDesignRewards.cpp)
     engine::List RewardItems(const engine::Dictionary& rewards) const override;
     std::optional<CampaignStageDesign> CampaignStage(int area, int difficulty, int stage) const override;
     AutoBattleLimits AutoBattle() const override;

@@ -15,7 +15,6 @@ std::optional<int> DocumentDesign::PotionXp(std::string_view) const { return {};
 int DocumentDesign::CampaignStageCount(int, int) const { return 0; }
 RuleDesign::DungeonDay DocumentDesign::DungeonsToday() const { return {}; }
 std::optional<engine::List> DocumentDesign::DungeonFarmRewards(std::string_view, int) const { return {}; }
-engine::List DocumentDesign::RewardItems(const engine::Dictionary&) const { return {}; }
 std::optional<RuleDesign::CampaignStageDesign> DocumentDesign::CampaignStage(int, int, int) const { return {}; }
 RuleDesign::AutoBattleLimits DocumentDesign::AutoBattle() const { return {}; }
 std::pair<int, int> DocumentDesign::PlayerLevelAfter(int level, int xp, int) const { return {level, xp}; }
