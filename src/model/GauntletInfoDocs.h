@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/Value.h"
-#include "src/model/Currency.h"
 #include "src/foundation/GauntletDocumentTags.h"
 #include "src/foundation/GauntletEnums.h"
+#include "src/model/Currency.h"
 #include "src/model/GauntletNodeInfo.h"
 #include "src/model/HeroStatCaps.h"
 

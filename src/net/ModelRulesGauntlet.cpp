@@ -10,10 +10,10 @@
 
 #include "engine/core/Json.h"
 #include "src/foundation/DictionaryReaders.h"
-#include "src/foundation/InfoDocs.h"
 #include "src/foundation/GauntletDocumentTags.h"
 #include "src/foundation/GauntletEnums.h"
 #include "src/foundation/GauntletPerks.h"
+#include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/Currency.h"

@@ -82,7 +82,7 @@ std::optional<RuleDesign::GauntletPotion> DocumentDesign::GauntletPotionDesign(s
     if (!tierEntry) return std::nullopt;
     const engine::Dictionary info = ObjectOf(tierEntry);
     const engine::Dictionary& sections = Object(Doc::MERCHANT_PERKS_INFODOC);
-    for (const auto [section, currency, baseKey] :
+    for (const auto& [section, currency, baseKey] :
          {std::tuple{Doc::SOFT_CURRENCY, ItemTypeServerTags::SoftCurrency, Doc::BASE_SOFT_CURRENCY_MERCHANT_COST},
           std::tuple{Doc::HARD_CURRENCY, ItemTypeServerTags::HardCurrency, Doc::BASE_HARD_CURRENCY_MERCHANT_COST}}) {
         for (const auto& [name, value] : ZVTool::GetValueOrEmpty<engine::Dictionary>(section, sections)) {
