@@ -401,8 +401,7 @@ void GauntletModel::AddMerchantPerkPurchased(GauntletMerchantPerk perk) {
     ++merchantPerksObtained[perk];
     const GauntletMerchantPerksInfo* info = GetMerchantPerkInfo(perk);
     const float value = info ? info->GetEffectValue() : 0.0f;
-    const GauntletMerchantPerkType type =
-        info ? info->GauntletMerchantPerkType : GauntletPerks::TypeOf(perk);
+    const GauntletMerchantPerkType type = info ? info->GauntletMerchantPerkType : GauntletPerks::TypeOf(perk);
     merchantPerksEffectValues[type] += value;
     if (type == GauntletMerchantPerkType::Stamina) OnStaminaPotionPurchased(GauntletPerks::StaminaPoints(value));
     OnGauntletMerchantPerkObtained.Invoke(perk);

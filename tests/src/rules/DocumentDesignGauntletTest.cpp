@@ -53,7 +53,7 @@ protected:
 
     testsupport::TempFolder folder;
     nettest::NetRun run{folder};
-    const ModelRules models;
+    const ModelRules models{};
     const DocumentDesign design = rulecases::BuiltInDesign(Now);
 };
 
