@@ -2,6 +2,7 @@
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/GauntletPerks.h"
 #include "src/foundation/TextLocalization.h"
 #include "src/foundation/ZVDebug.h"
 
@@ -36,41 +37,8 @@ void AddFirst(Map& map, const Key& key, Value value, std::string_view document) 
 
 }  // namespace
 
-const std::map<GauntletMerchantPerk, GauntletMerchantPerkType> GauntletMerchantPerksInfo::GauntletMerchantPerkTypeMapping{
-    {GauntletMerchantPerk::PotionOfStrength, GauntletMerchantPerkType::Strength},
-    {GauntletMerchantPerk::PotionOfToughness, GauntletMerchantPerkType::Toughness},
-    {GauntletMerchantPerk::PotionOfAccuracy, GauntletMerchantPerkType::Accuracy},
-    {GauntletMerchantPerk::PotionOfMana, GauntletMerchantPerkType::Mana},
-    {GauntletMerchantPerk::PotionOfReadiness, GauntletMerchantPerkType::Readiness},
-    {GauntletMerchantPerk::PotionOfStamina, GauntletMerchantPerkType::Stamina},
-    {GauntletMerchantPerk::GreaterPotionOfStrength, GauntletMerchantPerkType::Strength},
-    {GauntletMerchantPerk::GreaterPotionOfToughness, GauntletMerchantPerkType::Toughness},
-    {GauntletMerchantPerk::GreaterPotionOfAccuracy, GauntletMerchantPerkType::Accuracy},
-    {GauntletMerchantPerk::GreaterPotionOfMana, GauntletMerchantPerkType::Mana},
-    {GauntletMerchantPerk::GreaterPotionOfReadiness, GauntletMerchantPerkType::Readiness},
-    {GauntletMerchantPerk::GreaterPotionOfStamina, GauntletMerchantPerkType::Stamina},
-};
-
-std::string_view GauntletMerchantPerksInfo::EffectKey(::GauntletMerchantPerkType type) {
-    switch (type) {
-        case ::GauntletMerchantPerkType::Strength:
-            return "DamageMult";
-        case ::GauntletMerchantPerkType::Toughness:
-            return "HPMult";
-        case ::GauntletMerchantPerkType::Accuracy:
-            return "CritChance";
-        case ::GauntletMerchantPerkType::Mana:
-            return "BonusMana";
-        case ::GauntletMerchantPerkType::Readiness:
-            return "ActiveSkillCooldownReduction";
-        case ::GauntletMerchantPerkType::Stamina:
-            return "BonusStamina";
-    }
-    return {};
-}
-
 float GauntletMerchantPerksInfo::GetEffectValue() const {
-    const std::string_view key = EffectKey(GauntletMerchantPerkType);
+    const std::string_view key = GauntletPerks::EffectKey(GauntletMerchantPerkType);
     if (key.empty()) {
         ZVDebug::LogError("No valid GauntletMerchantPerkType found for GetEffectValue");
         return 0;
@@ -106,9 +74,7 @@ std::string GauntletMerchantPerksInfo::GetLocalizedPotionName(::GauntletMerchant
 }
 
 std::string GauntletMerchantPerksInfo::GetLocalizedPotionDescription(::GauntletMerchantPerk perk) {
-    auto type = GauntletMerchantPerkTypeMapping.find(perk);
-    if (type == GauntletMerchantPerkTypeMapping.end()) return {};
-    return TextLocalization::Text("GAUNTLET_POTION_DESC_" + ZVTool::GetEnumString(type->second));
+    return TextLocalization::Text("GAUNTLET_POTION_DESC_" + ZVTool::GetEnumString(GauntletPerks::TypeOf(perk)));
 }
 
 namespace GauntletInfoDocs {
@@ -198,9 +164,7 @@ void ParseGauntletMerchantPerksInfoDocs(const engine::Value& document,
                 ZVDebug::LogError(ZVTool::Format("Error trying to parse GauntletCoreGameEffect string {0}", name));
                 info.GauntletMerchantPerk = GauntletMerchantPerk::PotionOfStrength;
             }
-            auto type = GauntletMerchantPerksInfo::GauntletMerchantPerkTypeMapping.find(info.GauntletMerchantPerk);
-            if (type != GauntletMerchantPerksInfo::GauntletMerchantPerkTypeMapping.end())
-                info.GauntletMerchantPerkType = type->second;
+            info.GauntletMerchantPerkType = GauntletPerks::TypeOf(info.GauntletMerchantPerk);
             const engine::Dictionary entry =
                 value.TryGet<engine::Dictionary>() ? *value.TryGet<engine::Dictionary>() : engine::Dictionary{};
             info.CostMult = ZVTool::GetValueOrDefault<float>(Tags::COST_MULT, entry, 0.0f);

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/GauntletPerks.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/TextLocalization.h"
 #include "src/foundation/ZVDebug.h"
@@ -294,12 +294,7 @@ int GauntletModel::GetExtraStaminaPurchasedFromPotions() const {
     auto it = merchantPerksEffectValues.find(GauntletMerchantPerkType::Stamina);
     if (it == merchantPerksEffectValues.end()) return 0;
     if (it->second != std::floor(it->second)) ZVDebug::LogError("Error - Gauntlet Recorded Stamina is not an integer");
-    return StaminaPoints(it->second);
-}
-
-int GauntletModel::StaminaPoints(double effectValue) {
-    const double rounded = ZVTool::detail::RoundHalfEven(effectValue);
-    return rounded >= double(INT32_MAX) ? INT32_MAX : rounded <= double(INT32_MIN) ? INT32_MIN : int(rounded);
+    return GauntletPerks::StaminaPoints(it->second);
 }
 
 void GauntletModel::UpdateHeroStaminaAfterCoreGame(const std::vector<HeroPtr>& heroes) {
@@ -406,10 +401,9 @@ void GauntletModel::AddMerchantPerkPurchased(GauntletMerchantPerk perk) {
     ++merchantPerksObtained[perk];
     const GauntletMerchantPerksInfo* info = GetMerchantPerkInfo(perk);
     const float value = info ? info->GetEffectValue() : 0.0f;
-    const GauntletMerchantPerkType type =
-        info ? info->GauntletMerchantPerkType : GauntletMerchantPerksInfo::GauntletMerchantPerkTypeMapping.at(perk);
+    const GauntletMerchantPerkType type = info ? info->GauntletMerchantPerkType : GauntletPerks::TypeOf(perk);
     merchantPerksEffectValues[type] += value;
-    if (type == GauntletMerchantPerkType::Stamina) OnStaminaPotionPurchased(StaminaPoints(value));
+    if (type == GauntletMerchantPerkType::Stamina) OnStaminaPotionPurchased(GauntletPerks::StaminaPoints(value));
     OnGauntletMerchantPerkObtained.Invoke(perk);
 }
 

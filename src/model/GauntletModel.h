@@ -184,9 +184,6 @@ public:
     void ReadDocuments();
 
     // ---- heroes and stamina ----
-    /// Stamina points of a potion's effect value, or of their sum: rounded half to even, the
-    /// one rounding of the model and of the offline run.
-    static int StaminaPoints(double effectValue);
     /// The stored stamina; a hero without an entry has the tier's stamina plus the potions'.
     int GetHeroStamina(std::string_view uuid) const;
     /// The stamina potions' summed value, rounded half to even; 0 without one.

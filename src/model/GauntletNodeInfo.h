@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Value.h"
-#include "src/model/GauntletEnums.h"
+#include "src/foundation/GauntletEnums.h"
 #include "src/model/HeroData.h"
 #include "src/model/Item.h"
 #include "src/model/RewardItemList.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "src/foundation/DictionaryReaders.h"
-#include "src/model/GauntletEnums.h"
+#include "src/foundation/GauntletEnums.h"
 
 struct GauntletStageEffect {
     GauntletStageEffectType CurrentEffectType = GauntletStageEffectType::None;

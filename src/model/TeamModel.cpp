@@ -131,7 +131,7 @@ void TeamModel::UpgradeTeamReplyHandler(const ServerResponse& response, const Ca
 
 // ---- saving -------------------------------------------------------------------------------
 
-void TeamModel::Save(SaveDict<ISavableGame>& saveDict) {
+engine::Dictionary TeamModel::SavedSection() const {
     engine::Dictionary teams;
     for (const auto& [teamID, team] : allTeams_) {
         engine::List slots;
@@ -146,8 +146,10 @@ void TeamModel::Save(SaveDict<ISavableGame>& saveDict) {
         }
         if (anyHero) teams.Set(teamID, std::move(slots));
     }
-    saveDict.Set(SAVE_KEY, std::move(teams));
+    return teams;
 }
+
+void TeamModel::Save(SaveDict<ISavableGame>& saveDict) { saveDict.Set(SAVE_KEY, SavedSection()); }
 
 TeamModel::SavedTeams TeamModel::ReadTeams(const engine::Dictionary& teams) {
     SavedTeams read;

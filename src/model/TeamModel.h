@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Value.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
@@ -67,9 +68,12 @@ public:
     /// Raised when a team upgrade has updated its heroes: the hero menu redraws at once.
     engine::Event<> HeroesUpgradedDelegate;
 
+    /// The teams as saved and synced: {team id: [hero id or null per slot]}; teams without any
+    /// hero id are left out, and so are mock heroes and blank ids.
+    engine::Dictionary SavedSection() const;
+
     // ---- ISavableGame ----
-    /// "teamData": {team id: [hero id or null per slot]}; teams without any hero id are left
-    /// out, and so are mock heroes and blank ids.
+    /// "teamData": SavedSection().
     void Save(SaveDict<ISavableGame>& saveDict) override;
     /// Keeps the saved "teamData" for the rebuild; the teams change only then.
     void Load(const SaveDict<ISavableGame>& saveDict) override;

@@ -154,6 +154,7 @@ PlayerState ModelRules::Capture() {
                                                       {std::string(ItemSyncTags::ItemAmount), held->Amount}});
         state.Set(ItemSyncTags::Item, std::move(items));
     }
+    CaptureTeams(state);
     CaptureCampaign(state);
     if (const DungeonModel* dungeons = DungeonModel::instance()) {
         engine::Dictionary progression{

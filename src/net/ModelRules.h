@@ -113,10 +113,11 @@ public:
     std::optional<GauntletPotion> GauntletPotionDesign(std::string_view perk, int tier) const override;
     /// The server variables' reshuffle prices.
     int GauntletReshuffleCost(GauntletNode::Kind kind) const override;
-    /// The stored "gauntlet" team's heroes.
-    std::vector<std::string> GauntletTeam() const override;
 
 private:
+    /// Adds the stored teams to "hero" ("teams", as TeamModel saves them): the gauntlet's
+    /// rules read the team that fought there.
+    static void CaptureTeams(engine::Dictionary& state);
     /// The offline node document's tiers, read once per ModelRules: a list of node id -> entry.
     const engine::List& GauntletNodesDocument() const;
 

@@ -1,8 +1,8 @@
 // What the gauntlet's rules read: the tiers and their maps as GauntletModel parsed them, each
-// node's offers from the offline node document, the potions' prices, the reshuffle prices of
-// the server variables and the team the gauntlet's team selection stored.
+// node's offers from the offline node document, the potions' prices and the reshuffle prices
+// of the server variables; and the stored teams in the captured state, where the rules find
+// the team the gauntlet's team selection stored.
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,37 +10,25 @@
 
 #include "engine/core/Json.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/GauntletDocumentTags.h"
+#include "src/foundation/GauntletEnums.h"
+#include "src/foundation/GauntletPerks.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncTags.h"
-#include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/Currency.h"
-#include "src/model/GauntletEnums.h"
 #include "src/model/GauntletInfoDocs.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/GauntletNodeInfo.h"
 #include "src/model/ServerVarsModel.h"
-#include "src/model/Team.h"
 #include "src/model/TeamModel.h"
 #include "src/net/ModelRules.h"
 #include "src/net/OfflineAnswers.h"
+#include "src/rules/GauntletNodeKind.h"
 
 namespace {
 
-constexpr std::string_view kOfflineNodesDocument = "GauntletNodesOffline";
-
-RuleDesign::GauntletNode::Kind KindOf(GauntletNodeType type) {
-    using Kind = RuleDesign::GauntletNode::Kind;
-    switch (type) {
-        case GauntletNodeType::stage: return Kind::Stage;
-        case GauntletNodeType::boss_stage: return Kind::BossStage;
-        case GauntletNodeType::soft_currency_merchant:
-        case GauntletNodeType::hard_currency_merchant: return Kind::Merchant;
-        case GauntletNodeType::tavern: return Kind::Tavern;
-        case GauntletNodeType::vault: return Kind::Vault;
-    }
-    return Kind::Other;
-}
+constexpr std::string_view kOfflineNodesDocument = GauntletInfodocParsingTags::OFFLINE_NODES_INFODOC;
 
 }  // namespace
 
@@ -73,7 +61,7 @@ std::optional<RuleDesign::GauntletTier> ModelRules::GauntletTierDesign(int tier)
     const auto* offline = size_t(tier) < document.size() ? document[size_t(tier)].TryGet<engine::Dictionary>() : nullptr;
     for (const auto& [id, node] : model->GauntletNodesInfos()[size_t(tier)]) {
         GauntletNode& entry = design.nodes[id];
-        entry.kind = KindOf(node->NodeType);
+        entry.kind = GauntletNodeKindOf(node->NodeType);
         entry.children = node->ChildNodeIDs;
         if (const auto* stage = dynamic_cast<const GauntletStageNodeInfo*>(node.get()))
             entry.rewards = OfflineAnswers::ServerItemsOf(stage->Rewards.GetRewardList());
@@ -95,7 +83,7 @@ std::optional<RuleDesign::GauntletPotion> ModelRules::GauntletPotionDesign(std::
         std::string(info->Currency == Currency::HardCurrency ? ItemTypeServerTags::HardCurrency
                                                              : ItemTypeServerTags::SoftCurrency),
         info->GetPrice(model->GauntletTiersInfos()[size_t(tier)]),
-        stamina ? GauntletModel::StaminaPoints(info->GetEffectValue()) : 0};
+        stamina ? GauntletPerks::StaminaPoints(info->GetEffectValue()) : 0};
 }
 
 int ModelRules::GauntletReshuffleCost(GauntletNode::Kind kind) const {
@@ -106,12 +94,9 @@ int ModelRules::GauntletReshuffleCost(GauntletNode::Kind kind) const {
     }
 }
 
-std::vector<std::string> ModelRules::GauntletTeam() const {
+void ModelRules::CaptureTeams(engine::Dictionary& state) {
     const TeamModel* teams = TeamModel::instance();
-    const std::shared_ptr<Team> team = teams ? teams->GetTeam(ZVConst::DEFAULT_GAUNTLET_TEAM_KEY) : nullptr;
-    std::vector<std::string> uuids;
-    if (team)
-        for (const Team::HeroPtr& hero : team->Heroes())
-            if (hero) uuids.push_back(hero->uuid());
-    return uuids;
+    engine::Value* heroes = state.Find(HeroSyncTags::Hero);
+    if (!teams || !heroes || !heroes->IsDictionary()) return;
+    heroes->AsDictionary().Set(HeroSyncTags::HeroTeams, teams->SavedSection());
 }

@@ -22,6 +22,10 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         "StoreProductsOffline", "StoreSectionsDisplay", "Chests", "ChestBonusInfo", "DailyDealRefreshCost",
         "PlayerBaseEnergytoEnergyBoost",
         // the gauntlet
+        "GauntletTiers",
+        "GauntletNodesClient",
+        "GauntletNodesOffline",
+        "GauntletMerchantPerks",
     };
     return kNames;
 }

@@ -85,7 +85,6 @@ public:
     std::optional<GauntletTier> GauntletTierDesign(int tier) const override;
     std::optional<GauntletPotion> GauntletPotionDesign(std::string_view perk, int tier) const override;
     int GauntletReshuffleCost(GauntletNode::Kind kind) const override;
-    std::vector<std::string> GauntletTeam() const override;
 
 private:
     /// Every document Read reads, by name.

@@ -13,9 +13,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVConst.h"
 #include "src/rules/BattleMetrics.h"
 #include "src/rules/GauntletRunTags.h"
 #include "src/rules/RuleSets.h"
@@ -159,6 +161,33 @@ int StaminaOf(const RuleDesign& design, const engine::Dictionary& run, const std
     return (tier ? tier->stamina : 0) + potions;
 }
 
+/// The record ids of the stored gauntlet team's heroes, in slot order: a slot's hero id names
+/// the owned hero of that id, else a hero of that id recruited in the run's taverns; each hero
+/// once, so two slots of one id are the owned hero and its recruit.
+std::vector<std::string> TeamOf(const PlayerState& state, const engine::Dictionary& run) {
+    std::vector<std::string> uuids;
+    const auto free = [&uuids](const std::string& uuid) {
+        return !uuid.empty() && std::find(uuids.begin(), uuids.end(), uuid) == uuids.end();
+    };
+    const engine::List recruits = ListOf(run, Tags::TavernHeroes);
+    for (const std::string& heroID : state.Team(ZVConst::DEFAULT_GAUNTLET_TEAM_KEY)) {
+        if (heroID.empty()) continue;
+        if (const auto owned = state.OwnedHero(heroID); owned && free(owned->uuid)) {
+            uuids.push_back(owned->uuid);
+            continue;
+        }
+        for (const engine::Value& entry : recruits) {
+            const auto* recruit = entry.TryGet<engine::Dictionary>();
+            if (!recruit || ZVTool::GetValueOrDefault<std::string>(HeroSyncTags::HeroID, *recruit, "") != heroID) continue;
+            const std::string uuid = ZVTool::GetValueOrDefault<std::string>(Tags::Id, *recruit, "");
+            if (!free(uuid)) continue;
+            uuids.push_back(uuid);
+            break;
+        }
+    }
+    return uuids;
+}
+
 /// A retire before any shot or skill: the player left the battle without fighting it.
 bool UnfoughtRetire(const engine::Dictionary* body) {
     if (ZVTool::GetValueOrDefault<std::string>(Tags::Result, body, "") != "Retired") return false;
@@ -171,7 +200,7 @@ RuleReply CompleteStage(const RuleCall& call) {
     const auto node = OpenNodeOf(run, tier, call.body);
     if (!node || !IsStage(node->second)) return Invalid("NodeNotUnlocked");
     // The team that fought is the stored gauntlet team, as the team selection left it.
-    const std::vector<std::string> team = call.design.GauntletTeam();
+    const std::vector<std::string> team = TeamOf(call.state, run);
     if (!team.empty() && !UnfoughtRetire(call.body)) {
         engine::Dictionary stamina = ZVTool::GetValueOrEmpty<engine::Dictionary>(Tags::Stamina, run);
         for (const std::string& uuid : team) stamina.Set(uuid, StaminaOf(call.design, run, uuid) - 1);

@@ -196,4 +196,11 @@ public:
     /// next area's list of the same difficulty opened when `opensNextArea`. O(lists).
     engine::Dictionary CampaignProgressionWith(int area, int difficulty, int stage, int stars,
                                                bool opensNextArea) const;
+
+    // ---- the stored teams ----
+public:
+    /// The hero ids of the stored team `teamID` ("teams" of "hero": a hero id or null per
+    /// slot), in slot order; "" for an empty slot or one that is no text. Empty without that
+    /// team.
+    std::vector<std::string> Team(std::string_view teamID) const;
 };

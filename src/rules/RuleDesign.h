@@ -291,7 +291,4 @@ public:
     virtual std::optional<GauntletPotion> GauntletPotionDesign(std::string_view perk, int tier) const = 0;
     /// The diamonds of a reshuffle of a node of the kind (a merchant, tavern or vault).
     virtual int GauntletReshuffleCost(GauntletNode::Kind kind) const = 0;
-    /// The hero record ids of the player's gauntlet team, as the team selection left it; empty
-    /// without one.
-    virtual std::vector<std::string> GauntletTeam() const = 0;
 };

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "src/model/GauntletEnums.h"
+#include "src/foundation/GauntletEnums.h"
 #include "src/ui/PanelScript.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "src/foundation/GauntletPerks.h"
 #include "src/foundation/ZVConst.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/GauntletModel.h"
@@ -236,7 +237,7 @@ TEST_F(GauntletRun, ADesignDocumentsDefectsAreLoggedWhenItsDataIsFirstAskedFor) 
 TEST(GauntletStaminaPoints, APotionsValueRoundsHalfToEvenForTheModelAndTheOfflineRunAlike) {
     const std::pair<double, int> cases[] = {{0.0, 0},  {0.4, 0},  {0.5, 0},   {1.0, 1},   {1.5, 2}, {2.5, 2},
                                             {2.6, 3},  {3.5, 4},  {-0.5, 0},  {-1.5, -2}, {1e12, INT32_MAX}};
-    for (const auto& [value, points] : cases) EXPECT_EQ(GauntletModel::StaminaPoints(value), points) << value;
+    for (const auto& [value, points] : cases) EXPECT_EQ(GauntletPerks::StaminaPoints(value), points) << value;
 }
 
 TEST(GauntletStageIds, AreaAndStageNumbersComeFromTheirPrefixes) {
