@@ -168,6 +168,7 @@ PlayerState ModelRules::Capture() {
     CaptureSeasonalRewards(state);
     CaptureStore(state);
     CaptureKept(state);
+    CaptureProfile(state);
     return PlayerState(std::move(state));
 }
 

@@ -294,4 +294,9 @@ public:
     /// The hero record ids of the player's gauntlet team, as the team selection left it; empty
     /// without one.
     virtual std::vector<std::string> GauntletTeam() const = 0;
+
+    // ---- hero upgrades and the profile ----
+    /// The ids of the player icons the profile's picker offers (hidden ones left out), in the
+    /// design's order.
+    virtual std::vector<std::string> PlayerIcons() const = 0;
 };
