@@ -131,7 +131,9 @@ void TeamModel::UpgradeTeamReplyHandler(const ServerResponse& response, const Ca
 
 // ---- saving -------------------------------------------------------------------------------
 
-void TeamModel::Save(SaveDict<ISavableGame>& saveDict) {
+void TeamModel::Save(SaveDict<ISavableGame>& saveDict) { saveDict.Set(SAVE_KEY, TeamsRecord()); }
+
+engine::Dictionary TeamModel::TeamsRecord() const {
     engine::Dictionary teams;
     for (const auto& [teamID, team] : allTeams_) {
         engine::List slots;
@@ -146,7 +148,13 @@ void TeamModel::Save(SaveDict<ISavableGame>& saveDict) {
         }
         if (anyHero) teams.Set(teamID, std::move(slots));
     }
-    saveDict.Set(SAVE_KEY, std::move(teams));
+    return teams;
+}
+
+void TeamModel::SendTeams() const {
+    ModelRequests::Get().updateTeams(TeamsRecord(), [](const ServerResponse& reply) {
+        if (!reply.IsSuccess()) ZVDebug::LogWarning("The server refused the teams: " + reply.ErrorCode().LocalizationId());
+    });
 }
 
 TeamModel::SavedTeams TeamModel::ReadTeams(const engine::Dictionary& teams) {

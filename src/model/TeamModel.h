@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Value.h"
 #include "src/foundation/ISavable.h"
 #include "src/foundation/Singleton.h"
 #include "src/foundation/ZVEnum.h"
@@ -68,8 +69,7 @@ public:
     engine::Event<> HeroesUpgradedDelegate;
 
     // ---- ISavableGame ----
-    /// "teamData": {team id: [hero id or null per slot]}; teams without any hero id are left
-    /// out, and so are mock heroes and blank ids.
+    /// "teamData": TeamsRecord().
     void Save(SaveDict<ISavableGame>& saveDict) override;
     /// Keeps the saved "teamData" for the rebuild; the teams change only then.
     void Load(const SaveDict<ISavableGame>& saveDict) override;
@@ -77,6 +77,14 @@ public:
     /// not an object); anything else leaves everything as it is.
     void Sync(const engine::Dictionary& serverData) override;
     std::string_view SaveName() const override { return "TeamModel"; }
+
+    // ---- the saved teams on the server ----
+    /// {team id: [hero id or null per slot]}, as saved and as the sync's "hero" "teams" carry
+    /// them; teams without any hero id are left out, and so are mock heroes and blank ids.
+    engine::Dictionary TeamsRecord() const;
+    /// Sends TeamsRecord() to be kept for the player (POST "/heroes/teams"), after a change of
+    /// a team; a refusal is logged, and the teams stay as the player set them.
+    void SendTeams() const;
 
 private:
     /// The teams as read, in order: each team's id and its slots' hero ids ("" for an empty slot).

@@ -45,15 +45,21 @@ RuleReply StarUp(const RuleCall& call) {
     hero->shards -= step->shards;
     hero->stars += 1;
     engine::Dictionary data = Transaction({}, std::move(*consumed));
-    engine::Dictionary player = call.state.Section(PlayerSyncTags::Player);
-    const bool unlocksDust =
-        hero->stars >= topStar && !ZVTool::GetValueOrDefault<bool>(PlayerSyncTags::ShardDustUnlocked, player, false);
-    if (unlocksDust) data.Set(PlayerSyncTags::ShardDustUnlocked, true);
-    RuleReply reply = Upgraded(call, *hero, std::move(data));
+    const bool unlocksDust = hero->stars >= topStar && !ZVTool::GetValueOrDefault<bool>(
+                                                           PlayerSyncTags::ShardDustUnlocked,
+                                                           call.state.Section(PlayerSyncTags::Player), false);
+    // The flag joins the player record as the charge leaves it: a section replaced is set after
+    // the transaction.
+    std::optional<engine::Dictionary> player;
     if (unlocksDust) {
-        player.Set(PlayerSyncTags::ShardDustUnlocked, true);
-        reply.replaced.Set(PlayerSyncTags::Player, std::move(player));
+        engine::Result<PlayerState> charged = call.state.Applied(data);
+        if (!charged) return Invalid("InvalidCurrency");
+        player = charged.Value().Section(PlayerSyncTags::Player);
+        player->Set(PlayerSyncTags::ShardDustUnlocked, true);
+        data.Set(PlayerSyncTags::ShardDustUnlocked, true);
     }
+    RuleReply reply = Upgraded(call, *hero, std::move(data));
+    if (player) reply.replaced.Set(PlayerSyncTags::Player, std::move(*player));
     return reply;
 }
 
