@@ -66,7 +66,7 @@ void EditPlayerNamePanelScript::Submit() {
         return;
     }
     // The name is the player's once the server accepts it; the panel stays open under the
-    // blocker until then, and after a refusal.
+    // blocker while the call is out, and after a refusal.
     const int blocker = ScreenBlocker::AddForRequest();
     ServerAPI::Player::EditPlayerName(playerNameInput->Text(), [self = engine::Handle<EditPlayerNamePanelScript>(this),
                                                                  blocker](const ServerResponse& reply) {
