@@ -179,11 +179,20 @@ public:
     std::optional<ItemManifest> AddXP(std::string_view id, int amount, int targetLevel, std::string_view uuid = {});
 
     // ---- upgrades (HeroUpgrades.cpp) ----
-    /// Star-up, or unlock straight to the unlock star: spends the shards of the step (no gold,
-    /// no diamonds, no request: star-ups are local in this build) and unlocks the skills the
-    /// rank allows. False, logged, at the star cap or without the shards.
+    /// Star-up, or unlock straight to the unlock star. False, logged, with nothing sent or
+    /// spent, at the star cap or without the shards, or for an owned hero unless the player
+    /// pays the star's gold (or offers diamonds) and holds the diamonds offered. A hero not
+    /// owned is unlocked here at once: the step's shards are spent and the skills the rank
+    /// allows unlock, between the two UI callbacks. An owned hero's star-up is sent under an
+    /// input blocker after UIBeginCallback; a successful reply with its transaction applies
+    /// AddStarClientHandler, a failed or malformed one changes nothing; UICompleteCallBack and
+    /// then `onReply` hear the reply either way.
     bool AddStarServer(HeroData& heroData, int diamondsToSpend, const std::function<void()>& UIBeginCallback = {},
-                       const std::function<void()>& UICompleteCallBack = {});
+                       const std::function<void()>& UICompleteCallBack = {},
+                       std::function<void(const ServerResponse&)> onReply = {});
+    /// The accepted star-up: applies the reply's transaction (the shards and gold the server
+    /// charged), adds the star and unlocks the skills it allows.
+    void AddStarClientHandler(HeroData& heroData, const ServerResponse& reply);
     /// Stars + numStars; raises HeroStarsChangedDelegate.
     void AddStar(HeroData& heroData, int numStars);
     /// Rank-up: false, logged, with nothing sent or spent, unless CanRankUp holds for an owned
@@ -217,11 +226,14 @@ public:
     /// One level up of the hero's skill of that SkillID (held at its maximum); raises
     /// HeroSkillChangedDelegate.
     void AddSkillLevel(std::string_view heroID, std::string_view skillID);
-    /// Runes are equipped locally; answers true and changes nothing.
-    bool EquipRuneServer(HeroData& hero, int slot);
-    /// Consumes one of the rune the slot asks for and equips it; false, logged, with nothing
-    /// changed, when the slot asks for no rune or none is held.
-    bool EquipRuneClientHandler(HeroData& heroData, int slot);
+    /// Sends the equip of the rune the slot asks for under an input blocker; false, logged,
+    /// with nothing sent, when the slot asks for no rune, none is held or the slot is filled.
+    /// A successful reply with its transaction applies EquipRuneClientHandler, a failed or
+    /// malformed one changes nothing; `onReply` hears the reply after that, either way.
+    bool EquipRuneServer(HeroData& heroData, int slot, std::function<void(const ServerResponse&)> onReply = {});
+    /// The accepted equip: applies the reply's transaction (the rune the server spent) and
+    /// fills the slot.
+    void EquipRuneClientHandler(HeroData& heroData, int slot, const ServerResponse& reply);
     /// Sets the slot's flag; raises HeroRuneChangedDelegate.
     void EquipRune(std::string_view id, int slotID);
 

@@ -98,8 +98,9 @@ std::optional<std::string> HeroModel::PaymentRefusal(int gold, int diamondsToSpe
 
 // ---- Stars ----
 
-bool HeroModel::AddStarServer(HeroData& heroData, int, const std::function<void()>& UIBeginCallback,
-                              const std::function<void()>& UICompleteCallBack) {
+bool HeroModel::AddStarServer(HeroData& heroData, int diamondsToSpend, const std::function<void()>& UIBeginCallback,
+                              const std::function<void()>& UICompleteCallBack,
+                              std::function<void(const ServerResponse&)> onReply) {
     if (heroData.stars() >= ServerVarsModel::HeroMaxStars) {
         ZVDebug::Log(heroData.id() + " reached max stars");
         return false;
@@ -110,14 +111,41 @@ bool HeroModel::AddStarServer(HeroData& heroData, int, const std::function<void(
                                     requirement));
         return false;
     }
+    if (!heroData.IsUnlocked()) {
+        // A hero not owned yet lands exactly on its unlock star, here: the rulebook makes no
+        // hero record.
+        if (UIBeginCallback) UIBeginCallback();
+        SpendShards(heroData.id(), requirement);
+        AddStar(heroData, heroData.GetUnlockStar() - heroData.stars());
+        heroData.CheckForSkillUnlock();
+        if (UICompleteCallBack) UICompleteCallBack();
+        return true;
+    }
+    if (auto refusal = PaymentRefusal(GetAddStarGoldRequirements(heroData), diamondsToSpend)) {
+        ZVDebug::Log("Cannot star up " + heroData.id() + ": " + *refusal);
+        return false;
+    }
     if (UIBeginCallback) UIBeginCallback();
-    // A hero not owned yet lands exactly on its unlock star.
-    const int numStars = heroData.IsUnlocked() ? 1 : heroData.GetUnlockStar() - heroData.stars();
-    SpendShards(heroData.id(), requirement);
-    AddStar(heroData, numStars);
-    heroData.CheckForSkillUnlock();
-    if (UICompleteCallBack) UICompleteCallBack();
+    ModelRequests::Get().starUpHero(
+        heroData.id(), diamondsToSpend, 1,
+        UpgradeReply(
+            "the star-up of " + heroData.id(),
+            [heroID = heroData.id()](const ServerResponse& reply) {
+                HeroModel* heroes = HeroModel::instance();
+                if (HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr)
+                    heroes->AddStarClientHandler(*hero, reply);
+            },
+            [UICompleteCallBack, onReply = std::move(onReply)](const ServerResponse& reply) {
+                if (UICompleteCallBack) UICompleteCallBack();
+                if (onReply) onReply(reply);
+            }));
     return true;
+}
+
+void HeroModel::AddStarClientHandler(HeroData& heroData, const ServerResponse& reply) {
+    ApplyCharge(reply);
+    AddStar(heroData, 1);
+    heroData.CheckForSkillUnlock();
 }
 
 void HeroModel::AddStar(HeroData& heroData, int numStars) {
@@ -229,18 +257,33 @@ void HeroModel::AddSkillLevel(std::string_view heroID, std::string_view skillID)
 
 // ---- Runes ----
 
-bool HeroModel::EquipRuneServer(HeroData&, int) { return true; }
-
-bool HeroModel::EquipRuneClientHandler(HeroData& heroData, int slot) {
+bool HeroModel::EquipRuneServer(HeroData& heroData, int slot, std::function<void(const ServerResponse&)> onReply) {
     const std::string runeId = heroData.GetRuneRequirement(slot);
-    RuneModel* runes = RuneModel::instance();
+    const RuneModel* runes = RuneModel::instance();
     if (runeId.empty() || !runes || !runes->RuneExistsToEquipHeroes(runeId)) {
         ZVDebug::Log(ZVTool::Format("Cannot equip slot {0} of {1}: no rune {2} is held", slot, heroData.id(), runeId));
         return false;
     }
-    runes->ConsumeRunes(1, runeId);
-    EquipRune(heroData.id(), slot);
+    if (heroData.IsRuneSlotFilled(slot)) {
+        ZVDebug::Log(ZVTool::Format("Cannot equip slot {0} of {1}: it is equipped", slot, heroData.id()));
+        return false;
+    }
+    ModelRequests::Get().equipHero(
+        heroData.id(), runeId, slot,
+        UpgradeReply(
+            ZVTool::Format("the rune of slot {0} of {1}", slot, heroData.id()),
+            [heroID = heroData.id(), slot](const ServerResponse& reply) {
+                HeroModel* heroes = HeroModel::instance();
+                if (HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr)
+                    heroes->EquipRuneClientHandler(*hero, slot, reply);
+            },
+            std::move(onReply)));
     return true;
+}
+
+void HeroModel::EquipRuneClientHandler(HeroData& heroData, int slot, const ServerResponse& reply) {
+    ApplyCharge(reply);
+    EquipRune(heroData.id(), slot);
 }
 
 void HeroModel::EquipRune(std::string_view id, int slotID) {

@@ -45,6 +45,11 @@ constexpr ModelRequests kNoServer{
     .diamondsSpent = [](int) {},
     .firstGameCompleted = [] {},
     .campaignAreaCompleted = [](int) {},
+    .starUpHero = [](const std::string&, int, int, ModelRequests::Callback callback) { Refuse(callback, "StarUpHero"); },
+    .equipHero = [](const std::string&, const std::string&, int, ModelRequests::Callback callback) {
+        Refuse(callback, "EquipHero");
+    },
+    .updateTeams = [](const engine::Dictionary&, ModelRequests::Callback callback) { Refuse(callback, "UpdateTeam"); },
 };
 
 }  // namespace

@@ -46,6 +46,15 @@ struct ModelRequests {
     void (*firstGameCompleted)();
     void (*campaignAreaCompleted)(int area);
 
+    // ---- hero upgrades ----
+    /// A hero's star-up by `numStars`; the reply's transaction charges it, and its
+    /// "shard_dust_unlocked" has unlocked shard dust before `callback`.
+    void (*starUpHero)(const std::string& heroID, int diamondsToSpend, int numStars, Callback callback);
+    /// The rune `runeID` put in the hero's slot `slotIndex`; the reply's transaction spends it.
+    void (*equipHero)(const std::string& heroID, const std::string& runeID, int slotIndex, Callback callback);
+    /// Every saved team, {team id: [hero id or null per slot]}, kept for the player.
+    void (*updateTeams)(const engine::Dictionary& teams, Callback callback);
+
     /// The installed calls, or the ones that answer at once with a failure.
     static const ModelRequests& Get();
     static void Install(const ModelRequests* requests) { installed_ = requests; }

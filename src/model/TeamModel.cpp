@@ -149,6 +149,12 @@ engine::Dictionary TeamModel::SavedSection() const {
     return teams;
 }
 
+void TeamModel::SendTeams() const {
+    ModelRequests::Get().updateTeams(SavedSection(), [](const ServerResponse& reply) {
+        if (!reply.IsSuccess()) ZVDebug::LogWarning("The server refused the teams: " + reply.ErrorCode().LocalizationId());
+    });
+}
+
 void TeamModel::Save(SaveDict<ISavableGame>& saveDict) { saveDict.Set(SAVE_KEY, SavedSection()); }
 
 TeamModel::SavedTeams TeamModel::ReadTeams(const engine::Dictionary& teams) {

@@ -82,6 +82,11 @@ public:
     void Sync(const engine::Dictionary& serverData) override;
     std::string_view SaveName() const override { return "TeamModel"; }
 
+    // ---- the saved teams on the server ----
+    /// Sends SavedSection() to be kept for the player (POST "/heroes/teams"), after a change of
+    /// a team; a refusal is logged, and the teams stay as the player set them.
+    void SendTeams() const;
+
 private:
     /// The teams as read, in order: each team's id and its slots' hero ids ("" for an empty slot).
     using SavedTeams = std::vector<std::pair<std::string, std::vector<std::string>>>;

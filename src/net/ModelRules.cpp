@@ -169,6 +169,7 @@ PlayerState ModelRules::Capture() {
     CaptureSeasonalRewards(state);
     CaptureStore(state);
     CaptureKept(state);
+    CaptureProfile(state);
     return PlayerState(std::move(state));
 }
 

@@ -122,4 +122,13 @@ private:
     const engine::List& GauntletNodesDocument() const;
 
     mutable std::optional<engine::List> gauntletDocument_;
+
+    // ---- hero upgrades and the profile ----
+public:
+    /// The player icons of the built-in "IconsPlayer" document that are not hidden.
+    std::vector<std::string> PlayerIcons() const override;
+
+private:
+    /// Adds the player's name, avatar and shard dust unlock to "player".
+    static void CaptureProfile(engine::Dictionary& state);
 };

@@ -302,6 +302,9 @@ constexpr ModelRequests kModelRequests{
             if (auto* analytics = AnalyticsController::instance())
                 analytics->LogUniqueCampaignEvent(AnalyticEvent(int(AnalyticEvent::Area1Complete) + area - 1));
         },
+    .starUpHero = &ServerAPI::StarUpHero,
+    .equipHero = &ServerAPI::EquipHero,
+    .updateTeams = &ServerAPI::TeamCalls::UpdateTeam,
 };
 }  // namespace
 

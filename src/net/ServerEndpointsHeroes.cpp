@@ -53,8 +53,8 @@ void ServerAPI::StarUpHero(const std::string& heroID, int diamondsToSpend, int n
     Dictionary body{{kHcToSpend, diamondsToSpend}, {"incr_stars", numStars}};
     Queued(
         [callback = std::move(callback)](const ServerResponse& reply) {
-            if (!reply.IsSuccess()) return;
-            if (reply.ContainsKey("shard_dust_unlocked"))
+            // The caller hears a refusal too: it holds an input blocker until the reply.
+            if (reply.IsSuccess() && reply.ContainsKey("shard_dust_unlocked"))
                 if (PlayerModel* player = PlayerModel::instance()) player->UnlockShardDust();
             if (callback) callback(reply);
         },

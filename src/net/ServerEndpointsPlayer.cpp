@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVToolPlatform.h"
+#include "src/model/PlayerModel.h"
 #include "src/net/PurchaseVerification.h"
 #include "src/net/ServerEndpointCall.h"
 
@@ -71,14 +73,30 @@ void ServerAPI::Player::Sync(Callback callback) {
     Queued(std::move(callback), AccountPath("/sync"), HttpVerb::POST, &body);
 }
 
+// The accepted name and avatar are the server's (the name as it trimmed it): the player model
+// takes them before the caller hears the reply.
 void ServerAPI::Player::EditPlayerName(const std::string& newName, Callback callback) {
     Dictionary body{{"new_name", newName}};
-    Queued(std::move(callback), "/player/change_username", HttpVerb::POST, &body);
+    Queued(
+        [callback = std::move(callback)](const ServerResponse& reply) {
+            const engine::Value* name = reply.IsSuccess() ? reply.Item(PlayerSyncTags::Name) : nullptr;
+            if (PlayerModel* player = PlayerModel::instance(); player && name && name->IsString())
+                player->UpdatePlayerNameUI(name->AsString());
+            if (callback) callback(reply);
+        },
+        "/player/change_username", HttpVerb::POST, &body);
 }
 
 void ServerAPI::Player::EditPlayerIcon(const std::string& newIcon, Callback callback) {
     Dictionary body{{"new_avatar", newIcon}};
-    Queued(std::move(callback), "/player/change_avatar", HttpVerb::POST, &body);
+    Queued(
+        [callback = std::move(callback)](const ServerResponse& reply) {
+            const engine::Value* icon = reply.IsSuccess() ? reply.Item(PlayerSyncTags::IconID) : nullptr;
+            if (PlayerModel* player = PlayerModel::instance(); player && icon && icon->IsString())
+                player->UpdatePlayerIconUI(icon->AsString());
+            if (callback) callback(reply);
+        },
+        "/player/change_avatar", HttpVerb::POST, &body);
 }
 
 void ServerAPI::Player::PlayerInfo(const std::string& playerCode, Callback callback) {

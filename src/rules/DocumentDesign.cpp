@@ -26,6 +26,8 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         "GauntletNodesClient",
         "GauntletNodesOffline",
         "GauntletMerchantPerks",
+        // hero upgrades and the profile
+        "IconsPlayer",
     };
     return kNames;
 }

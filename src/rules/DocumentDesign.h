@@ -86,6 +86,12 @@ public:
     std::optional<GauntletPotion> GauntletPotionDesign(std::string_view perk, int tier) const override;
     int GauntletReshuffleCost(GauntletNode::Kind kind) const override;
 
+    // ---- hero upgrades and the profile (DocumentDesignProfile.cpp) ----
+    std::vector<std::string> PlayerIcons() const override;
+    /// The icons of a player icon document the profile's picker offers, in its order: those
+    /// that say they are not hidden.
+    static std::vector<std::string> ShownIcons(const engine::Dictionary& document);
+
 private:
     /// Every document Read reads, by name.
     static const std::vector<std::string_view>& DocumentNames();

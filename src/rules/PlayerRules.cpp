@@ -36,6 +36,7 @@ std::vector<Rule> PlayerRules() {
         {HttpVerb::POST, "/tutorials/complete", &Acknowledge},
         {HttpVerb::POST, "/analytics/upgrade_button", &Acknowledge},
         {HttpVerb::POST, "/analytics/upgrade_action", &Acknowledge},
+        {HttpVerb::POST, "/player/social_media", &Acknowledge},
     };
 }
 

@@ -291,4 +291,9 @@ public:
     virtual std::optional<GauntletPotion> GauntletPotionDesign(std::string_view perk, int tier) const = 0;
     /// The diamonds of a reshuffle of a node of the kind (a merchant, tavern or vault).
     virtual int GauntletReshuffleCost(GauntletNode::Kind kind) const = 0;
+
+    // ---- hero upgrades and the profile ----
+    /// The ids of the player icons the profile's picker offers (hidden ones left out), in the
+    /// design's order.
+    virtual std::vector<std::string> PlayerIcons() const = 0;
 };

@@ -48,4 +48,10 @@ std::vector<Rule> CampaignBattleRules();
 /// purchase and reshuffle.
 std::vector<Rule> GauntletRules();
 
+// ---- hero upgrades and the profile ----
+/// A hero's star-up, a rune equipped and the potions' level-up.
+std::vector<Rule> HeroUpgradeRules();
+/// The player's name and avatar, the client settings and the saved teams.
+std::vector<Rule> ProfileRules();
+
 }  // namespace RuleSets

@@ -18,7 +18,8 @@ std::vector<Rule> Joined() {
           &RuleSets::BattlePassRules, &RuleSets::InboxRules,
           &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventRules,
           &RuleSets::StoreRules, &RuleSets::CampaignBattleRules,
-          &RuleSets::GauntletRules}) {
+          &RuleSets::GauntletRules,
+          &RuleSets::HeroUpgradeRules, &RuleSets::ProfileRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }

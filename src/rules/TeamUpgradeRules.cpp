@@ -5,7 +5,6 @@
 // hero records, which the reply carries as "upgraded_heroes" for the client to take.
 
 #include <algorithm>
-#include <climits>
 #include <map>
 
 #include "src/foundation/DictionaryReaders.h"
@@ -46,45 +45,13 @@ struct Replay {
     const RuleDesign& design;
     Budget budget;
 
-    /// The top level a hero may reach: the tables' top, and below it the player's level, but
-    /// never less than the level allowed before the limit.
-    int LevelCap() const {
-        const RuleDesign::Values values = design.Constants();
-        return std::min(values.heroTopLevel, std::max(values.heroLevelBeforeLimit, state.PlayerLevel()));
-    }
-
-    /// The gold of the levels from `from` up to `to`; none when the tables lack one.
-    std::optional<int64_t> GoldToLevel(int from, int to) const {
-        int64_t gold = 0;
-        for (int level = from; level < to; ++level) {
-            const std::optional<RuleDesign::LevelStep> step = design.HeroLevel(level);
-            if (!step) return std::nullopt;
-            gold += step->gold;
-        }
-        return gold;
-    }
-
-    /// The hero's level and xp after `xp` more, levelling up to `target` at most.
-    void AddXp(Hero& hero, int64_t xp, int target) const {
-        int level = std::max(hero.level, 1);
-        xp += hero.xp;
-        while (level < target) {
-            const std::optional<RuleDesign::LevelStep> step = design.HeroLevel(level);
-            if (!step || step->xp < 1 || xp < step->xp) break;
-            xp -= step->xp;
-            ++level;
-        }
-        hero.level = level;
-        hero.xp = int(std::min<int64_t>(xp, INT_MAX));
-    }
-
     // A "level_up": the named potions, not yet claimed, give the xp that reaches the target
     // level within the cap, for exactly the gold of those levels.
     bool LevelUp(Hero& hero, const engine::Dictionary& parameters) {
         const int target = ZVTool::GetValueOrDefault<int>(Keys::TARGETlevel_KEY, &parameters, 0);
         const auto cost = ZVTool::GetValueOrDefault<int64_t>(Keys::SOFT_CURRENCY_COST_KEY, &parameters, -1);
-        if (target <= hero.level || target > LevelCap()) return false;
-        const std::optional<int64_t> gold = GoldToLevel(hero.level, target);
+        if (target <= hero.level || target > HeroSteps::LevelCap(state, design)) return false;
+        const std::optional<int64_t> gold = HeroSteps::GoldToLevel(design, hero.level, target);
         if (!gold || cost != *gold || budget.gold < cost) return false;
         int64_t xp = 0;
         Counts used;
@@ -98,7 +65,7 @@ struct Replay {
             used[potionID] = count;
         }
         Hero levelled = hero;
-        AddXp(levelled, xp, target);
+        HeroSteps::AddXp(levelled, xp, target, design);
         if (levelled.level != target) return false;
         hero = levelled;
         budget.gold -= cost;

@@ -420,19 +420,28 @@ void HeroInfoPanel::AddStar() {
     HeroModel* model = HeroModel::instance();
     if (!hero || !model) return;
     if (PlayerGold() >= model->GetAddStarGoldRequirements(hero->id())) {
+        // An owned hero's star is added when the server accepts it (an unlock at once); the
+        // reply may come after the panel has gone: the handle tells.
         const float oldDamage = hero->GetHeroDamage(), oldHp = hero->GetMaxHP();
+        const int oldStars = hero->stars();
+        const int blocker = ScreenBlocker::Add(0, false);
         const bool done = model->AddStarServer(
-            *hero, 0,
-            [this] {
-                screenBlockerID = ScreenBlocker::Add(0, false);
-                PlayStarUpAnimation();
+            *hero, 0, [this] { PlayStarUpAnimation(); },
+            [blocker, panel = engine::Handle<HeroInfoPanel>(this), heroID = hero->id(), oldStars, oldDamage, oldHp] {
+                ScreenBlocker::Remove(blocker);
+                const HeroModel* heroes = HeroModel::instance();
+                const HeroData* upgraded = heroes ? heroes->GetHeroData(heroID) : nullptr;
+                if (HeroInfoPanel* self = panel.Get(); self && self->addStarButton && upgraded &&
+                                                       upgraded->stars() > oldStars)
+                    self->CelebrateUpgrade(self->newAddStarPS, kStarUp, *self->addStarButton, oldDamage, oldHp);
             },
-            [this, oldDamage, oldHp] {
-                ScreenBlocker::Remove(screenBlockerID);
-                if (addStarButton)
-                    CelebrateUpgrade(newAddStarPS, kStarUp, *addStarButton, oldDamage, oldHp);
+            [](const ServerResponse& reply) {
+                if (!reply.IsSuccess()) AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
             });
-        if (!done) ShowUpgradeRefused("HERO_STAR_UP_FAILED");
+        if (!done) {
+            ScreenBlocker::Remove(blocker);
+            ShowUpgradeRefused("HERO_STAR_UP_FAILED");
+        }
     }
     RestartDelayedRefreshRoutine();
 }

@@ -177,7 +177,6 @@ private:
     SelectedHeroOrigin heroOrigin = SelectedHeroOrigin::None;
     engine::Handle<engine::GameObject> tipPointer;
     int totalRunes = 0;
-    int screenBlockerID = 0;
     int topBarDisplayOptionsId = -1;
     std::vector<engine::Handle<HeroSkillInfoListItem>> heroSkillInfoListItems;
     engine::RoutineHandle xpGlow, starGlow;

@@ -352,6 +352,7 @@ void HeroTeamSelectScript::HeroItemPressedHandler(HeroListItem& card) {
         ShowCard(hero->id(), false);
         Deselect();
         RefreshHeroMenu();
+        SendTeams();
         return;
     }
     Play(SoundEnum::TapButton1);
@@ -385,6 +386,7 @@ void HeroTeamSelectScript::HeroUseButtonHandler() {
     ShowCard(hero->id(), false);
     RefreshHeroMenu();
     Deselect();
+    SendTeams();
 }
 
 void HeroTeamSelectScript::HeroMenuTeamListItemPressed(TeamListItem& position) {
@@ -421,6 +423,7 @@ void HeroTeamSelectScript::HeroMenuTeamListItemPressed(TeamListItem& position) {
         ShowCard(chosenHero->id(), false);
         Deselect();
         RefreshHeroMenu();
+        SendTeams();
         return;
     }
     if (chosen.TeamIndex == team && chosen.CurrentAction == Action::SWAP) {
@@ -433,6 +436,7 @@ void HeroTeamSelectScript::HeroMenuTeamListItemPressed(TeamListItem& position) {
         currentSelectedTeam->SwapHeroes(slot, from);
         Deselect();
         RedrawStats();
+        SendTeams();
         return;
     }
     if (emptyPosition) return;
@@ -488,6 +492,11 @@ void HeroTeamSelectScript::TeamRemoveHeroHandler() {
     ShowCard(heroID, true);
     RefreshHeroMenu();
     Deselect();
+    SendTeams();
+}
+
+void HeroTeamSelectScript::SendTeams() {
+    if (const TeamModel* teams = TeamModel::instance()) teams->SendTeams();
 }
 
 void HeroTeamSelectScript::SortButtonClickedHandler() {

@@ -121,6 +121,8 @@ public:
     void ReplaceHeroData(const HeroData& heroData);
     /// Asks for a redraw at the end of the frame.
     void RefreshHeroMenu() { refreshThisFrame = true; }
+    /// Sends the teams to be kept for the player after an edit.
+    static void SendTeams();
     /// Redraws the team row now.
     void RefreshTeamMenu();
     void SetTeamSwapActive(bool isActive);

@@ -19,6 +19,9 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/net/AccountModel.h"
+#include "src/net/ServerAPI.h"
+#include "src/foundation/ServerResponse.h"
+#include "src/ui/AlertPanels.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/TopPlayerBarCalls.h"
 #include "src/features/heroes/BottomHeroListItem.h"
@@ -222,10 +225,20 @@ void PlayerInfoPanelScript::OnEditName() {
 }
 
 void PlayerInfoPanelScript::UpdatePortraitIcon(const IconObject& iconObject) {
-    ShowPortrait(iconObject.SpriteID());
-    playerSelectedPortraitIcon = iconObject;
-    playerInfo->UpdateIcon(iconObject.IconID);
-    if (PlayerModel* player = PlayerModel::instance()) player->UpdatePlayerIconUI(iconObject.SpriteID());
+    // The icon is the player's once the server accepts it (the player model takes it from the
+    // reply); the reply may come after the panel has gone: the handle tells.
+    ServerAPI::Player::EditPlayerIcon(iconObject.SpriteID(), [self = engine::Handle<PlayerInfoPanelScript>(this),
+                                                              iconObject](const ServerResponse& reply) {
+        if (!reply.IsSuccess()) {
+            AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
+            return;
+        }
+        PlayerInfoPanelScript* panel = self.Get();
+        if (!panel) return;
+        panel->ShowPortrait(iconObject.SpriteID());
+        panel->playerSelectedPortraitIcon = iconObject;
+        if (panel->playerInfo) panel->playerInfo->UpdateIcon(iconObject.IconID);
+    });
 }
 
 // ---- team and guild --------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "src/model/guild/GuildRuneDonationModel.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/InputBlocker.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVErrorCode.h"
 #include "src/foundation/ZVText.h"
@@ -251,12 +252,23 @@ void RuneInfoPanel::EquipRune() {
     }
     AudioController::PlaySound(SoundEnum::EquipRune);
     HeroModel* heroes = HeroModel::instance();
-    if (!heroes || !heroes->EquipRuneServer(*heroData, index)) return;
-    // The server step only confirms; the hero model takes the rune and fills the slot here.
-    if (!heroes->EquipRuneClientHandler(*heroData, index)) {
-        Alert("ERROR", "ERROR_GENERAL");
-        return;
-    }
+    // The slot fills when the server accepts the rune; the reply may come after the panel has
+    // gone: the handle tells.
+    const bool sent =
+        heroes && heroes->EquipRuneServer(*heroData, index, [self = engine::Handle<RuneInfoPanel>(this),
+                                                             heroID = heroData->id(), slot = index](const ServerResponse& reply) {
+            const HeroModel* model = HeroModel::instance();
+            const HeroData* hero = model ? model->GetHeroData(heroID) : nullptr;
+            if (!reply.IsSuccess() || !hero || !hero->IsRuneSlotFilled(slot)) {
+                AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
+                return;
+            }
+            if (RuneInfoPanel* panel = self.Get()) panel->Equipped();
+        });
+    if (!sent) Alert("ERROR", "ERROR_GENERAL");
+}
+
+void RuneInfoPanel::Equipped() {
     if (ABTestingModel* tests = ABTestingModel::instance()) tests->SignalUpgradingHeroThroughFlow();
     // Equipping a rune by hand teaches what the rune-equip tutorial would: it is skipped.
     TutorialModel::OfRun().SkipTutorial(TutorialID::RuneEquip);

@@ -89,6 +89,9 @@ public:
     engine::Clickable* EquipButton() const { return equipButton.Get(); }
     engine::Clickable* FindButton() const { return findButton.Get(); }
     void EquipRune();
+    /// The accepted equip: the rune-equip tutorial is skipped, EquipCallback raised and the
+    /// panel closed.
+    void Equipped();
     /// The reward finder for one of this rune (farming on with the panel's flag).
     void FindRune();
     void RequestRune();

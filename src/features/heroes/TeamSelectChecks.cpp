@@ -148,8 +148,10 @@ void TeamSelectPanel::SaveCurrentTeam(Team& team) {
     const HeroList heroes = HeroesInSlotOrder();
     for (size_t i = 0; i < heroes.size(); ++i)
         team.SetHero(int(i), heroes[i] ? TeamModel::HeroRecord(heroes[i]->id()) : nullptr);
-    if (TeamModel* teams = TeamModel::instance(); teams && setUp.team.get() == &team)
-        teams->SetLastSelectedCampaignTeam(setUp.team);
+    TeamModel* teams = TeamModel::instance();
+    if (!teams) return;
+    if (setUp.team.get() == &team) teams->SetLastSelectedCampaignTeam(setUp.team);
+    teams->SendTeams();
 }
 
 void TeamSelectPanel::BackButtonHandler() {

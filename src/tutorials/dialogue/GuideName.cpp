@@ -3,7 +3,9 @@
 #include "src/app/ABTestingModel.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/ZVDebug.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/model/PlayerModel.h"
+#include "src/net/ServerAPI.h"
 #include "src/tutorials/dialogue/TutorialNameInputScript.h"
 #include "src/ui/account/AccountPanelScript.h"
 
@@ -26,7 +28,12 @@ bool Keep(PlayerModel& player, std::string_view typed) {
     }
     const std::string name = AccountPanelScript::Trimmed(std::string(typed));
     if (!Tutorials::TutorialNameInputScript::IsValidName(name)) return false;
+    // Taken at once, so the dialogue goes on with it, and kept for the player by the server
+    // (whose accepted name the reply then gives the model again).
     player.UpdatePlayerNameUI(name);
+    ServerAPI::Player::EditPlayerName(name, [](const ServerResponse& reply) {
+        if (!reply.IsSuccess()) ZVDebug::LogWarning("The server refused the player's name: " + reply.ErrorCode().LocalizationId());
+    });
     return true;
 }
 

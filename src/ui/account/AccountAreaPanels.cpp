@@ -6,10 +6,11 @@
 #include "engine/ui/Clickable.h"
 #include "engine/ui/InputField.h"
 #include "src/app/GameController.h"
+#include "src/foundation/InputBlocker.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/foundation/InputValidators.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/ExternalLinks.h"
-#include "src/model/PlayerModel.h"
 #include "src/net/AccountModel.h"
 #include "src/net/AdsModel.h"
 #include "src/net/ServerAPI.h"
@@ -64,9 +65,18 @@ void EditPlayerNamePanelScript::Submit() {
             {.title = ERROR_PANEL_TITLE, .description = PLAYER_NAME_INVALID_KEY, .makePanelNotExitable = true});
         return;
     }
-    const std::string name = playerNameInput->Text();
-    DestroyPanel();
-    if (PlayerModel* player = PlayerModel::instance()) player->UpdatePlayerNameUI(name);
+    // The name is the player's once the server accepts it; the panel stays open under the
+    // blocker while the call is out, and after a refusal.
+    const int blocker = ScreenBlocker::AddForRequest();
+    ServerAPI::Player::EditPlayerName(playerNameInput->Text(), [self = engine::Handle<EditPlayerNamePanelScript>(this),
+                                                                 blocker](const ServerResponse& reply) {
+        ScreenBlocker::Remove(blocker);
+        if (!reply.IsSuccess()) {
+            AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
+            return;
+        }
+        if (EditPlayerNamePanelScript* panel = self.Get()) panel->DestroyPanel();
+    });
 }
 
 EditPlayerNamePanelScript* AccountPanels::CreateEditPlayerNamePanel(const std::string& oldName) {

@@ -265,13 +265,40 @@ TEST_F(HeroUpgrades, AHeroNotOwnedIsUnlockedStraightToItsUnlockStar) {
 
     EXPECT_FALSE(heroes->AddStarServer(hero, 0));
     EXPECT_TRUE(log_.Contains("Cannot star up Hero02. Not enough shards:5/40"));
+}
+
+TEST_F(HeroUpgrades, AnOwnedHerosStarUpIsTheServersAndChargesTheStarsGold) {
+    HeroData& hero = Hero("Hero02");
+    heroes->AddShards("Hero02", 65);
+    ASSERT_TRUE(heroes->AddStarServer(hero, 0));  // the unlock, to 3 stars
     heroes->AddShards("Hero02", 100);
+    const int fourth = heroes->GetAddStarGoldRequirements(hero);
+    SetPurse(fourth - 1, 0);
+    EXPECT_FALSE(heroes->AddStarServer(hero, 0));
+    EXPECT_TRUE(log_.Contains("Cannot star up Hero02: not enough gold"));
+    EXPECT_EQ(hero.stars(), 3);
+
+    SetPurse(100000, 0);
+    std::vector<std::string> calls;
+    ASSERT_TRUE(heroes->AddStarServer(
+        hero, 0, [&] { calls.push_back("begin"); }, [&] { calls.push_back("complete"); },
+        [&](const ServerResponse& reply) { calls.push_back(reply.IsSuccess() ? "accepted" : "refused"); }));
+    EXPECT_TRUE(log_.Contains("POST /heroes/star_up/Hero02 to Api"));
+    EXPECT_EQ(hero.stars(), 3) << "nothing changes before the reply";
+    engine_.RunFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"begin", "complete", "accepted"}));
+    EXPECT_EQ(hero.stars(), 4);
+    EXPECT_EQ(hero.shards(), 65);
+    EXPECT_EQ(Player().Gold(), 100000 - fourth);
+
+    const int fifth = heroes->GetAddStarGoldRequirements(hero);
     ASSERT_TRUE(heroes->AddStarServer(hero, 0));
-    ASSERT_TRUE(heroes->AddStarServer(hero, 0));
+    engine_.RunFrames(3);
     EXPECT_EQ(hero.stars(), 5);
+    EXPECT_EQ(hero.shards(), 15);
+    EXPECT_EQ(Player().Gold(), 100000 - fourth - fifth);
     EXPECT_FALSE(heroes->AddStarServer(hero, 0));
     EXPECT_TRUE(log_.Contains("Hero02 reached max stars"));
-    EXPECT_EQ(hero.shards(), 15);
 }
 
 TEST_F(HeroUpgrades, UnlockingIgnoresGoldAndAStarUpDoesNot) {
@@ -316,7 +343,9 @@ TEST_F(HeroUpgrades, ARuneIsEquippedOnlyWhenTheSlotAsksForOneThatIsHeld) {
     int runeEvents = 0;
     auto counting = heroes->HeroRuneChangedDelegate.Subscribe([&](HeroData&) { ++runeEvents; });
     // The fixture's heroes name no runes for their slots, so every slot asks for none.
-    EXPECT_FALSE(heroes->EquipRuneClientHandler(Hero("Hero01"), 0));
+    EXPECT_FALSE(heroes->EquipRuneServer(Hero("Hero01"), 0));
+    EXPECT_FALSE(log_.Contains("/equip/"));
+    engine_.RunFrames(3);
     EXPECT_FALSE(Hero("Hero01").IsRuneSlotFilled(0));
     EXPECT_EQ(runeEvents, 0);
     heroes->EquipRune("Hero01", 1);

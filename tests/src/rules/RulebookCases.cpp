@@ -876,6 +876,131 @@ const std::vector<Case>& Cases() {
          R"({"id":"stage_2","purchase_type":"hard_currency"})", 400, "NodeNotUnlocked", nullptr, nullptr, {}},
 #undef NODE
 #undef GAUNTLET_RUN
+
+        // ---- hero upgrades and the profile ----
+#define STAR_STATE(gold, stars, shards, dust) \
+    STATE(R"({"soft_currency":)" #gold R"(,"hard_currency":5,"shard_dust_unlocked":)" #dust R"(})", \
+          HERO01(5, 0, stars, shards, FULL, 1), NONE, NONE)
+#define STAR_UP(stars) R"({"HC_to_spend":5,"incr_stars":)" #stars R"(})"
+        // The second star: 20 shards and 500 gold; the top (seventh) one 200 shards and 150000 gold.
+        {"a star-up charges the star's gold and the hero's shards, not the diamonds offered", STAR_STATE(600, 1, 25, false),
+         POST, "/heroes/star_up/Hero01", STAR_UP(1), 200, nullptr,
+         R"([{"amount":500,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":20,"item_type":"hero_shards","model_object":{"hero_id":"Hero01"}}])",
+         "[]",
+         {{K::Balance, "soft_currency", 100}, {K::Balance, "hard_currency", 5}, {K::HeroStars, "Hero01", 2},
+          {K::HeroShards, "Hero01", 5}, {K::PlayerMember, "shard_dust_unlocked=false", 1}}},
+        {"the star-up to the top star unlocks shard dust", STAR_STATE(150000, 6, 200, false), POST,
+         "/heroes/star_up/Hero01", STAR_UP(1), 200, nullptr,
+         R"([{"amount":150000,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":200,"item_type":"hero_shards","model_object":{"hero_id":"Hero01"}}])",
+         "[]",
+         {{K::Balance, "soft_currency", 0}, {K::HeroStars, "Hero01", 7}, {K::HeroShards, "Hero01", 0},
+          {K::PlayerMember, "shard_dust_unlocked=true", 1}}},
+        {"a star-up short of shards", STAR_STATE(600, 1, 19, false), POST, "/heroes/star_up/Hero01", STAR_UP(1), 400,
+         "NotEnoughShards", nullptr, nullptr, {{K::HeroStars, "Hero01", 1}, {K::HeroShards, "Hero01", 19}}},
+        {"a star-up short of gold", STAR_STATE(499, 1, 25, false), POST, "/heroes/star_up/Hero01", STAR_UP(1), 400,
+         "InvalidCurrency", nullptr, nullptr, {{K::Balance, "soft_currency", 499}, {K::HeroStars, "Hero01", 1}}},
+        {"a star-up at the top star", STAR_STATE(999999, 7, 300, true), POST, "/heroes/star_up/Hero01", STAR_UP(1), 400,
+         "HeroAtMaxStars", nullptr, nullptr, {{K::HeroStars, "Hero01", 7}, {K::HeroShards, "Hero01", 300}}},
+        {"a star-up of more than one star", STAR_STATE(999999, 1, 300, false), POST, "/heroes/star_up/Hero01",
+         STAR_UP(2), 400, "InvalidStarCount", nullptr, nullptr, {{K::HeroStars, "Hero01", 1}}},
+        {"a star-up of a hero not owned", STAR_STATE(600, 1, 25, false), POST, "/heroes/star_up/Hero09", STAR_UP(1), 400,
+         "HeroNotOwned", nullptr, nullptr, {{K::Balance, "soft_currency", 600}}},
+#undef STAR_UP
+#undef STAR_STATE
+
+        // Rank 0's slots ask for the common vitality, guard, might and precision runes; rank 1's
+        // first the uncommon vitality rune, which a hero wears from level 8.
+#define RUNE_STATE(level, rank, runes, held) \
+    STATE(R"({"soft_currency":0})", HERO01(level, rank, 1, 0, runes, 1), held, NONE)
+#define HELD R"([{"rune_id":"RuneVitalityCommon","amount":1,"id":"r1"},{"rune_id":"RuneGuardCommon","amount":1,"id":"r2"}])"
+#define SLOT(slot) R"({"slot_index":)" #slot R"(})"
+        {"a rune the slot asks for is equipped and spent", RUNE_STATE(5, 0, EMPTY_SLOTS, HELD), POST,
+         "/heroes/Hero01/equip/RuneVitalityCommon", SLOT(0), 200, nullptr,
+         R"([{"amount":1,"item_type":"rune","model_object":{"rune_id":"RuneVitalityCommon"}}])", "[]",
+         {{K::Rune, "RuneVitalityCommon", 0}, {K::Rune, "RuneGuardCommon", 1}, {K::RuneSlot, "Hero01/0", 1},
+          {K::RuneSlot, "Hero01/1", 0}}},
+        {"a rune the slot does not ask for", RUNE_STATE(5, 0, EMPTY_SLOTS, HELD), POST,
+         "/heroes/Hero01/equip/RuneGuardCommon", SLOT(0), 400, "RuneNotForSlot", nullptr, nullptr,
+         {{K::Rune, "RuneGuardCommon", 1}, {K::RuneSlot, "Hero01/0", 0}}},
+        {"a rune not held", RUNE_STATE(5, 0, EMPTY_SLOTS, HELD), POST, "/heroes/Hero01/equip/RuneMightCommon", SLOT(2),
+         400, "RuneNotOwned", nullptr, nullptr, {{K::RuneSlot, "Hero01/2", 0}}},
+        {"a rune for a slot already filled", RUNE_STATE(5, 0, FULL, HELD), POST,
+         "/heroes/Hero01/equip/RuneVitalityCommon", SLOT(0), 400, "SlotAlreadyEquipped", nullptr, nullptr,
+         {{K::Rune, "RuneVitalityCommon", 1}}},
+        {"a rune for a slot past the rank's", RUNE_STATE(5, 0, EMPTY_SLOTS, HELD), POST,
+         "/heroes/Hero01/equip/RuneVitalityCommon", SLOT(4), 400, "InvalidSlot", nullptr, nullptr,
+         {{K::Rune, "RuneVitalityCommon", 1}}},
+        {"a rune above the hero's level",
+         RUNE_STATE(7, 1, EMPTY_SLOTS, R"([{"rune_id":"RuneVitalityUncommon","amount":1,"id":"r1"}])"), POST,
+         "/heroes/Hero01/equip/RuneVitalityUncommon", SLOT(0), 400, "HeroLevelTooLow", nullptr, nullptr,
+         {{K::Rune, "RuneVitalityUncommon", 1}, {K::RuneSlot, "Hero01/0", 0}}},
+        {"a rune for a hero not owned", RUNE_STATE(5, 0, EMPTY_SLOTS, HELD), POST,
+         "/heroes/Hero09/equip/RuneVitalityCommon", SLOT(0), 400, "HeroNotOwned", nullptr, nullptr,
+         {{K::Rune, "RuneVitalityCommon", 1}}},
+#undef SLOT
+#undef HELD
+#undef RUNE_STATE
+
+        // Level 5 to 7 takes 130 xp (three tiny potions and 20 over) and 300 gold; 12 to 13 145 xp.
+#define POTION_STATE(gold, playerLevel, heroLevel) \
+    TEAM_STATE(R"({"soft_currency":)" #gold R"(,"level":)" #playerLevel R"(})", \
+               HERO01_SKILLS(heroLevel, 0, 1, 0, EMPTY_SLOTS, 1, 0), NONE, NONE, 4)
+#define POTIONS(tiny, target) \
+    R"({"potions":{"ExperiencePotionTiny":)" #tiny R"(},"target_level":)" #target R"(,"soft_currency_cost":1,"hard_currency_cost":0})"
+        {"potions level a hero for the design's gold, not the cost offered", POTION_STATE(300, 30, 5), POST,
+         "/heroes/Hero01/level_up", POTIONS(3, 7), 200, nullptr,
+         R"([{"amount":300,"item_type":"soft_currency","model_object":null},)"
+         R"({"amount":3,"item_type":"potion","model_object":{"item_id":"ExperiencePotionTiny"}}])",
+         "[]", {{K::Balance, "soft_currency", 0}, {K::Potion, "ExperiencePotionTiny", 1}}},
+        {"potions that do not reach the level", POTION_STATE(300, 30, 5), POST, "/heroes/Hero01/level_up",
+         POTIONS(2, 7), 400, "NotEnoughXp", nullptr, nullptr,
+         {{K::Potion, "ExperiencePotionTiny", 4}, {K::HeroLevel, "Hero01", 5}}},
+        {"more potions than held", POTION_STATE(300, 30, 5), POST, "/heroes/Hero01/level_up", POTIONS(5, 7), 400,
+         "NotEnoughPotions", nullptr, nullptr, {{K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a level-up short of gold", POTION_STATE(299, 30, 5), POST, "/heroes/Hero01/level_up", POTIONS(3, 7), 400,
+         "InvalidCurrency", nullptr, nullptr, {{K::Balance, "soft_currency", 299}, {K::Potion, "ExperiencePotionTiny", 4}}},
+        {"a level-up past the cap of the player's level", POTION_STATE(300, 5, 12), POST, "/heroes/Hero01/level_up",
+         POTIONS(3, 13), 400, "InvalidTargetLevel", nullptr, nullptr, {{K::HeroLevel, "Hero01", 12}}},
+        {"a level-up of a hero not owned", POTION_STATE(300, 30, 5), POST, "/heroes/Hero09/level_up", POTIONS(3, 7), 400,
+         "HeroNotOwned", nullptr, nullptr, {{K::Potion, "ExperiencePotionTiny", 4}}},
+#undef POTIONS
+#undef POTION_STATE
+
+#define PROFILE R"({"player":{"soft_currency":0,"username":"Guide","avatar_id":"avatarSwordRed"},"hero":{"owned_heroes":[)" \
+    HERO01(5, 0, 1, 0, FULL, 1) R"(]}})"
+        {"a name is taken without the blanks around it", PROFILE, POST, "/player/change_username",
+         R"({"new_name":"  Robin Hood "})", 200, nullptr, nullptr, nullptr,
+         {{K::PlayerMember, "username=\"Robin Hood\"", 1}}},
+        {"a name of one character", PROFILE, POST, "/player/change_username", R"({"new_name":" R "})", 400,
+         "PlayerNameInvalid", nullptr, nullptr, {{K::PlayerMember, "username=\"Guide\"", 1}}},
+        {"a name of 21 characters", PROFILE, POST, "/player/change_username", R"({"new_name":"ABCDEFGHIJKLMNOPQRSTU"})",
+         400, "PlayerNameInvalid", nullptr, nullptr, {{K::PlayerMember, "username=\"Guide\"", 1}}},
+        {"a name with a sign", PROFILE, POST, "/player/change_username", R"({"new_name":"Rob!n"})", 400,
+         "PlayerNameInvalid", nullptr, nullptr, {{K::PlayerMember, "username=\"Guide\"", 1}}},
+        {"an avatar the picker offers", PROFILE, POST, "/player/change_avatar", R"({"new_avatar":"avatarShieldBlue"})",
+         200, nullptr, nullptr, nullptr, {{K::PlayerMember, "avatar_id=\"avatarShieldBlue\"", 1}}},
+        {"a hidden avatar", PROFILE, POST, "/player/change_avatar", R"({"new_avatar":"avatarLightningGold"})", 400,
+         "AvatarNotAvailable", nullptr, nullptr, {{K::PlayerMember, "avatar_id=\"avatarSwordRed\"", 1}}},
+        {"an avatar of no icon", PROFILE, POST, "/player/change_avatar", R"({"new_avatar":"nothing"})", 400,
+         "AvatarNotAvailable", nullptr, nullptr, {{K::PlayerMember, "avatar_id=\"avatarSwordRed\"", 1}}},
+        {"the aimer's firing style is kept", PROFILE, POST, "/player/client_settings", R"({"aimer_gesture":1})", 200,
+         nullptr, nullptr, nullptr, {}},
+        {"a firing style of no kind", PROFILE, POST, "/player/client_settings", R"({"aimer_gesture":2})", 400,
+         "InvalidClientSettings", nullptr, nullptr, {}},
+        {"a firing style that is no number", PROFILE, POST, "/player/client_settings", R"({"aimer_gesture":"1"})", 400,
+         "InvalidClientSettings", nullptr, nullptr, {}},
+        {"the saved teams are kept", PROFILE, POST, "/heroes/teams", R"({"teams":{"Campaign1":["Hero01",null,""]}})", 200,
+         nullptr, nullptr, nullptr, {}},
+        {"a team of a hero not owned", PROFILE, POST, "/heroes/teams", R"({"teams":{"Campaign1":["Hero09"]}})", 400,
+         "HeroNotOwned", nullptr, nullptr, {}},
+        {"a team that is no list", PROFILE, POST, "/heroes/teams", R"({"teams":{"Campaign1":"Hero01"}})", 400,
+         "InvalidTeams", nullptr, nullptr, {}},
+        {"teams missing", PROFILE, POST, "/heroes/teams", R"({})", 400, "InvalidTeams", nullptr, nullptr, {}},
+        {"a social media link followed is only reported", PROFILE, POST, "/player/social_media",
+         R"({"social_media_platform":"video"})", 200, nullptr, nullptr, nullptr, {}},
+#undef PROFILE
     };
     return cases;
 }
@@ -990,6 +1115,14 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         case K::MilestonesAnnounced: return int64_t(state.Store().announcedMilestones.size());
         case K::FreeChestWaits: return state.Store().nextFreeChest.empty() ? 0 : 1;
         case K::ChestKeys: return state.ChestKeys(holding.id);
+        case K::PlayerMember: {
+            const std::string_view id = holding.id;
+            const size_t equals = id.find('=');
+            if (equals == std::string_view::npos) return -1;
+            const engine::Dictionary player = state.Section("player");
+            const engine::Value* member = player.Find(id.substr(0, equals));
+            return member && engine::ToJson(*member) == id.substr(equals + 1) ? 1 : 0;
+        }
         default: break;
     }
     // The hero's own: the id names the hero, and for a skill "hero id/skill's server id".
@@ -1002,6 +1135,10 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         case K::HeroXp: return hero->xp;
         case K::HeroStars: return hero->stars;
         case K::HeroRank: return hero->rank;
+        case K::RuneSlot: {
+            const size_t slot = size_t(std::atoi(holding.id + id.find('/') + 1));
+            return slot < hero->runeSlots.size() && hero->runeSlots[slot] ? 1 : 0;
+        }
         case K::Skill: {
             const auto skill = hero->skills.find(std::string(id.substr(id.find('/') + 1)));
             return skill == hero->skills.end() ? -1 : skill->second;

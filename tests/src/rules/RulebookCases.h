@@ -24,7 +24,9 @@ struct Holding {
         // the store's ledger, and the chest keys held
         BundlePurchases, ChestOpenings, DealRefreshes, DealsSold, MilestonesAnnounced, FreeChestWaits, ChestKeys,
         // the gauntlet
-        GauntletUnlocked, GauntletCompleted, GauntletSlotLocked, GauntletReshuffles
+        GauntletUnlocked, GauntletCompleted, GauntletSlotLocked, GauntletReshuffles,
+        // hero upgrades and the profile
+        PlayerMember, RuneSlot
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
@@ -35,7 +37,8 @@ struct Holding {
     /// product id for its purchases, the key's id for the chest keys (none for the ledger's
     /// other counts); the gauntlet node's id for whether the run has unlocked it (1) or not
     /// (0), has completed it, or for its reshuffles; "node/slot" for whether a slot of the node
-    /// is taken.
+    /// is taken; "member=JSON" for whether the "player" record's member is that value (1) or
+    /// not (0); "hero id/slot" for whether the hero's rune slot is filled.
     const char* id;
     int64_t amount;
 };

@@ -10,6 +10,7 @@
 #include "src/foundation/GameSpine.h"
 #include "src/model/InventoryResponseHandler.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/HeroModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/model/TeamModel.h"
@@ -131,6 +132,30 @@ const std::map<std::string_view, ClientSender>& ClientSenders() {
         {"/seasonal_rewards/claim_all",
          [](const engine::Dictionary&, ServerResponseCallback reply) {
              ServerAPI::SeasonalRewards::ClaimAllRewards(PassReply(reply));
+         }},
+        // ---- hero upgrades and the profile: the hero screens' and the profile's own calls ----
+        {"/heroes/star_up/Hero01",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             HeroModel* heroes = HeroModel::instance();
+             HeroData* hero = heroes->GetHeroData("Hero01");
+             if (!hero || !heroes->AddStarServer(*hero, ZVTool::GetValueOrDefault<int>("HC_to_spend", body, 0), {}, {},
+                                                 reply))
+                 reply(ServerResponse("/heroes/star_up/Hero01", 0, "not sent", std::nullopt));
+         }},
+        {"/heroes/Hero01/equip/RuneVitalityCommon",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             HeroModel* heroes = HeroModel::instance();
+             HeroData* hero = heroes->GetHeroData("Hero01");
+             if (!hero || !heroes->EquipRuneServer(*hero, ZVTool::GetValueOrDefault<int>("slot_index", body, -1), reply))
+                 reply(ServerResponse("/heroes/Hero01/equip/RuneVitalityCommon", 0, "not sent", std::nullopt));
+         }},
+        {"/player/change_username",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             ServerAPI::Player::EditPlayerName(ZVTool::GetValueOrEmpty<std::string>("new_name", body), reply);
+         }},
+        {"/player/change_avatar",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             ServerAPI::Player::EditPlayerIcon(ZVTool::GetValueOrEmpty<std::string>("new_avatar", body), reply);
          }},
     };
     return senders;

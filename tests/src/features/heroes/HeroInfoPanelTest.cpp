@@ -109,8 +109,12 @@ TEST_F(HeroInfoPanelTest, TheAddStarButtonStarsTheHeroUpWhenItsShardsSuffice) {
     ASSERT_TRUE(panel.addStarButton->gameObject().ActiveSelf());
     const int stars = hero.stars();
     Tap(Button(panel, "AddStarButton"));
+    EXPECT_EQ(hero.stars(), stars) << "the star waits for the reply";
+    Frames(3);
+    EXPECT_EQ(ServerAPI::GetQueueCount(), 0u) << "the offline backend answered";
     EXPECT_EQ(hero.stars(), stars + 1);
     EXPECT_EQ(hero.shards(), 3);
+    EXPECT_EQ(player->Gold(), 10) << "the star's gold is charged";
     EXPECT_EQ(panel.shardText->text(), "3 / " + std::to_string(heroes->GetShardsRequirementForHero(hero)));
     EXPECT_FALSE(panel.addStarButton->gameObject().ActiveSelf());
     EXPECT_EQ(FrontAlert(), nullptr);

@@ -186,7 +186,7 @@ TEST_F(PlayerProfileTest, TheNameButtonOpensTheNamePanelAndANewNameShowsAtOnce) 
     EXPECT_EQ(Text(panel->playerName), "Bramble");
 }
 
-TEST_F(PlayerProfileTest, AChosenPortraitReachesTheProfileAndThePlayerWithoutARequest) {
+TEST_F(PlayerProfileTest, AChosenPortraitReachesTheProfileAndThePlayerOnceTheOfflineBackendAccepts) {
     PlayerInfoPanelScript* panel = OpenFromTopBar();
     ASSERT_NE(panel, nullptr);
     std::vector<std::string> heard;
@@ -202,6 +202,7 @@ TEST_F(PlayerProfileTest, AChosenPortraitReachesTheProfileAndThePlayerWithoutARe
     const std::string chosen = skull.Icon()->IconID;
     Tap(*skull.clickableArea);
     Tap(*picker->saveButton);
+    EXPECT_TRUE(heard.empty()) << "the portrait waits for the reply";
     Frames(2);
 
     EXPECT_EQ(heard, std::vector<std::string>{chosen});
@@ -209,7 +210,7 @@ TEST_F(PlayerProfileTest, AChosenPortraitReachesTheProfileAndThePlayerWithoutARe
     EXPECT_EQ(panel->portraitIcon->SpriteName(), chosen);
     EXPECT_EQ(panel->SelectedPortraitIcon()->IconID, chosen);
     EXPECT_EQ(Player().GetPlayerInfo().PlayerIcon, chosen) << "the next profile opens with it";
-    EXPECT_EQ(ServerAPI::GetQueueCount(), queued);
+    EXPECT_EQ(ServerAPI::GetQueueCount(), queued) << "the offline backend answered";
 }
 
 TEST_F(PlayerProfileTest, TheXpLineShowsTheNextLevelsNeedOrTheMaximum) {

@@ -75,6 +75,10 @@ TEST_F(RunePanels, EquippingTakesTheRuneFillsTheSlotAndBothAreInTheSaveAfterARes
     Shot("rune-equip-panel");
 
     TapNamed(*panel, "EquipButton");
+    EXPECT_TRUE(panel) << "the equip waits for the reply";
+    EXPECT_FALSE(hero->IsRuneSlotFilled(0));
+    EXPECT_EQ(equipped, 0);
+    Settle();
     EXPECT_FALSE(panel) << "a successful equip closes the panel";
     EXPECT_EQ(equipped, 1);
     EXPECT_TRUE(hero->IsRuneSlotFilled(0));

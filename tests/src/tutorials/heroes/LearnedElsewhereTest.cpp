@@ -38,6 +38,7 @@ public:
         ASSERT_NE(panel, nullptr);
         Settle();
         TapNamed(*panel, "EquipButton");
+        Settle();
         ASSERT_TRUE(hero.IsRuneSlotFilled(0)) << "the equip went through";
     }
     /// Opens the finder for the first hero's first rune.

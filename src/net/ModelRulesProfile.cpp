@@ -1,0 +1,41 @@
+// What the hero upgrades and the profile read of the models: the player icons of the built-in
+// icon document, and the profile members of the player record.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Value.h"
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/InfoDocs.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVDebug.h"
+#include "src/model/PlayerModel.h"
+#include "src/net/ModelRules.h"
+#include "src/rules/DocumentDesign.h"
+
+namespace {
+
+/// The player icons' document: icon id -> {"name", "unlock_desc", "is_hidden"}.
+constexpr std::string_view kPlayerIconsDoc = "IconsPlayer";
+
+}  // namespace
+
+std::vector<std::string> ModelRules::PlayerIcons() const {
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(kPlayerIconsDoc));
+    const engine::Dictionary* document = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+    if (!document) {
+        ZVDebug::LogError("[ModelRules] \"" + std::string(kPlayerIconsDoc) + "\" is missing or not an object: no avatar is offered");
+        return {};
+    }
+    return DocumentDesign::ShownIcons(*document);
+}
+
+void ModelRules::CaptureProfile(engine::Dictionary& state) {
+    const PlayerModel* player = PlayerModel::instance();
+    engine::Value* record = state.Find(PlayerSyncTags::Player);
+    if (!player || !record || !record->IsDictionary()) return;
+    engine::Dictionary& members = record->AsDictionary();
+    members.Set(PlayerSyncTags::Name, player->PlayerName());
+    members.Set(PlayerSyncTags::IconID, player->IconID());
+    members.Set(PlayerSyncTags::ShardDustUnlocked, player->IsShardDustUnlocked());
+}
