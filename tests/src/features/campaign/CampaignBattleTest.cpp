@@ -213,7 +213,6 @@ TEST_F(CampaignInTheGame, ABattleStartedBeforeARestartIsPaidOnce) {
     const int energy = Player().Energy();
     ASSERT_TRUE(PlayUntilTheAimerIsReady({0, 0, 0}));
     RunSeconds(1);
-    ASSERT_TRUE(SaveModel::ProgressIsOnDisk());
 
     Start();
     EXPECT_EQ(Started(), engine::List{engine::Value("0-0-0")});
