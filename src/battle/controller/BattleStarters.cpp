@@ -249,13 +249,6 @@ engine::Routine BattleStarters::StartCoreGameRoutine(BattleParameters parameters
     // charges and checks: the step succeeds at once with empty reply data.
     static_assert(ZVConst::DISABLE_INIT_SERVER_CALLS, "the stage-start requests come with the server layer");
     const engine::Dictionary replyData;
-    // Shared with the call, whose reply may come after this routine has gone.
-    auto started = std::make_shared<std::optional<ServerResponse>>();
-    if (gameType == GameType::MainGame) {
-        SendCampaignStart(parameters, [started](const ServerResponse& reply) { *started = reply; });
-    } else {
-        *started = ServerResponse(std::string(), 200, std::string(), std::nullopt);
-    }
     // Shared with the transition, whose completion may come after this routine has gone; the
     // wait reads it through a plain pointer (GCC 12 destroys a co_await operand's captures twice).
     auto closed = std::make_shared<bool>(false);
@@ -270,6 +263,13 @@ engine::Routine BattleStarters::StartCoreGameRoutine(BattleParameters parameters
         engine::Log::Error("[GameController] StartCoreGame => the screen transition is busy; the battle is not started");
         co_return;
     }
+    // Sent once the screen is closing, so that a start that cannot show its battle charges
+    // nothing. Shared with the call, whose reply may come after this routine has gone.
+    auto started = std::make_shared<std::optional<ServerResponse>>();
+    if (gameType == GameType::MainGame)
+        SendCampaignStart(parameters, [started](const ServerResponse& reply) { *started = reply; });
+    else
+        *started = ServerResponse(std::string(), 200, std::string(), std::nullopt);
     co_await engine::WaitUntil([flag = closed.get(), reply = started.get()] { return *flag && reply->has_value(); });
     if (!(*started)->IsSuccess()) {
         ShowRefusedStart(**started);

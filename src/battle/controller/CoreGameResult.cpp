@@ -420,9 +420,10 @@ engine::Routine SaveOnceTheShotHasSettled(engine::Handle<CoreGameController> bat
 
 void CoreGameResult::RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess) {
     const ::GameType gameType = controller_.GetGameParameter(Tags::GameTypeTag, ::GameType::None);
-    if (gameType == ::GameType::MainGame) return ReportCampaignResult(result);
-    if (gameType != ::GameType::Dungeon) return;
-    SettleAndSave(result, localSuccess, gameType);
+    if (gameType == ::GameType::MainGame)
+        ReportCampaignResult(result);
+    else if (gameType == ::GameType::Dungeon)
+        SettleAndSave(result, localSuccess, gameType);
 }
 
 void CoreGameResult::SettleAndSave(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {
