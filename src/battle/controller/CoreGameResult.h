@@ -1,7 +1,8 @@
 #pragma once
 // The result screen of a battle, a component of the session of every battle but a
-// simulation: after the result is settled (as the battle ends for the campaign and dungeon
-// battles, which this game completes itself), the local rewards of those battles,
+// simulation: after the result is settled (as the battle ends for the dungeon battles, which
+// this game completes itself, and by the reply to its report for a campaign battle), the
+// rewards of those battles (a dungeon's local, a campaign battle's the reply's),
 // the grant with the level-up rewards it raises, the stars, completions and tournament data of
 // a successful reply, and the end-of-battle panel with its retry and exit actions; after a
 // retire or restart, the early exit. Leaving itself is the controller's (CoreGameExit.cpp).
