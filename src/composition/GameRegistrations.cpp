@@ -13,6 +13,7 @@
 #include "src/composition/FeatureHooks.h"
 #include "src/composition/MenuTutorialTargets.h"
 #include "src/features/campaign/CampaignPanels.h"
+#include "src/features/campaign/OfflineCampaignLedger.h"
 #include "src/features/events/GeneralizedEventActions.h"
 #include "src/features/gauntlet/GauntletPanels.h"
 #include "src/features/heroes/HeroPanels.h"
@@ -72,6 +73,7 @@ void RegisterOfflineAnswers() {
     RegisterStoreOfflineAnswers();
     RegisterGauntletOfflineAnswers();
     RegisterEventOfflineAnswers();
+    RegisterCampaignOfflineAnswers();
 }
 
 // The classes that design data names: abilities, enemy kinds, effects, skills and power-ups.

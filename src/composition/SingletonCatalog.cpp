@@ -26,6 +26,7 @@
 #include "src/features/events/inbox/InboxModel.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/features/store/OfflineStoreLedger.h"
+#include "src/features/campaign/OfflineCampaignLedger.h"
 #include "src/model/GauntletModel.h"
 #include "src/model/guild/GuildChatMessageController.h"
 #include "src/model/guild/GuildModel.h"
@@ -167,4 +168,5 @@ void DeclareAllSingletons() {
     OfflineGauntletLedger::OfRun();
     OfflineEventLedger::OfRun();
     OfflineBattlePassLedger::OfRun();
+    OfflineCampaignLedger::OfRun();
 }

@@ -315,6 +315,16 @@ engine::Routine CampaignAutoplay::PlayStage() {
     WorldMapPanel* map = WorldMenu::MapOfTabMenu();
     if (!map) co_return Break("the main tab shows no world map");
     const MainCampaignModel& campaign = *MainCampaignModel::instance();
+    // A played stage costs its energy, which a run of many stages outlasts by far: the pool is
+    // topped up to the stage's cost, as a tester's account is kept supplied.
+    PlayerModel* player = PlayerModel::instance();
+    const CampaignStageInfo* stage = MainCampaignModel::instance()->GetStageInfo(key);
+    if (player && stage && player->Energy() < stage->Energy) {
+        const int lacking = stage->Energy - player->Energy();
+        player->AddEnergy(lacking);
+        engine::Log::Info("[CampaignAutoplay] energy topped up by " + std::to_string(lacking) + " for stage " +
+                          key.ToString());
+    }
     if (campaign.SelectedAreaIndex != key.AreaIndex || campaign.SelectedDifficultyIndex != key.DifficultyIndex) {
         engine::Clickable* area = ButtonNamed(map->gameObject(), "AreaButton" + std::to_string(key.AreaIndex));
         if (!area) co_return Break("the map has no button for area " + std::to_string(key.AreaIndex + 1));

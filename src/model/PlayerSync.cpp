@@ -92,6 +92,9 @@ void PlayerModel::Load(const SaveDict<ISavableGame>& saveDict) {
 
     for (const SavedPool& saved : SavedPools()) saved.pool.Restore(saveDict.GetValueOrDefault<int>(saved.saveKey, 0));
     SetMaxEnergy();
+    // A new player's energy starts full, as a new account's does: a campaign battle's start
+    // is paid from it.
+    if (!saveDict.Contains(Keys::Energy)) normal_.Restore(normal_.maximum);
     // Refill progress is not kept across a restart: each schedule starts now, so the first
     // tick comes one interval after the load (the next sync brings the server's times).
     DateTimeOffset now = ZVTime::CurrentTimeUTC();

@@ -1,9 +1,14 @@
 #include "src/battle/controller/BattleStarters.h"
 
 #include <cassert>
+#include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -30,6 +35,12 @@
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerSettings.h"
 #include "src/foundation/ServerResponse.h"
+#include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVTime.h"
+#include "src/model/HeroData.h"
+#include "src/model/PlayerModel.h"
+#include "src/ui/AlertPanels.h"
+#include "src/ui/StorePopupPanels.h"
 
 namespace {
 using Tags = GameParameterTags;
@@ -47,6 +58,43 @@ void AddGoldToExtraParameters(std::span<const Item> rewards, engine::Dictionary&
     if (gold > 0) parameters.Set(Tags::GoldRewardForStage, gold);
 }
 
+
+/// Asks the host to start the campaign stage of `parameters` with its team (a stand-in hero of
+/// a developer team is no hero of the player's, and is left out); the reply's transaction (the
+/// stage's energy) is applied before `onReply` hears it.
+void SendCampaignStart(const BattleParameters& parameters, std::function<void(const ServerResponse&)> onReply) {
+    std::vector<const HeroData*> heroes;
+    for (const engine::Value& entry : ZVTool::GetValueOrEmpty<engine::List>(Tags::HeroesTag, parameters.values))
+        if (const std::shared_ptr<HeroData> hero = entry.TryGetObject<HeroData>(); hero && !hero->IsMockedHero())
+            heroes.push_back(hero.get());
+    const StageRef& stage = parameters.stage;
+    ServerAPI::CoreGame::StartCampaignStage(
+        stage.area, stage.areaIndex, stage.difficulty, stage.id, stage.index, heroes,
+        [onReply = std::move(onReply)](const ServerResponse& reply) {
+            InventoryResponseHandler* inventories = InventoryResponseHandler::instance();
+            if (reply.IsSuccess() && reply.Data() && inventories) inventories->Process(*reply.Data());
+            onReply(reply);
+        });
+}
+
+/// Why the host refused a stage's start: short of energy, the pool is taken as the host counts
+/// it and its refill offered; any other refusal shows its error.
+void ShowRefusedStart(const ServerResponse& reply) {
+    ZVDebug::LogError("[GameController] StartCoreGame => the stage start was refused: " + reply.ToString());
+    if (reply.ErrorCode() != ZVConst::ERROR_CODE_PLAYER_ENERGY_INSUFFICIENT) {
+        AlertPanels::CreateErrorPanel(reply.ErrorCode(), {});
+        return;
+    }
+    if (PlayerModel* player = PlayerModel::instance()) {
+        const engine::Dictionary none;
+        const engine::Dictionary& data = reply.Data() ? *reply.Data() : none;
+        player->ValidateEnergyWithServer(
+            player->Energy(), ZVTool::GetValueOrDefault<int>(ItemTypeServerTags::Energy, data, player->Energy()),
+            ZVTime::ParseDateTimeOffset(PlayerSyncTags::ENERGY_RECHARGE_START_TIME, data,
+                                        player->EnergyRechargeStartTime()));
+    }
+    StorePopupPanels::CreateEnergyBoostPanelScript({});
+}
 
 }  // namespace
 
@@ -197,8 +245,8 @@ void BattleStarters::StartCoreGame(GameController& spine, CoreGameRequest reques
 engine::Routine BattleStarters::StartCoreGameRoutine(BattleParameters parameters, GameType gameType,
                                                      BattleCompletion onComplete) {
     // The start waits for the stage-start reply and for the screen to close. With
-    // DISABLE_INIT_SERVER_CALLS set no request is sent: the step succeeds at once with empty
-    // reply data.
+    // DISABLE_INIT_SERVER_CALLS set no request is sent but the campaign's, whose start the host
+    // charges and checks: the step succeeds at once with empty reply data.
     static_assert(ZVConst::DISABLE_INIT_SERVER_CALLS, "the stage-start requests come with the server layer");
     const engine::Dictionary replyData;
     // Shared with the transition, whose completion may come after this routine has gone; the
@@ -215,7 +263,19 @@ engine::Routine BattleStarters::StartCoreGameRoutine(BattleParameters parameters
         engine::Log::Error("[GameController] StartCoreGame => the screen transition is busy; the battle is not started");
         co_return;
     }
-    co_await engine::WaitUntil([flag = closed.get()] { return *flag; });
+    // Sent once the screen is closing, so that a start that cannot show its battle charges
+    // nothing. Shared with the call, whose reply may come after this routine has gone.
+    auto started = std::make_shared<std::optional<ServerResponse>>();
+    if (gameType == GameType::MainGame)
+        SendCampaignStart(parameters, [started](const ServerResponse& reply) { *started = reply; });
+    else
+        *started = ServerResponse(std::string(), 200, std::string(), std::nullopt);
+    co_await engine::WaitUntil([flag = closed.get(), reply = started.get()] { return *flag && reply->has_value(); });
+    if (!(*started)->IsSuccess()) {
+        ShowRefusedStart(**started);
+        TransitionAnimation::PlayOpenAnimation();
+        co_return;
+    }
 
     const std::optional<CampaignStageKey> key = parameters.stage.CampaignKey();
 

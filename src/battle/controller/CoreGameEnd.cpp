@@ -5,7 +5,8 @@
 // The sequence runs once per battle. It leaves for the result screen (CoreGameResult) at
 // one point per path: at once after Retired and Restart (ExitEarly), after the end delay for
 // the battles that simply leave (ExitCoreGame), and from CompleteStageCallback with the reply
-// of a result request or the local success of the battles that complete locally.
+// of a result request, or the local success of the battles recorded as they ended (the
+// campaign's by the reply to the report its end sent).
 
 #include <algorithm>
 #include <utility>
@@ -264,7 +265,8 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
     switch (gameType) {
         case ::GameType::MainGame:
         case ::GameType::Dungeon:
-            // Recorded as the battle ended (RecordLocalResult): the panel shows it now.
+            // Recorded as the battle ended (RecordLocalResult; a campaign battle by the reply
+            // to its report, which the panel waits for): the panel shows it now.
             CompleteStageCallback(result, gameType, LocalSuccess());
             break;
         case ::GameType::Tournament: {
@@ -345,7 +347,12 @@ void CoreGameController::CompleteStageCallback(ResultEnum result, ::GameType gam
     // Not tagged "CoreGame": it outlives the clean-up that stops the battle's routines.
     StartRoutine([](CoreGameController* self, ResultEnum result, ServerResponse reply,
                     ::GameType gameType) -> engine::Routine {
-        while (DialogIsRunning()) co_await engine::WaitFrames(1);
+        // A campaign battle's end shows what the host's reply to its report settled.
+        const auto settling = [self] {
+            const CoreGameResult* screen = self->session_->Result();
+            return screen && screen->Settling();
+        };
+        while (DialogIsRunning() || settling()) co_await engine::WaitFrames(1);
         // A stage-end dialog may have released the claim of the end.
         if (self->Record().screenBlockerId == -1) self->Record().screenBlockerId = ScreenBlocker::Add(0, false);
         if (CoreGameResult* screen = self->session_->Result())

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -34,6 +37,9 @@
 #include "src/battle/presentation/BattlePanelIds.h"
 #include "src/ui/EndGameResultContent.h"
 #include "src/ui/TopPlayerBarScript.h"
+#include "src/net/OfflineAnswers.h"
+#include "src/net/ServerAPI.h"
+#include "src/foundation/DictionaryViews.h"
 
 namespace {
 
@@ -136,24 +142,26 @@ CampaignStageInfo* CampaignStage(const StageOfBattle& stage) {
     return campaign && key ? campaign->GetStageInfo(*key) : nullptr;
 }
 
-std::vector<Item> CampaignRewards(CoreGameController& controller, const ResultScreen& screen) {
-    const CampaignStageInfo* stage = CampaignStage(screen.stage);
-    if (screen.result == ResultEnum::Pass) {
-        controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
-        if (!stage) return {};
-        // Read before this battle's completion is recorded: a first clear.
-        const bool firstClear = !stage->StageData.StageCompleted;
-        std::vector<Item> rewards = CoreGameRewards::WonStageRewards(
-            stage->FarmRewards, firstClear ? std::span<const Item>(stage->Rewards) : std::span<const Item>());
-        const AchievementModel* achievements = AchievementModel::instance();
-        if (achievements && !achievements->CheckStageCompletion(screen.stage.ref.id, screen.FirstHeroId()))
-            rewards.emplace_back(ItemType::CampaignMedal, 1);
-        return rewards;
-    }
-    if (screen.result != ResultEnum::Fail) return {};
+/// What a lost campaign battle brought home by the turns it lasted, as the stage-complete call
+/// reports it (item type -> amount; the host keeps at most its share of each farm reward); the
+/// battle's completion is noted in its parameters, a win's as whole.
+engine::Dictionary CampaignDrops(CoreGameController& controller, const StageOfBattle& stage, ResultEnum result) {
+    if (result == ResultEnum::Pass) controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
+    if (result != ResultEnum::Fail) return {};
     const std::optional<float> completion = CoreGameRewards::PercentCompletion(controller.GameParameters());
     if (completion) controller.AddGameParameterIfNotExists(Tags::PercentCompletion, *completion);
-    return stage ? CoreGameRewards::LostStageRewards(stage->FarmRewards, completion.value_or(0)) : std::vector<Item>();
+    const CampaignStageInfo* info = CampaignStage(stage);
+    if (!info) return {};
+    engine::Dictionary drops;
+    for (const engine::Value& entry :
+         OfflineAnswers::ServerItemsOf(CoreGameRewards::LostStageRewards(info->FarmRewards, completion.value_or(0)))) {
+        const auto* item = entry.TryGet<engine::Dictionary>();
+        const std::string type = ZVTool::GetValueOrEmpty<std::string>(ItemSyncTags::ItemType, item);
+        if (type.empty()) continue;
+        drops.Set(type, ZVTool::GetValueOrDefault<int>(type, drops, 0) +
+                            ZVTool::GetValueOrDefault<int>(ZVConst::SERVER_AMOUNT, item, 0));
+    }
+    return drops;
 }
 
 std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScreen& screen) {
@@ -170,8 +178,9 @@ std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScr
 }
 
 /// Grants both lists while a capture of the player's level-ups is listening: the rewards of
-/// the levels the battle's xp gains are granted right after the battle's own.
-void GrantRewards(ResultScreen& screen) {
+/// the levels the battle's xp gains are granted right after the battle's own. A reply's own
+/// level-up rewards (`repliedLevelUps`) stand in for the captured ones.
+void GrantRewards(ResultScreen& screen, const std::optional<std::vector<Item>>& repliedLevelUps) {
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
     PlayerModel* player = PlayerModel::instance();
     if (!router) return;
@@ -182,7 +191,7 @@ void GrantRewards(ResultScreen& screen) {
             [&raised, player](const ItemManifest& manifest) { raised = player->GetLevelUpRewards(manifest); });
     screen.rewardList = router->ProcessItems(screen.rewardList);
     // Granted from a list of its own: a level gained now replaces `raised`, not this list.
-    std::vector<Item> levelUpRewards = std::move(raised);
+    std::vector<Item> levelUpRewards = repliedLevelUps ? *repliedLevelUps : std::move(raised);
     screen.levelUpRewardList = router->ProcessItems(levelUpRewards);
 }
 
@@ -303,12 +312,33 @@ const engine::List* TransactionList(const ServerResponse& reply, std::string_vie
     return list ? list->TryGet<engine::List>() : nullptr;
 }
 
-/// The rewards of a won gauntlet or event stage: the reply's transaction, read without
-/// applying it, so that the common grant applies it once.
+/// The rewards of a won gauntlet or event stage, or of a campaign battle: the reply's
+/// transaction, read without applying it, so that the common grant applies it once.
 std::vector<Item> ReplyRewards(const ServerResponse& reply) {
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
     const engine::List* list = TransactionList(reply, ZVConst::SERVER_REWARD);
     return router && list ? router->ProcessData(list, {.isDryRun = true}) : std::vector<Item>{};
+}
+
+/// The rewards of the player levels a successful reply says its xp reached, read without
+/// applying them; none when it reached none.
+std::vector<Item> ReplyLevelUpRewards(const ServerResponse& reply) {
+    InventoryResponseHandler* router = InventoryResponseHandler::instance();
+    const engine::Dictionary* data = reply.IsSuccess() ? reply.Data() : nullptr;
+    const auto* levelUp = data ? ZVTool::GetInPlace<engine::Dictionary>(ZVConst::SERVER_LEVEL_UP_TRANSACTION, *data) : nullptr;
+    const auto* list = levelUp ? ZVTool::GetInPlace<engine::List>(ZVConst::SERVER_REWARD, *levelUp) : nullptr;
+    return router && list ? router->ProcessData(list, {.isDryRun = true}) : std::vector<Item>{};
+}
+
+/// A campaign battle's rewards: what the stage-complete reply grants, and a won stage's medal
+/// the first time this hero leads the win, which the player's achievements keep, not the host.
+std::vector<Item> CampaignRewards(const ResultScreen& screen, const ServerResponse& reply) {
+    std::vector<Item> rewards = ReplyRewards(reply);
+    const AchievementModel* achievements = AchievementModel::instance();
+    if (screen.gameWon && reply.IsSuccess() && achievements &&
+        !achievements->CheckStageCompletion(screen.stage.ref.id, screen.FirstHeroId()))
+        rewards.emplace_back(ItemType::CampaignMedal, 1);
+    return rewards;
 }
 
 /// What an event stage's report spent (the stage's energy, when no start request took it),
@@ -346,11 +376,12 @@ std::shared_ptr<ResultScreen> Settle(CoreGameController& controller, ResultEnum 
     screen->gameWon = result == ResultEnum::Pass;
     screen->stage = ReadStage(controller, gameType);
     screen->heroesInTeam = CoreGameResult::HeroesInTeam(controller);
-    if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(controller, *screen);
+    const bool campaign = gameType == ::GameType::MainGame;
+    if (campaign) screen->rewardList = CampaignRewards(*screen, reply);
     if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(controller, *screen);
     const bool repliedRewards = gameType == ::GameType::Gauntlet || gameType == ::GameType::GeneralizedEvent;
     if (repliedRewards && screen->gameWon) screen->rewardList = ReplyRewards(reply);
-    if (gameType == ::GameType::GeneralizedEvent) ApplyReplySpending(reply);
+    if (gameType == ::GameType::GeneralizedEvent || campaign) ApplyReplySpending(reply);
     for (Item& reward : screen->rewardList) {
         if (reward.itemType == ItemType::HeroXP)
             reward.SetModelObject(engine::Dictionary{{std::string(ZVConst::SERVER_HERO_ID), screen->FirstHeroId()}});
@@ -360,9 +391,10 @@ std::shared_ptr<ResultScreen> Settle(CoreGameController& controller, ResultEnum 
             !reward.modelObject->Contains(RuneSyncTags::RuneUUID))
             reward.modelObject->Set(RuneSyncTags::RuneUUID, reward.itemId);
     }
-    GrantRewards(*screen);
-    // A failed reply confirms nothing: the local grant stands, the records wait for the server.
+    GrantRewards(*screen, campaign ? std::optional(ReplyLevelUpRewards(reply)) : std::nullopt);
+    // A failed reply confirms nothing: a local grant stands, the records wait for the server.
     if (reply.IsSuccess()) RecordResult(controller, *screen, reply);
+    else if (campaign) ZVDebug::LogError("[CoreGameResult] The campaign battle's end was refused: " + reply.ToString());
     return screen;
 }
 
@@ -388,13 +420,39 @@ engine::Routine SaveOnceTheShotHasSettled(engine::Handle<CoreGameController> bat
 
 void CoreGameResult::RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess) {
     const ::GameType gameType = controller_.GetGameParameter(Tags::GameTypeTag, ::GameType::None);
-    if (gameType != ::GameType::MainGame && gameType != ::GameType::Dungeon) return;
-    if (gameType == ::GameType::MainGame) controller_.CalculateAndAddStarCount();
-    settled_ = Settle(controller_, result, localSuccess, gameType);
+    if (gameType == ::GameType::MainGame)
+        ReportCampaignResult(result);
+    else if (gameType == ::GameType::Dungeon)
+        SettleAndSave(result, localSuccess, gameType);
+}
+
+void CoreGameResult::SettleAndSave(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {
+    settled_ = Settle(controller_, result, reply, gameType);
     // On disk before the end's dialog, cheer and panels, which wait for the player: one who is
     // stopped (a crash, a kill) after seeing the battle won keeps it. Once the last shot has
     // settled, so that the kills it still counts go with the rewards, in one save.
     engine::RoutineScheduler::Current().Start(SaveOnceTheShotHasSettled(engine::Handle<CoreGameController>(&controller_)));
+}
+
+void CoreGameResult::ReportCampaignResult(ResultEnum result) {
+    const int stars = controller_.CalculateAndAddStarCount();
+    const StageOfBattle stage = ReadStage(controller_, ::GameType::MainGame);
+    const engine::Dictionary drops = CampaignDrops(controller_, stage, result);
+    const CoreStatsModel* stats = controller_.Machinery().Stats();
+    reporting_ = true;
+    // The reply belongs to this battle only: one that comes once it is gone settles nothing.
+    ServerAPI::CoreGame::EndStage(
+        stage.ref.areaIndex, stage.ref.difficulty, ZVTool::GetEnumString(result), stage.ref.index,
+        result == ResultEnum::Pass ? stars : 0, drops, stats ? stats->GetGameplayStatsForServer() : engine::Dictionary{},
+        [self = engine::Handle<CoreGameController>(&controller_), battle = controller_.BattleSerial(),
+         result](const ServerResponse& reply) {
+            CoreGameController* controller = self.Get();
+            BattleSession* session = controller && controller->IsCurrentBattle(battle) ? controller->Session() : nullptr;
+            CoreGameResult* screen = session ? session->Result() : nullptr;
+            if (!screen) return;
+            screen->reporting_ = false;
+            screen->SettleAndSave(result, reply, ::GameType::MainGame);
+        });
 }
 
 void CoreGameResult::EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {

@@ -1,7 +1,8 @@
 #pragma once
 // The result screen of a battle, a component of the session of every battle but a
-// simulation: after the result is settled (as the battle ends for the campaign and dungeon
-// battles, which this game completes itself), the local rewards of those battles,
+// simulation: after the result is settled (as the battle ends for the dungeon battles, which
+// this game completes itself, and by the reply to its report for a campaign battle), the
+// rewards of those battles (a dungeon's local, a campaign battle's the reply's),
 // the grant with the level-up rewards it raises, the stars, completions and tournament data of
 // a successful reply, and the end-of-battle panel with its retry and exit actions; after a
 // retire or restart, the early exit. Leaving itself is the controller's (CoreGameExit.cpp).
@@ -31,11 +32,15 @@ public:
     /// battle is left at once without one); the input claim of the end is released. A result
     /// recorded already (RecordLocalResult) is shown as it was recorded.
     void EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
-    /// The end of a battle this game completes itself (campaign, dungeon), as the battle ends:
-    /// rewards granted, results recorded and a save asked for, before the end's dialog, cheer
-    /// and result panel, which the player's taps hold.
+    /// The end of a campaign or dungeon battle, as the battle ends: rewards granted, results
+    /// recorded and a save asked for, before the end's dialog, cheer and result panel, which
+    /// the player's taps hold. A dungeon battle completes itself; a campaign battle's end is
+    /// reported to the host (ReportCampaignResult) and settled by its reply.
     /// Nothing for the other game types.
     void RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess);
+    /// Whether a campaign battle's reported end still waits for the host's reply: the result
+    /// panel waits for it.
+    bool Settling() const { return reporting_; }
     /// The heroes of the battle parameter "heroes", in team order, without the empty slots.
     static std::vector<std::shared_ptr<HeroData>> HeroesInTeam(const CoreGameController& controller);
     /// The early exit's part: once the menu is back, a restart reopens the stage's team
@@ -53,7 +58,14 @@ public:
     struct Screen;
 
 private:
+    /// Sends the stage-complete call: the result, the stars of a win, a loss's drops and the
+    /// battle statistics; its reply settles the battle (SettleAndSave).
+    void ReportCampaignResult(ResultEnum result);
+    /// Rewards granted and results recorded by `reply`, then a save.
+    void SettleAndSave(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
+
     CoreGameController& controller_;
     engine::Handle<PanelScript> endGameRewardScreen;
     std::shared_ptr<Screen> settled_;  ///< recorded by RecordLocalResult, not shown yet
+    bool reporting_ = false;           ///< a campaign end sent, its reply not yet in
 };

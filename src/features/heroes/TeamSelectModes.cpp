@@ -24,7 +24,9 @@
 #include "src/foundation/Formatting.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
+#include "src/model/PlayerModel.h"
 #include "src/ui/PanelModel.h"
+#include "src/ui/StorePopupPanels.h"
 #include "src/ui/TopPlayerBarDisplayOptions.h"
 #include "src/features/heroes/HeroPanelParts.h"
 #include "src/features/heroes/HeroUISetters.h"
@@ -48,6 +50,14 @@ namespace {
 void ShowCost(TeamSelectPanel& panel, const std::string& cost) {
     if (panel.selectButtonEnergyText) panel.selectButtonEnergyText->SetText(cost);
 }
+/// Whether the player has the energy a campaign stage's start costs; when not, the refill
+/// opens, as the auto-battle's does.
+bool EnergyOrBoost(int cost) {
+    const PlayerModel* player = PlayerModel::instance();
+    if (player && player->Energy() >= cost) return true;
+    StorePopupPanels::CreateEnergyBoostPanelScript({});
+    return false;
+}
 /// The requirement chip shows only by the requirement rules of the dungeon, event and
 /// gauntlet records, which their models do not hold yet.
 void HideRequirementChip(TeamSelectPanel& panel) {
@@ -70,7 +80,7 @@ TeamSelectPanel* TeamSelectPanel::CreateCampaignPanel(std::shared_ptr<Team> team
                       .availableHeroes = std::move(availableHeroes),
                       .enemies = StageEnemies(stageInfo.StageId),
                       .farmedRewards = stageInfo.FarmRewards,
-                      .playabilityCheck = [] { return true; },
+                      .playabilityCheck = [cost = stageInfo.Energy] { return EnergyOrBoost(cost); },
                       .onTeamSelect = std::move(onTeamSelect),
                       .baseLevel = stageInfo.BaseLevel};
     if (stageData.StarsReceived < 1) setUp.initialRewards = stageInfo.Rewards;

@@ -133,6 +133,7 @@ TEST_F(BattleStarters, AHeroicCampaignStartCountsAnAttemptAndAMissingStageStarts
     CampaignStageInfo normal = CampaignStage("Stage_1_1", 3, {}, {});
     CampaignStageInfo heroic = CampaignStage("Stage_1_1H", 9, {}, {});
     heroic.StageData.StageDailyAttempts = 2;
+    heroic.StageData.StageUnlocked = true;  // the host starts only a stage the player has opened
     normal.StageData.StageDailyAttempts = 2;
     MainCampaignModel* campaign = MainCampaignModel::instance();
     campaign->SetAreas({AreaInfo{"Area_Grassland", {DifficultyInfo{0, {normal}}, DifficultyInfo{1, {heroic}}}}});

@@ -399,7 +399,7 @@ TEST_F(PlayerModelTest, ChangesAreSavedASecondLater) {
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(PlayerModelTest, AnEmptySaveGivesLevelOneAndStartsEveryScheduleNow) {
+TEST_F(PlayerModelTest, AnEmptySaveGivesLevelOneAndFullEnergyAndStartsEveryScheduleNow) {
     Jump(std::chrono::minutes(90));
     LoadSave("{}");
     EXPECT_EQ(player->Level(), 1);
@@ -409,7 +409,8 @@ TEST_F(PlayerModelTest, AnEmptySaveGivesLevelOneAndStartsEveryScheduleNow) {
     EXPECT_EQ(player->EnergyRechargeStartTime(), ZVTime::CurrentTimeUTC());
     EXPECT_EQ(player->LegendaryHeroEventEnergyRechargeStartTime(), ZVTime::CurrentTimeUTC());
     EXPECT_EQ(player->TimeUntilNextEnergyTick(), std::chrono::minutes(3)) << "one whole interval";
-    EXPECT_TRUE(player->IsEnergyCoroutineRunning()) << "an empty pool refills from the load on";
+    EXPECT_EQ(player->Energy(), player->MaxEnergy()) << "a new player's energy starts full";
+    EXPECT_FALSE(player->IsEnergyCoroutineRunning()) << "a full pool does not refill";
 }
 
 }  // namespace

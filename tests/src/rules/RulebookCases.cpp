@@ -161,7 +161,7 @@ const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","mo
     R"({"player":{"level":1,"experience":)" #experience R"(,"energy":)" #energy R"(,"soft_currency":0},)"   \
     R"("hero":{"owned_heroes":[)" HERO01(5, 0, 1, 0, FULL, 1) R"(]},)"                                      \
     R"("campaign_progression":{"Area0":{"0":{"completed_stages":[)" won R"(]},"1":{"completed_stages":[]}}},)" \
-    R"("campaign_stage_attempt":{"0-0-1-0":)" #heroic R"(}})"
+    R"("campaign_stage_attempt":{"0-0-1-0":)" #heroic R"(},"campaign_stage_started":[]})"
 #define BATTLE_START(difficulty, stage, team)                                                             \
     R"({"area_id":"Area00","area_number":0,"difficulty":)" #difficulty R"(,"stage_id":"","stage_number":)" \
     #stage R"(,"team":[)" team R"(]})"

@@ -164,6 +164,7 @@ std::vector<AreaInfo> CampaignOfTheBuiltInStages() {
         stage.BaseLevel = 1;
         stage.MainTheme = "Grassland";
         stage.CastleTheme = "BossCastle1";
+        stage.StageData.StageUnlocked = true;  // the host starts only a stage the player has opened
         normal.Stages.push_back(stage);
     }
     return {AreaInfo{"Area00", {normal}}};

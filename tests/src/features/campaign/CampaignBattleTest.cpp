@@ -1,7 +1,8 @@
 // The campaign through the whole game, headless from its start-up, with the small campaign of
 // fixture/Documents in place of the built-in one: a won battle's stars and unlocks recorded
-// by the battle's end and kept through the save and a restart, and the paid reset of a
-// stage's daily counter answered by the offline backend.
+// by the battle's end and kept through the save and a restart, a battle paid by its start and
+// rewarded by its end's reply, the starts the host refuses, and the paid reset of a stage's
+// daily counter answered by the offline backend.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,13 @@
 #include "src/battle/controller/BattleStarters.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/campaign/CampaignActions.h"
+#include "src/features/campaign/CampaignPanels.h"
+#include "src/features/campaign/OfflineCampaignLedger.h"
+#include "src/features/heroes/TeamSelectPanel.h"
+#include "src/net/ServerAPI.h"
+#include "src/ui/AlertPanelScript.h"
+#include "src/ui/EnergyBoostPanelScript.h"
+#include "src/ui/PanelModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/InventoryResponseHandler.h"
@@ -78,6 +86,23 @@ protected:
     void RunSeconds(double seconds) { run->engine.RunFrames(int(seconds * 60)); }
 
     MainCampaignModel& Campaign() { return *MainCampaignModel::instance(); }
+    PlayerModel& Player() { return *PlayerModel::instance(); }
+    /// Starts the stage's battle and runs until it is ready for a shot, its story skipped.
+    bool PlayUntilTheAimerIsReady(const CampaignStageKey& stage) {
+        BattleStarters::StartMainStages(*GameController::instance(), stage, fullbattle::FirstHeroes());
+        return RunUntil(
+            [] {
+                if (engine::Clickable* skip = CampaignAutoplay::StoryDialogSkipButton()) skip->Click();
+                return DeveloperBattle::AimerIsReady();
+            },
+            1200);
+    }
+    template <class Panel>
+    static Panel* InFront() {
+        const std::vector<PanelScript*> open = PanelModel::instance()->GetAllPanels(true);
+        return open.empty() ? nullptr : dynamic_cast<Panel*>(open.back());
+    }
+    static engine::List Started() { return OfflineCampaignLedger::OfRun().StartedSection(); }
     Keys Unlocked() {
         Keys keys;
         for (const CampaignStageInfo* stage : Campaign().GetAllCampaignStages())
@@ -147,6 +172,108 @@ TEST_F(CampaignInTheGame, AWinIsOnDiskWhileTheEndOfTheBattleStillWaitsForTaps) {
     Start();
     EXPECT_TRUE(Campaign().GetStageData(0, 0, 0)->StageCompleted);
     EXPECT_EQ(Unlocked(), (Keys{"[0-0-0]", "[0-0-1]"}));
+}
+
+TEST_F(CampaignInTheGame, ABattleIsPaidByItsStartAndRewardedOnceByItsEnd) {
+    Start();
+    PlayerModel& player = Player();
+    const int energy = player.Energy(), gold = player.Gold(), diamonds = player.Diamond();
+    const int medals = player.CampaignMedals();
+    ASSERT_GE(energy, 4);
+    ASSERT_TRUE(PlayUntilTheAimerIsReady({0, 0, 0}));
+    EXPECT_EQ(player.Energy(), energy - 4) << "the stage's energy, taken by the start";
+    EXPECT_EQ(Started(), engine::List{engine::Value("0-0-0")}) << "the started battle is noted";
+
+    CoreGameController::instance()->EndGame(ResultEnum::Pass);
+    ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
+        run->engine, [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); },
+        1800));
+    EXPECT_EQ(player.Gold(), gold + 120) << "the first win's gold and the farm's, once";
+    EXPECT_EQ(player.Diamond(), diamonds + 10);
+    EXPECT_EQ(player.CampaignMedals(), medals + 1) << "the first win of this leader";
+    EXPECT_EQ(player.Energy(), energy - 4) << "the end owes nothing more";
+    EXPECT_TRUE(Started().empty());
+    EXPECT_TRUE(Campaign().GetStageData(0, 0, 0)->StageCompleted);
+
+    // Won again: the farm's rewards only, and no second medal for the same leader.
+    ASSERT_TRUE(PlayUntilTheAimerIsReady({0, 0, 0}));
+    CoreGameController::instance()->EndGame(ResultEnum::Pass);
+    ASSERT_TRUE(testsupport::TapThroughTheEndOfBattle(
+        run->engine, [] { return GameController::gameState() == GameState::Menu && !TransitionAnimation::IsScreenMoving(); },
+        1800));
+    EXPECT_EQ(player.Gold(), gold + 140);
+    EXPECT_EQ(player.CampaignMedals(), medals + 1);
+    EXPECT_EQ(player.Energy(), energy - 8);
+}
+
+TEST_F(CampaignInTheGame, ABattleStartedBeforeARestartIsPaidOnce) {
+    // Killed mid-battle: the started battle's record is on disk with the energy it took, so
+    // its end after a restart charges nothing again.
+    Start();
+    const int energy = Player().Energy();
+    ASSERT_TRUE(PlayUntilTheAimerIsReady({0, 0, 0}));
+    RunSeconds(1);
+
+    Start();
+    EXPECT_EQ(Started(), engine::List{engine::Value("0-0-0")});
+    EXPECT_EQ(Player().Energy(), energy - 4);
+    std::optional<ServerResponse> reply;
+    ServerAPI::CoreGame::EndStage(0, 0, "Pass", 0, 3, {}, {}, [&reply](const ServerResponse& r) { reply = r; });
+    ASSERT_TRUE(RunUntil([&reply] { return reply.has_value(); }, 120));
+    ASSERT_TRUE(reply->IsSuccess()) << reply->ToString();
+    const engine::Value* transaction = reply->Data()->Find("transaction");
+    ASSERT_TRUE(transaction && transaction->IsDictionary());
+    const engine::Value* consumed = transaction->AsDictionary().Find("consumed");
+    EXPECT_TRUE(!consumed || (consumed->IsList() && consumed->AsList().empty())) << "no energy owed";
+    EXPECT_TRUE(Started().empty());
+}
+
+TEST_F(CampaignInTheGame, AStartTheHostRefusesStartsNoBattle) {
+    Start();
+    struct Case {
+        const char* name;
+        CampaignStageKey stage;
+        int energy;
+        bool refill;  ///< the energy refill opens, else the error
+    };
+    const Case cases[] = {
+        {"short of the stage's energy", {0, 0, 0}, 3, true},
+        {"a stage not unlocked", {0, 0, 2}, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player().SpendEnergy(Player().Energy());
+        Player().AddEnergy(c.energy);
+        BattleStarters::StartMainStages(*GameController::instance(), c.stage, fullbattle::FirstHeroes());
+        ASSERT_TRUE(RunUntil(
+            [] {
+                return (InFront<EnergyBoostPanelScript>() || InFront<AlertPanelScript>()) &&
+                       !TransitionAnimation::IsScreenMoving();
+            },
+            600));
+        EXPECT_EQ(GameController::gameState(), GameState::Menu) << "no battle";
+        EXPECT_EQ(InFront<EnergyBoostPanelScript>() != nullptr, c.refill);
+        EXPECT_EQ(InFront<AlertPanelScript>() != nullptr, !c.refill);
+        EXPECT_EQ(Player().Energy(), c.energy) << "nothing charged";
+        EXPECT_TRUE(Started().empty());
+        InFront<PanelScript>()->DestroyPanel();
+        RunUntil([] { return InFront<PanelScript>() == nullptr; }, 120);
+    }
+}
+
+TEST_F(CampaignInTheGame, TheTeamSelectionRefusesAStartWithoutTheStagesEnergy) {
+    Start();
+    Player().SpendEnergy(Player().Energy());
+    Player().AddEnergy(3);
+    TeamSelectPanel* selection = CampaignPanels::CreateMainCampaignStagePanel(*Campaign().GetStageInfo(0, 0, 0));
+    ASSERT_NE(selection, nullptr);
+    RunUntil([] { return false; }, 10);
+    selection->SelectButtonHandler();
+    RunUntil([] { return false; }, 10);
+    EXPECT_NE(InFront<EnergyBoostPanelScript>(), nullptr) << "the refill is offered";
+    EXPECT_FALSE(selection->BattleStartTaken());
+    EXPECT_EQ(GameController::gameState(), GameState::Menu);
+    EXPECT_EQ(Player().Energy(), 3);
 }
 
 TEST_F(CampaignInTheGame, APaidResetClearsAStagesDailyCounterForItsDiamondsOnly) {

@@ -59,8 +59,8 @@ struct GameTypeCase {
 
 TEST_F(EndGame, WritesItsParametersAndSettlesTheResultByGameType) {
     const GameTypeCase cases[] = {
-        {"campaign win", GameType::MainGame, ResultEnum::Pass, true, nullptr, nullptr, true},
-        {"lost campaign battle", GameType::MainGame, ResultEnum::Fail, true, nullptr, nullptr, true},
+        {"campaign win", GameType::MainGame, ResultEnum::Pass, true, "/stage/complete", "Api", true},
+        {"lost campaign battle", GameType::MainGame, ResultEnum::Fail, true, "/stage/complete", "Api", true},
         {"dungeon", GameType::Dungeon, ResultEnum::Pass, false, nullptr, nullptr, true},
         {"tournament", GameType::Tournament, ResultEnum::Fail, false, "/tournament/submit_score", "Tournament", false},
         // Offline, the gauntlet result is refused at once and the battle is handed back.

@@ -94,6 +94,7 @@ protected:
         stage.FarmRewards = std::move(farm);
         stage.Rewards = std::move(firstClear);
         stage.StageData.StageCompleted = completed;
+        stage.StageData.StarsReceived = completed ? 1 : 0;  // a stage won has its stars
         MainCampaignModel::instance()->SetAreas({AreaInfo{"Area00", {DifficultyInfo{0, {stage}}}}});
     }
     /// Ends the running battle with `result` and runs until it has handed back.
