@@ -121,4 +121,9 @@ private:
     const engine::List& GauntletNodesDocument() const;
 
     mutable std::optional<engine::List> gauntletDocument_;
+
+    // ---- the account's start ----
+public:
+    /// The server variables' starting heroes with the skills a fresh hero record holds.
+    StartingHoldings Starting() const override;
 };

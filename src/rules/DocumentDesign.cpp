@@ -16,6 +16,8 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         // the battle pass, the login calendar and the events
         // the store
         // the gauntlet
+        // the account's start
+        "Heroes", "Skills", "PlayerLevelInfo",
     };
     return kNames;
 }

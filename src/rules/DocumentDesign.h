@@ -87,6 +87,9 @@ public:
     int GauntletReshuffleCost(GauntletNode::Kind kind) const override;
     std::vector<std::string> GauntletTeam() const override;
 
+    // ---- the account's start (DocumentDesignStart.cpp) ----
+    StartingHoldings Starting() const override;
+
 private:
     /// Every document Read reads, by name.
     static const std::vector<std::string_view>& DocumentNames();

@@ -118,7 +118,7 @@ protected:
     std::atomic<int64_t> serverHours{0};
     testsupport::ServerFolder data;
     devserver::DevServer server{
-        data.With({.clock = [this] { return std::chrono::system_clock::now() + std::chrono::hours(serverHours.load()); }})};
+        data.Funded({.clock = [this] { return std::chrono::system_clock::now() + std::chrono::hours(serverHours.load()); }})};
     bool started = false;
     testsupport::TempFolder requesterFolder, donorFolder, otherFolder;
 };

@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,7 +65,7 @@ const engine::Dictionary& Object(const engine::Dictionary& data, std::string_vie
 
 TEST(DevServerRestart, PlayersGuildChatRequestsRoundsAndPassesSurviveAStop) {
     testsupport::ServerFolder data;
-    const devserver::Options options = data.With();
+    const devserver::Options options = data.Funded();
     Login a, b;
     std::string guild, round;
     {
@@ -136,7 +138,15 @@ TEST(DevServerProgram, AKillRightAfterACommittedRequestLosesNothing) {
     testsupport::ServerFolder data;
     const std::string folder = (data.Path() / "server").string();
     const int port = FreePort();
-    const std::vector<std::string> args{"--port", std::to_string(port), "--data", folder, "--documents", DEVSERVER_DOCUMENTS};
+    // Guilds founded for nothing, so that a new player founds one.
+    const std::filesystem::path documents = data.CopyOfDocuments();
+    {
+        std::ifstream in(documents / "ServerConstantsClient.json");
+        engine::Dictionary constants = Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        constants.Set("GuildCreateCost", engine::Dictionary{{"CurrencyType", std::string("SoftCurrency")}, {"CurrencyAmount", 0}});
+        std::ofstream(documents / "ServerConstantsClient.json") << engine::ToJson(engine::Value(constants));
+    }
+    const std::vector<std::string> args{"--port", std::to_string(port), "--data", folder, "--documents", documents.string()};
     Login a;
     std::string guild;
     {
@@ -147,6 +157,7 @@ TEST(DevServerProgram, AKillRightAfterACommittedRequestLosesNothing) {
         engine::Dictionary reply;
         ASSERT_EQ(wire.Send(a, "POST", "/guild/create", R"({"name":"Rowans"})", &reply), 200);
         guild = Object(reply, "guild").Find("code")->AsString();
+        ASSERT_EQ(wire.Send(a, "POST", "/seasonal_rewards/claim", R"({"tier":0,"is_free_reward":true})", &reply), 200);
         server.Kill();
     }
     Program again(args);
@@ -155,6 +166,9 @@ TEST(DevServerProgram, AKillRightAfterACommittedRequestLosesNothing) {
     engine::Dictionary reply;
     ASSERT_EQ(wire.Send(a, "GET", "/guild/my_info", "", &reply), 200);
     EXPECT_EQ(Object(reply, "guild").Find("code")->AsString(), guild);
+    ASSERT_EQ(wire.Send(a, "POST", "/account/sync", "{}", &reply), 200);
+    EXPECT_EQ(Object(Object(reply, "sync_data"), "player").Find("soft_currency")->AsInt(), 250)
+        << "the claim's gold is in the player's state";
 }
 
 TEST(DevServerProgram, AStartItCannotMakeEndsWithStatusTwoAndOneLine) {
