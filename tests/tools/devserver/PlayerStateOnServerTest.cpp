@@ -15,6 +15,7 @@
 #include "src/foundation/ZVTime.h"
 #include "src/rules/DocumentDesign.h"
 #include "src/rules/PlayerState.h"
+#include "src/rules/Rulebook.h"
 #include "src/rules/StartingState.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/src/rules/DocumentDesignFixture.h"
@@ -73,8 +74,8 @@ engine::Dictionary Item(std::string_view type, int amount, engine::Value modelOb
     return engine::Dictionary{{"item_type", std::string(type)}, {"amount", amount}, {"model_object", std::move(modelObject)}};
 }
 
-/// The design of the documents the servers of these tests read.
-DocumentDesign SourceDocuments() {
+/// The design of the documents the servers of these tests read, on `clock`.
+DocumentDesign SourceDocuments(DocumentDesign::Clock clock = [] { return DateTimeOffset(std::chrono::system_clock::now()); }) {
     DocumentDesign design(
         [](std::string_view name) -> std::optional<std::string> {
             std::ifstream file(std::string(DEVSERVER_DOCUMENTS) + "/" + std::string(name) + ".json", std::ios::binary);
@@ -83,7 +84,7 @@ DocumentDesign SourceDocuments() {
             text << file.rdbuf();
             return text.str();
         },
-        [] { return DateTimeOffset(std::chrono::system_clock::now()); });
+        std::move(clock));
     std::string problem;
     EXPECT_TRUE(design.Read(problem)) << problem;
     return design;
@@ -232,28 +233,48 @@ TEST(PlayerStateOnServer, ATournamentAttemptIsChargedFromTheState) {
 
 // The rulebook's cases, each state put in as the player's, each request sent over HTTP with the
 // player's login, on a server clock at the cases' dungeon day: the same replies and states as the
-// rulebook and the offline backend give. The pass's calls are the server's own service's, which
+// rulebook and the offline backend give, and as the rulebook gives on the design the server reads
+// (its own documents folder, its clock). The pass's calls are the server's own service's, which
 // keeps the season's ladder itself.
 TEST(PlayerStateOnServer, AnswersTheRulebooksCasesFromTheStateItKeeps) {
     testsupport::TempFolder folder;
     nettest::NetRun run(folder);
     const auto shift = rulecases::OnTheDungeonDay() - ZVTime::CurrentTimeUTC();
+    const auto clock = [shift] { return std::chrono::system_clock::now() + shift; };
     testsupport::ServerFolder data;
-    devserver::DevServer server(data.With({.clock = [shift] { return std::chrono::system_clock::now() + shift; }}));
+    devserver::DevServer server(data.With({.clock = clock}));
     std::string problem;
     ASSERT_TRUE(server.Start(problem)) << problem;
+    const DocumentDesign design = SourceDocuments(clock);
     Caller caller(server.Port());
     const Login player = caller.NewPlayer();
-    rulecases::Replay(
-        [&](const rulecases::Case& c) {
-            EXPECT_TRUE(server.PutState(player.code, rulecases::Parsed(c.state)));
-            rulecases::Outcome outcome;
-            const std::string method = c.method == HttpVerb::GET ? "GET" : "POST";
-            outcome.status = caller.Send(player, method, c.path, c.body, &outcome.data);
-            outcome.state = server.StateOf(player.code).value_or(engine::Dictionary{});
-            return outcome;
-        },
-        [](const rulecases::Case& c) { return !std::string_view(c.path).starts_with("/seasonal_rewards"); });
+    const auto answers = [](const rulecases::Case& c) { return !std::string_view(c.path).starts_with("/seasonal_rewards"); };
+    const auto serve = [&](const rulecases::Case& c) {
+        EXPECT_TRUE(server.PutState(player.code, rulecases::Parsed(c.state)));
+        rulecases::Outcome outcome;
+        const std::string method = c.method == HttpVerb::GET ? "GET" : "POST";
+        outcome.status = caller.Send(player, method, c.path, c.body, &outcome.data);
+        outcome.state = server.StateOf(player.code).value_or(engine::Dictionary{});
+        return outcome;
+    };
+    // Every case as the rulebook answers it on the server's design: the same status, the
+    // reply's members (the server adds the replaced sections' "sync_data") and the state kept.
+    for (const rulecases::Case& c : rulecases::Cases()) {
+        if (!answers(c)) continue;
+        SCOPED_TRACE(c.name);
+        const engine::Dictionary state = rulecases::Parsed(c.state);
+        const rulecases::Outcome outcome = serve(c);
+        const std::optional<engine::Dictionary> body = c.body ? std::optional(rulecases::Parsed(c.body)) : std::nullopt;
+        const std::optional<RuleAnswer> rule =
+            Rulebook::Answer(PlayerState(state), design, c.method, c.path, body ? &*body : nullptr);
+        ASSERT_TRUE(rule) << "no rule answers " << c.path;
+        EXPECT_EQ(outcome.status, rule->reply.status);
+        for (const auto& [key, value] : rule->reply.data) {
+            EXPECT_EQ(outcome.data.Find(key) ? *outcome.data.Find(key) : engine::Value(), value) << key;
+        }
+        EXPECT_EQ(outcome.state, rule->reply.status < 400 ? rule->state.SyncData() : state) << "the state kept";
+    }
+    rulecases::Replay(serve, answers);
 }
 
 }  // namespace
