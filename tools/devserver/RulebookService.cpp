@@ -21,7 +21,7 @@ void RulebookService::Register(Router& router) {
     for (const Rule& rule : Rulebook::Rules()) {
         const std::string* method = ZvEnumTableOf(rule.method).NameOf(int64_t(rule.method));
         if (!method) continue;
-        router.Add(*method, std::string(rule.pattern), Router::Access::Player,
+        router.Add(*method, std::string(rule.pattern), Router::Access::PlayerElseNotServed,
                    [this](Request& request) { return Answer(request); });
     }
 }

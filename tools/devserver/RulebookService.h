@@ -6,7 +6,8 @@
 // the server; what the reply's transaction charges and grants the game applies itself, as from
 // any server, so those sections are not sent again (they would be counted twice).
 //
-// Routes another service serves (the battle pass) stay that service's: the router answers a
+// A call without a login is not served: the game answers it by its own rules, as before its
+// account is made. Routes another service serves (the battle pass) stay that service's: the router answers a
 // path by the first route registered for it, and this service registers last.
 
 #include "src/rules/RuleDesign.h"

@@ -109,6 +109,9 @@ TEST(PlayerStateOnServer, ANewAccountHoldsTheStartingStateAndTheSyncAnswersIt) {
     }
     const engine::Value* owned = starting.Find("hero")->AsDictionary().Find("owned_heroes");
     ASSERT_FALSE(owned->AsList().empty()) << "the starting heroes are owned";
+    // Before its account is made the game answers its own calls by its own rules.
+    ASSERT_EQ(caller.Send({}, "GET", "/store", nullptr, &reply), 404);
+    EXPECT_EQ(ErrorName(reply), "NotServed");
 }
 
 // The pass's skip is charged from the state and its tier kept with it; a restart on the same
