@@ -131,4 +131,9 @@ public:
 private:
     /// Adds the player's name, avatar and shard dust unlock to "player".
     static void CaptureProfile(engine::Dictionary& state);
+
+    // ---- the account's start ----
+public:
+    /// The server variables' starting heroes with the skills a fresh hero record holds.
+    StartingHoldings Starting() const override;
 };

@@ -92,6 +92,9 @@ public:
     /// that say they are not hidden.
     static std::vector<std::string> ShownIcons(const engine::Dictionary& document);
 
+    // ---- the account's start (DocumentDesignStart.cpp) ----
+    StartingHoldings Starting() const override;
+
 private:
     /// Every document Read reads, by name.
     static const std::vector<std::string_view>& DocumentNames();

@@ -17,10 +17,10 @@ using Tags = ItemTypeServerTags;
 
 // The currencies: item types the "player" record counts under the same name, which a price
 // may be charged in.
-constexpr std::array<std::string_view, 11> kCurrencies = {
+constexpr std::array<std::string_view, 12> kCurrencies = {
     Tags::SoftCurrency, Tags::HardCurrency, Tags::GuildToken,  Tags::DungeonTokens, Tags::CampaignToken,
     Tags::TournamentTokens, Tags::ShardDust, Tags::TimeStones, Tags::EnergyTokens, Tags::GauntletTokens,
-    Tags::TowerAttemptTokens};
+    Tags::TowerAttemptTokens, Tags::TournamentAttemptTokens};
 
 bool IsCurrency(std::string_view itemType) {
     return std::find(kCurrencies.begin(), kCurrencies.end(), itemType) != kCurrencies.end();

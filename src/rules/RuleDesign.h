@@ -296,4 +296,18 @@ public:
     /// The ids of the player icons the profile's picker offers (hidden ones left out), in the
     /// design's order.
     virtual std::vector<std::string> PlayerIcons() const = 0;
+
+    // ---- the account's start ----
+    /// A hero owned from the first start: level 1, one star, rank 0, each skill at level 1.
+    struct StartingHero {
+        std::string id;
+        std::vector<std::string> skills;  ///< its skills' server ids, in the order the records list them
+    };
+    /// What a new account holds before it plays.
+    struct StartingHoldings {
+        std::vector<StartingHero> heroes;
+        int runeSlots = 0;  ///< the rune slots of a hero's rank
+        int energy = 0;     ///< the first level's energy pool
+    };
+    virtual StartingHoldings Starting() const = 0;
 };

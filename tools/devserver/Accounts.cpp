@@ -51,6 +51,7 @@ Player& Accounts::Create(std::string& token) {
     byCode_[made.code] = &made;
     changed_.insert(made.id);
     byId_[made.id] = std::move(player);
+    if (created_) created_(made);
     return made;
 }
 

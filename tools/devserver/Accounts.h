@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -50,6 +51,8 @@ public:
     Player* ById(const std::string& id);
     /// Makes a player, as "/account/create" does; `token` receives the session token.
     Player& Create(std::string& token);
+    /// Runs `made` for each player made from now on, inside the creation's transaction.
+    void OnCreate(std::function<void(const Player&)> made) { created_ = std::move(made); }
     /// Sets a player's campaign stars; false for an unknown code. Inside Router::Run.
     bool SetScore(const std::string& code, int score);
 
@@ -69,6 +72,7 @@ private:
     /// Client address -> the times of its recent creations.
     std::map<std::string, std::deque<std::chrono::system_clock::time_point>> creations_;
     std::mt19937_64 random_;
+    std::function<void(const Player&)> created_;
 };
 
 }  // namespace devserver

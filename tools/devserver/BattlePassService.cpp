@@ -55,8 +55,8 @@ constexpr const char* kFeaturedHero = "Hero09";
 
 }  // namespace
 
-BattlePassService::BattlePassService(Accounts& accounts, Clock clock, std::string document)
-    : accounts_(accounts), clock_(std::move(clock)) {
+BattlePassService::BattlePassService(Accounts& accounts, PlayerStates& states, Clock clock, std::string document)
+    : accounts_(accounts), states_(states), clock_(std::move(clock)) {
     auto parsed = engine::Value::FromJson(document);
     const auto* tracks = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
     const engine::Value* trackValue = tracks ? tracks->Find("0") : nullptr;
@@ -210,7 +210,7 @@ Reply BattlePassService::GetStatus(Request& request) {
         ladder.autoClaimed.clear();
     }
     body.Set("sync_data", engine::Dictionary{{"seasonal_rewards", std::move(status)}});
-    return Reply::Ok(WithTransactions(std::move(body)));
+    return states_.Kept(*request.player, Reply::Ok(WithTransactions(std::move(body))));
 }
 
 Reply BattlePassService::Skip(Request& request) {
@@ -221,14 +221,16 @@ Reply BattlePassService::Skip(Request& request) {
     if (tier->AsInt() != ladder.tier || size_t(ladder.tier) + 1 >= tiers_.size())
         return Reply::Error(400, kWrongTier, "not the current tier, or the last");
     ++ladder.tier;
-    // The diamonds are the design's price; the game's inventory is the client's, so the
-    // transaction spends them there.
+    // The diamonds are the design's price, charged from the player's state; the game spends
+    // them from its models by the transaction.
     const int price = tiers_[size_t(ladder.tier)].diamondsToSkip;
     engine::List consumed;
     if (price > 0)
         consumed.emplace_back(engine::Dictionary{
             {"item_type", std::string("hard_currency")}, {"amount", price}, {"model_object", engine::Value()}});
-    return WithStatus(ladder, {{"transaction", engine::Dictionary{{"reward", engine::List{}}, {"consumed", std::move(consumed)}}}});
+    return states_.Kept(*request.player,
+                        WithStatus(ladder, {{"transaction", engine::Dictionary{{"reward", engine::List{}},
+                                                                               {"consumed", std::move(consumed)}}}}));
 }
 
 Reply BattlePassService::Claim(Request& request) {
@@ -244,8 +246,8 @@ Reply BattlePassService::Claim(Request& request) {
     if (!free && !ladder.active) return Reply::Error(400, kPassRequired, "the premium track needs the pass");
     std::set<int>& claimed = free ? ladder.claimedFree : ladder.claimedPremium;
     if (!claimed.insert(int(tier)).second) return Reply::Error(400, kClaimed, "already claimed");
-    return WithStatus(ladder, {{"transaction", engine::Dictionary{{"reward", Rewards(int(tier), free)},
-                                                                  {"consumed", engine::List{}}}}});
+    return states_.Kept(*request.player, WithStatus(ladder, {{"transaction", engine::Dictionary{{"reward", Rewards(int(tier), free)},
+                                                                                                {"consumed", engine::List{}}}}}));
 }
 
 Reply BattlePassService::ClaimAll(Request& request) {
@@ -260,7 +262,8 @@ Reply BattlePassService::ClaimAll(Request& request) {
             for (const engine::Value& item : Rewards(tier, free)) granted.push_back(item);
         }
     if (count == 0) return Reply::Error(400, kClaimed, "nothing left to claim");
-    return WithStatus(ladder, {{"transaction", engine::Dictionary{{"reward", std::move(granted)}, {"consumed", engine::List{}}}}});
+    return states_.Kept(*request.player, WithStatus(ladder, {{"transaction", engine::Dictionary{{"reward", std::move(granted)},
+                                                                                                {"consumed", engine::List{}}}}}));
 }
 
 bool BattlePassService::AddQuestPoints(const std::string& code, int points) {

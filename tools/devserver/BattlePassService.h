@@ -23,6 +23,7 @@
 
 #include "engine/core/Value.h"
 #include "tools/devserver/Accounts.h"
+#include "tools/devserver/PlayerStates.h"
 #include "tools/devserver/Records.h"
 #include "tools/devserver/Router.h"
 
@@ -36,7 +37,7 @@ public:
     static constexpr std::string_view kPassProductId = "BattlePass";
 
     /// `document` is the text of "SeasonalRewards"; its track "0" is the season's.
-    BattlePassService(Accounts& accounts, Clock clock, std::string document);
+    BattlePassService(Accounts& accounts, PlayerStates& states, Clock clock, std::string document);
     void Register(Router& router) override;
     void Load(Database& database) override;
     void Save(Database& database) override;
@@ -77,6 +78,7 @@ private:
     engine::List Rewards(int tier, bool free) const;
 
     Accounts& accounts_;
+    PlayerStates& states_;
     Clock clock_;
     std::vector<Tier> tiers_;
     int goldCap_ = 0, ratePoints_ = 0, rateGold_ = 0;

@@ -10,7 +10,7 @@ namespace devserver {
 namespace {
 
 // Version 1: the logins, and every service's records as JSON by kind and key.
-constexpr const char* kSchema = R"(
+constexpr const char* kSchemaOne = R"(
 CREATE TABLE players (
     id TEXT PRIMARY KEY,
     token_hash TEXT NOT NULL,
@@ -26,6 +26,18 @@ CREATE TABLE records (
     PRIMARY KEY (kind, key)
 );
 )";
+
+// Version 2: each player's own game, its "sync_data" as JSON. A player of version 1 has no row
+// and starts from the starting state.
+constexpr const char* kSchemaTwo = R"(
+CREATE TABLE player_states (
+    player_id TEXT PRIMARY KEY,
+    sync_data TEXT NOT NULL
+);
+)";
+
+/// The statements that bring a file of version `from` to the next one.
+const char* MigrationFrom(int64_t from) { return from == 0 ? kSchemaOne : kSchemaTwo; }
 
 }  // namespace
 
@@ -68,11 +80,11 @@ bool Database::Open(const std::filesystem::path& folder, std::string& problem) {
             Close();
             return false;
         }
-        if (found == 0) {
-            Transaction made(*this);
-            Exec(kSchema);
+        if (found < kSchemaVersion) {
+            Transaction migrated(*this);
+            for (int64_t version = found; version < kSchemaVersion; ++version) Exec(MigrationFrom(version));
             Exec("PRAGMA user_version=" + std::to_string(kSchemaVersion));
-            made.Commit();
+            migrated.Commit();
         }
     } catch (const DatabaseError& failed) {
         problem = file + ": " + failed.what();

@@ -26,7 +26,7 @@ public:
 class Database {
 public:
     /// The schema this server writes; a file of a newer one is refused.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     /// The file's name inside the data folder.
     static constexpr std::string_view kFileName = "devserver.sqlite3";
 
@@ -36,8 +36,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     /// Opens (or makes, with mode 0700 for a new folder) `folder`'s database and brings its
-    /// schema up to date. False with the reason in `problem` for a folder that cannot be made,
-    /// a file that is no database, or one of a newer schema.
+    /// schema up to date (a file of an older schema is migrated in one transaction). False
+    /// with the reason in `problem` for a folder that cannot be made, a file that is no
+    /// database, or one of a newer schema.
     bool Open(const std::filesystem::path& folder, std::string& problem);
     bool IsOpen() const { return db_ != nullptr; }
     /// Runs statements without results.

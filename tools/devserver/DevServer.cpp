@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "src/rules/StartingState.h"
+#include "tools/devserver/RulebookService.h"
 #include "tools/devserver/ServerVariables.h"
 
 namespace devserver {
@@ -53,6 +55,33 @@ bool DevServer::Prepare(std::string& problem) {
     guild.createCostAmount = int(std::clamp<int64_t>(IntOr(fee, "CurrencyAmount", 0), 0, 1 << 30));
     TournamentRules tournament = options_.tournament;
     tournament.attemptCost = int(std::clamp<int64_t>(variables->Int("TournamentAttemptPurchaseCost", tournament.attemptCost), 0, 1 << 30));
+    design_ = std::make_unique<DocumentDesign>(
+        [folder = options_.documents](std::string_view name) -> std::optional<std::string> {
+            std::ifstream file(folder / (std::string(name) + ".json"), std::ios::binary);
+            if (!file) return std::nullopt;
+            std::stringstream read;
+            read << file.rdbuf();
+            return read.str();
+        },
+        [clock = options_.clock] { return DateTimeOffset(clock()); }, variables->Served());
+    if (!design_->Read(problem)) {
+        problem = (options_.documents / "").string() + problem;
+        return false;
+    }
+    auto states = std::make_unique<PlayerStates>(StartingState(*design_));
+    states_ = states.get();
+    for (const engine::Value& item : options_.gift)
+        if (!item.IsDictionary()) {
+            problem = "a gift is no server item: " + engine::ToJson(item);
+            return false;
+        }
+    accounts_.OnCreate([this](const Player& player) {
+        states_->Start(player);
+        if (options_.gift.empty()) return;
+        if (std::optional<std::string> refused = states_->Apply(
+                player, {{"transaction", engine::Dictionary{{"reward", options_.gift}, {"consumed", engine::List{}}}}}))
+            throw DatabaseError("the gift cannot be given: " + *refused);
+    });
     TournamentDesignTables design;
     if (!TournamentDesignTables::Load(options_.documents, design, problem)) return false;
     RuneTradingDesign runes;
@@ -62,16 +91,20 @@ bool DevServer::Prepare(std::string& problem) {
     std::ifstream file(rewardsPath, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
-    auto pass = std::make_unique<BattlePassService>(accounts_, options_.clock, text.str());
+    auto pass = std::make_unique<BattlePassService>(accounts_, *states, options_.clock, text.str());
     if (!file || !pass->Problem().empty()) {
         problem = rewardsPath.string() + (!file ? " cannot be read" : " " + pass->Problem());
         return false;
     }
     battlePass_ = pass.get();
+    services_.push_back(std::move(states));
     services_.push_back(std::move(variables));
-    services_.push_back(std::make_unique<GuildService>(accounts_, options_.clock, guild, std::move(runes)));
-    services_.push_back(std::make_unique<TournamentService>(accounts_, options_.clock, tournament, std::move(design)));
+    services_.push_back(std::make_unique<GuildService>(accounts_, *states_, options_.clock, guild, std::move(runes)));
+    services_.push_back(
+        std::make_unique<TournamentService>(accounts_, *states_, options_.clock, tournament, std::move(design)));
     services_.push_back(std::move(pass));
+    // Last: a route another service serves stays that service's.
+    services_.push_back(std::make_unique<RulebookService>(*states_, *design_));
     accounts_.Register(router_);
     router_.Keep(accounts_);
     for (const auto& service : services_) {
@@ -185,6 +218,32 @@ bool DevServer::AddQuestPoints(const std::string& code, int points) {
 
 bool DevServer::ActivateBattlePass(const std::string& code) {
     return Change([&] { return battlePass_->Activate(code); });
+}
+
+bool DevServer::Grant(const std::string& code, const engine::List& items) {
+    return Change([&] {
+        const Player* player = accounts_.ByCode(code);
+        return player &&
+               !states_->Apply(*player, {{"transaction", engine::Dictionary{{"reward", items}, {"consumed", engine::List{}}}}});
+    });
+}
+
+bool DevServer::PutState(const std::string& code, const engine::Dictionary& syncData) {
+    return Change([&] {
+        const Player* player = accounts_.ByCode(code);
+        if (player) states_->Put(*player, PlayerState(syncData));
+        return player != nullptr;
+    });
+}
+
+std::optional<engine::Dictionary> DevServer::StateOf(const std::string& code) {
+    std::optional<engine::Dictionary> state;
+    // A read changes nothing; it runs as a request so as not to meet one half done.
+    Change([&] {
+        if (const Player* player = accounts_.ByCode(code)) state = states_->Of(*player).SyncData();
+        return state.has_value();
+    });
+    return state;
 }
 
 std::optional<int> ParsePort(std::string_view text) {

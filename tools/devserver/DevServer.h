@@ -12,7 +12,8 @@
 //
 // Services register their routes into its router before serving; the guilds are one
 // (GuildService), the tournaments another (TournamentService), the battle pass a third
-// (BattlePassService).
+// (BattlePassService). Each player's own game is the server's too (PlayerStates): every rule
+// of the rulebook is answered from it (RulebookService), and the services charge and grant it.
 
 #include <chrono>
 #include <filesystem>
@@ -23,10 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include "src/rules/DocumentDesign.h"
 #include "tools/devserver/Accounts.h"
 #include "tools/devserver/BattlePassService.h"
 #include "tools/devserver/Database.h"
 #include "tools/devserver/GuildService.h"
+#include "tools/devserver/PlayerStates.h"
 #include "tools/devserver/Router.h"
 #include "tools/devserver/TournamentService.h"
 
@@ -50,6 +53,9 @@ struct Options {
     AccountRules accounts;
     /// The server's clock; the system clock when empty.
     Clock clock;
+    /// Server items every account made is given on top of the starting state: a developer's
+    /// server for testers, who found guilds and give runes without playing for them first.
+    engine::List gift;
     /// Drives public codes and round seeds; never the session tokens. 0: from the system.
     uint64_t seed = 0;
     /// A connection that sends nothing for this long is closed; a kept-alive connection
@@ -85,6 +91,14 @@ public:
     /// Turns a player's battle pass on, as a verified purchase of the pass would; false for an
     /// unknown code.
     bool ActivateBattlePass(const std::string& code);
+    /// Gives a player `items` (server items, as a transaction's reward lists them), as a
+    /// developer sets a player up; false for an unknown code or items the state cannot take.
+    bool Grant(const std::string& code, const engine::List& items);
+    /// Makes `syncData` a player's state, as a developer sets a game up; false for an unknown
+    /// code.
+    bool PutState(const std::string& code, const engine::Dictionary& syncData);
+    /// A player's state as committed; none for an unknown code.
+    std::optional<engine::Dictionary> StateOf(const std::string& code);
 
 private:
     bool Prepare(std::string& problem);
@@ -96,6 +110,9 @@ private:
     Database database_;
     Accounts accounts_;
     Router router_;
+    /// The rules' design, read from the documents folder; the rulebook answers by it.
+    std::unique_ptr<DocumentDesign> design_;
+    PlayerStates* states_ = nullptr;
     std::vector<std::unique_ptr<Service>> services_;
     BattlePassService* battlePass_ = nullptr;
     std::unique_ptr<httplib::Server> http_;

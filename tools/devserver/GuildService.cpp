@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "tools/devserver/Database.h"
 #include "tools/devserver/ServerTime.h"
 
 namespace devserver {
@@ -75,8 +76,9 @@ Reply Malformed(std::string what) { return Reply::Error(400, GuildService::kMalf
 
 }  // namespace
 
-GuildService::GuildService(Accounts& accounts, Clock clock, GuildRules rules, RuneTradingDesign design)
-    : accounts_(accounts), clock_(std::move(clock)), rules_(rules), design_(std::move(design)) {}
+GuildService::GuildService(Accounts& accounts, PlayerStates& states, Clock clock, GuildRules rules,
+                           RuneTradingDesign design)
+    : accounts_(accounts), states_(states), clock_(std::move(clock)), rules_(rules), design_(std::move(design)) {}
 
 void GuildService::Register(Router& router) {
     using A = Router::Access;
@@ -320,13 +322,15 @@ Reply GuildService::Create(Request& request) {
     membership_[player.code] = guild.code;
     Guild& made = guilds_[guild.code] = std::move(guild);
     Announce(made, "join", player.code, {player.code});
-    // The fee is the server's own: what the request says it spends is not read.
+    // The fee is the server's own, charged from the player's state: what the request says it
+    // spends is not read. A player who cannot pay founds nothing (the reply rolls back).
     engine::List consumed;
     if (rules_.createCostAmount > 0)
         consumed.emplace_back(engine::Dictionary{
             {"amount", rules_.createCostAmount}, {"item_type", rules_.createCostItem}, {"model_object", engine::Value()}});
-    return Reply::Ok({{"guild", GuildObject(made, &player, true)},
-                      {"transaction", engine::Dictionary{{"reward", engine::List{}}, {"consumed", std::move(consumed)}}}});
+    return states_.Kept(player, Reply::Ok({{"guild", GuildObject(made, &player, true)},
+                                           {"transaction", engine::Dictionary{{"reward", engine::List{}},
+                                                                              {"consumed", std::move(consumed)}}}}));
 }
 
 Reply GuildService::Configure(Request& request) {
@@ -586,6 +590,22 @@ Reply GuildService::RuneDonate(Request& request) {
     const int64_t mine = (given == target.byDonor.end() ? 0 : given->second) + *amount;
     if (mine > design_.DonorLimit(design_.RarityOf(target.runeId).value_or(-1)))
         return Reply::Error(409, kDonationRefused, "Past the most one player may give to a request");
+    // The runes leave the donor's state for the requester's, and each earns the donor the
+    // rarity's guild tokens (the game credits them itself on tapping).
+    const engine::Dictionary runes{{"item_type", std::string("rune")},
+                                   {"amount", *amount},
+                                   {"model_object", engine::Dictionary{{"rune_id", target.runeId}}}};
+    const engine::Dictionary tokens{{"item_type", std::string("guild_tokens")},
+                                    {"amount", *amount * design_.TokenReward(design_.RarityOf(target.runeId).value_or(-1))},
+                                    {"model_object", engine::Value()}};
+    if (std::optional<std::string> refused = states_.Apply(
+            player, {{"transaction", engine::Dictionary{{"reward", engine::List{tokens}}, {"consumed", engine::List{runes}}}}}))
+        return Reply::Error(409, kDonationRefused, "The donor cannot give the runes: " + *refused);
+    Player* receiver = accounts_.ByCode(target.requesterCode);
+    if (!receiver) return Reply::Error(404, kDonationRefused, "The request's player is gone");
+    if (std::optional<std::string> refused =
+            states_.Apply(*receiver, {{"transaction", engine::Dictionary{{"reward", engine::List{runes}}}}}))
+        throw DatabaseError("the requester's state refused the runes given: " + *refused);
     target.received += int(*amount);
     target.byDonor[player.code] = int(mine);
     me->totalDonated += int(*amount);

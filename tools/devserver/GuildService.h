@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "tools/devserver/Accounts.h"
+#include "tools/devserver/PlayerStates.h"
 #include "tools/devserver/Records.h"
 #include "tools/devserver/Router.h"
 #include "tools/devserver/RuneTradingDesign.h"
@@ -66,7 +67,7 @@ struct GuildRules {
 
 class GuildService : public Service {
 public:
-    GuildService(Accounts& accounts, Clock clock, GuildRules rules, RuneTradingDesign design);
+    GuildService(Accounts& accounts, PlayerStates& states, Clock clock, GuildRules rules, RuneTradingDesign design);
     void Register(Router& router) override;
     void Load(Database& database) override;
     void Save(Database& database) override;
@@ -162,6 +163,7 @@ private:
     static Guild GuildFromRecord(const engine::Dictionary& record);
 
     Accounts& accounts_;
+    PlayerStates& states_;
     Clock clock_;
     GuildRules rules_;
     RuneTradingDesign design_;

@@ -122,14 +122,19 @@ Reply Router::Dispatch(const std::string& method, const std::string& path,
         std::multimap<std::string, std::string> named;
         for (const auto& [name, value] : headers) named.emplace(Lower(name), value);
         std::lock_guard lock(mutex_);
-        if (route.access == Access::Player) {
+        if (route.access != Access::Anyone) {
             request.player = accounts_.Authenticate(named);
+            if (!request.player && route.access == Access::PlayerElseNotServed) return NotServed(method, path);
             if (!request.player) return Reply::Error(401, 401, "No login: unknown player or session");
         }
         return RunLocked([&] { return route.handler(request); });
     }
-    // The game answers what this server does not serve (the player's own state) by its own
-    // rules, as without a server, when the refusal is named so.
+    return NotServed(method, path);
+}
+
+Reply Router::NotServed(const std::string& method, const std::string& path) {
+    // The game answers what this server does not serve by its own rules, as without a server,
+    // when the refusal is named so.
     return {404, engine::Dictionary{{"_error", engine::Dictionary{{"identifier", 404},
                                                                   {"name", "NotServed"},
                                                                   {"message", "No such route: " + method + " " +

@@ -79,7 +79,10 @@ public:
 
     Router(Accounts& accounts, Database& database) : accounts_(accounts), database_(database) {}
 
-    enum class Access { Anyone, Player };
+    /// Player: a call without a login is refused (401). PlayerElseNotServed: one without a login
+    /// is answered as an unknown route, so the game answers it by its own rules (the player's
+    /// own game before the account is made).
+    enum class Access { Anyone, Player, PlayerElseNotServed };
     /// `pattern` is a path of segments, "{}" for a parameter segment.
     void Add(std::string method, std::string pattern, Access access, Handler handler);
     /// A service whose state the transactions save and reload; in the order of the calls.
@@ -109,6 +112,8 @@ private:
     };
     /// The route's parameters when `path`'s segments fit its pattern.
     static std::optional<std::vector<std::string>> Match(const Route& route, const std::vector<std::string_view>& path);
+    /// 404 named "NotServed".
+    static Reply NotServed(const std::string& method, const std::string& path);
     Reply RunLocked(const std::function<Reply()>& work);
 
     Accounts& accounts_;

@@ -1,5 +1,6 @@
 #include "tools/devserver/RuneTradingDesign.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -55,6 +56,11 @@ bool RuneTradingDesign::IsRequestSize(int rarity, int amount) const {
     return it != requestSizes.end() && it->second.contains(amount);
 }
 
+int RuneTradingDesign::TokenReward(int rarity) const {
+    auto it = tokenRewards.find(rarity);
+    return it == tokenRewards.end() ? 0 : it->second;
+}
+
 int RuneTradingDesign::DonorLimit(int rarity) const {
     auto it = donorLimits.find(rarity);
     return it == donorLimits.end() ? 0 : it->second;
@@ -95,6 +101,8 @@ bool RuneTradingDesign::Load(const std::filesystem::path& folder, const ServerVa
         const std::optional<int> limit = most ? WholeValue(most) : 0;
         if (!rarity || !fields || !limit) return bad("RuneDonateAmounts", "the rarity " + rarityKey + " has no whole \"MaxAmount\"");
         design.donorLimits[*rarity] = *limit;
+        // Tokens a rune given earns; none without a whole "GuildTokens".
+        design.tokenRewards[*rarity] = std::max(WholeValue(fields->Find("GuildTokens")).value_or(0), 0);
     }
     const std::string constants = std::string(ServerVariables::kGameDocument);
     const std::optional<int> rarityMax = WholeVariable(variables, "GuildDonateRequestRarityMax", design.rarityMax);

@@ -25,6 +25,8 @@ struct RuneTradingDesign {
     std::map<int, std::set<int>> requestSizes;
     /// Rarity -> the most one donor may give to one request.
     std::map<int, int> donorLimits;
+    /// Rarity -> the guild tokens a donor earns for each rune given ("GuildTokens").
+    std::map<int, int> tokenRewards;
     int rarityMax = 3;
     std::chrono::seconds requestAfterJoining{0}, donateAfterJoining{0};
 
@@ -33,6 +35,8 @@ struct RuneTradingDesign {
     bool IsRequestSize(int rarity, int amount) const;
     /// 0 for a rarity without an entry: nobody may give runes of it.
     int DonorLimit(int rarity) const;
+    /// 0 for a rarity without an entry.
+    int TokenReward(int rarity) const;
 
     /// Reads the three documents from `folder` and the variables from `variables`; false with
     /// the first bad one named in `problem`.

@@ -104,8 +104,9 @@ bool TournamentDesignTables::Load(const std::filesystem::path& folder, Tournamen
     return true;
 }
 
-TournamentService::TournamentService(Accounts& accounts, Clock clock, TournamentRules rules, TournamentDesignTables design)
-    : accounts_(accounts), clock_(std::move(clock)), rules_(std::move(rules)), design_(std::move(design)) {}
+TournamentService::TournamentService(Accounts& accounts, PlayerStates& states, Clock clock, TournamentRules rules,
+                                     TournamentDesignTables design)
+    : accounts_(accounts), states_(states), clock_(std::move(clock)), rules_(std::move(rules)), design_(std::move(design)) {}
 
 void TournamentService::Register(Router& router) {
     using A = Router::Access;
@@ -291,7 +292,8 @@ Reply TournamentService::Purchase(Request& request) {
     engine::Dictionary data = Data(*request.player, false);
     data.Set("transaction", engine::Dictionary{{"reward", engine::List()},
                                                {"consumed", engine::List{ServerItem(word, rules_.attemptCost)}}});
-    return Reply::Ok(std::move(data));
+    // Charged from the player's state; one who cannot pay buys nothing (the reply rolls back).
+    return states_.Kept(*request.player, Reply::Ok(std::move(data)));
 }
 
 Reply TournamentService::Claim(Request& request) {
@@ -336,7 +338,7 @@ Reply TournamentService::Claim(Request& request) {
     data.Set("transaction", engine::Dictionary{{"reward", std::move(reward)}, {"consumed", engine::List()}});
     // This server grants no player experience: no level is gained.
     data.Set("player_level_up_transaction", engine::Dictionary{{"reward", engine::List()}, {"consumed", engine::List()}});
-    return Reply::Ok(std::move(data));
+    return states_.Kept(*request.player, Reply::Ok(std::move(data)));
 }
 
 // ---- the database -----------------------------------------------------------------------------

@@ -30,6 +30,7 @@
 
 #include "tools/devserver/Accounts.h"
 #include "tools/devserver/GuildService.h"
+#include "tools/devserver/PlayerStates.h"
 #include "tools/devserver/Records.h"
 #include "tools/devserver/Router.h"
 
@@ -70,7 +71,8 @@ struct TournamentRules {
 
 class TournamentService : public Service {
 public:
-    TournamentService(Accounts& accounts, Clock clock, TournamentRules rules, TournamentDesignTables design);
+    TournamentService(Accounts& accounts, PlayerStates& states, Clock clock, TournamentRules rules,
+                      TournamentDesignTables design);
     void Register(Router& router) override;
     void Load(Database& database) override;
     void Save(Database& database) override;
@@ -129,6 +131,7 @@ private:
     engine::Dictionary Data(const Player& player, bool withLeaderboard);
 
     Accounts& accounts_;
+    PlayerStates& states_;
     Clock clock_;
     TournamentRules rules_;
     TournamentDesignTables design_;

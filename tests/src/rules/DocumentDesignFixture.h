@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "src/foundation/InfoDocs.h"
+#include "src/foundation/ZVTime.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/rules/DocumentDesign.h"
+#include "tests/src/rules/RulebookCases.h"
 
 namespace rulecases {
 
@@ -26,6 +30,16 @@ inline DocumentDesign BuiltInDesign(DocumentDesign::Clock clock, engine::Diction
     std::string problem;
     EXPECT_TRUE(design.Read(problem)) << problem;
     return design;
+}
+
+/// The game's time now moved on to the cases' dungeon day (kDungeonDay of the schedule's week),
+/// the same time of day. Needs the game's server variables (a NetRun).
+inline DateTimeOffset OnTheDungeonDay() {
+    const DateTimeOffset now = ZVTime::CurrentTimeUTC();
+    const auto day = std::chrono::floor<std::chrono::days>(
+        (now - std::chrono::hours(ServerVarsModel::DailyResetTime)).ClockTime());
+    const int weekday = int((std::chrono::weekday(day).c_encoding() + 6) % 7);
+    return now + std::chrono::days((kDungeonDay - weekday + 7) % 7);
 }
 
 }  // namespace rulecases

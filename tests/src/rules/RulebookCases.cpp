@@ -1157,7 +1157,12 @@ std::string ListAt(const engine::Dictionary& data, std::string_view key) {
 }  // namespace
 
 void Replay(const std::function<Outcome(const Case&)>& host) {
+    Replay(host, [](const Case&) { return true; });
+}
+
+void Replay(const std::function<Outcome(const Case&)>& host, const std::function<bool(const Case&)>& answers) {
     for (const Case& c : Cases()) {
+        if (!answers(c)) continue;
         SCOPED_TRACE(c.name);
         const Outcome outcome = host(c);
         EXPECT_EQ(outcome.status, c.status);

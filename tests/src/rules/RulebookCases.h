@@ -73,5 +73,7 @@ const std::vector<Case>& Cases();
 engine::Dictionary Parsed(const char* json);
 /// Runs every case through `host` and checks each outcome.
 void Replay(const std::function<Outcome(const Case&)>& host);
+/// The same for the cases `answers` holds, the ones the host answers by the rulebook.
+void Replay(const std::function<Outcome(const Case&)>& host, const std::function<bool(const Case&)>& answers);
 
 }  // namespace rulecases

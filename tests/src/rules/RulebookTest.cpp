@@ -61,14 +61,7 @@ TEST(Rulebook, AnswersEachCaseFromTheStateItIsGiven) {
 TEST(Rulebook, AnswersEachCaseOnTheDesignReadFromTheDocuments) {
     testsupport::TempFolder folder;
     nettest::NetRun run(folder);
-    const auto onTheDungeonDay = [] {
-        const DateTimeOffset now = ZVTime::CurrentTimeUTC();
-        const auto day = std::chrono::floor<std::chrono::days>(
-            (now - std::chrono::hours(ServerVarsModel::DailyResetTime)).ClockTime());
-        const int weekday = int((std::chrono::weekday(day).c_encoding() + 6) % 7);
-        return now + std::chrono::days((rulecases::kDungeonDay - weekday + 7) % 7);
-    };
-    const DocumentDesign design = rulecases::BuiltInDesign(onTheDungeonDay);
+    const DocumentDesign design = rulecases::BuiltInDesign(rulecases::OnTheDungeonDay);
     rulecases::Replay([&](const Case& c) {
         const PlayerState before(rulecases::Parsed(c.state));
         const std::optional<engine::Dictionary> body = BodyOf(c);

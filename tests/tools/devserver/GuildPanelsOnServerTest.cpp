@@ -49,6 +49,7 @@ public:
 
 class GuildPanelsOnServer : public testing::Test, protected testsupport::StartedServer {
 protected:
+    GuildPanelsOnServer() : StartedServer(true) {}
     testsupport::TempFolder leaderFolder, memberFolder;
 };
 

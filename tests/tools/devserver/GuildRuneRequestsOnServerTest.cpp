@@ -108,6 +108,17 @@ protected:
         started = server.Start(problem);
         EXPECT_TRUE(started) << problem;
     }
+    /// Raises `player` to `level` in his game and in the state the server keeps of it.
+    void RaiseLevel(Player& player, int level) {
+        player.RaiseLevel(level);
+        std::optional<engine::Dictionary> state = server.StateOf(player.Code());
+        ASSERT_TRUE(state);
+        engine::Value* record = state->Find("player");
+        ASSERT_TRUE(record && record->IsDictionary());
+        record->AsDictionary().Set("level", PlayerModel::instance()->Level());
+        record->AsDictionary().Set("experience", PlayerModel::instance()->XP());
+        ASSERT_TRUE(server.PutState(player.Code(), *state));
+    }
     /// Moves the server's and `player`'s clocks `hours` on.
     void MoveClocks(Player& player, int hours) {
         serverHours += hours;
@@ -118,7 +129,7 @@ protected:
     std::atomic<int64_t> serverHours{0};
     testsupport::ServerFolder data;
     devserver::DevServer server{
-        data.With({.clock = [this] { return std::chrono::system_clock::now() + std::chrono::hours(serverHours.load()); }})};
+        data.Funded({.clock = [this] { return std::chrono::system_clock::now() + std::chrono::hours(serverHours.load()); }})};
     bool started = false;
     testsupport::TempFolder requesterFolder, donorFolder, otherFolder;
 };
@@ -138,7 +149,7 @@ TEST_F(GuildRuneRequestsOnServer, TheRequestButtonShowsTheLevelTheOpenRequestAnd
         EXPECT_EQ(button.ShownState(), State::Hidden) << "below the level, with a guild and the requests in";
 
         // The level-up that reaches it shows the way to a request at once.
-        requester.RaiseLevel(ServerVarsModel::GuildDonateUnlockLevel);
+        RaiseLevel(requester, ServerVarsModel::GuildDonateUnlockLevel);
         EXPECT_EQ(button.ShownState(), State::Request);
 
         // The button opens the runes to ask for; an entry opens the rune, which asks.
@@ -248,7 +259,7 @@ TEST_F(GuildRuneRequestsOnServer, AGuildMatesRequestRowGivesOneRuneATapPendingUn
     {
         Player requester(requesterFolder, server.Root());
         guildCode = requester.CreateGuild();
-        requester.RaiseLevel(ServerVarsModel::GuildDonateUnlockLevel);
+        RaiseLevel(requester, ServerVarsModel::GuildDonateUnlockLevel);
         std::optional<int> error;
         requester.Donations().CreateRuneRequest(*RuneModel::instance()->GetRuneBaseInfo(kRune),
                                                 [&](const ZVErrorCode& e) { error = e.errorVal; });
@@ -265,7 +276,7 @@ TEST_F(GuildRuneRequestsOnServer, AGuildMatesRequestRowGivesOneRuneATapPendingUn
     }
     Player donor(donorFolder, server.Root());
     EXPECT_EQ(donor.Join(guildCode), 200);
-    donor.RaiseLevel(ServerVarsModel::GuildDonateUnlockLevel);
+    RaiseLevel(donor, ServerVarsModel::GuildDonateUnlockLevel);
     RuneModel::instance()->AddRune(1, kRune);
     GuildChat* chat = donor.OpenChat();
     ASSERT_NE(chat, nullptr);

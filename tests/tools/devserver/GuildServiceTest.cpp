@@ -71,7 +71,7 @@ protected:
     const std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
     std::atomic<int64_t> offset{0};
     testsupport::ServerFolder data;
-    devserver::DevServer server{data.With({.guild = {.memberCap = 3, .leaderboardSize = 2},
+    devserver::DevServer server{data.Funded({.guild = {.memberCap = 3, .leaderboardSize = 2},
                                            .clock = [this] { return start + std::chrono::minutes(offset.load()); },
                                            .seed = 7})};
     std::unique_ptr<httplib::Client> http;
@@ -234,7 +234,7 @@ TEST_F(GuildServer, AMemberAsksForAndGivesRunesOnlyAfterTheDesignsHoursInTheGuil
     server.Stop();
     testsupport::ServerFolder ownData;
     devserver::Options options =
-        ownData.With({.clock = [this] { return start + std::chrono::minutes(offset.load()); }, .seed = 7});
+        ownData.Funded({.clock = [this] { return start + std::chrono::minutes(offset.load()); }, .seed = 7});
     options.documents = documents;
     devserver::DevServer waiting(options);
     std::string problem;

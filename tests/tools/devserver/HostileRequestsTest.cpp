@@ -84,7 +84,7 @@ protected:
     }
 
     testsupport::ServerFolder data;
-    devserver::DevServer server{data.With({.accounts = {.createsPerHour = 6}, .seed = 11})};
+    devserver::DevServer server{data.Funded({.accounts = {.createsPerHour = 6}, .seed = 11})};
     std::unique_ptr<httplib::Client> http;
 };
 

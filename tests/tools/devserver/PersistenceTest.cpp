@@ -12,7 +12,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,7 +66,7 @@ const engine::Dictionary& Object(const engine::Dictionary& data, std::string_vie
 
 TEST(DevServerRestart, PlayersGuildChatRequestsRoundsAndPassesSurviveAStop) {
     testsupport::ServerFolder data;
-    const devserver::Options options = data.With();
+    const devserver::Options options = data.Funded();
     Login a, b;
     std::string guild, round;
     {
@@ -136,7 +139,15 @@ TEST(DevServerProgram, AKillRightAfterACommittedRequestLosesNothing) {
     testsupport::ServerFolder data;
     const std::string folder = (data.Path() / "server").string();
     const int port = FreePort();
-    const std::vector<std::string> args{"--port", std::to_string(port), "--data", folder, "--documents", DEVSERVER_DOCUMENTS};
+    // Guilds founded for nothing, so that a new player founds one.
+    const std::filesystem::path documents = data.CopyOfDocuments();
+    {
+        std::ifstream in(documents / "ServerConstantsClient.json");
+        engine::Dictionary constants = Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        constants.Set("GuildCreateCost", engine::Dictionary{{"CurrencyType", std::string("SoftCurrency")}, {"CurrencyAmount", 0}});
+        std::ofstream(documents / "ServerConstantsClient.json") << engine::ToJson(engine::Value(constants));
+    }
+    const std::vector<std::string> args{"--port", std::to_string(port), "--data", folder, "--documents", documents.string()};
     Login a;
     std::string guild;
     {
@@ -147,6 +158,7 @@ TEST(DevServerProgram, AKillRightAfterACommittedRequestLosesNothing) {
         engine::Dictionary reply;
         ASSERT_EQ(wire.Send(a, "POST", "/guild/create", R"({"name":"Rowans"})", &reply), 200);
         guild = Object(reply, "guild").Find("code")->AsString();
+        ASSERT_EQ(wire.Send(a, "POST", "/seasonal_rewards/claim", R"({"tier":0,"is_free_reward":true})", &reply), 200);
         server.Kill();
     }
     Program again(args);
@@ -155,6 +167,51 @@ TEST(DevServerProgram, AKillRightAfterACommittedRequestLosesNothing) {
     engine::Dictionary reply;
     ASSERT_EQ(wire.Send(a, "GET", "/guild/my_info", "", &reply), 200);
     EXPECT_EQ(Object(reply, "guild").Find("code")->AsString(), guild);
+    ASSERT_EQ(wire.Send(a, "POST", "/account/sync", "{}", &reply), 200);
+    EXPECT_EQ(Object(Object(reply, "sync_data"), "player").Find("soft_currency")->AsInt(), 250)
+        << "the claim's gold is in the player's state";
+}
+
+// A file of the first schema, which kept no player's state, is brought to the second: its
+// players log in as before and start from the starting state.
+TEST(DevServerRestart, AFileOfTheFirstSchemaIsMigratedAndItsPlayersStartFromTheStartingState) {
+    testsupport::ServerFolder data;
+    const devserver::Options options = data.With();
+    std::filesystem::create_directories(options.data);
+    const std::string token = "00112233445566778899aabbccddeeff";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((options.data / devserver::Database::kFileName).c_str(), &db), SQLITE_OK);
+        const std::string made =
+            "CREATE TABLE players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL, code TEXT NOT NULL UNIQUE, "
+            "name TEXT NOT NULL, score INTEGER NOT NULL, level INTEGER NOT NULL);"
+            "CREATE TABLE records (kind TEXT NOT NULL, key TEXT NOT NULL, body TEXT NOT NULL, PRIMARY KEY (kind, key));"
+            "INSERT INTO players VALUES ('0123456789abcdef', '" + devserver::Accounts::HashToken(token) +
+            "', 'OLDCODE1', 'Player OLDC', 0, 1);"
+            "PRAGMA user_version=1;";
+        ASSERT_EQ(sqlite3_exec(db, made.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    devserver::DevServer server(options);
+    std::string problem;
+    ASSERT_TRUE(server.Start(problem)) << problem;
+    Wire wire(server.Port());
+    const Login old{"0123456789abcdef", token, "OLDCODE1"};
+    engine::Dictionary reply;
+    ASSERT_EQ(wire.Send(old, "POST", "/account/sync", "{}", &reply), 200) << "the old login";
+    const std::optional<engine::Dictionary> state = server.StateOf(old.code);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(Object(Object(reply, "sync_data"), "hero"), Object(*state, "hero"));
+    EXPECT_FALSE(Object(*state, "hero").Find("owned_heroes")->AsList().empty()) << "the starting heroes";
+    server.Stop();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(server.DatabasePath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* version = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(version), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(version, 0), devserver::Database::kSchemaVersion);
+    sqlite3_finalize(version);
+    sqlite3_close(db);
 }
 
 TEST(DevServerProgram, AStartItCannotMakeEndsWithStatusTwoAndOneLine) {
@@ -176,6 +233,9 @@ TEST(DevServerProgram, AStartItCannotMakeEndsWithStatusTwoAndOneLine) {
     // One whose donor limits are no numbers.
     const std::filesystem::path runes = data.CopyOfDocuments("runes");
     std::ofstream(runes / "RuneDonateAmounts.json", std::ios::trunc) << R"({"1": {"MaxAmount": "five"}})";
+    // One whose skills, which only the rules read, do not parse.
+    const std::filesystem::path skills = data.CopyOfDocuments("skills");
+    std::ofstream(skills / "Skills.json", std::ios::trunc) << "{\"Leader_Human\": ";
 
     const std::string port = std::to_string(FreePort());
     const std::string server = (data.Path() / "server").string(), fresh = (data.Path() / "fresh").string();
@@ -188,6 +248,7 @@ TEST(DevServerProgram, AStartItCannotMakeEndsWithStatusTwoAndOneLine) {
         {"a database of a newer schema", {"--port", port, "--data", server, "--documents", DEVSERVER_DOCUMENTS}, "schema version 99"},
         {"a battle pass that does not parse", {"--port", port, "--data", fresh, "--documents", documents.string()}, "SeasonalRewards.json"},
         {"a donor limit that is no number", {"--port", port, "--data", fresh, "--documents", runes.string()}, "RuneDonateAmounts.json"},
+        {"a rules' document that does not parse", {"--port", port, "--data", fresh, "--documents", skills.string()}, "Skills.json"},
         {"a bad port", {"--port", "70000", "--data", fresh}, "bad port"},
         {"a bad address", {"--port", port, "--listen", "a b"}, "bad address"},
         {"an unknown option", {"--port", port, "--verbose"}, "unknown"},

@@ -20,6 +20,21 @@ public:
         options.documents = DEVSERVER_DOCUMENTS;
         return options;
     }
+    /// `With(options)`, each account made given what the tests' players found guilds, give
+    /// runes and buy with.
+    devserver::Options Funded(devserver::Options options = {}) const {
+        auto item = [](std::string type, int amount, engine::Value modelObject = {}) {
+            return engine::Value(engine::Dictionary{
+                {"item_type", std::move(type)}, {"amount", amount}, {"model_object", std::move(modelObject)}});
+        };
+        auto runes = [&](std::string id) {
+            return item("rune", 100, engine::Dictionary{{"rune_id", std::move(id)}});
+        };
+        options.gift = engine::List{item("soft_currency", 1'000'000), item("hard_currency", 100'000),
+                                    item("tournament_attempt_tokens", 1000), runes("RuneVitalityCommon"),
+                                    runes("RuneVitalityUncommon"), runes("RuneVitalityRare")};
+        return With(std::move(options));
+    }
     const std::filesystem::path& Path() const { return folder_.Path(); }
     /// A copy of the source tree's documents in the folder `name` of this folder, for a test to
     /// change.
@@ -41,13 +56,14 @@ private:
 /// whether it came up (a test asserts it first).
 class StartedServer {
 public:
-    StartedServer() {
+    /// `funded`: each account made holds what Funded gives.
+    explicit StartedServer(bool funded = false) : server(funded ? data.Funded() : data.With()) {
         std::string problem;
         started = server.Start(problem);
         EXPECT_TRUE(started) << problem;
     }
     ServerFolder data;
-    devserver::DevServer server{data.With()};
+    devserver::DevServer server;
     bool started = false;
 };
 

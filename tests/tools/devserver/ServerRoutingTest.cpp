@@ -70,6 +70,7 @@ TEST(NotServedFallback, OnlyAServersNotServedIsAnsweredByTheOfflineRules) {
 
 class OnTheServer : public testing::Test, protected testsupport::StartedServer {
 protected:
+    OnTheServer() : StartedServer(true) {}
     testsupport::TempFolder folder;
 };
 

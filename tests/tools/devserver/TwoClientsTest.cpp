@@ -54,7 +54,7 @@ protected:
     const std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
     std::atomic<int64_t> serverHours{0};
     testsupport::ServerFolder data;
-    devserver::DevServer server{data.With({.clock = [this] { return start + std::chrono::hours(serverHours.load()); }})};
+    devserver::DevServer server{data.Funded({.clock = [this] { return start + std::chrono::hours(serverHours.load()); }})};
     bool started = false;
     testsupport::TempFolder folderA, folderB;
 };
@@ -269,7 +269,7 @@ TEST_F(TwoClients, TheLeaderboardRanksTheGuildsByTheirMembersStars) {
 class PassOnTheServer : public testing::Test {
 protected:
     PassOnTheServer()
-        : server(data.With({.clock = [this] { return serverNow; }})) {
+        : server(data.Funded({.clock = [this] { return serverNow; }})) {
         std::string problem;
         started = server.Start(problem);
         EXPECT_TRUE(started) << problem;

@@ -1,0 +1,28 @@
+// The account's start as the game's models hold it at a first start.
+
+#include <string>
+
+#include "src/model/HeroData.h"
+#include "src/model/HeroModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/model/ServerVarsModel.h"
+#include "src/net/ModelRules.h"
+
+RuleDesign::StartingHoldings ModelRules::Starting() const {
+    StartingHoldings start;
+    start.runeSlots = Constants().runesPerRank;
+    if (const PlayerModel* player = PlayerModel::instance()) {
+        const auto& levels = player->Levels().allPlayerLevelInfos;
+        if (auto first = levels.find(1); first != levels.end()) start.energy = first->second.baseEnergy;
+    }
+    const HeroModel* heroes = HeroModel::instance();
+    if (!heroes) return start;
+    for (const std::string& id : ServerVarsModel::DefaultStartingHeroes) {
+        const HeroBaseInfo* info = heroes->StaticData().GetHeroBaseInfo(id);
+        if (!info) continue;
+        StartingHero hero{id, {}};
+        for (const HeroSkillData* skill : HeroData(id, *info).GetAllHeroSkills()) hero.skills.push_back(skill->ServerSkillID());
+        start.heroes.push_back(std::move(hero));
+    }
+    return start;
+}

@@ -1,0 +1,283 @@
+// The player's own game as the developer server keeps it: a new account's state, a charge and
+// its grant kept across a restart, a refusal that keeps nothing, the guild's fee, a donation's
+// runes and tokens, and the rulebook's cases answered over HTTP from the state the server holds.
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Value.h"
+#include "src/foundation/ZVTime.h"
+#include "src/rules/DocumentDesign.h"
+#include "src/rules/PlayerState.h"
+#include "src/rules/Rulebook.h"
+#include "src/rules/StartingState.h"
+#include "tests/src/net/NetFixture.h"
+#include "tests/src/rules/DocumentDesignFixture.h"
+#include "tests/src/rules/RulebookCases.h"
+#include "tests/tools/devserver/ServerFolder.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+struct Login {
+    std::string id, token, code;
+};
+
+engine::Dictionary Parse(const std::string& text) {
+    auto value = engine::Value::FromJson(text);
+    return value && value.Value().IsDictionary() ? value.Value().AsDictionary() : engine::Dictionary{};
+}
+
+/// One player's calls to one server.
+class Caller {
+public:
+    explicit Caller(int port) : http_("127.0.0.1", port) { http_.set_read_timeout(10, 0); }
+    /// The status (-1 without a reply); the body into `data`.
+    int Send(const Login& who, const std::string& method, const std::string& path, const char* body = "{}",
+             engine::Dictionary* data = nullptr) {
+        httplib::Headers headers{{"player_id", who.id}, {"session_token", who.token}};
+        auto reply = method == "GET" ? http_.Get(path.c_str(), headers)
+                                     : http_.Post(path.c_str(), headers, body ? body : "", "application/json");
+        if (!reply) return -1;
+        if (data) *data = Parse(reply->body);
+        return reply->status;
+    }
+    Login NewPlayer() {
+        engine::Dictionary made;
+        EXPECT_EQ(Send({}, "POST", "/account/create", "{}", &made), 200);
+        auto text = [&](std::string_view key) {
+            const engine::Value* value = made.Find(key);
+            return value && value->IsString() ? value->AsString() : std::string();
+        };
+        return {text("player_id"), text("session_token"), text("code")};
+    }
+
+private:
+    httplib::Client http_;
+};
+
+int64_t Count(const engine::Dictionary& state, std::string_view itemType) { return PlayerState(state).Balance(itemType); }
+
+std::string ErrorName(const engine::Dictionary& reply) {
+    const engine::Value* error = reply.Find("_error");
+    const engine::Value* name = error && error->IsDictionary() ? error->AsDictionary().Find("name") : nullptr;
+    return name && name->IsString() ? name->AsString() : std::string();
+}
+
+engine::Dictionary Item(std::string_view type, int amount, engine::Value modelObject = {}) {
+    return engine::Dictionary{{"item_type", std::string(type)}, {"amount", amount}, {"model_object", std::move(modelObject)}};
+}
+
+/// The design of the documents the servers of these tests read, on `clock`.
+DocumentDesign SourceDocuments(DocumentDesign::Clock clock = [] { return DateTimeOffset(std::chrono::system_clock::now()); }) {
+    DocumentDesign design(
+        [](std::string_view name) -> std::optional<std::string> {
+            std::ifstream file(std::string(DEVSERVER_DOCUMENTS) + "/" + std::string(name) + ".json", std::ios::binary);
+            if (!file) return std::nullopt;
+            std::stringstream text;
+            text << file.rdbuf();
+            return text.str();
+        },
+        std::move(clock));
+    std::string problem;
+    EXPECT_TRUE(design.Read(problem)) << problem;
+    return design;
+}
+
+TEST(PlayerStateOnServer, ANewAccountHoldsTheStartingStateAndTheSyncAnswersIt) {
+    testsupport::StartedServer started;
+    ASSERT_TRUE(started.started);
+    Caller caller(started.server.Port());
+    const Login player = caller.NewPlayer();
+    const engine::Dictionary starting = StartingState(SourceDocuments()).SyncData();
+    EXPECT_EQ(started.server.StateOf(player.code), starting);
+
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(player, "POST", "/account/sync", "{}", &reply), 200);
+    const engine::Value* sync = reply.Find("sync_data");
+    ASSERT_TRUE(sync && sync->IsDictionary());
+    for (const auto& [key, section] : starting) {
+        const engine::Value* sent = sync->AsDictionary().Find(key);
+        ASSERT_NE(sent, nullptr) << key;
+        EXPECT_EQ(*sent, section) << key;
+    }
+    const engine::Value* owned = starting.Find("hero")->AsDictionary().Find("owned_heroes");
+    ASSERT_FALSE(owned->AsList().empty()) << "the starting heroes are owned";
+    // Before its account is made the game answers its own calls by its own rules.
+    ASSERT_EQ(caller.Send({}, "GET", "/store", nullptr, &reply), 404);
+    EXPECT_EQ(ErrorName(reply), "NotServed");
+}
+
+// The pass's skip is charged from the state and its tier kept with it; a restart on the same
+// folder keeps both; a second skip the player cannot pay refuses and leaves the state as it was.
+TEST(PlayerStateOnServer, ASkipIsChargedKeptAcrossARestartAndRefusedWithoutFunds) {
+    testsupport::ServerFolder data;
+    const devserver::Options options = data.With();
+    Login player;
+    {
+        devserver::DevServer server(options);
+        std::string problem;
+        ASSERT_TRUE(server.Start(problem)) << problem;
+        Caller caller(server.Port());
+        player = caller.NewPlayer();
+        ASSERT_TRUE(server.Grant(player.code, engine::List{Item("hard_currency", 25)}));
+        engine::Dictionary reply;
+        ASSERT_EQ(caller.Send(player, "POST", "/seasonal_rewards/skip", R"({"tier":0})", &reply), 200);
+        server.Stop();
+    }
+    devserver::DevServer again(options);
+    std::string problem;
+    ASSERT_TRUE(again.Start(problem)) << problem;
+    const std::optional<engine::Dictionary> kept = again.StateOf(player.code);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Count(*kept, "hard_currency"), 5) << "the skip's 20 diamonds charged and kept";
+
+    Caller caller(again.Port());
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(player, "POST", "/seasonal_rewards/skip", R"({"tier":1})", &reply), 400);
+    EXPECT_EQ(ErrorName(reply), "InvalidCurrency");
+    EXPECT_EQ(again.StateOf(player.code), kept) << "the refusal changed nothing";
+    ASSERT_EQ(caller.Send(player, "GET", "/seasonal_rewards", "", &reply), 200);
+    EXPECT_EQ(reply.Find("sync_data")->AsDictionary().Find("seasonal_rewards")->AsDictionary().Find("tiers_status")
+                  ->AsDictionary().Find("current_tier")->AsInt(),
+              1)
+        << "the refused skip left the tier the paid one reached";
+}
+
+// A claim's reward lands in the state with the claim.
+TEST(PlayerStateOnServer, APassClaimGrantsItsRewardIntoTheState) {
+    testsupport::StartedServer started;
+    ASSERT_TRUE(started.started);
+    Caller caller(started.server.Port());
+    const Login player = caller.NewPlayer();
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(player, "POST", "/seasonal_rewards/claim", R"({"tier":0,"is_free_reward":true})", &reply), 200);
+    EXPECT_EQ(Count(*started.server.StateOf(player.code), "soft_currency"), 250);
+}
+
+// The guild's founding fee is the server's, charged from the founder's state; a player who
+// cannot pay founds no guild.
+TEST(PlayerStateOnServer, TheGuildsFeeIsChargedAndAFounderWhoCannotPayFoundsNothing) {
+    testsupport::StartedServer started;
+    ASSERT_TRUE(started.started);
+    Caller caller(started.server.Port());
+    const Login rich = caller.NewPlayer(), poor = caller.NewPlayer();
+    ASSERT_TRUE(started.server.Grant(rich.code, engine::List{Item("soft_currency", 5200)}));
+    ASSERT_TRUE(started.server.Grant(poor.code, engine::List{Item("soft_currency", 4999)}));
+    const std::optional<engine::Dictionary> before = started.server.StateOf(poor.code);
+
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(rich, "POST", "/guild/create", R"({"name":"Alders","soft_currency":0})", &reply), 200);
+    EXPECT_EQ(Count(*started.server.StateOf(rich.code), "soft_currency"), 200) << "the fee of 5000";
+    EXPECT_EQ(caller.Send(poor, "POST", "/guild/create", R"({"name":"Hollies"})", &reply), 400);
+    EXPECT_EQ(ErrorName(reply), "InvalidCurrency");
+    EXPECT_EQ(started.server.StateOf(poor.code), before);
+    ASSERT_EQ(caller.Send(poor, "GET", "/guild/my_info", "", &reply), 200);
+    EXPECT_FALSE(reply.Contains("guild")) << "no guild was founded";
+}
+
+// A donation takes the runes from the donor's state, gives them to the requester's and pays the
+// donor the rarity's guild tokens, together; a donor without the runes gives nothing.
+TEST(PlayerStateOnServer, ADonationMovesTheRunesAndPaysTheTokensTogether) {
+    testsupport::StartedServer started;
+    ASSERT_TRUE(started.started);
+    devserver::DevServer& server = started.server;
+    Caller caller(server.Port());
+    const Login asker = caller.NewPlayer(), giver = caller.NewPlayer();
+    ASSERT_TRUE(server.Grant(asker.code, engine::List{Item("soft_currency", 5000)}));
+    const engine::Dictionary rune{{"rune_id", std::string("RuneVitalityCommon")}};
+    ASSERT_TRUE(server.Grant(giver.code, engine::List{Item("rune", 2, rune)}));
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(asker, "POST", "/guild/create", R"({"name":"Elms"})", &reply), 200);
+    const std::string guild = reply.Find("guild")->AsDictionary().Find("code")->AsString();
+    ASSERT_EQ(caller.Send(giver, "POST", "/guild/join/" + guild), 200);
+    ASSERT_EQ(caller.Send(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":10})", &reply), 200);
+    const std::string request = reply.Find("id")->AsString();
+    const std::string give = R"({"request_id":")" + request + R"(","amount":2})";
+
+    ASSERT_EQ(caller.Send(giver, "POST", "/rune_trading/donate", give.c_str(), &reply), 200);
+    EXPECT_EQ(PlayerState(*server.StateOf(giver.code)).RuneCount("RuneVitalityCommon"), 0);
+    EXPECT_EQ(Count(*server.StateOf(giver.code), "guild_tokens"), 2) << "a common rune's token each";
+    EXPECT_EQ(PlayerState(*server.StateOf(asker.code)).RuneCount("RuneVitalityCommon"), 2);
+
+    const std::optional<engine::Dictionary> before = server.StateOf(giver.code);
+    EXPECT_EQ(caller.Send(giver, "POST", "/rune_trading/donate", give.c_str(), &reply), 409) << "no runes left to give";
+    EXPECT_EQ(server.StateOf(giver.code), before);
+    ASSERT_EQ(caller.Send(asker, "GET", "/rune_trading", "", &reply), 200);
+    EXPECT_EQ(reply.Find("requests")->AsList()[0].AsDictionary().Find("received_amount")->AsInt(), 2);
+}
+
+// A bought tournament attempt is charged from the state; one the player cannot pay is refused.
+TEST(PlayerStateOnServer, ATournamentAttemptIsChargedFromTheState) {
+    testsupport::StartedServer started;
+    ASSERT_TRUE(started.started);
+    Caller caller(started.server.Port());
+    const Login player = caller.NewPlayer();
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(player, "POST", "/tournament", "{}", &reply), 200);
+    EXPECT_EQ(caller.Send(player, "POST", "/tournament/purchase_attempt", R"({"purchase_type":"hard_currency"})", &reply),
+              400);
+    EXPECT_EQ(ErrorName(reply), "InvalidCurrency");
+    ASSERT_TRUE(started.server.Grant(player.code, engine::List{Item("tournament_attempt_tokens", 100)}));
+    ASSERT_EQ(caller.Send(player, "POST", "/tournament/purchase_attempt", R"({"purchase_type":"tournament_attempt_tokens"})",
+                          &reply),
+              200);
+    const engine::List& consumed = reply.Find("transaction")->AsDictionary().Find("consumed")->AsList();
+    ASSERT_EQ(consumed.size(), 1u);
+    EXPECT_EQ(Count(*started.server.StateOf(player.code), "tournament_attempt_tokens"),
+              100 - consumed[0].AsDictionary().Find("amount")->AsInt());
+}
+
+// The rulebook's cases, each state put in as the player's, each request sent over HTTP with the
+// player's login, on a server clock at the cases' dungeon day: the same replies and states as the
+// rulebook and the offline backend give, and as the rulebook gives on the design the server reads
+// (its own documents folder, its clock). The pass's calls are the server's own service's, which
+// keeps the season's ladder itself.
+TEST(PlayerStateOnServer, AnswersTheRulebooksCasesFromTheStateItKeeps) {
+    testsupport::TempFolder folder;
+    nettest::NetRun run(folder);
+    const auto shift = rulecases::OnTheDungeonDay() - ZVTime::CurrentTimeUTC();
+    const auto clock = [shift] { return std::chrono::system_clock::now() + shift; };
+    testsupport::ServerFolder data;
+    devserver::DevServer server(data.With({.clock = clock}));
+    std::string problem;
+    ASSERT_TRUE(server.Start(problem)) << problem;
+    const DocumentDesign design = SourceDocuments(clock);
+    Caller caller(server.Port());
+    const Login player = caller.NewPlayer();
+    const auto answers = [](const rulecases::Case& c) { return !std::string_view(c.path).starts_with("/seasonal_rewards"); };
+    const auto serve = [&](const rulecases::Case& c) {
+        EXPECT_TRUE(server.PutState(player.code, rulecases::Parsed(c.state)));
+        rulecases::Outcome outcome;
+        const std::string method = c.method == HttpVerb::GET ? "GET" : "POST";
+        outcome.status = caller.Send(player, method, c.path, c.body, &outcome.data);
+        outcome.state = server.StateOf(player.code).value_or(engine::Dictionary{});
+        return outcome;
+    };
+    // Every case as the rulebook answers it on the server's design: the same status, the
+    // reply's members (the server adds the replaced sections' "sync_data") and the state kept.
+    for (const rulecases::Case& c : rulecases::Cases()) {
+        if (!answers(c)) continue;
+        SCOPED_TRACE(c.name);
+        const engine::Dictionary state = rulecases::Parsed(c.state);
+        const rulecases::Outcome outcome = serve(c);
+        const std::optional<engine::Dictionary> body = c.body ? std::optional(rulecases::Parsed(c.body)) : std::nullopt;
+        const std::optional<RuleAnswer> rule =
+            Rulebook::Answer(PlayerState(state), design, c.method, c.path, body ? &*body : nullptr);
+        ASSERT_TRUE(rule) << "no rule answers " << c.path;
+        EXPECT_EQ(outcome.status, rule->reply.status);
+        for (const auto& [key, value] : rule->reply.data) {
+            EXPECT_EQ(outcome.data.Find(key) ? *outcome.data.Find(key) : engine::Value(), value) << key;
+        }
+        EXPECT_EQ(outcome.state, rule->reply.status < 400 ? rule->state.SyncData() : state) << "the state kept";
+    }
+    rulecases::Replay(serve, answers);
+}
+
+}  // namespace

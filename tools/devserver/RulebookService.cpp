@@ -1,0 +1,46 @@
+#include "tools/devserver/RulebookService.h"
+
+#include <string>
+
+#include "src/foundation/SyncTags.h"
+#include "src/rules/Rulebook.h"
+
+namespace devserver {
+
+namespace {
+
+std::optional<HttpVerb> VerbOf(const std::string& method) {
+    for (HttpVerb verb : {HttpVerb::GET, HttpVerb::POST, HttpVerb::PUT, HttpVerb::DELETE})
+        if (const std::string* name = ZvEnumTableOf(verb).NameOf(int64_t(verb)); name && *name == method) return verb;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RulebookService::Register(Router& router) {
+    for (const Rule& rule : Rulebook::Rules()) {
+        const std::string* method = ZvEnumTableOf(rule.method).NameOf(int64_t(rule.method));
+        if (!method) continue;
+        router.Add(*method, std::string(rule.pattern), Router::Access::PlayerElseNotServed,
+                   [this](Request& request) { return Answer(request); });
+    }
+}
+
+Reply RulebookService::Answer(Request& request) {
+    const std::optional<HttpVerb> verb = VerbOf(request.method);
+    std::optional<RuleAnswer> answer =
+        verb ? Rulebook::Answer(states_.Of(*request.player), design_, *verb, request.path, &request.body) : std::nullopt;
+    if (!answer) return Reply::Error(404, 404, "No rule answers " + request.method + " " + request.path);
+    Reply reply{answer->reply.status, std::move(answer->reply.data)};
+    if (reply.status >= 400) return reply;
+    if (!answer->reply.replaced.Empty()) {
+        engine::Value* sync = reply.body.Find(GeneralSyncTags::SyncData);
+        if (!sync || !sync->IsDictionary()) sync = &reply.body.Set(GeneralSyncTags::SyncData, engine::Dictionary{});
+        for (const auto& [key, section] : answer->reply.replaced)
+            if (!sync->AsDictionary().Contains(key)) sync->AsDictionary().Set(key, section);
+    }
+    states_.Put(*request.player, std::move(answer->state));
+    return reply;
+}
+
+}  // namespace devserver

@@ -1,0 +1,31 @@
+#pragma once
+// The player's own game on the server: every rule of the rulebook, answered from the state the
+// server keeps for the caller (PlayerStates) and the design read from the documents folder. A
+// reply below 400 keeps the state the rule leaves; a refusal keeps nothing. Besides the rule's
+// reply, "sync_data" carries the sections the rule replaced, so that the game's models follow
+// the server; what the reply's transaction charges and grants the game applies itself, as from
+// any server, so those sections are not sent again (they would be counted twice).
+//
+// A call without a login is not served: the game answers it by its own rules, as before its
+// account is made. Routes another service serves (the battle pass) stay that service's: the router answers a
+// path by the first route registered for it, and this service registers last.
+
+#include "src/rules/RuleDesign.h"
+#include "tools/devserver/PlayerStates.h"
+#include "tools/devserver/Router.h"
+
+namespace devserver {
+
+class RulebookService : public Service {
+public:
+    RulebookService(PlayerStates& states, const RuleDesign& design) : states_(states), design_(design) {}
+    void Register(Router& router) override;
+
+private:
+    Reply Answer(Request& request);
+
+    PlayerStates& states_;
+    const RuleDesign& design_;
+};
+
+}  // namespace devserver
