@@ -149,6 +149,7 @@ engine::Routine GameController::InitializeGame() {
     ApplyAccount(loaded);
 
     static_assert(ZVConst::DISABLE_CREATE_OR_SYNC_ACCOUNT, "the account request comes with the server layer");
+    bool offlineOnServerLogin = false;
     if (ServerSettings::IsConfigured()) {
         // A game server tells players apart by their login: keep the saved one or get one,
         // then ask for the player's guild, which no save holds.
@@ -161,9 +162,15 @@ engine::Routine GameController::InitializeGame() {
             if (TournamentModel* tournaments = TournamentModel::instance()) tournaments->FetchOnceLoggedIn();
             BattlePassModel::OfRun().ServerLoginReady();
         });
-    } else if (AccountModel::CurrentUser()) {
-        // The login a server gave stays for the next run with that server (and its guild).
+    } else if (const Account* login = AccountModel::CurrentUser()) {
+        // The login a server gave stays for the next run with that server (and its guild). That
+        // server keeps the player's progress: its sync then replaces what this run plays.
         engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; keeping the saved login");
+        offlineOnServerLogin = !login->PlayerID.empty();
+        if (offlineOnServerLogin)
+            engine::Log::Warning(
+                "[GameController] Playing offline on a save with a game server's login: the server's progress "
+                "replaces this run's at the next start with it");
     } else {
         engine::Log::Info("[GameController] CreateOrSyncAccount => Skipping account sync; Creating empty account");
         engine::Dictionary empty;
@@ -175,6 +182,7 @@ engine::Routine GameController::InitializeGame() {
     isGameLoaded() = true;
     GameLoadedDelegate.Invoke();
     ChangeGameState(GameState::Menu);
+    if (offlineOnServerLogin && Spine().hooks.offlineOnServerLogin) Spine().hooks.offlineOnServerLogin();
     // The player hears once per run that progress is not being kept; the log has every cause.
     if (SaveModel* saves = SaveModel::instance())
         saveFailureSubscription_ = saves->OnFirstSaveFailure.Subscribe([](const std::string&) {

@@ -24,4 +24,7 @@ struct SpineHooks {
     bool (*dismissPopup)() = nullptr;
     /// The run's first failed save: the player hears that progress is not being kept.
     void (*firstSaveFailed)() = nullptr;
+    /// A run without a server on a save that holds a game server's login: the player hears, as
+    /// the menu opens, that the server's progress replaces this run's at the next start there.
+    void (*offlineOnServerLogin)() = nullptr;
 };

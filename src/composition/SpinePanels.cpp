@@ -25,6 +25,11 @@ constexpr std::string_view kSaveFailedText =
     "Your progress could not be saved. Free some space on the device and check that the game's data folder can "
     "be written; until then, progress made may be lost when the game closes.";
 
+constexpr std::string_view kOfflineTitle = "Playing offline";
+constexpr std::string_view kOfflineText =
+    "This save has a login on a game server, which keeps your progress. What you play now without the server "
+    "is replaced by the server's progress the next time you start the game with it.";
+
 // What GameSpine::RestartGameWithPanel runs.
 void OpenRestartPanel(const std::string& panelTitle, const std::string& panelDescription, bool useSystemPanel) {
     // What the player made is written before the run ends (a wipe or an import turned saving
@@ -98,6 +103,10 @@ void AlertSaveFailure() {
     AlertPanels::CreateAlertPanel({.title = std::string(kSaveFailedTitle), .description = std::string(kSaveFailedText)});
 }
 
+void AlertOfflineOnServerLogin() {
+    AlertPanels::CreateAlertPanel({.title = std::string(kOfflineTitle), .description = std::string(kOfflineText)});
+}
+
 }  // namespace
 
 void InstallSpinePanels() {
@@ -106,5 +115,6 @@ void InstallSpinePanels() {
                                   .openPanels = &OpenPanels,
                                   .backKey = &BackKey,
                                   .dismissPopup = &DismissPopup,
-                                  .firstSaveFailed = &AlertSaveFailure});
+                                  .firstSaveFailed = &AlertSaveFailure,
+                                  .offlineOnServerLogin = &AlertOfflineOnServerLogin});
 }

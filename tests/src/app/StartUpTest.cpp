@@ -23,6 +23,8 @@
 #include "src/net/AccountModel.h"
 #include "src/net/ServerSettings.h"
 #include "src/ui/AlertPanelScript.h"
+#include "src/ui/PanelModel.h"
+#include "engine/storage/CredentialStore.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -154,6 +156,37 @@ TEST_F(StartUp, ANewPlayersProgressSurvivesQuittingAndStartingAgain) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Gold(), gold);
     EXPECT_EQ(player->Level(), level);
+}
+
+// A save that a game server keeps: playing it without the server is said at the menu, since
+// that server's next sync replaces what is played now. A save without a login says nothing.
+TEST_F(StartUp, AnOfflineStartOnASaveWithAServersLoginSaysThatTheServerReplacesItsPlay) {
+    auto offlineNotices = [] {
+        int shown = 0;
+        for (PanelScript* panel : PanelModel::instance()->GetAllPanels(true))
+            if (auto* alert = dynamic_cast<AlertPanelScript*>(panel); alert && alert->title->text() == "Playing offline")
+                ++shown;
+        return shown;
+    };
+    {
+        testsupport::TempFolder another;
+        engine::DataFolder::SetPath(another.Path());
+        GameRun fresh;
+        fresh.engine.RunFrames(3);
+        ASSERT_EQ(GameController::gameState(), GameState::Menu);
+        EXPECT_EQ(offlineNotices(), 0) << "no login, nothing to replace";
+    }
+    engine::DataFolder::SetPath(folder.Path());
+    ASSERT_TRUE(engine::CredentialStore::Default().Set("PlayerID", "player-5"));
+    ASSERT_TRUE(engine::CredentialStore::Default().Set("SessionToken", "token-5"));
+    testsupport::LogCapture capture;
+    GameRun offline;
+    offline.engine.RunFrames(3);
+    ASSERT_EQ(GameController::gameState(), GameState::Menu);
+    ASSERT_NE(AccountModel::CurrentUser(), nullptr);
+    EXPECT_EQ(AccountModel::CurrentUser()->PlayerID, "player-5") << "the login stays for the server";
+    EXPECT_EQ(offlineNotices(), 1);
+    EXPECT_TRUE(capture.Contains("Playing offline on a save with a game server's login"));
 }
 
 TEST_F(StartUp, ASecondSpineRemovesItselfAndTheFirstKeepsItsState) {
