@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -247,5 +248,9 @@ std::string ToJson(const Value& value, int indent) {
     AppendCompact(out, value);
     return out;
 }
+
+void PrintTo(const Value& value, std::ostream* out) { *out << ToJson(value); }
+
+void PrintTo(const Dictionary& dictionary, std::ostream* out) { *out << ToJson(Value(dictionary)); }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -243,6 +244,9 @@ private:
 /// Keys keep their order, doubles print so they read back exactly, non-finite doubles and
 /// objects print as null and invalid UTF-8 as U+FFFD. Never throws.
 std::string ToJson(const Value& value, int indent = -1);
+/// Writes ToJson(value): how a value shows in a failed test's message.
+void PrintTo(const Value& value, std::ostream* out);
+void PrintTo(const Dictionary& dictionary, std::ostream* out);
 
 // ---- Dictionary members that need Value complete ----
 

@@ -14,6 +14,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/HeroModel.h"
+#include "src/rules/PlayerSections.h"
 
 namespace {
 
@@ -99,8 +100,18 @@ void HeroModel::Sync(const engine::Dictionary& serverData) {
         SetUUID(*hero, hero->uuid());
         roster.insert_or_assign(heroID, std::make_shared<HeroData>(std::move(*hero)));
     }
+    // A hero not owned keeps its shards toward its unlock: those the state holds of it, or
+    // without that section those it had.
+    const engine::Value* unownedValue = serverData.Find(PlayerSections::UnownedHeroShards);
+    const engine::Dictionary* unowned = unownedValue ? unownedValue->TryGet<engine::Dictionary>() : nullptr;
     for (const auto& [id, baseInfo] : heroStatic_.AllHeroBaseInfo())
-        if (!roster.contains(id)) roster.emplace(id, std::make_shared<HeroData>(id, baseInfo));
+        if (!roster.contains(id)) {
+            auto fresh = std::make_shared<HeroData>(id, baseInfo);
+            const HeroData* before = unowned ? nullptr : GetHeroData(id);
+            fresh->SetShards(unowned ? std::max(0, ZVTool::GetValueOrDefault<int>(id, unowned, 0))
+                                     : before && !before->IsUnlocked() ? before->shards() : 0);
+            roster.emplace(id, std::move(fresh));
+        }
     ReplaceRoster(std::move(roster));
 }
 

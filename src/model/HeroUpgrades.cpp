@@ -112,13 +112,28 @@ bool HeroModel::AddStarServer(HeroData& heroData, int diamondsToSpend, const std
         return false;
     }
     if (!heroData.IsUnlocked()) {
-        // A hero not owned yet lands exactly on its unlock star, here: the rulebook makes no
-        // hero record.
+        // A hero not owned yet lands exactly on its unlock star once the host has made its
+        // record (the reply carries it, and the next sync brings it).
         if (UIBeginCallback) UIBeginCallback();
-        SpendShards(heroData.id(), requirement);
-        AddStar(heroData, heroData.GetUnlockStar() - heroData.stars());
-        heroData.CheckForSkillUnlock();
-        if (UICompleteCallBack) UICompleteCallBack();
+        const int blocker = ScreenBlocker::AddForRequest();
+        ModelRequests::Get().starUpHero(
+            heroData.id(), 0, 1,
+            [heroID = heroData.id(), requirement, blocker, UICompleteCallBack,
+             onReply = std::move(onReply)](const ServerResponse& reply) {
+                ScreenBlocker::Remove(blocker);
+                HeroModel* heroes = HeroModel::instance();
+                HeroData* hero = heroes ? heroes->GetHeroData(heroID) : nullptr;
+                if (!reply.IsSuccess()) {
+                    ZVDebug::LogWarning("The server refused the unlock of " + heroID + ": " +
+                                        reply.ErrorCode().LocalizationId());
+                } else if (hero && !hero->IsUnlocked()) {
+                    heroes->SpendShards(heroID, requirement);
+                    heroes->AddStar(*hero, hero->GetUnlockStar() - hero->stars());
+                    hero->CheckForSkillUnlock();
+                }
+                if (UICompleteCallBack) UICompleteCallBack();
+                if (onReply) onReply(reply);
+            });
         return true;
     }
     if (auto refusal = PaymentRefusal(GetAddStarGoldRequirements(heroData), diamondsToSpend)) {

@@ -136,4 +136,5 @@ private:
 public:
     /// The server variables' starting heroes with the skills a fresh hero record holds.
     StartingHoldings Starting() const override;
+    std::optional<StartingHero> NewHero(std::string_view heroID) const override;
 };

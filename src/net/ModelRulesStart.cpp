@@ -1,6 +1,8 @@
 // The account's start as the game's models hold it at a first start.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
@@ -15,14 +17,17 @@ RuleDesign::StartingHoldings ModelRules::Starting() const {
         const auto& levels = player->Levels().allPlayerLevelInfos;
         if (auto first = levels.find(1); first != levels.end()) start.energy = first->second.baseEnergy;
     }
-    const HeroModel* heroes = HeroModel::instance();
-    if (!heroes) return start;
-    for (const std::string& id : ServerVarsModel::DefaultStartingHeroes) {
-        const HeroBaseInfo* info = heroes->StaticData().GetHeroBaseInfo(id);
-        if (!info) continue;
-        StartingHero hero{id, {}};
-        for (const HeroSkillData* skill : HeroData(id, *info).GetAllHeroSkills()) hero.skills.push_back(skill->ServerSkillID());
-        start.heroes.push_back(std::move(hero));
-    }
+    for (const std::string& id : ServerVarsModel::DefaultStartingHeroes)
+        if (std::optional<StartingHero> hero = NewHero(id)) start.heroes.push_back(std::move(*hero));
     return start;
+}
+
+std::optional<RuleDesign::StartingHero> ModelRules::NewHero(std::string_view heroID) const {
+    const HeroModel* heroes = HeroModel::instance();
+    const HeroBaseInfo* info = heroes ? heroes->StaticData().GetHeroBaseInfo(heroID) : nullptr;
+    if (!info) return std::nullopt;
+    StartingHero hero{std::string(heroID), {}, info->UnlockStar()};
+    for (const HeroSkillData* skill : HeroData(std::string(heroID), *info).GetAllHeroSkills())
+        hero.skills.push_back(skill->ServerSkillID());
+    return hero;
 }

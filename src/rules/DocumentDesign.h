@@ -94,6 +94,7 @@ public:
 
     // ---- the account's start (DocumentDesignStart.cpp) ----
     StartingHoldings Starting() const override;
+    std::optional<StartingHero> NewHero(std::string_view heroID) const override;
 
 private:
     /// Every document Read reads, by name.

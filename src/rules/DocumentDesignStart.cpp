@@ -3,6 +3,7 @@
 // level's energy.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "src/rules/DocumentDesign.h"
@@ -34,19 +35,23 @@ RuleDesign::StartingHoldings DocumentDesign::Starting() const {
     if (const engine::Dictionary* first = ObjectAt(Object("PlayerLevelInfo"), "1"))
         if (const engine::Value* energy = first->Find("BaseEnergy"); energy && energy->IsInt())
             start.energy = int(energy->AsInt());
-    const engine::Dictionary& skills = Object("Skills");
-    for (const std::string& id : StartingHeroIDs(Variable("DefaultStartingHeroes"))) {
-        const engine::Dictionary* entry = ObjectAt(Object("Heroes"), id);
-        if (!entry) continue;
-        StartingHero hero{id, {}};
-        const engine::Value* listed = entry->Find("Skills");
-        if (const engine::List* list = listed ? listed->TryGet<engine::List>() : nullptr)
-            for (const engine::Value& skill : *list)
-                if (skill.IsString() && skills.Contains(skill.AsString())) hero.skills.push_back(skill.AsString());
-        // A hero record lists its skills by server id.
-        std::sort(hero.skills.begin(), hero.skills.end());
-        hero.skills.erase(std::unique(hero.skills.begin(), hero.skills.end()), hero.skills.end());
-        start.heroes.push_back(std::move(hero));
-    }
+    for (const std::string& id : StartingHeroIDs(Variable("DefaultStartingHeroes")))
+        if (std::optional<StartingHero> hero = NewHero(id)) start.heroes.push_back(std::move(*hero));
     return start;
+}
+
+std::optional<RuleDesign::StartingHero> DocumentDesign::NewHero(std::string_view heroID) const {
+    const engine::Dictionary* entry = ObjectAt(Object("Heroes"), heroID);
+    if (!entry) return std::nullopt;
+    const engine::Dictionary& skills = Object("Skills");
+    StartingHero hero{std::string(heroID), {}, 1};
+    const engine::Value* listed = entry->Find("Skills");
+    if (const engine::List* list = listed ? listed->TryGet<engine::List>() : nullptr)
+        for (const engine::Value& skill : *list)
+            if (skill.IsString() && skills.Contains(skill.AsString())) hero.skills.push_back(skill.AsString());
+    // A hero record lists its skills by server id.
+    std::sort(hero.skills.begin(), hero.skills.end());
+    hero.skills.erase(std::unique(hero.skills.begin(), hero.skills.end()), hero.skills.end());
+    if (const engine::Value* star = entry->Find("UnlockStar"); star && star->IsInt()) hero.unlockStar = int(star->AsInt());
+    return hero;
 }

@@ -1,4 +1,4 @@
-// A hero's star-up, a rune put in a slot and the potions that level a hero: checked and priced
+// A hero's star-up (its unlock, for a hero not owned), a rune put in a slot and the potions that level a hero: checked and priced
 // from the design and the player's state, charged in the transaction the client applies. The
 // upgraded hero record goes back as "upgraded_heroes" and replaces the player's own.
 
@@ -8,7 +8,9 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/HeroSteps.h"
+#include "src/rules/PlayerSections.h"
 #include "src/rules/RuleSets.h"
+#include "src/rules/StartingState.h"
 
 namespace RuleSets {
 
@@ -27,11 +29,37 @@ RuleReply Upgraded(const RuleCall& call, const Hero& hero, engine::Dictionary da
     return reply;
 }
 
+// A hero not owned comes to its unlock star for the shards of the stars up to it, held while it
+// was not owned: its new record joins the owned heroes with the shards left over, and the hero
+// leaves the unowned ones. The unlock costs no gold.
+RuleReply Unlock(const RuleCall& call) {
+    const std::string& heroID = call.arguments[0];
+    const std::optional<RuleDesign::StartingHero> fresh = call.design.NewHero(heroID);
+    if (!fresh) return Invalid("HeroNotOwned");
+    const std::optional<RuleDesign::StarStep> step = call.design.Star(heroID, 0);
+    if (!step || step->shards < 1) return Invalid("StarUpNotAllowed");
+    const int held = call.state.UnownedShards(heroID);
+    if (held < step->shards) return Invalid("NotEnoughShards");
+    // The shards beyond the unlock's stay the hero's own.
+    engine::Dictionary record = NewHeroRecord(*fresh, call.design.Constants().runesPerRank);
+    record.Set(HeroSyncTags::HeroShards, held - step->shards);
+    engine::Dictionary heroes = call.state.Section(HeroSyncTags::Hero);
+    engine::List owned = ZVTool::GetValueOrEmpty<engine::List>(HeroSyncTags::HeroOwnedHeroes, &heroes);
+    owned.emplace_back(record);
+    heroes.Set(HeroSyncTags::HeroOwnedHeroes, std::move(owned));
+    engine::Dictionary unowned = call.state.Section(PlayerSections::UnownedHeroShards);
+    unowned.Remove(heroID);
+    RuleReply reply = Success(engine::Dictionary{{"upgraded_heroes", engine::List{record}}});
+    reply.replaced.Set(HeroSyncTags::Hero, std::move(heroes));
+    reply.replaced.Set(PlayerSections::UnownedHeroShards, std::move(unowned));
+    return reply;
+}
+
 // One star for the star's gold and the hero's own shards ("incr_stars" may only name the one).
 // The first hero at the top star unlocks shard dust, which the reply names.
 RuleReply StarUp(const RuleCall& call) {
     std::optional<Hero> hero = call.state.OwnedHero(call.arguments[0]);
-    if (!hero) return Invalid("HeroNotOwned");
+    if (!hero) return Unlock(call);
     if (ZVTool::GetValueOrDefault<int>("incr_stars", call.body, 1) != 1) return Invalid("InvalidStarCount");
     const int topStar = call.design.Constants().heroMaxStars;
     if (hero->stars >= topStar) return Invalid("HeroAtMaxStars");

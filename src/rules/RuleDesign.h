@@ -302,6 +302,7 @@ public:
     struct StartingHero {
         std::string id;
         std::vector<std::string> skills;  ///< its skills' server ids, in the order the records list them
+        int unlockStar = 1;               ///< the stars it has once owned
     };
     /// What a new account holds before it plays.
     struct StartingHoldings {
@@ -310,4 +311,7 @@ public:
         int energy = 0;     ///< the first level's energy pool
     };
     virtual StartingHoldings Starting() const = 0;
+    /// The hero `heroID` as a record is made for it when it is first owned; none for a hero
+    /// the design does not have.
+    virtual std::optional<StartingHero> NewHero(std::string_view heroID) const = 0;
 };

@@ -5,9 +5,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/rules/CampaignSync.h"
 
-namespace {
-
-engine::Dictionary HeroRecord(const RuleDesign::StartingHero& hero, int runeSlots) {
+engine::Dictionary NewHeroRecord(const RuleDesign::StartingHero& hero, int runeSlots) {
     engine::List runes;
     for (int slot = 0; slot < runeSlots; ++slot) runes.emplace_back(false);
     engine::List skills;
@@ -21,12 +19,10 @@ engine::Dictionary HeroRecord(const RuleDesign::StartingHero& hero, int runeSlot
                               {std::string(HeroSyncTags::HeroRank), 0},
                               {std::string(HeroSyncTags::HeroXP), 0},
                               {std::string(HeroSyncTags::HeroShards), 0},
-                              {std::string(HeroSyncTags::HeroStars), 1},
+                              {std::string(HeroSyncTags::HeroStars), hero.unlockStar},
                               {std::string(RuneSyncTags::Rune), std::move(runes)},
                               {std::string(HeroSyncTags::HeroSkills), std::move(skills)}};
 }
-
-}  // namespace
 
 PlayerState StartingState(const RuleDesign& design) {
     const RuleDesign::StartingHoldings start = design.Starting();
@@ -35,7 +31,7 @@ PlayerState StartingState(const RuleDesign& design) {
                               {std::string(PlayerSyncTags::Experience), 0},
                               {std::string(PlayerSyncTags::Energy), start.energy}};
     engine::List owned;
-    for (const RuleDesign::StartingHero& hero : start.heroes) owned.emplace_back(HeroRecord(hero, start.runeSlots));
+    for (const RuleDesign::StartingHero& hero : start.heroes) owned.emplace_back(NewHeroRecord(hero, start.runeSlots));
     using C = CampaignSyncTags;
     const engine::Dictionary firstList{{std::string(C::CompletedStages), engine::List{}}};
     return PlayerState(engine::Dictionary{

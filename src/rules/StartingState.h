@@ -5,6 +5,9 @@
 #include "src/rules/PlayerState.h"
 #include "src/rules/RuleDesign.h"
 
-/// Level 1 with no currencies and the first level's energy, the design's starting heroes each
-/// at level 1 with one star and every skill at level 1, and the campaign's first stage open.
+/// The record of `hero` as it is first owned: level 1 at its unlock star, rank 0, `runeSlots`
+/// empty rune slots and every skill at level 1; its record id is its hero id.
+engine::Dictionary NewHeroRecord(const RuleDesign::StartingHero& hero, int runeSlots);
+/// Level 1 with no currencies and the first level's energy, the design's starting heroes as
+/// NewHeroRecord makes them, and the campaign's first stage open.
 PlayerState StartingState(const RuleDesign& design);

@@ -905,8 +905,20 @@ const std::vector<Case>& Cases() {
          "HeroAtMaxStars", nullptr, nullptr, {{K::HeroStars, "Hero01", 7}, {K::HeroShards, "Hero01", 300}}},
         {"a star-up of more than one star", STAR_STATE(999999, 1, 300, false), POST, "/heroes/star_up/Hero01",
          STAR_UP(2), 400, "InvalidStarCount", nullptr, nullptr, {{K::HeroStars, "Hero01", 1}}},
-        {"a star-up of a hero not owned", STAR_STATE(600, 1, 25, false), POST, "/heroes/star_up/Hero09", STAR_UP(1), 400,
-         "HeroNotOwned", nullptr, nullptr, {{K::Balance, "soft_currency", 600}}},
+        {"a star-up of a hero not owned, without its unlock's shards", STAR_STATE(600, 1, 25, false), POST,
+         "/heroes/star_up/Hero09", STAR_UP(1), 400, "NotEnoughShards", nullptr, nullptr, {{K::Balance, "soft_currency", 600}}},
+        // Hero02 unlocks at its first star for 10 shards; Hero05 at its second for 30.
+        {"a hero not owned is unlocked for the shards it was given, the rest kept",
+         STATE(R"({"soft_currency":600})", HERO01(5, 0, 1, 0, FULL, 1), NONE,
+               NONE R"(,"unowned_hero_shards":{"Hero02":12,"Hero05":4})"),
+         POST, "/heroes/star_up/Hero02", STAR_UP(1), 200, nullptr, nullptr, nullptr,
+         {{K::HeroStars, "Hero02", 1}, {K::HeroShards, "Hero02", 2}, {K::UnownedShards, "Hero02", 0},
+          {K::UnownedShards, "Hero05", 4}, {K::Balance, "soft_currency", 600}}},
+        {"a hero not owned short of its unlock's shards",
+         STATE(R"({"soft_currency":600})", HERO01(5, 0, 1, 0, FULL, 1), NONE,
+               NONE R"(,"unowned_hero_shards":{"Hero05":29})"),
+         POST, "/heroes/star_up/Hero05", STAR_UP(1), 400, "NotEnoughShards", nullptr, nullptr,
+         {{K::UnownedShards, "Hero05", 29}}},
 #undef STAR_UP
 #undef STAR_STATE
 

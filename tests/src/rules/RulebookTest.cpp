@@ -74,6 +74,16 @@ TEST(Rulebook, AnswersEachCaseOnTheDesignReadFromTheDocuments) {
     });
 }
 
+// A hero's star-up as its screen asks for it.
+std::function<void(const engine::Dictionary&, ServerResponseCallback)> StarUpSender(std::string heroID) {
+    return [heroID](const engine::Dictionary& body, ServerResponseCallback reply) {
+        HeroModel* heroes = HeroModel::instance();
+        HeroData* hero = heroes->GetHeroData(heroID);
+        if (!hero || !heroes->AddStarServer(*hero, ZVTool::GetValueOrDefault<int>("HC_to_spend", body, 0), {}, {}, reply))
+            reply(ServerResponse("/heroes/star_up/" + heroID, 0, "not sent", std::nullopt));
+    };
+}
+
 // What the battle pass's tier actions do with a confirmed reply.
 ServerResponseCallback PassReply(ServerResponseCallback reply) {
     return [reply](const ServerResponse& response) {
@@ -127,14 +137,9 @@ const std::map<std::string_view, ClientSender>& ClientSenders() {
              ServerAPI::SeasonalRewards::ClaimAllRewards(PassReply(reply));
          }},
         // ---- hero upgrades and the profile: the hero screens' and the profile's own calls ----
-        {"/heroes/star_up/Hero01",
-         [](const engine::Dictionary& body, ServerResponseCallback reply) {
-             HeroModel* heroes = HeroModel::instance();
-             HeroData* hero = heroes->GetHeroData("Hero01");
-             if (!hero || !heroes->AddStarServer(*hero, ZVTool::GetValueOrDefault<int>("HC_to_spend", body, 0), {}, {},
-                                                 reply))
-                 reply(ServerResponse("/heroes/star_up/Hero01", 0, "not sent", std::nullopt));
-         }},
+        {"/heroes/star_up/Hero01", StarUpSender("Hero01")},
+        // the unlock of a hero not owned, which the hero's own screen asks for as a star-up
+        {"/heroes/star_up/Hero02", StarUpSender("Hero02")},
         {"/heroes/Hero01/equip/RuneVitalityCommon",
          [](const engine::Dictionary& body, ServerResponseCallback reply) {
              HeroModel* heroes = HeroModel::instance();

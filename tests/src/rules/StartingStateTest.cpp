@@ -9,6 +9,7 @@
 #include "src/foundation/ZVTime.h"
 #include "src/net/ModelRules.h"
 #include "src/rules/CampaignSync.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/rules/StartingState.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/src/rules/DocumentDesignFixture.h"
@@ -35,11 +36,17 @@ TEST(StartingState, IsTheSameInBothHostsAndWhatAFirstStartHolds) {
     EXPECT_EQ(StartingState(documents).SyncData(), start);
     // The first start's own records: the heroes owned and the campaign's first list open.
     const engine::Dictionary captured = ModelRules::Capture().SyncData();
-    for (std::string_view section : {HeroSyncTags::Hero, CampaignSyncTags::CampaignProgression}) {
-        const engine::Value* held = captured.Find(section);
-        ASSERT_NE(held, nullptr) << section;
-        EXPECT_EQ(*start.Find(section), *held) << section;
-    }
+    // (The first start's default team is the client's own: a state without teams leaves it.)
+    const auto ownedHeroes = [](const engine::Dictionary& state) {
+        const engine::Dictionary heroes = ZVTool::GetValueOrEmpty<engine::Dictionary>(HeroSyncTags::Hero, &state);
+        const engine::Value* owned = heroes.Find(HeroSyncTags::HeroOwnedHeroes);
+        return owned ? *owned : engine::Value();
+    };
+    EXPECT_FALSE(ownedHeroes(captured).IsNull());
+    EXPECT_EQ(ownedHeroes(start), ownedHeroes(captured));
+    const engine::Value* progression = captured.Find(CampaignSyncTags::CampaignProgression);
+    ASSERT_NE(progression, nullptr);
+    EXPECT_EQ(*start.Find(CampaignSyncTags::CampaignProgression), *progression);
     const PlayerState state(start);
     EXPECT_EQ(state.PlayerLevel(), 1);
     EXPECT_TRUE(state.Stage(0, 0, 0).unlocked);
