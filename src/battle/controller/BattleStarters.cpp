@@ -59,7 +59,7 @@ void AddGoldToExtraParameters(std::span<const Item> rewards, engine::Dictionary&
 }
 
 
-/// Asks the host to start the campaign stage of `parameters` with its team (a stand-in hero of
+/// Asks the host to start the campaign stage of `parameters` with its team (a made-up hero of
 /// a developer team is no hero of the player's, and is left out); the reply's transaction (the
 /// stage's energy) is applied before `onReply` hears it.
 void SendCampaignStart(const BattleParameters& parameters, std::function<void(const ServerResponse&)> onReply) {

@@ -179,7 +179,7 @@ std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScr
 
 /// Grants both lists while a capture of the player's level-ups is listening: the rewards of
 /// the levels the battle's xp gains are granted right after the battle's own. A reply's own
-/// level-up rewards (`repliedLevelUps`) stand in for the captured ones.
+/// level-up rewards (`repliedLevelUps`) take the place of the captured ones.
 void GrantRewards(ResultScreen& screen, const std::optional<std::vector<Item>>& repliedLevelUps) {
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
     PlayerModel* player = PlayerModel::instance();

@@ -255,6 +255,8 @@ TEST_F(HeroUpgrades, AHeroNotOwnedIsUnlockedStraightToItsUnlockStar) {
     SetPurse(1000, 7);
     std::vector<std::string> calls;
     ASSERT_TRUE(heroes->AddStarServer(hero, 3, [&] { calls.push_back("begin"); }, [&] { calls.push_back("complete"); }));
+    EXPECT_FALSE(hero.IsUnlocked()) << "the host makes the record: nothing before its reply";
+    engine_.RunFrames(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"begin", "complete"}));
     EXPECT_EQ(hero.stars(), 3);
     EXPECT_EQ(hero.shards(), 5) << "the shards of stars 1 to 3";
@@ -271,6 +273,7 @@ TEST_F(HeroUpgrades, AnOwnedHerosStarUpIsTheServersAndChargesTheStarsGold) {
     HeroData& hero = Hero("Hero02");
     heroes->AddShards("Hero02", 65);
     ASSERT_TRUE(heroes->AddStarServer(hero, 0));  // the unlock, to 3 stars
+    engine_.RunFrames(3);
     heroes->AddShards("Hero02", 100);
     const int fourth = heroes->GetAddStarGoldRequirements(hero);
     SetPurse(fourth - 1, 0);

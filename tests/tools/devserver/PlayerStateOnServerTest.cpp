@@ -25,6 +25,28 @@
 
 namespace {
 
+/// `value` with every new record's id (a random GUID, made by each host on its own) written
+/// as "<id>": two hosts make the same records under different ids.
+engine::Value WithoutRecordIds(const engine::Value& value) {
+    if (const auto* text = value.TryGet<std::string>()) {
+        const bool guid = text->size() == 36 && (*text)[8] == '-' && (*text)[13] == '-' && (*text)[18] == '-' &&
+                          (*text)[23] == '-';
+        return guid ? engine::Value("<id>") : value;
+    }
+    if (const auto* list = value.TryGet<engine::List>()) {
+        engine::List out;
+        for (const engine::Value& element : *list) out.push_back(WithoutRecordIds(element));
+        return out;
+    }
+    if (const auto* object = value.TryGet<engine::Dictionary>()) {
+        engine::Dictionary out;
+        for (const auto& [key, member] : *object) out.Set(key, WithoutRecordIds(member));
+        return out;
+    }
+    return value;
+}
+engine::Value WithoutRecordIds(const engine::Dictionary& object) { return WithoutRecordIds(engine::Value(object)); }
+
 struct Login {
     std::string id, token, code;
 };
@@ -273,9 +295,21 @@ TEST(PlayerStateOnServer, AnswersTheRulebooksCasesFromTheStateItKeeps) {
         ASSERT_TRUE(rule) << "no rule answers " << c.path;
         EXPECT_EQ(outcome.status, rule->reply.status);
         for (const auto& [key, value] : rule->reply.data) {
-            EXPECT_EQ(outcome.data.Find(key) ? *outcome.data.Find(key) : engine::Value(), value) << key;
+            const engine::Value* served = outcome.data.Find(key);
+            if (key == "sync_data" && served && served->IsDictionary() && value.IsDictionary()) {
+                // The server's holds the rule's sections, and the ones the rule replaced besides.
+                for (const auto& [section, content] : value.AsDictionary())
+                    EXPECT_EQ(WithoutRecordIds(served->AsDictionary().Find(section) ? *served->AsDictionary().Find(section)
+                                                                                   : engine::Value()),
+                              WithoutRecordIds(content))
+                        << section;
+                continue;
+            }
+            EXPECT_EQ(WithoutRecordIds(served ? *served : engine::Value()), WithoutRecordIds(value)) << key;
         }
-        EXPECT_EQ(outcome.state, rule->reply.status < 400 ? rule->state.SyncData() : state) << "the state kept";
+        EXPECT_EQ(WithoutRecordIds(outcome.state),
+                  WithoutRecordIds(rule->reply.status < 400 ? rule->state.SyncData() : state))
+            << "the state kept";
     }
     rulecases::Replay(serve, answers);
 }

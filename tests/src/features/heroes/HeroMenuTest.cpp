@@ -162,6 +162,7 @@ TEST_F(HeroMenuTest, ATapOnAnUnlockableHeroUnlocksItOnlyWithTheGoldForIt) {
         player->AddGold(price);
     }
     Tap(*menu->GetHeroListItem(0)->button);
+    Frames(3);  // the host's reply
     EXPECT_TRUE(locked->IsUnlocked());
     Frames(1);
     EXPECT_TRUE(InGroup(*menu->GetHeroListItem(locked), menu->unlockedHeroGroup.Get()));
