@@ -82,6 +82,10 @@ RuleReply StartStage(const RuleCall& call) {
     engine::List started = ZVTool::GetValueOrEmpty<engine::List>(CampaignBattleTags::Started, state.SyncData());
     if (std::find(started.begin(), started.end(), StartedKey(at)) == started.end()) started.push_back(StartedKey(at));
     reply.replaced.Set(CampaignBattleTags::Started, std::move(started));
+    // The battle's hero xp goes to the team's first hero, as the game gives it.
+    engine::Dictionary leaders = state.Section(CampaignBattleTags::StartedLeaders);
+    leaders.Set(StartedKey(at).AsString(), state.OwnedHeroByUuid(team.front().AsString())->id);
+    reply.replaced.Set(CampaignBattleTags::StartedLeaders, std::move(leaders));
     if (std::optional<engine::Dictionary> attempts = PlayCounted(state, at))
         reply.replaced.Set(CampaignSyncTags::CampaignStageAttempt, std::move(*attempts));
     return reply;
@@ -135,9 +139,20 @@ RuleReply CompleteStage(const RuleCall& call) {
         reward = LostRewards(stage->farmRewards, call.body ? ZVTool::GetInPlace<engine::Dictionary>(kDrops, *call.body) : nullptr,
                              battle->lostShareMax);
     }
+    // A host that kept the start knows the team's first hero, whose xp the battle's is.
+    engine::Dictionary leaders = state.Section(CampaignBattleTags::StartedLeaders);
+    const std::string leader = ZVTool::GetValueOrEmpty<std::string>(StartedKey(at).AsString(), leaders);
+    leaders.Remove(StartedKey(at).AsString());
+    if (!leader.empty())
+        for (engine::Value& item : reward)
+            if (item.IsDictionary() &&
+                ZVTool::GetValueOrEmpty<std::string>("item_type", item.AsDictionary()) == Tags::HeroXP)
+                item.AsDictionary().Set("model_object",
+                                        engine::Dictionary{{std::string(ZVConst::SERVER_HERO_ID), leader}});
     const int playerXp = BattleGrants::PlayerXpOf(reward);
     RuleReply reply = BattleGrants::Reply(state, call.design, std::move(reward), std::move(consumed), playerXp);
     reply.replaced.Set(CampaignBattleTags::Started, std::move(started));
+    reply.replaced.Set(CampaignBattleTags::StartedLeaders, std::move(leaders));
     if (attempts) reply.replaced.Set(CampaignSyncTags::CampaignStageAttempt, std::move(*attempts));
     if (won) {
         const int stars = std::clamp(ZVTool::GetValueOrDefault<int>(CampaignSyncTags::StarsReceived, call.body, 0), 1,

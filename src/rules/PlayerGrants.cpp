@@ -1,7 +1,8 @@
 // What battles and the login calendar grant besides the currencies, as the state holds it: the
 // energy pools and the player's xp are counts of the "player" record; campaign medals are the
 // campaign's own count of completed stages, so granting them changes no record; hero xp that
-// names no hero is the battle team's, which the client shares out; shards of a hero not owned
+// names no hero is the battle team's, which the client shares out, and xp that names an owned
+// hero is that hero's; shards of a hero not owned
 // are kept per hero in "unowned_hero_shards" until the hero is unlocked.
 
 #include <algorithm>
@@ -77,6 +78,17 @@ std::optional<bool> PlayerState::AddGranted(std::string_view type, const engine:
     if (type == Tags::CampaignMedal && amount >= 0) return true;
     const auto heroID = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_HERO_ID, modelObject);
     if (type == Tags::HeroXP && heroID.empty() && amount >= 0) return true;
+    // Xp a battle gives the hero it names (the team's first, as the game gives it) raises its
+    // xp toward the next level, which the player buys.
+    if (type == Tags::HeroXP && amount >= 0) {
+        engine::Value* owned = Member(syncData_, HeroSyncTags::Hero).Find(HeroSyncTags::HeroOwnedHeroes);
+        if (owned && owned->IsList())
+            for (engine::Value& record : owned->AsList())
+                if (record.IsDictionary() &&
+                    ZVTool::GetValueOrEmpty<std::string>(HeroSyncTags::HeroID, record.AsDictionary()) == heroID)
+                    return addTo(record.AsDictionary(), HeroSyncTags::HeroXP, "xp of " + heroID);
+        return true;  // a hero not owned keeps no xp
+    }
     if (type != Tags::HeroShards || heroID.empty() || OwnedHero(heroID)) return std::nullopt;
     return addTo(Member(syncData_, PlayerSections::UnownedHeroShards), heroID, "shards of " + heroID);
 }

@@ -47,6 +47,10 @@ TEST(PlayerGrants, TakesWhatBattlesGrantBesidesTheCurrencies) {
          "[]", [](auto& s) { return s.UnownedShards("Hero13"); }, 2},
         {"shards of an owned hero stay on its record", "[" + Item("hero_shards", 2, R"({"hero_id":"Hero01"})") + "]",
          "[]", [](auto& s) { return s.OwnedHero("Hero01")->shards * 100 + s.UnownedShards("Hero01"); }, 700},
+        // The level is the player's to buy: a battle's xp only fills the bar.
+        {"hero xp of a named owned hero fills its bar, its level kept",
+         "[" + Item("hero_experience", 40, R"({"hero_id":"Hero01"})") + "]", "[]",
+         [](auto& s) { return s.OwnedHero("Hero01")->xp * 100 + s.OwnedHero("Hero01")->level; }, 4000},
     };
     const PlayerState state(rulecases::Parsed(kState));
     for (const Case& c : cases) {
@@ -65,8 +69,7 @@ TEST(PlayerGrants, RefusesWhatTheStateCannotTake) {
     const std::pair<const char*, engine::Dictionary> cases[] = {
         {"more energy than held", Reply("[]", "[" + Item("energy", 11) + "]")},
         {"more shards of a hero not owned than held", Reply("[]", "[" + Item("hero_shards", 2, R"({"hero_id":"Hero12"})") + "]")},
-        {"hero xp for a named hero, whose level only a rule can say",
-         Reply("[" + Item("hero_experience", 40, R"({"hero_id":"Hero01"})") + "]", "[]")},
+        {"hero xp taken from a hero", Reply("[]", "[" + Item("hero_experience", 40, R"({"hero_id":"Hero01"})") + "]")},
         {"medals taken away", Reply("[]", "[" + Item("campaign_medals", 1) + "]")},
     };
     const PlayerState state(rulecases::Parsed(kState));
