@@ -130,4 +130,8 @@ public:
 private:
     /// Adds the player's name, avatar and shard dust unlock to "player".
     static void CaptureProfile(engine::Dictionary& state);
+
+    // ---- the dungeons' battles ----
+public:
+    std::optional<engine::List> DungeonFirstWinRewards(std::string_view dungeonID, int stage) const override;
 };

@@ -196,4 +196,10 @@ public:
     /// next area's list of the same difficulty opened when `opensNextArea`. O(lists).
     engine::Dictionary CampaignProgressionWith(int area, int difficulty, int stage, int stars,
                                                bool opensNextArea) const;
+
+    // ---- the dungeons' battles ----
+public:
+    /// The "dungeon_progression" section with the dungeon's record holding `progress` (added
+    /// when the state has none); its other records and members kept.
+    engine::Dictionary DungeonProgressionOf(std::string_view dungeonID, const DungeonProgress& progress) const;
 };

@@ -299,4 +299,9 @@ public:
     /// The ids of the player icons the profile's picker offers (hidden ones left out), in the
     /// design's order.
     virtual std::vector<std::string> PlayerIcons() const = 0;
+
+    // ---- the dungeons' battles ----
+    /// What the first won battle of the dungeon's stage gives, as transaction items: its farm
+    /// and first rewards, joined; none for no such stage.
+    virtual std::optional<engine::List> DungeonFirstWinRewards(std::string_view dungeonID, int stage) const = 0;
 };

@@ -8,6 +8,7 @@
 // of a result request or the local success of the battles that complete locally.
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/app/Engine.h"
@@ -37,6 +38,7 @@
 #include "src/battle/presentation/ScoreCounter.h"
 #include "src/battle/presentation/ScoreCounterController.h"
 #include "src/net/AnalyticsController.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
 namespace {
@@ -263,10 +265,16 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
     };
     switch (gameType) {
         case ::GameType::MainGame:
-        case ::GameType::Dungeon:
             // Recorded as the battle ended (RecordLocalResult): the panel shows it now.
             CompleteStageCallback(result, gameType, LocalSuccess());
             break;
+        case ::GameType::Dungeon: {
+            // The reply grants the rewards and moves the dungeon on: the server keeps the state.
+            const StageRef& stage = Record().Stage;
+            ServerAPI::Dungeon::CompleteDungeon(std::to_string(stage.day), stage.area, stage.index, resultWord,
+                                                GameplayStatsForServer(machinery_.Stats()), std::move(callback));
+            break;
+        }
         case ::GameType::Tournament: {
             const TournamentModel* tournaments = TournamentModel::instance();
             const std::string date = tournaments ? tournaments->DateString : std::string();

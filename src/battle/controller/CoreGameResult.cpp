@@ -156,19 +156,6 @@ std::vector<Item> CampaignRewards(CoreGameController& controller, const ResultSc
     return stage ? CoreGameRewards::LostStageRewards(stage->FarmRewards, completion.value_or(0)) : std::vector<Item>();
 }
 
-std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScreen& screen) {
-    if (!screen.gameWon) return {};
-    controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
-    const DungeonModel* dungeons = DungeonModel::instance();
-    const DungeonStageInfo* stage =
-        dungeons ? dungeons->GetDungeonStageInfo(screen.stage.ref.area, screen.stage.ref.index, true) : nullptr;
-    if (!stage) return {};
-    // Read before this battle's completion is recorded: a first clear.
-    return CoreGameRewards::WonStageRewards(stage->FarmRewards, stage->HasBeenCompleted()
-                                                                    ? std::span<const Item>()
-                                                                    : std::span<const Item>(stage->Rewards));
-}
-
 /// Grants both lists while a capture of the player's level-ups is listening: the rewards of
 /// the levels the battle's xp gains are granted right after the battle's own.
 void GrantRewards(ResultScreen& screen) {
@@ -217,8 +204,8 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
                 break;
             case ::GameType::Dungeon:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
-                if (DungeonModel* dungeons = DungeonModel::instance())
-                    dungeons->CompleteDungeonStage(stage.ref.area, stage.ref.index, 1, stage.ref.day);
+                if (DungeonModel* dungeons = DungeonModel::instance(); dungeons && reply.Data())
+                    dungeons->ApplyStageResult(stage.ref.area, stage.ref.index, *reply.Data());
                 break;
             case ::GameType::Gauntlet:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
@@ -303,7 +290,7 @@ const engine::List* TransactionList(const ServerResponse& reply, std::string_vie
     return list ? list->TryGet<engine::List>() : nullptr;
 }
 
-/// The rewards of a won gauntlet or event stage: the reply's transaction, read without
+/// The rewards of a won gauntlet, event or dungeon stage: the reply's transaction, read without
 /// applying it, so that the common grant applies it once.
 std::vector<Item> ReplyRewards(const ServerResponse& reply) {
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
@@ -347,8 +334,10 @@ std::shared_ptr<ResultScreen> Settle(CoreGameController& controller, ResultEnum 
     screen->stage = ReadStage(controller, gameType);
     screen->heroesInTeam = CoreGameResult::HeroesInTeam(controller);
     if (gameType == ::GameType::MainGame) screen->rewardList = CampaignRewards(controller, *screen);
-    if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(controller, *screen);
-    const bool repliedRewards = gameType == ::GameType::Gauntlet || gameType == ::GameType::GeneralizedEvent;
+    if (gameType == ::GameType::Dungeon && screen->gameWon)
+        controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
+    const bool repliedRewards = gameType == ::GameType::Gauntlet || gameType == ::GameType::GeneralizedEvent ||
+                                gameType == ::GameType::Dungeon;
     if (repliedRewards && screen->gameWon) screen->rewardList = ReplyRewards(reply);
     if (gameType == ::GameType::GeneralizedEvent) ApplyReplySpending(reply);
     for (Item& reward : screen->rewardList) {
@@ -388,8 +377,8 @@ engine::Routine SaveOnceTheShotHasSettled(engine::Handle<CoreGameController> bat
 
 void CoreGameResult::RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess) {
     const ::GameType gameType = controller_.GetGameParameter(Tags::GameTypeTag, ::GameType::None);
-    if (gameType != ::GameType::MainGame && gameType != ::GameType::Dungeon) return;
-    if (gameType == ::GameType::MainGame) controller_.CalculateAndAddStarCount();
+    if (gameType != ::GameType::MainGame) return;
+    controller_.CalculateAndAddStarCount();
     settled_ = Settle(controller_, result, localSuccess, gameType);
     // On disk before the end's dialog, cheer and panels, which wait for the player: one who is
     // stopped (a crash, a kill) after seeing the battle won keeps it. Once the last shot has

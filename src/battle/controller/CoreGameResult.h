@@ -31,7 +31,7 @@ public:
     /// battle is left at once without one); the input claim of the end is released. A result
     /// recorded already (RecordLocalResult) is shown as it was recorded.
     void EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
-    /// The end of a battle this game completes itself (campaign, dungeon), as the battle ends:
+    /// The end of a battle this game completes itself (the campaign), as the battle ends:
     /// rewards granted, results recorded and a save asked for, before the end's dialog, cheer
     /// and result panel, which the player's taps hold.
     /// Nothing for the other game types.
