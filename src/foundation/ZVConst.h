@@ -17,7 +17,6 @@ struct ZVConst : ZVDisplayConst {
     static constexpr bool DISABLE_INFODOC_SYNC = true;
     static constexpr bool DISABLE_CREATE_OR_SYNC_ACCOUNT = true;
     static constexpr bool DISABLE_INIT_SERVER_CALLS = true;
-    static constexpr bool DISABLE_HERO_POTION_CALLS = true;
 
     // ---- Switches that are on: panels ----
     static constexpr bool DISABLE_DAILY_RESET_PANEL = true;

@@ -8,8 +8,8 @@
 // and the way to the tower menu are the feature's (src/features/campaign/DungeonActions); the
 // enemy HP effect is the battle's (src/battle/effects/DungeonHpMultEffect).
 //
-// Dungeon battles complete locally: nothing asks the server but the paid reset and the server
-// auto-battle. The dungeon day runs from one daily reset to the next (0 Monday .. 6 Sunday),
+// A played dungeon battle's start and end, the paid reset and the auto-battle are the server's:
+// a won battle's progress is taken from the end's reply (ApplyStageResult). The dungeon day runs from one daily reset to the next (0 Monday .. 6 Sunday),
 // not from midnight. Progress is kept in document order of the progress map, as the sync and
 // the reset walk it; ladders never change after the documents are read, so a stage record
 // handed out stays valid while the model lives (rows keep copies all the same). A start reads
@@ -165,6 +165,11 @@ public:
     }
     /// A paid reset the server accepted: one reset less, every dungeon open today refilled.
     void ResetDungeonAttempts();
+    /// A won battle of the stage as the server's reply records it: the dungeon takes its record
+    /// of the reply's "dungeon_progression" (its stages completed and attempts left), raising
+    /// DungeonProgressed when that completes the stage and then DungeonProgressChanged. A reply
+    /// without the dungeon's record (a replay, which changes nothing) leaves it as it is.
+    void ApplyStageResult(std::string_view dungeonId, int stageIndex, const engine::Dictionary& reply);
 
     // ---- ISavableGame ----
     void Sync(const engine::Dictionary& serverData) override;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/TextLocalization.h"
@@ -315,6 +317,20 @@ void DungeonModel::CompleteDungeonStage(std::string_view dungeonId, int stageInd
         progress->ProgressDungeon();
         DungeonProgressed.Invoke(std::string(dungeonId), stageIndex < ladderSize - 1);
     }
+    if (const DungeonProgressItem* changed = ProgressOf(dungeonId)) DungeonProgressChanged.Invoke(*changed);
+}
+
+void DungeonModel::ApplyStageResult(std::string_view dungeonId, int stageIndex, const engine::Dictionary& reply) {
+    const auto* progression = ZVTool::GetInPlace<engine::Dictionary>(DungeonSyncTags::Progression, reply);
+    const auto* record = progression ? ZVTool::GetInPlace<engine::Dictionary>(dungeonId, *progression) : nullptr;
+    DungeonProgressItem* progress = ProgressOf(dungeonId);
+    const Ladder* ladder = LadderOf(dungeonId);
+    if (!record || !progress || !ladder) return;
+    const int before = progress->StagesCompleted;
+    progress->StagesCompleted = ZVTool::GetValueOrDefault<int>(DungeonSyncTags::CompletedStages, record, before);
+    progress->AttemptsAvailable = ZVTool::GetValueOrDefault<int>(DungeonSyncTags::AttemptsAvailable, record, progress->AttemptsAvailable);
+    if (stageIndex >= before && stageIndex < progress->StagesCompleted)
+        DungeonProgressed.Invoke(std::string(dungeonId), stageIndex < int(ladder->size()) - 1);
     if (const DungeonProgressItem* changed = ProgressOf(dungeonId)) DungeonProgressChanged.Invoke(*changed);
 }
 

@@ -2,10 +2,13 @@
 // potions to spend, and the level-up itself (PotionModel.h).
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "src/foundation/GameSpine.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/InputBlocker.h"
 #include "src/foundation/InstanceManager.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
@@ -14,6 +17,7 @@
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 #include "src/model/HeroStaticData.h"
+#include "src/model/InventoryResponseHandler.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/PotionModel.h"
 #include "src/model/tutorial/TutorialModel.h"
@@ -140,69 +144,53 @@ bool PotionModel::CanPayLevelUp(const PotionCounts& potionsToUse, int softCurren
     return payable;
 }
 
-std::pair<int, int64_t> PotionModel::NewLevelXP(int level, int64_t xp, int64_t amount, int targetLevel) const {
-    int cap = std::min(targetLevel, FormulasModel::GetCurrentMaxHeroLevelPossible());
-    level = std::max(level, 1);
-    xp += amount;
-    while (level < cap) {
-        int need = XpToLevelUp(level);
-        if (need < 1 || xp < need) break;
-        xp -= need;
-        ++level;
-    }
-    return {level, xp};
-}
-
 bool PotionModel::LevelUpWithPotions(HeroData& heroData, int targetLevel, const PotionCounts& potionsToUse,
-                                     int softCurrency, int hardCurrency) {
-    // Checked before anything changes: spending potions the player lacks would leave negative
-    // holdings, and a level-up the gold cannot pay would floor the gold at 0.
+                                     int softCurrency, int hardCurrency,
+                                     std::function<void(const ServerResponse&)> onReply) {
+    // Checked before anything is sent: a level-up the player cannot pay is not asked for.
     if (!CanPayLevelUp(potionsToUse, softCurrency, hardCurrency)) return false;
 
     engine::Dictionary potions;
     int64_t xpTotal = 0;
     for (const auto& [potionID, count] : potionsToUse) {
-        PotionData& data = *FindData(potionID);
         potions.Set(potionID, count);
-        xpTotal += int64_t(count) * data.XpAmount();
-        data.Amount -= count;
-        PotionAmountChangedDelegate.Invoke(PotionData(data));
+        xpTotal += int64_t(count) * FindData(potionID)->XpAmount();
     }
     engine::Dictionary body{{std::string(HeroLevelUpTags::Potions), std::move(potions)},
                             {std::string(HeroLevelUpTags::TargetLevel), targetLevel},
                             {std::string(HeroLevelUpTags::SoftCurrencyCost), softCurrency},
                             {std::string(HeroLevelUpTags::HardCurrencyCost), hardCurrency}};
-
-    // The hero model moves its own record on (raising its xp event, which asks for a save) and
-    // a working copy handed in follows; without a hero model holding the hero, only the record
-    // handed in moves.
-    HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
     const int xpGained = int(std::min<int64_t>(xpTotal, std::numeric_limits<int>::max()));
-    if (heroes && heroes->AddXP(heroData.id(), xpGained, targetLevel)) {
-        const HeroData& record = *heroes->GetHeroData(heroData.id());
-        if (&record != &heroData) heroData.SyncLevelXP(record.level(), record.xp());
-    } else {
-        auto [level, xp] = NewLevelXP(heroData.level(), heroData.xp(), xpTotal, targetLevel);
-        heroData.SyncLevelXP(level, int(std::min<int64_t>(xp, std::numeric_limits<int>::max())));
-    }
-
-    PlayerModel* player = PlayerModel::instance();
-    if (softCurrency > 0) player->SpendGold(softCurrency);
-    if (hardCurrency > 0) player->SpendDiamonds(hardCurrency);
-    // Levelling a hero here teaches what the hero training tutorial would: it is skipped.
-    TutorialModel::OfRun().SkipTutorial(TutorialID::HeroTraining);
-    SendLevelUpRequest(heroData, body);
+    // Under an input blocker, so that a second tap cannot ask again before the reply (the
+    // request layer answers every call, so the blocker always ends). The request names the hero id.
+    const int blocker = ScreenBlocker::AddForRequest();
+    ModelRequests::Get().usePotionsOnHero(
+        heroData.id(), body,
+        [heroID = heroData.id(), xpGained, targetLevel, blocker, onReply = std::move(onReply)](const ServerResponse& reply) {
+            ScreenBlocker::Remove(blocker);
+            if (PotionModel* model = PotionModel::instance()) {
+                model->UsePotionsCallbackHandler(reply);
+                if (reply.IsSuccess()) model->ApplyLevelUp(reply, heroID, xpGained, targetLevel);
+            }
+            if (onReply) onReply(reply);
+        });
     return true;
 }
 
-void PotionModel::SendLevelUpRequest(const HeroData& heroData, const engine::Dictionary& body) {
-    // While the switch is set the level-up exists only locally until the next server sync.
-    if constexpr (!ZVConst::DISABLE_HERO_POTION_CALLS) {
-        // The request names the hero id.
-        ModelRequests::Get().usePotionsOnHero(heroData.id(), body, [](const ServerResponse& response) {
-            if (PotionModel* potions = PotionModel::instance()) potions->UsePotionsCallbackHandler(response);
-        });
+void PotionModel::ApplyLevelUp(const ServerResponse& reply, const std::string& heroID, int xpGained, int targetLevel) {
+    const engine::Value* transaction = reply.Data() ? reply.Data()->Find(ZVConst::SERVER_TRANSACTION) : nullptr;
+    if (!transaction || !transaction->IsDictionary()) {
+        ZVDebug::LogError("The reply to the level-up of " + heroID + " carries no transaction; nothing is applied");
+        return;
     }
+    // The potions and the gold the server charged, then the xp they give: the hero model moves
+    // its record on, raising its xp event (which asks for a save).
+    if (InventoryResponseHandler* inventories = InventoryResponseHandler::instance()) inventories->Process(*reply.Data());
+    HeroModel* heroes = InstanceManager::GetInstance<HeroModel>();
+    if (!heroes || !heroes->AddXP(heroID, xpGained, targetLevel))
+        ZVDebug::LogError("[PotionModel] The levelled hero " + heroID + " is not in the roster");
+    // Levelling a hero here teaches what the hero training tutorial would: it is skipped.
+    TutorialModel::OfRun().SkipTutorial(TutorialID::HeroTraining);
 }
 
 void PotionModel::UsePotionsCallbackHandler(const ServerResponse& response) {

@@ -14,6 +14,7 @@
 // reached with potions.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -136,14 +137,21 @@ public:
     /// the held potions (less `excludedPotions`) do not reach it. O(levels + kinds).
     bool GetPotionsToLevel(int currentLevel, int targetLevel, int64_t initialXP, PotionCounts& potionsUsed,
                            int64_t& postXP, const PotionCounts* excludedPotions = nullptr) const;
-    /// Spends `potionsToUse`, gives the hero their xp toward `targetLevel` and spends the gold
-    /// and diamonds. False, with nothing changed, when a count is not positive or exceeds its
-    /// holding, a cost is negative, or the player lacks the gold or diamonds.
+    /// Asks the server to level the hero with `potionsToUse` toward `targetLevel` for the gold
+    /// and diamonds offered. False, with nothing sent, when a count is not positive or exceeds
+    /// its holding, a cost is negative, or the player lacks the gold or diamonds. Nothing
+    /// changes before the reply: an accepted one spends what the server charged and raises
+    /// the roster's hero (ApplyLevelUp), a failed one restarts the game
+    /// (UsePotionsCallbackHandler); `onReply` hears the reply after that, either way.
     bool LevelUpWithPotions(HeroData& heroData, int targetLevel, const PotionCounts& potionsToUse, int softCurrency,
-                            int hardCurrency);
+                            int hardCurrency, std::function<void(const ServerResponse&)> onReply = {});
     /// The level-up reply: a failure leaves the client out of step, so the game restarts with
     /// the error's panel.
     void UsePotionsCallbackHandler(const ServerResponse& response);
+    /// The accepted level-up of the roster's hero `heroID`: applies the reply's transaction (the
+    /// potions and gold the server charged) and gives the hero `xpGained` toward `targetLevel`;
+    /// a reply without its transaction is logged and changes nothing.
+    void ApplyLevelUp(const ServerResponse& reply, const std::string& heroID, int xpGained, int targetLevel);
 
     // ---- Inventory and local grants ----
 
@@ -191,10 +199,6 @@ private:
     int64_t XpToLevel(int currentLevel, int targetLevel) const;
     /// True when the player holds everything a level-up spends; logs what is missing.
     bool CanPayLevelUp(const PotionCounts& potionsToUse, int softCurrency, int hardCurrency) const;
-    /// The hero's (level, xp) after `amount` xp toward `targetLevel`, at most the level cap.
-    std::pair<int, int64_t> NewLevelXP(int level, int64_t xp, int64_t amount, int targetLevel) const;
-    /// Sends the level-up request, unless DISABLE_HERO_POTION_CALLS is set.
-    void SendLevelUpRequest(const HeroData& heroData, const engine::Dictionary& body);
 
     std::vector<PotionBaseInfo> allPotionBaseInfo_;
     std::vector<PotionData> allPotionData_;

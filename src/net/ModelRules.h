@@ -137,4 +137,8 @@ public:
     /// The server variables' starting heroes with the skills a fresh hero record holds.
     StartingHoldings Starting() const override;
     std::optional<StartingHero> NewHero(std::string_view heroID) const override;
+
+    // ---- the dungeons' battles ----
+public:
+    std::optional<engine::List> DungeonFirstWinRewards(std::string_view dungeonID, int stage) const override;
 };

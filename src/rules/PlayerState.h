@@ -203,4 +203,10 @@ public:
     /// slot), in slot order; "" for an empty slot or one that is no text. Empty without that
     /// team.
     std::vector<std::string> Team(std::string_view teamID) const;
+
+    // ---- the dungeons' battles ----
+public:
+    /// The "dungeon_progression" section with the dungeon's record holding `progress` (added
+    /// when the state has none); its other records and members kept.
+    engine::Dictionary DungeonProgressionOf(std::string_view dungeonID, const DungeonProgress& progress) const;
 };

@@ -314,4 +314,9 @@ public:
     /// The hero `heroID` as a record is made for it when it is first owned; none for a hero
     /// the design does not have.
     virtual std::optional<StartingHero> NewHero(std::string_view heroID) const = 0;
+
+    // ---- the dungeons' battles ----
+    /// What the first won battle of the dungeon's stage gives, as transaction items: its farm
+    /// and first rewards, joined; none for no such stage.
+    virtual std::optional<engine::List> DungeonFirstWinRewards(std::string_view dungeonID, int stage) const = 0;
 };

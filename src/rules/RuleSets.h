@@ -54,4 +54,8 @@ std::vector<Rule> HeroUpgradeRules();
 /// The player's name and avatar, the client settings and the saved teams.
 std::vector<Rule> ProfileRules();
 
+// ---- the dungeons' battles ----
+/// The start and the end of a played dungeon battle.
+std::vector<Rule> DungeonBattleRules();
+
 }  // namespace RuleSets

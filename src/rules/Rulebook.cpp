@@ -19,7 +19,8 @@ std::vector<Rule> Joined() {
           &RuleSets::AutoBattleRules, &RuleSets::DailyLoginRules, &RuleSets::EventRules,
           &RuleSets::StoreRules, &RuleSets::CampaignBattleRules,
           &RuleSets::GauntletRules,
-          &RuleSets::HeroUpgradeRules, &RuleSets::ProfileRules}) {
+          &RuleSets::HeroUpgradeRules, &RuleSets::ProfileRules,
+          &RuleSets::DungeonBattleRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }

@@ -19,6 +19,7 @@
 #include "src/battle/controller/BattleSeeds.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/model/DungeonModel.h"
+#include "src/model/HeroData.h"
 #include "src/model/DungeonStageInfo.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/GeneralizedEventModel.h"
@@ -144,6 +145,17 @@ void BattleStarters::StartMainStages(GameController& spine, const CampaignStageK
 void BattleStarters::StartDungeon(GameController& spine, const DungeonStageInfo& stageInfo, const Team& team) {
     DungeonModel* dungeons = DungeonModel::instance();
     const StageRef stage = StageRef::Dungeon(stageInfo, dungeons ? dungeons->CurrentDungeonDay : 0);
+    // The server checks the stage and the team as the battle starts; its end's request, queued
+    // after this one, is what grants and moves the dungeon on, so the battle need not wait.
+    std::vector<const HeroData*> heroes;
+    for (const Team::HeroPtr& hero : team.Heroes())
+        if (hero) heroes.push_back(hero.get());
+    ServerAPI::Dungeon::StartDungeon(std::to_string(stage.day), stage.area, stage.index, stage.id, heroes,
+                                     [](const ServerResponse& reply) {
+                                         if (!reply.IsSuccess())
+                                             ZVDebug::LogWarning("The server refused the dungeon battle's start: " +
+                                                                 reply.ErrorCode().LocalizationId());
+                                     });
     engine::Dictionary extra;
     extra.Set(Tags::DungeonIdTag, stage.area);
     extra.Set(Tags::StageIndexTag, stage.index);

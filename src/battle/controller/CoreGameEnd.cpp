@@ -9,6 +9,7 @@
 // campaign's by the reply to the report its end sent).
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "engine/app/Engine.h"
@@ -38,6 +39,7 @@
 #include "src/battle/presentation/ScoreCounter.h"
 #include "src/battle/presentation/ScoreCounterController.h"
 #include "src/net/AnalyticsController.h"
+#include "src/net/ServerAPI.h"
 #include "src/ui/PanelScript.h"
 
 namespace {
@@ -145,7 +147,7 @@ void CoreGameController::EndGame(ResultEnum result, const engine::Dictionary* pa
     const std::vector<HeroScript*> heroes = AllHeroes();
     const std::string firstHeroId = heroes.empty() ? std::string() : heroes.front()->HeroId();
     FireEvent(events_.DialogStartEvent, stageId, DialogLocation::StageEnd, result, firstHeroId, IsStageCompleted());
-    if (CoreGameResult* screen = session_->Result()) screen->RecordLocalResult(result, LocalSuccess());
+    if (CoreGameResult* screen = session_->Result()) screen->ReportResult(result);
     EndGameWaitForDialog([this] { HeroCheer([this] { HandleGameType(); }); });
 }
 
@@ -264,11 +266,17 @@ void CoreGameController::EndGameServerCall(ResultEnum result, ::GameType gameTyp
     };
     switch (gameType) {
         case ::GameType::MainGame:
-        case ::GameType::Dungeon:
-            // Recorded as the battle ended (RecordLocalResult; a campaign battle by the reply
-            // to its report, which the panel waits for): the panel shows it now.
+            // Recorded as the battle ended (ReportResult, by the reply to its report, which
+            // the panel waits for): the panel shows it now.
             CompleteStageCallback(result, gameType, LocalSuccess());
             break;
+        case ::GameType::Dungeon: {
+            // The reply grants the rewards and moves the dungeon on: the server keeps the state.
+            const StageRef& stage = Record().Stage;
+            ServerAPI::Dungeon::CompleteDungeon(std::to_string(stage.day), stage.area, stage.index, resultWord,
+                                                GameplayStatsForServer(machinery_.Stats()), std::move(callback));
+            break;
+        }
         case ::GameType::Tournament: {
             const TournamentModel* tournaments = TournamentModel::instance();
             const std::string date = tournaments ? tournaments->DateString : std::string();

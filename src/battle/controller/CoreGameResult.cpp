@@ -164,19 +164,6 @@ engine::Dictionary CampaignDrops(CoreGameController& controller, const StageOfBa
     return drops;
 }
 
-std::vector<Item> DungeonRewards(CoreGameController& controller, const ResultScreen& screen) {
-    if (!screen.gameWon) return {};
-    controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
-    const DungeonModel* dungeons = DungeonModel::instance();
-    const DungeonStageInfo* stage =
-        dungeons ? dungeons->GetDungeonStageInfo(screen.stage.ref.area, screen.stage.ref.index, true) : nullptr;
-    if (!stage) return {};
-    // Read before this battle's completion is recorded: a first clear.
-    return CoreGameRewards::WonStageRewards(stage->FarmRewards, stage->HasBeenCompleted()
-                                                                    ? std::span<const Item>()
-                                                                    : std::span<const Item>(stage->Rewards));
-}
-
 /// Grants both lists while a capture of the player's level-ups is listening: the rewards of
 /// the levels the battle's xp gains are granted right after the battle's own. A reply's own
 /// level-up rewards (`repliedLevelUps`) take the place of the captured ones.
@@ -226,8 +213,8 @@ void RecordResult(const CoreGameController& controller, ResultScreen& screen, co
                 break;
             case ::GameType::Dungeon:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
-                if (DungeonModel* dungeons = DungeonModel::instance())
-                    dungeons->CompleteDungeonStage(stage.ref.area, stage.ref.index, 1, stage.ref.day);
+                if (DungeonModel* dungeons = DungeonModel::instance(); dungeons && reply.Data())
+                    dungeons->ApplyStageResult(stage.ref.area, stage.ref.index, *reply.Data());
                 break;
             case ::GameType::Gauntlet:
                 screen.previousStarCount = screen.newStarCount = ServerVarsModel::MaxStarsPerStage;
@@ -312,7 +299,7 @@ const engine::List* TransactionList(const ServerResponse& reply, std::string_vie
     return list ? list->TryGet<engine::List>() : nullptr;
 }
 
-/// The rewards of a won gauntlet or event stage, or of a campaign battle: the reply's
+/// The rewards of a won gauntlet, event or dungeon stage, or of a campaign battle: the reply's
 /// transaction, read without applying it, so that the common grant applies it once.
 std::vector<Item> ReplyRewards(const ServerResponse& reply) {
     InventoryResponseHandler* router = InventoryResponseHandler::instance();
@@ -378,8 +365,10 @@ std::shared_ptr<ResultScreen> Settle(CoreGameController& controller, ResultEnum 
     screen->heroesInTeam = CoreGameResult::HeroesInTeam(controller);
     const bool campaign = gameType == ::GameType::MainGame;
     if (campaign) screen->rewardList = CampaignRewards(*screen, reply);
-    if (gameType == ::GameType::Dungeon) screen->rewardList = DungeonRewards(controller, *screen);
-    const bool repliedRewards = gameType == ::GameType::Gauntlet || gameType == ::GameType::GeneralizedEvent;
+    if (gameType == ::GameType::Dungeon && screen->gameWon)
+        controller.AddGameParameterIfNotExists(Tags::PercentCompletion, 1);
+    const bool repliedRewards = gameType == ::GameType::Gauntlet || gameType == ::GameType::GeneralizedEvent ||
+                                gameType == ::GameType::Dungeon;
     if (repliedRewards && screen->gameWon) screen->rewardList = ReplyRewards(reply);
     if (gameType == ::GameType::GeneralizedEvent || campaign) ApplyReplySpending(reply);
     for (Item& reward : screen->rewardList) {
@@ -418,12 +407,9 @@ engine::Routine SaveOnceTheShotHasSettled(engine::Handle<CoreGameController> bat
 
 }  // namespace
 
-void CoreGameResult::RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess) {
+void CoreGameResult::ReportResult(ResultEnum result) {
     const ::GameType gameType = controller_.GetGameParameter(Tags::GameTypeTag, ::GameType::None);
-    if (gameType == ::GameType::MainGame)
-        ReportCampaignResult(result);
-    else if (gameType == ::GameType::Dungeon)
-        SettleAndSave(result, localSuccess, gameType);
+    if (gameType == ::GameType::MainGame) ReportCampaignResult(result);
 }
 
 void CoreGameResult::SettleAndSave(ResultEnum result, const ServerResponse& reply, ::GameType gameType) {

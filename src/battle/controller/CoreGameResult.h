@@ -30,14 +30,14 @@ public:
     void OpenWaitingPanel(ResultEnum result);
     /// Rewards granted, results recorded on a successful reply, the result panel shown (the
     /// battle is left at once without one); the input claim of the end is released. A result
-    /// recorded already (RecordLocalResult) is shown as it was recorded.
+    /// recorded already (ReportResult) is shown as it was recorded.
     void EndGameCommonCallback(ResultEnum result, const ServerResponse& reply, ::GameType gameType);
-    /// The end of a campaign or dungeon battle, as the battle ends: rewards granted, results
-    /// recorded and a save asked for, before the end's dialog, cheer and result panel, which
-    /// the player's taps hold. A dungeon battle completes itself; a campaign battle's end is
-    /// reported to the host (ReportCampaignResult) and settled by its reply.
+    /// The end of a campaign battle, as the battle ends: reported to the host
+    /// (ReportCampaignResult) and settled by its reply (rewards granted, results recorded and a
+    /// save asked for), before the end's dialog, cheer and result panel, which the player's taps
+    /// hold.
     /// Nothing for the other game types.
-    void RecordLocalResult(ResultEnum result, const ServerResponse& localSuccess);
+    void ReportResult(ResultEnum result);
     /// Whether a campaign battle's reported end still waits for the host's reply: the result
     /// panel waits for it.
     bool Settling() const { return reporting_; }

@@ -11,11 +11,13 @@
 #include "src/app/GameController.h"
 #include "src/app/LocalizationModel.h"
 #include "src/foundation/Formatting.h"
+#include "src/foundation/ServerResponse.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/FormulasModel.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
 #include "src/model/PlayerModel.h"
+#include "src/model/PotionModel.h"
 #include "src/ui/OptionsController.h"
 #include "src/ui/PanelModel.h"
 #include "src/ui/PanelParts.h"
@@ -192,15 +194,21 @@ void PotionsPanel::LevelUpButtonHandler() {
     PotionModel* potions = PotionModel::instance();
     if (!hero || !potions || PlayerGold() < currencyCost || hero->level() >= targetLevel) return;
     const PotionModel::PotionCounts spent = potionsToUse;
-    if (!potions->LevelUpWithPotions(*hero, targetLevel, spent, int(currencyCost), 0)) {
-        // The holdings or the gold changed under the selection: nothing was spent.
+    const bool sent = potions->LevelUpWithPotions(
+        *hero, targetLevel, spent, int(currencyCost), 0,
+        [self = engine::Handle<PotionsPanel>(this), spent](const ServerResponse& reply) {
+            PotionsPanel* panel = self.Get();
+            if (!panel || !reply.IsSuccess()) return;
+            if (ABTestingModel* tests = ABTestingModel::instance()) tests->SignalUpgradingHeroThroughFlow();
+            for (const auto& [potionID, count] : spent)
+                if (auto item = panel->potionsPanelItems.find(potionID);
+                    item != panel->potionsPanelItems.end() && count > 0 && item->second)
+                    item->second->PlayPotionUsePS();
+            panel->RefreshPanel();
+        });
+    if (!sent) {
+        // The holdings or the gold changed under the selection: nothing was sent.
         AlertPanels::CreateAlertPanel({.title = "ERROR", .description = "ERROR_GENERAL"});
         RefreshPanel();
-        return;
     }
-    if (ABTestingModel* tests = ABTestingModel::instance()) tests->SignalUpgradingHeroThroughFlow();
-    for (const auto& [potionID, count] : spent)
-        if (auto item = potionsPanelItems.find(potionID); item != potionsPanelItems.end() && count > 0 && item->second)
-            item->second->PlayPotionUsePS();
-    RefreshPanel();
 }

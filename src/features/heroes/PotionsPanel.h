@@ -2,8 +2,8 @@
 // The potions panel ("UPGRADE"): levels a hero with XP potions and gold. A two-way toggle
 // picks one level (mode 0) or as many levels as the held potions reach (mode 1); the panel
 // shows the potions that target needs (the potion model chooses the set that wastes the
-// least XP), the gold it costs, and spends both on one tap of the level-up button. The
-// level-up is local (PotionModel::LevelUpWithPotions); no request goes out.
+// least XP), the gold it costs, and asks for the level-up on one tap of the level-up button
+// (PotionModel::LevelUpWithPotions): the server's reply spends both and raises the hero.
 //
 // The bar then animates level by level: each step fills the bar of the level it shows and
 // lasts 0.5 s divided by the steps still to go, the level-up effects play at every new level

@@ -170,6 +170,9 @@ TEST_F(BattleStarters, ADungeonBattleCarriesTheDungeonAndTheDay) {
                   {"heroes", nullptr},
                   {"enemyBaseLevel", 21}},
                  *team);
+    EXPECT_TRUE(log.Contains(R"(POST /dungeon/stage/start to Api queued; body {"dungeon_day":"4","world_id":"Dungeon2",)"
+                             R"("stage_number":6,"stage_id":"D2_07","team":[)"))
+        << "the server checks the stage and the team as the battle starts";
 }
 
 TEST_F(BattleStarters, ATournamentBattleCarriesItsThemesAndItsEmptyStartReplyKeepsTheTournament) {

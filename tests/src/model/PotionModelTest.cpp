@@ -210,23 +210,6 @@ protected:
     PlayerModel* player_ = nullptr;
 };
 
-TEST_F(PotionLevelUp, ALevelUpSpendsThePotionsAndTheGoldAndRaisesTheHero) {
-    Counts used;
-    int64_t postXP = 0;
-    ASSERT_TRUE(potions_->GetPotionsToLevel(1, 6, hero_.xp(), used, postXP));
-    int64_t gold = potions_->GetSoftCurrencyNeededToLevel(1, 6);
-    EXPECT_EQ(gold, 150);
-
-    EXPECT_TRUE(potions_->LevelUpWithPotions(hero_, 6, used, int(gold), 2));
-    EXPECT_EQ(hero_.level(), 6);
-    EXPECT_EQ(hero_.xp(), postXP);
-    EXPECT_EQ(Amounts(), (Counts{{"XP100", 1}, {"XP100b", 0}, {"XP500", 3}, {"XP1000", 2}}));
-    EXPECT_EQ(events_, (std::vector<std::pair<std::string, int>>{{"XP100", 1}, {"XP1000", 2}}));
-    EXPECT_EQ(player_->Gold(), 50);
-    EXPECT_EQ(player_->Diamond(), 3);
-    EXPECT_FALSE(log_.Contains("/level_up"));  // the request stays unsent while its switch is set
-}
-
 TEST_F(PotionLevelUp, ALevelUpThePlayerCannotPayChangesNothing) {
     struct Case {
         const char* name;
@@ -247,6 +230,8 @@ TEST_F(PotionLevelUp, ALevelUpThePlayerCannotPayChangesNothing) {
         EXPECT_FALSE(potions_->LevelUpWithPotions(hero_, 6, c.used, c.gold, c.diamonds)) << c.name;
         EXPECT_TRUE(log.Contains(c.logged)) << c.name;
     }
+    engine_.RunFrames(3);
+    EXPECT_FALSE(log_.Contains("/level_up")) << "nothing is asked for";
     EXPECT_EQ(hero_.level(), 1);
     EXPECT_EQ(hero_.xp(), 350);
     EXPECT_EQ(Amounts(), (Counts{{"XP100", 3}, {"XP100b", 0}, {"XP500", 3}, {"XP1000", 3}}));
@@ -254,35 +239,71 @@ TEST_F(PotionLevelUp, ALevelUpThePlayerCannotPayChangesNothing) {
     EXPECT_TRUE(events_.empty());
 }
 
-TEST_F(Potions, ALevelUpGoesThroughTheHeroModelAndRaisesItsXpEvent) {
-    RestartWithRoot(builtInRoot_);
-    HeroModel* heroes = HeroModel::instance();
-    heroes->Load(SaveDict<ISavableGame>());
-    PotionModel* game = PotionModel::instance();
-    game->Load(SaveDict<ISavableGame>());
-    game->AddPotion(PotionModel::Tags::ExperiencePotionHuge, 5);
-    HeroData& record = *heroes->GetHeroData(ServerVarsModel::DefaultStartingHeroes.front());
-    std::vector<const HeroData*> raised;
-    auto counting = heroes->HeroXPLevelChangedDelegate.Subscribe([&](HeroData& hero) { raised.push_back(&hero); });
-
-    for (bool workingCopy : {false, true}) {
-        HeroData copy(record);
-        HeroData& hero = workingCopy ? copy : record;
-        const int target = record.level() + 1;
-        Counts used;
-        int64_t postXP = 0;
-        ASSERT_TRUE(game->GetPotionsToLevel(record.level(), target, record.xp(), used, postXP)) << workingCopy;
-        const int64_t gold = game->GetSoftCurrencyNeededToLevel(record.level(), target);
-        PlayerModel::instance()->AddGold(int(gold));
-        raised.clear();
-
-        ASSERT_TRUE(game->LevelUpWithPotions(hero, target, used, int(gold), 0)) << workingCopy;
-        EXPECT_EQ(raised, std::vector<const HeroData*>{&record}) << workingCopy;
-        EXPECT_EQ(record.level(), target) << workingCopy;
-        EXPECT_EQ(record.xp(), postXP) << workingCopy;
-        EXPECT_EQ(hero.level(), target) << "the hero handed in follows: " << workingCopy;
-        EXPECT_EQ(hero.xp(), postXP) << workingCopy;
+/// The game's own roster and potions, with five huge potions held.
+class RosterPotions : public Potions {
+protected:
+    RosterPotions() {
+        RestartWithRoot(builtInRoot_);
+        heroes_ = HeroModel::instance();
+        heroes_->Load(SaveDict<ISavableGame>());
+        game_ = PotionModel::instance();
+        game_->Load(SaveDict<ISavableGame>());
+        game_->AddPotion(PotionModel::Tags::ExperiencePotionHuge, 5);
     }
+    /// The first starting hero's record.
+    HeroData& Record() { return *heroes_->GetHeroData(ServerVarsModel::DefaultStartingHeroes.front()); }
+
+    HeroModel* heroes_ = nullptr;
+    PotionModel* game_ = nullptr;
+};
+
+TEST_F(RosterPotions, ALevelUpIsTheServersAndRaisesTheRostersHeroOnItsReply) {
+    PlayerModel* player = PlayerModel::instance();
+    HeroData& record = Record();
+    std::vector<const HeroData*> raised;
+    auto counting = heroes_->HeroXPLevelChangedDelegate.Subscribe([&](HeroData& hero) { raised.push_back(&hero); });
+
+    const int level = record.level();
+    const int xp = record.xp();
+    const int target = level + 1;
+    Counts used;
+    int64_t postXP = 0;
+    ASSERT_TRUE(game_->GetPotionsToLevel(level, target, xp, used, postXP));
+    const int64_t gold = game_->GetSoftCurrencyNeededToLevel(level, target);
+    player->AddGold(int(gold) + 7);
+    player->AddDiamonds(3);
+    const int64_t goldBefore = player->Gold();
+    const int diamondsBefore = player->Diamond();
+    const int potionsBefore = game_->GetPotionAmount(PotionModel::Tags::ExperiencePotionHuge);
+
+    // A working copy of the record, as a screen may hold: the roster's record is what moves.
+    HeroData copy(record);
+    std::vector<bool> replies;
+    ASSERT_TRUE(game_->LevelUpWithPotions(copy, target, used, int(gold), 2,
+                                         [&](const ServerResponse& reply) { replies.push_back(reply.IsSuccess()); }));
+    EXPECT_TRUE(log_.Contains("POST /heroes/" + record.id() + "/level_up"));
+    EXPECT_EQ(record.level(), level) << "nothing changes before the reply";
+    EXPECT_EQ(player->Gold(), goldBefore);
+    EXPECT_EQ(game_->GetPotionAmount(PotionModel::Tags::ExperiencePotionHuge), potionsBefore);
+    engine_.RunFrames(3);
+    EXPECT_EQ(replies, std::vector<bool>{true});
+    EXPECT_EQ(raised, std::vector<const HeroData*>{&record});
+    EXPECT_EQ(record.level(), target);
+    EXPECT_EQ(record.xp(), postXP);
+    EXPECT_EQ(game_->GetPotionAmount(PotionModel::Tags::ExperiencePotionHuge),
+              potionsBefore - used[std::string(PotionModel::Tags::ExperiencePotionHuge)]);
+    EXPECT_EQ(player->Gold(), goldBefore - gold) << "the levels' gold, as the design prices it";
+    EXPECT_EQ(player->Diamond(), diamondsBefore) << "the diamonds offered are not charged";
+}
+
+TEST_F(RosterPotions, AReplyWithoutItsTransactionLeavesTheHeroAndThePotionsAsTheyWere) {
+    HeroData& record = Record();
+    const int level = record.level();
+    game_->ApplyLevelUp(ServerResponse("/heroes/x/level_up", 200, "", Json(R"({"upgraded_heroes": []})")), record.id(),
+                       100000, level + 1);
+    EXPECT_EQ(record.level(), level);
+    EXPECT_EQ(game_->GetPotionAmount(PotionModel::Tags::ExperiencePotionHuge), 5);
+    EXPECT_TRUE(log_.Contains("carries no transaction; nothing is applied"));
 }
 
 TEST_F(PotionLevelUp, AFailedLevelUpReplyStopsSavingUntilTheRestart) {

@@ -1013,6 +1013,88 @@ const std::vector<Case>& Cases() {
         {"a social media link followed is only reported", PROFILE, POST, "/player/social_media",
          R"({"social_media_platform":"video"})", 200, nullptr, nullptr, nullptr, {}},
 #undef PROFILE
+
+        // ---- the dungeons' battles ----
+// Two stages of DungeonWorld0 (open on the cases' day) won, `attempts` left; DungeonWorld1
+// (closed) with one stage won. Stage 2 of DungeonWorld0 farms 230 gold, a common precision
+// rune and 9 shard dust, and gives 800 gold, an uncommon precision rune, a time stone and two
+// uncommon skill scrolls the first time (the runes under fresh record ids: those lists are not
+// compared); stage 0 farms 150 gold, a common rune and 5 shard dust.
+#define DUNGEON_BATTLE(level, attempts)                                                                           \
+    R"({"player":{"level":)" #level R"(,"time_stones":0,"soft_currency":0,"shard_dust":0},)"                     \
+    R"("hero":{"owned_heroes":[)" HERO01(5, 0, 1, 0, NONE, 1) R"(]},"rune":[],"scroll":[],)"                     \
+    R"("dungeon_progression":{"resets_available":0,"DungeonWorld0":{"complete_stages":2,"attempts_available":)" \
+    #attempts R"(},"DungeonWorld1":{"complete_stages":1,"attempts_available":3}}})"
+#define DUNGEON_START(dungeon, stage, day, team) \
+    R"({"world_id":")" dungeon R"(","stage_number":)" #stage R"(,"stage_id":"any","dungeon_day":")" #day \
+    R"(","team":)" team R"(})"
+#define DUNGEON_END(dungeon, stage, day, result) \
+    R"({"world_id":")" dungeon R"(","stage_number":)" #stage R"(,"dungeon_day":")" #day R"(","result":")" result \
+    R"(","metrics":{},"coregame_rewards":{"soft_currency":100}})"
+#define OWN_TEAM R"(["uuid-hero01"])"
+        {"a dungeon battle of the next stage starts with an attempt left and the player's own team",
+         DUNGEON_BATTLE(30, 1), POST, "/dungeon/stage/start", DUNGEON_START("DungeonWorld0", 2, 4, OWN_TEAM), 200,
+         nullptr, nullptr, nullptr, {{K::DungeonAttempts, "DungeonWorld0", 1}, {K::DungeonCompleted, "DungeonWorld0", 2}}},
+        {"a dungeon battle of a completed stage starts without an attempt", DUNGEON_BATTLE(30, 0), POST,
+         "/dungeon/stage/start", DUNGEON_START("DungeonWorld0", 1, 4, OWN_TEAM), 200, nullptr, nullptr, nullptr,
+         {{K::DungeonAttempts, "DungeonWorld0", 0}}},
+        {"a dungeon battle of the next stage without an attempt left", DUNGEON_BATTLE(30, 0), POST,
+         "/dungeon/stage/start", DUNGEON_START("DungeonWorld0", 2, 4, OWN_TEAM), 400, "NoAttemptsLeft", nullptr,
+         nullptr, {}},
+        {"a dungeon battle of a stage past the next one", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/start",
+         DUNGEON_START("DungeonWorld0", 3, 4, OWN_TEAM), 400, "StageNotUnlocked", nullptr, nullptr, {}},
+        {"a dungeon battle of a stage the dungeon does not have", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/start",
+         DUNGEON_START("DungeonWorld0", 99, 4, OWN_TEAM), 400, "StageNotFound", nullptr, nullptr, {}},
+        {"a dungeon battle of a dungeon closed today", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/start",
+         DUNGEON_START("DungeonWorld1", 1, 4, OWN_TEAM), 400, "DungeonClosed", nullptr, nullptr, {}},
+        {"a dungeon battle on another day than today", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/start",
+         DUNGEON_START("DungeonWorld0", 2, 3, OWN_TEAM), 400, "DungeonClosed", nullptr, nullptr, {}},
+        {"a dungeon battle below the level that opens the dungeons", DUNGEON_BATTLE(11, 3), POST,
+         "/dungeon/stage/start", DUNGEON_START("DungeonWorld0", 2, 4, OWN_TEAM), 400, "DungeonClosed", nullptr,
+         nullptr, {}},
+        {"a dungeon battle with a hero the player does not own", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/start",
+         DUNGEON_START("DungeonWorld0", 2, 4, R"(["uuid-hero01","uuid-other"])"), 400, "HeroNotOwned", nullptr,
+         nullptr, {}},
+        {"a dungeon battle without a team", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/start",
+         DUNGEON_START("DungeonWorld0", 2, 4, "[]"), 400, "InvalidTeam", nullptr, nullptr, {}},
+        {"a won dungeon battle of the next stage gives its first rewards, spends the attempt and opens the next",
+         DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/complete", DUNGEON_END("DungeonWorld0", 2, 4, "Pass"), 200,
+         nullptr, "[]", nullptr,
+         {{K::Balance, "soft_currency", 1030},
+          {K::Balance, "shard_dust", 9},
+          {K::Balance, "time_stones", 1},
+          {K::Scroll, "SkillScrollUncommon", 2},
+          {K::Rune, "RunePrecisionCommon", 1},
+          {K::Rune, "RunePrecisionUncommon", 1},
+          {K::DungeonAttempts, "DungeonWorld0", 2},
+          {K::DungeonCompleted, "DungeonWorld0", 3}}},
+        {"a won replay of a completed dungeon stage farms it for no attempt", DUNGEON_BATTLE(30, 0), POST,
+         "/dungeon/stage/complete", DUNGEON_END("DungeonWorld0", 0, 4, "Pass"), 200, nullptr, "[]", nullptr,
+         {{K::Balance, "soft_currency", 150},
+          {K::Balance, "shard_dust", 5},
+          {K::Balance, "time_stones", 0},
+          {K::DungeonAttempts, "DungeonWorld0", 0},
+          {K::DungeonCompleted, "DungeonWorld0", 2}}},
+        {"a lost dungeon battle costs no attempt and keeps none of the drops it reports", DUNGEON_BATTLE(30, 3), POST,
+         "/dungeon/stage/complete", DUNGEON_END("DungeonWorld0", 2, 4, "Fail"), 200, nullptr, "[]", "[]",
+         {{K::Balance, "soft_currency", 0}, {K::DungeonAttempts, "DungeonWorld0", 3},
+          {K::DungeonCompleted, "DungeonWorld0", 2}}},
+        {"a won dungeon battle of the next stage without an attempt left", DUNGEON_BATTLE(30, 0), POST,
+         "/dungeon/stage/complete", DUNGEON_END("DungeonWorld0", 2, 4, "Pass"), 400, "NoAttemptsLeft", nullptr,
+         nullptr, {{K::Balance, "soft_currency", 0}, {K::DungeonCompleted, "DungeonWorld0", 2}}},
+        {"a won dungeon battle of a dungeon closed today", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/complete",
+         DUNGEON_END("DungeonWorld1", 1, 4, "Pass"), 400, "DungeonClosed", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 0}, {K::DungeonCompleted, "DungeonWorld1", 1}}},
+        {"a won dungeon battle of a stage past the next one", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/complete",
+         DUNGEON_END("DungeonWorld0", 4, 4, "Pass"), 400, "StageNotUnlocked", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 0}}},
+        {"a dungeon battle's end with a result of no kind", DUNGEON_BATTLE(30, 3), POST, "/dungeon/stage/complete",
+         DUNGEON_END("DungeonWorld0", 2, 4, "Won"), 400, "InvalidResult", nullptr, nullptr,
+         {{K::Balance, "soft_currency", 0}, {K::DungeonAttempts, "DungeonWorld0", 3}}},
+#undef OWN_TEAM
+#undef DUNGEON_END
+#undef DUNGEON_START
+#undef DUNGEON_BATTLE
     };
     return cases;
 }
@@ -1115,6 +1197,10 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         case K::DungeonAttempts: {
             const auto progress = state.Dungeon(holding.id);
             return progress ? progress->attempts : -1;
+        }
+        case K::DungeonCompleted: {
+            const auto progress = state.Dungeon(holding.id);
+            return progress ? progress->completedStages : -1;
         }
         case K::BundlePurchases: {
             const auto purchases = state.Store().bundlePurchases;

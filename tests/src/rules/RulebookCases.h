@@ -26,7 +26,9 @@ struct Holding {
         // the gauntlet
         GauntletUnlocked, GauntletCompleted, GauntletSlotLocked, GauntletReshuffles,
         // hero upgrades and the profile
-        PlayerMember, RuneSlot
+        PlayerMember, RuneSlot,
+        // the dungeons' battles
+        DungeonCompleted
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
@@ -38,7 +40,8 @@ struct Holding {
     /// other counts); the gauntlet node's id for whether the run has unlocked it (1) or not
     /// (0), has completed it, or for its reshuffles; "node/slot" for whether a slot of the node
     /// is taken; "member=JSON" for whether the "player" record's member is that value (1) or
-    /// not (0); "hero id/slot" for whether the hero's rune slot is filled.
+    /// not (0); "hero id/slot" for whether the hero's rune slot is filled; the dungeon's id for
+    /// its stages completed.
     const char* id;
     int64_t amount;
 };

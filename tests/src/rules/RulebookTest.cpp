@@ -155,6 +155,21 @@ const std::map<std::string_view, ClientSender>& ClientSenders() {
          [](const engine::Dictionary& body, ServerResponseCallback reply) {
              ServerAPI::Player::EditPlayerIcon(ZVTool::GetValueOrEmpty<std::string>("new_avatar", body), reply);
          }},
+        // ---- the dungeons' battles: what a dungeon battle's end does with its confirmed reply ----
+        {"/dungeon/stage/complete",
+         [](const engine::Dictionary& body, ServerResponseCallback reply) {
+             const std::string dungeon = ZVTool::GetValueOrEmpty<std::string>("world_id", body);
+             const int stage = ZVTool::GetValueOrDefault<int>("stage_number", body, -1);
+             ServerAPI::Dungeon::CompleteDungeon(
+                 ZVTool::GetValueOrEmpty<std::string>("dungeon_day", body), dungeon, stage,
+                 ZVTool::GetValueOrEmpty<std::string>("result", body), {}, [reply, dungeon, stage](const ServerResponse& response) {
+                     if (response.IsSuccess() && response.Data()) {
+                         InventoryResponseHandler::instance()->Process(*response.Data());
+                         DungeonModel::instance()->ApplyStageResult(dungeon, stage, *response.Data());
+                     }
+                     reply(response);
+                 });
+         }},
     };
     return senders;
 }

@@ -61,6 +61,8 @@ public:
         const int64_t gold = potions.GetSoftCurrencyNeededToLevel(hero.level(), target);
         PlayerModel::instance()->AddGold(int(gold));
         ASSERT_TRUE(potions.LevelUpWithPotions(hero, target, used, int(gold), 0));
+        Settle();
+        ASSERT_EQ(hero.level(), target) << "the level-up went through";
     }
     static float BarZ() {
         TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD();

@@ -61,7 +61,9 @@ TEST_F(EndGame, WritesItsParametersAndSettlesTheResultByGameType) {
     const GameTypeCase cases[] = {
         {"campaign win", GameType::MainGame, ResultEnum::Pass, true, "/stage/complete", "Api", true},
         {"lost campaign battle", GameType::MainGame, ResultEnum::Fail, true, "/stage/complete", "Api", true},
-        {"dungeon", GameType::Dungeon, ResultEnum::Pass, false, nullptr, nullptr, true},
+        // Offline, the dungeon's end is answered by the rulebook (here refused: the fixture's
+        // battle names no dungeon) and the battle is handed back.
+        {"dungeon", GameType::Dungeon, ResultEnum::Pass, false, "/dungeon/stage/complete", "Api", true},
         {"tournament", GameType::Tournament, ResultEnum::Fail, false, "/tournament/submit_score", "Tournament", false},
         // Offline, the gauntlet result is refused at once and the battle is handed back.
         {"gauntlet", GameType::Gauntlet, ResultEnum::Pass, false, "/gauntlet/stage/complete", "Api", true},

@@ -7,7 +7,9 @@
 #include "src/battle/controller/BattleLink.h"
 #include "src/battle/controller/CoreGameRewards.h"
 #include "src/features/events/EventOfflineAnswers.h"
+#include "src/model/DungeonModel.h"
 #include "src/model/GeneralizedEventModel.h"
+#include "src/model/ServerVarsModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/foundation/ScreenTransition.h"
 #include "src/model/HeroModel.h"
@@ -141,6 +143,46 @@ TEST_F(ResultScreen, AWonEventStageKeepsItsStarsAndOpensTheNextStageOnceTheRepor
     EXPECT_GT(won.StarsReceived, 0);
     EXPECT_TRUE(events->GetGeneralizedEventStageInfo("frost", 0, 1)->GeneralizedEventStageData().StageUnlocked);
     events->ReadDocuments();
+}
+
+TEST_F(ResultScreen, ADungeonBattlesRewardsAndTheDungeonsProgressComeFromTheEndsReply) {
+    // DungeonWorld0 is open on day 4; its stage 2 farms 230 gold and gives 800 more the first
+    // time, its stage 0 farms 150.
+    const int unlockLevel = ServerVarsModel::DungeonUnlockLevel;
+    ServerVarsModel::DungeonUnlockLevel = 1;
+    DungeonModel& dungeons = *DungeonModel::instance();
+    dungeons.CurrentDungeonDay = 4;
+    dungeons.Sync(itemtest::Json(
+        R"({"dungeon_progression":{"resets_available":0,"DungeonWorld0":{"complete_stages":2,"attempts_available":1}}})"));
+    auto Battle = [&](int stage, ResultEnum result) {
+        StartBattle(GameType::Dungeon, {{"WorldID", "DungeonWorld0"}, {"StageIndex", stage}, {"DungeonDay", 4}});
+        EndAndLeave(result);
+    };
+    struct Case {
+        const char* name;
+        int stage;
+        ResultEnum result;
+        int gold;
+        int completed;
+        int attempts;
+    };
+    const Case cases[] = {
+        {"a lost battle of the next stage", 2, ResultEnum::Fail, 0, 2, 1},
+        {"the first win of the next stage", 2, ResultEnum::Pass, 1030, 3, 0},
+        {"a stage past the next one, refused", 4, ResultEnum::Pass, 0, 3, 0},
+        {"the next stage without an attempt, refused", 3, ResultEnum::Pass, 0, 3, 0},
+        {"a replay of a completed stage, for no attempt", 0, ResultEnum::Pass, 150, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int gold = Player().Gold();
+        Battle(c.stage, c.result);
+        EXPECT_TRUE(log.Contains("POST /dungeon/stage/complete"));
+        EXPECT_EQ(Player().Gold(), gold + c.gold);
+        EXPECT_EQ(dungeons.GetStagesCompletedInDungeon("DungeonWorld0"), c.completed);
+        EXPECT_EQ(dungeons.GetRemainingAttemptsInDungeon("DungeonWorld0"), c.attempts);
+    }
+    ServerVarsModel::DungeonUnlockLevel = unlockLevel;
 }
 
 TEST_F(ResultScreen, TheMedalIsEarnedOnceForEachFirstHeroThatClearsTheStage) {
