@@ -48,6 +48,7 @@ public:
     int CampaignStageCount(int area, int difficulty) const override;
     DungeonDay DungeonsToday() const override;
     std::optional<engine::List> DungeonFarmRewards(std::string_view dungeonID, int stage) const override;
+    std::optional<engine::List> DungeonFirstWinRewards(std::string_view dungeonID, int stage) const override;
     /// (DocumentDesignRewards.cpp)
     engine::List RewardItems(const engine::Dictionary& rewards) const override;
     std::optional<CampaignStageDesign> CampaignStage(int area, int difficulty, int stage) const override;
@@ -114,6 +115,8 @@ private:
     /// The top level of the hero level tables: the largest level of "HeroLevelUpInfo", never
     /// past the server variable "MaxHeroLevel".
     int HeroTablesTop() const;
+    /// The stage `stage` of the dungeon's list in "DungeonsClient"; null for none.
+    const engine::Value* DungeonStageEntry(std::string_view dungeonID, int stage) const;
 
     // ---- the store (DocumentDesignStore.cpp) ----
     /// The share of a base price the store's section of `category` charges now: the discount

@@ -64,11 +64,24 @@ RuleDesign::DungeonDay DocumentDesign::DungeonsToday() const {
     return today;
 }
 
-std::optional<engine::List> DocumentDesign::DungeonFarmRewards(std::string_view dungeonID, int stage) const {
+const engine::Value* DocumentDesign::DungeonStageEntry(std::string_view dungeonID, int stage) const {
     const engine::Value* stages = Object("DungeonsClient").Find(dungeonID);
-    if (!stages) return std::nullopt;
     // A dungeon without a list of stages has none.
-    const engine::Value* entry = stages->IsList() ? ElementOf(stages->AsList(), stage) : nullptr;
+    return stages && stages->IsList() ? ElementOf(stages->AsList(), stage) : nullptr;
+}
+
+std::optional<engine::List> DocumentDesign::DungeonFirstWinRewards(std::string_view dungeonID, int stage) const {
+    const engine::Value* entry = DungeonStageEntry(dungeonID, stage);
+    if (!entry) return std::nullopt;
+    const engine::Dictionary* fields = entry->TryGet<engine::Dictionary>();
+    if (!fields) return engine::List();
+    engine::List firstWin = RewardsUnder(*fields, "Rewards");
+    for (engine::Value& item : RewardsUnder(*fields, "FirstTimeRewards")) firstWin.push_back(std::move(item));
+    return Combined(firstWin);
+}
+
+std::optional<engine::List> DocumentDesign::DungeonFarmRewards(std::string_view dungeonID, int stage) const {
+    const engine::Value* entry = DungeonStageEntry(dungeonID, stage);
     if (!entry) return std::nullopt;
     const engine::Dictionary* fields = entry->TryGet<engine::Dictionary>();
     const engine::Value* rewards = fields ? fields->Find("Rewards") : nullptr;

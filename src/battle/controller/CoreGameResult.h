@@ -66,6 +66,6 @@ private:
 
     CoreGameController& controller_;
     engine::Handle<PanelScript> endGameRewardScreen;
-    std::shared_ptr<Screen> settled_;  ///< recorded by RecordLocalResult, not shown yet
+    std::shared_ptr<Screen> settled_;  ///< recorded by SettleAndSave, not shown yet
     bool reporting_ = false;           ///< a campaign end sent, its reply not yet in
 };

@@ -129,8 +129,12 @@ std::vector<Query> Queries() {
                                                {"DungeonWorld1", 10},
                                                {"DungeonWorld2", -1},
                                                {"NoSuchDungeon", 0}})
+    {
         add("DungeonFarmRewards " + query.first + " " + std::to_string(query.second),
             [query](const RuleDesign& d) { return Of(d.DungeonFarmRewards(query.first, query.second)); });
+        add("DungeonFirstWinRewards " + query.first + " " + std::to_string(query.second),
+            [query](const RuleDesign& d) { return Of(d.DungeonFirstWinRewards(query.first, query.second)); });
+    }
     return queries;
 }
 
