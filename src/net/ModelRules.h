@@ -141,4 +141,9 @@ public:
     // ---- the dungeons' battles ----
 public:
     std::optional<engine::List> DungeonFirstWinRewards(std::string_view dungeonID, int stage) const override;
+
+    // ---- the objectives ----
+public:
+    /// From the objectives' built-in documents, the rewards read as the models read them.
+    std::optional<ObjectiveDesign> Objective(bool daily, std::string_view objectiveID) const override;
 };

@@ -1,5 +1,5 @@
-// What the hero upgrades and the profile read of the models: the player icons of the built-in
-// icon document, and the profile members of the player record.
+// What the hero upgrades, the profile and the objectives read of the models: the player icons
+// and the objectives of their built-in documents, and the profile members of the player record.
 
 #include <string>
 #include <vector>
@@ -38,4 +38,10 @@ void ModelRules::CaptureProfile(engine::Dictionary& state) {
     members.Set(PlayerSyncTags::Name, player->PlayerName());
     members.Set(PlayerSyncTags::IconID, player->IconID());
     members.Set(PlayerSyncTags::ShardDustUnlocked, player->IsShardDustUnlocked());
+}
+
+std::optional<RuleDesign::ObjectiveDesign> ModelRules::Objective(bool daily, std::string_view objectiveID) const {
+    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(daily ? "DailyObjectives" : "ProgressionObjectives"));
+    const engine::Dictionary* document = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
+    return document ? DocumentDesign::ObjectiveIn(*document, objectiveID, *this) : std::nullopt;
 }

@@ -28,6 +28,8 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         "GauntletMerchantPerks",
         // hero upgrades and the profile
         "IconsPlayer",
+        // the objectives
+        "DailyObjectives", "ProgressionObjectives",
     };
     return kNames;
 }

@@ -87,6 +87,12 @@ public:
     std::optional<GauntletPotion> GauntletPotionDesign(std::string_view perk, int tier) const override;
     int GauntletReshuffleCost(GauntletNode::Kind kind) const override;
 
+    // ---- the objectives (DocumentDesignObjectives.cpp) ----
+    std::optional<ObjectiveDesign> Objective(bool daily, std::string_view objectiveID) const override;
+    /// The objective `objectiveID` of an objectives document, its rewards read by `design`.
+    static std::optional<ObjectiveDesign> ObjectiveIn(const engine::Dictionary& document, std::string_view objectiveID,
+                                                      const RuleDesign& design);
+
     // ---- hero upgrades and the profile (DocumentDesignProfile.cpp) ----
     std::vector<std::string> PlayerIcons() const override;
     /// The icons of a player icon document the profile's picker offers, in its order: those

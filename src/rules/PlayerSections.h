@@ -1,7 +1,7 @@
 #pragma once
 // The "sync_data" sections of the records a host keeps for the player that the models' own
-// sections do not carry: the shards of heroes not owned yet, the events' stages won and energy purchases, and
-// the login calendar's claims.
+// sections do not carry: the shards of heroes not owned yet, the events' stages won and energy purchases,
+// the login calendar's claims and the objectives claimed.
 
 #include <string_view>
 
@@ -29,4 +29,7 @@ struct PlayerSections {
     /// The event stages whose energy a start took, each "event id/chapter/stage": their next
     /// report owes none.
     static constexpr std::string_view EventStarted = "generalized_event_started";
+    /// The objectives claimed: {"progression": [ids], "daily": [ids of the day], "daily_day": the
+    /// server time the day's list was begun}.
+    static constexpr std::string_view ObjectivesClaimed = "objectives_claimed";
 };

@@ -319,4 +319,15 @@ public:
     /// What the first won battle of the dungeon's stage gives, as transaction items: its farm
     /// and first rewards, joined; none for no such stage.
     virtual std::optional<engine::List> DungeonFirstWinRewards(std::string_view dungeonID, int stage) const = 0;
+
+    // ---- the objectives ----
+    /// An objective of the daily or the progression list as its claim reads it.
+    struct ObjectiveDesign {
+        std::string requirementType;  ///< "LevelUpPlayer", "StarCount", "CompleteStages"...
+        int requirementAmount = 0;
+        engine::List rewards;  ///< what its claim gives, as transaction items
+    };
+    /// The objective `objectiveID` of the daily list (`daily`) or the progression list; none for
+    /// one the list lacks.
+    virtual std::optional<ObjectiveDesign> Objective(bool daily, std::string_view objectiveID) const = 0;
 };

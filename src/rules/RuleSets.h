@@ -58,4 +58,8 @@ std::vector<Rule> ProfileRules();
 /// The start and the end of a played dungeon battle.
 std::vector<Rule> DungeonBattleRules();
 
+// ---- the objectives ----
+/// The claim of a daily or progression objective's reward.
+std::vector<Rule> ObjectiveRules();
+
 }  // namespace RuleSets

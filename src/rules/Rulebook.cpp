@@ -20,7 +20,7 @@ std::vector<Rule> Joined() {
           &RuleSets::StoreRules, &RuleSets::CampaignBattleRules,
           &RuleSets::GauntletRules,
           &RuleSets::HeroUpgradeRules, &RuleSets::ProfileRules,
-          &RuleSets::DungeonBattleRules}) {
+          &RuleSets::DungeonBattleRules, &RuleSets::ObjectiveRules}) {
         std::vector<Rule> more = set();
         rules.insert(rules.end(), more.begin(), more.end());
     }

@@ -48,13 +48,6 @@ engine::Dictionary Entries(const std::vector<std::string>& ids, const std::set<s
     return entries;
 }
 
-/// Grants `items` as rewards and returns what was granted.
-std::vector<Item> Grant(std::vector<Item> items) {
-    InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
-    if (!inventory || items.empty()) return items;
-    return inventory->ProcessItems(items);
-}
-
 }  // namespace
 
 // ---- creation and the game's events -----------------------------------------------------------
@@ -359,29 +352,23 @@ void ObjectiveModel::ClaimObjective(ObjectiveData& objective, const ClaimCallbac
                                          objective.RequirementAmount, objective.IsClaimed));
         return;
     }
-    engine::List rewardList;
-    for (const Item& item : objective.Rewards()) rewardList.push_back(engine::Value(item.ToString()));
-    engine::Dictionary data;
-    data.Set(REWARD, std::move(rewardList));
-    // The reply is made here, as a server's would be; the rewards granted are the objective's own.
+    // The host grants the design's reward, with the level-up its xp reaches, and keeps the
+    // claim: nothing changes here before its reply.
     const std::string id = objective.ObjectiveId;
-    ServerAPI::DummyResponse(&data, [this, id, callback](const ServerResponse&) {
-        ObjectiveData* claimed = GetObjective(id);
-        if (!claimed) return;
-        std::vector<Item> levelUpRewards;
-        PlayerModel* player = PlayerModel::instance();
-        engine::Subscription levelled;
-        if (player)
-            levelled = player->LevelXPChangedDelegate.Subscribe([&levelUpRewards](const ItemManifest& change) {
-                if (const PlayerModel* p = PlayerModel::instance()) levelUpRewards = p->GetLevelUpRewards(change);
-            });
-        const std::vector<Item> granted = Grant(claimed->Rewards());
-        levelled.Reset();
-        const std::vector<Item> grantedLevelUp = Grant(std::move(levelUpRewards));
-        SaveAsComplete(*claimed);
-        LoadObjectives();
+    ServerAPI::Objectives::ClaimObjective(id, objective.IsDaily(), [id, callback](const ServerResponse& reply) {
+        ObjectiveModel* objectives = ObjectiveModel::instance();
+        ObjectiveData* claimed = objectives ? objectives->GetObjective(id) : nullptr;
+        InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
+        if (!reply.IsSuccess() || !reply.Data() || !claimed || !inventory) {
+            ZVDebug::LogWarning("The claim of the objective " + id + " was refused: " + reply.ToString());
+            if (callback) callback({}, {});
+            return;
+        }
+        auto [granted, grantedLevelUp] = inventory->ProcessAndGetAllRewards(*reply.Data());
+        objectives->SaveAsComplete(*claimed);
+        objectives->LoadObjectives();
         if (callback) callback(granted, grantedLevelUp);
-    }, {});
+    });
 }
 
 // ---- replies, save and load ------------------------------------------------------------------
