@@ -136,4 +136,10 @@ private:
 public:
     /// The server variables' starting heroes with the skills a fresh hero record holds.
     StartingHoldings Starting() const override;
+
+    // ---- the energy's refill ----
+public:
+    /// The player model's pools: the normal pool's maximum from its level table, the event
+    /// pools' from their settings, each with the interval the pool refills by.
+    std::optional<EnergyPoolDesign> EnergyPool(std::string_view energyType, int playerLevel) const override;
 };

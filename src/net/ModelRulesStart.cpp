@@ -2,19 +2,17 @@
 
 #include <string>
 
+#include "src/foundation/SyncTags.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
-#include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/net/ModelRules.h"
 
 RuleDesign::StartingHoldings ModelRules::Starting() const {
     StartingHoldings start;
     start.runeSlots = Constants().runesPerRank;
-    if (const PlayerModel* player = PlayerModel::instance()) {
-        const auto& levels = player->Levels().allPlayerLevelInfos;
-        if (auto first = levels.find(1); first != levels.end()) start.energy = first->second.baseEnergy;
-    }
+    if (const std::optional<EnergyPoolDesign> energy = EnergyPool(ItemTypeServerTags::Energy, 1))
+        start.energy = energy->maximum;
     const HeroModel* heroes = HeroModel::instance();
     if (!heroes) return start;
     for (const std::string& id : ServerVarsModel::DefaultStartingHeroes) {

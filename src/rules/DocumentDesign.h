@@ -95,6 +95,9 @@ public:
     // ---- the account's start (DocumentDesignStart.cpp) ----
     StartingHoldings Starting() const override;
 
+    // ---- the energy's refill (DocumentDesignCampaign.cpp) ----
+    std::optional<EnergyPoolDesign> EnergyPool(std::string_view energyType, int playerLevel) const override;
+
 private:
     /// Every document Read reads, by name.
     static const std::vector<std::string_view>& DocumentNames();

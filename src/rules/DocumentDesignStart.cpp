@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "src/foundation/SyncTags.h"
 #include "src/rules/DocumentDesign.h"
 
 namespace {
@@ -31,9 +32,8 @@ const engine::Dictionary* ObjectAt(const engine::Dictionary& object, std::string
 RuleDesign::StartingHoldings DocumentDesign::Starting() const {
     StartingHoldings start;
     start.runeSlots = int(std::max<int64_t>(IntVariable("HeroNumRuneSlots", 0), 0));
-    if (const engine::Dictionary* first = ObjectAt(Object("PlayerLevelInfo"), "1"))
-        if (const engine::Value* energy = first->Find("BaseEnergy"); energy && energy->IsInt())
-            start.energy = int(energy->AsInt());
+    if (const std::optional<EnergyPoolDesign> energy = EnergyPool(ItemTypeServerTags::Energy, 1))
+        start.energy = energy->maximum;
     const engine::Dictionary& skills = Object("Skills");
     for (const std::string& id : StartingHeroIDs(Variable("DefaultStartingHeroes"))) {
         const engine::Dictionary* entry = ObjectAt(Object("Heroes"), id);
