@@ -141,5 +141,5 @@ public:
 public:
     /// The player model's pools: the normal pool's maximum from its level table, the event
     /// pools' from their settings, each with the interval the pool refills by.
-    std::optional<EnergyPoolDesign> EnergyPool(std::string_view energyType, int playerLevel) const override;
+    std::optional<EnergyPoolDesign> EnergyPoolOf(std::string_view energyType, int playerLevel) const override;
 };

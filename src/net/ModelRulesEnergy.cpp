@@ -8,7 +8,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/net/ModelRules.h"
 
-std::optional<RuleDesign::EnergyPoolDesign> ModelRules::EnergyPool(std::string_view energyType, int playerLevel) const {
+std::optional<RuleDesign::EnergyPoolDesign> ModelRules::EnergyPoolOf(std::string_view energyType, int playerLevel) const {
     const PlayerModel* player = PlayerModel::instance();
     if (!player) return std::nullopt;
     using Tags = ItemTypeServerTags;

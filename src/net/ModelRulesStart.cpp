@@ -11,7 +11,7 @@
 RuleDesign::StartingHoldings ModelRules::Starting() const {
     StartingHoldings start;
     start.runeSlots = Constants().runesPerRank;
-    if (const std::optional<EnergyPoolDesign> energy = EnergyPool(ItemTypeServerTags::Energy, 1))
+    if (const std::optional<EnergyPoolDesign> energy = EnergyPoolOf(ItemTypeServerTags::Energy, 1))
         start.energy = energy->maximum;
     const HeroModel* heroes = HeroModel::instance();
     if (!heroes) return start;

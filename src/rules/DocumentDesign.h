@@ -96,7 +96,7 @@ public:
     StartingHoldings Starting() const override;
 
     // ---- the energy's refill (DocumentDesignCampaign.cpp) ----
-    std::optional<EnergyPoolDesign> EnergyPool(std::string_view energyType, int playerLevel) const override;
+    std::optional<EnergyPoolDesign> EnergyPoolOf(std::string_view energyType, int playerLevel) const override;
 
 private:
     /// Every document Read reads, by name.

@@ -176,8 +176,8 @@ std::optional<RuleDesign::CampaignBattleDesign> DocumentDesign::CampaignBattle(i
 
 // ---- the energy's refill ----
 
-std::optional<RuleDesign::EnergyPoolDesign> DocumentDesign::EnergyPool(std::string_view energyType,
-                                                                       int playerLevel) const {
+std::optional<RuleDesign::EnergyPoolDesign> DocumentDesign::EnergyPoolOf(std::string_view energyType,
+                                                                         int playerLevel) const {
     if (energyType == ServerTags::Energy) {
         const engine::Dictionary* row = LevelRow(Object(kPlayerLevels), playerLevel);
         if (!row) return std::nullopt;

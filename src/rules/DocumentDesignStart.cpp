@@ -32,7 +32,7 @@ const engine::Dictionary* ObjectAt(const engine::Dictionary& object, std::string
 RuleDesign::StartingHoldings DocumentDesign::Starting() const {
     StartingHoldings start;
     start.runeSlots = int(std::max<int64_t>(IntVariable("HeroNumRuneSlots", 0), 0));
-    if (const std::optional<EnergyPoolDesign> energy = EnergyPool(ItemTypeServerTags::Energy, 1))
+    if (const std::optional<EnergyPoolDesign> energy = EnergyPoolOf(ItemTypeServerTags::Energy, 1))
         start.energy = energy->maximum;
     const engine::Dictionary& skills = Object("Skills");
     for (const std::string& id : StartingHeroIDs(Variable("DefaultStartingHeroes"))) {

@@ -58,7 +58,7 @@ PlayerState CaughtUp(const PlayerState& state, const RuleDesign& design) {
     engine::Dictionary player = record->AsDictionary();
     const int level = state.PlayerLevel();
     for (const PoolKeys& keys : kPools)
-        if (const std::optional<RuleDesign::EnergyPoolDesign> pool = design.EnergyPool(keys.count, level))
+        if (const std::optional<RuleDesign::EnergyPoolDesign> pool = design.EnergyPoolOf(keys.count, level))
             CatchUp(player, keys, *pool, *now);
     if (player == record->AsDictionary()) return state;
     return state.Replaced(engine::Dictionary{{std::string(PlayerSyncTags::Player), std::move(player)}});

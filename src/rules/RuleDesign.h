@@ -320,5 +320,5 @@ public:
     /// The pool named by its item type ("energy", "legendary_hero_event_energy",
     /// "holiday_event_energy") for a player at `playerLevel` (the normal pool's maximum is the
     /// level's); none for another type or a level the table lacks.
-    virtual std::optional<EnergyPoolDesign> EnergyPool(std::string_view energyType, int playerLevel) const = 0;
+    virtual std::optional<EnergyPoolDesign> EnergyPoolOf(std::string_view energyType, int playerLevel) const = 0;
 };

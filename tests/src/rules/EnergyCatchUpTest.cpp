@@ -49,11 +49,11 @@ using EnergyCatchUpOnTheDocuments = EnergyOnTheDocuments;
 TEST_F(DocumentDesignEnergy, ReadsEachPoolAsThePlayerModelHoldsIt) {
     for (std::string_view type : {"energy", "legendary_hero_event_energy", "holiday_event_energy", "soft_currency", ""})
         for (int level : {-1, 0, 1, 2, 3, 10, 39, 40, 41, 99}) {
-            EXPECT_EQ(Json(documents_.EnergyPool(type, level)), Json(models_.EnergyPool(type, level)))
+            EXPECT_EQ(Json(documents_.EnergyPoolOf(type, level)), Json(models_.EnergyPoolOf(type, level)))
                 << type << " at " << level;
         }
-    ASSERT_TRUE(documents_.EnergyPool("energy", 1));
-    EXPECT_GT(documents_.EnergyPool("energy", 1)->intervalMinutes, 0) << "the normal pool refills";
+    ASSERT_TRUE(documents_.EnergyPoolOf("energy", 1));
+    EXPECT_GT(documents_.EnergyPoolOf("energy", 1)->intervalMinutes, 0) << "the normal pool refills";
     EXPECT_EQ(documents_.Starting().energy, models_.Starting().energy);
 }
 

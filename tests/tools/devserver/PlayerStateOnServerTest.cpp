@@ -309,7 +309,7 @@ TEST(PlayerStateOnServer, ARefusedStartGoesThroughOnceTheEnergyHasRefilled) {
     devserver::DevServer server(data.With({.clock = clock}));
     std::string problem;
     ASSERT_TRUE(server.Start(problem)) << problem;
-    const std::optional<RuleDesign::EnergyPoolDesign> pool = SourceDocuments(clock).EnergyPool("energy", 1);
+    const std::optional<RuleDesign::EnergyPoolDesign> pool = SourceDocuments(clock).EnergyPoolOf("energy", 1);
     ASSERT_TRUE(pool && pool->intervalMinutes >= 1);
     const int interval = int(pool->intervalMinutes);
     Caller caller(server.Port());
