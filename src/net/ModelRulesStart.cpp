@@ -1,5 +1,6 @@
 // The account's start as the game's models hold it at a first start.
 
+#include <optional>
 #include <string>
 
 #include "src/foundation/SyncTags.h"

@@ -3,6 +3,7 @@
 // level's energy.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "src/foundation/SyncTags.h"
