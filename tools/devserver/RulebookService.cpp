@@ -30,17 +30,13 @@ void RulebookService::Register(Router& router) {
 Reply RulebookService::Answer(Request& request) {
     const std::optional<HttpVerb> verb = VerbOf(request.method);
     if (!verb) return Reply::Error(404, 404, "No rule answers " + request.method + " " + request.path);
-    // The energy refills with time: every answer, a refusal too, reads and keeps the pools as
-    // they stand now.
-    const PlayerState& kept = states_.Of(*request.player);
-    PlayerState now = EnergyCatchUp::CaughtUp(kept, design_);
+    // The energy refills with time: every answer reads the pools as they stand now. (A refusal
+    // keeps nothing; the next answer catches the same pools up from the same starts.)
+    const PlayerState now = EnergyCatchUp::CaughtUp(states_.Of(*request.player), design_);
     std::optional<RuleAnswer> answer = Rulebook::Answer(now, design_, *verb, request.path, &request.body);
     if (!answer) return Reply::Error(404, 404, "No rule answers " + request.method + " " + request.path);
     Reply reply{answer->reply.status, std::move(answer->reply.data)};
-    if (reply.status >= 400) {
-        if (now.SyncData() != kept.SyncData()) states_.Put(*request.player, std::move(now));
-        return reply;
-    }
+    if (reply.status >= 400) return reply;
     if (!answer->reply.replaced.Empty()) {
         engine::Value* sync = reply.body.Find(GeneralSyncTags::SyncData);
         if (!sync || !sync->IsDictionary()) sync = &reply.body.Set(GeneralSyncTags::SyncData, engine::Dictionary{});

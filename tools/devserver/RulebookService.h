@@ -1,15 +1,15 @@
 #pragma once
 // The player's own game on the server: every rule of the rulebook, answered from the state the
 // server keeps for the caller (PlayerStates) and the design read from the documents folder. A
-// reply below 400 keeps the state the rule leaves; a refusal keeps nothing of the call (only the
-// refill below). Besides the rule's
+// reply below 400 keeps the state the rule leaves; a refusal keeps nothing. Besides the rule's
 // reply, "sync_data" carries the sections the rule replaced, so that the game's models follow
 // the server; what the reply's transaction charges and grants the game applies itself, as from
 // any server, so those sections are not sent again (they would be counted twice).
 //
 // Before every answer the player's energy pools are caught up to the server's clock
-// (EnergyCatchUp), and the caught-up state is kept, a refusal's too, so the account's sync and
-// every spend see the energy refilled as the game's own pools refill it.
+// (EnergyCatchUp), and the rule answers on the caught-up state (which a reply below 400 keeps),
+// so the account's sync and every spend see the energy refilled as the game's own pools refill
+// it.
 //
 // A call without a login is not served: the game answers it by its own rules, as before its
 // account is made. Routes another service serves (the battle pass) stay that service's: the router answers a

@@ -284,7 +284,7 @@ TEST(PlayerStateOnServer, AnswersTheRulebooksCasesFromTheStateItKeeps) {
         const engine::Dictionary state = rulecases::Parsed(c.state);
         const rulecases::Outcome outcome = serve(c);
         const std::optional<engine::Dictionary> body = c.body ? std::optional(rulecases::Parsed(c.body)) : std::nullopt;
-        // The server answers on the state with its pools caught up, and keeps that state.
+        // The server answers on the state with its pools caught up.
         const PlayerState caughtUp = EnergyCatchUp::CaughtUp(PlayerState(state), design);
         const std::optional<RuleAnswer> rule =
             Rulebook::Answer(caughtUp, design, c.method, c.path, body ? &*body : nullptr);
@@ -293,8 +293,7 @@ TEST(PlayerStateOnServer, AnswersTheRulebooksCasesFromTheStateItKeeps) {
         for (const auto& [key, value] : rule->reply.data) {
             EXPECT_EQ(outcome.data.Find(key) ? *outcome.data.Find(key) : engine::Value(), value) << key;
         }
-        EXPECT_EQ(outcome.state, rule->reply.status < 400 ? rule->state.SyncData() : caughtUp.SyncData())
-            << "the state kept";
+        EXPECT_EQ(outcome.state, rule->reply.status < 400 ? rule->state.SyncData() : state) << "the state kept";
     }
     rulecases::Replay(serve, answers);
 }
@@ -321,10 +320,11 @@ TEST(PlayerStateOnServer, ARefusedStartGoesThroughOnceTheEnergyHasRefilled) {
     ASSERT_TRUE(server.PutState(player.code, rulecases::Parsed(refused->state)));  // 1 energy, no recharge start
 
     engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(player, "POST", "/account/sync", "{}", &reply), 200);
+    EXPECT_TRUE(server.StateOf(player.code)->Find("player")->AsDictionary().Contains("energy_recharge_start_time"))
+        << "the pool's schedule starts at the sync";
     ASSERT_EQ(caller.Send(player, "POST", "/stage/start", refused->body, &reply), 400);
     EXPECT_EQ(ErrorName(reply), "NotEnoughEnergy");
-    EXPECT_TRUE(server.StateOf(player.code)->Find("player")->AsDictionary().Contains("energy_recharge_start_time"))
-        << "the refusal kept the recharge start it took";
     minutes->store(interval - 1);
     ASSERT_EQ(caller.Send(player, "POST", "/stage/start", refused->body, &reply), 400) << "not an interval yet";
 
