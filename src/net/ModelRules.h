@@ -146,4 +146,10 @@ public:
 public:
     /// From the objectives' built-in documents, the rewards read as the models read them.
     std::optional<ObjectiveDesign> Objective(bool daily, std::string_view objectiveID) const override;
+
+    // ---- the energy's refill ----
+public:
+    /// The player model's pools: the normal pool's maximum from its level table, the event
+    /// pools' from their settings, each with the interval the pool refills by.
+    std::optional<EnergyPoolDesign> EnergyPoolOf(std::string_view energyType, int playerLevel) const override;
 };

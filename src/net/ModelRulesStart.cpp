@@ -4,19 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "src/foundation/SyncTags.h"
 #include "src/model/HeroData.h"
 #include "src/model/HeroModel.h"
-#include "src/model/PlayerModel.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/net/ModelRules.h"
 
 RuleDesign::StartingHoldings ModelRules::Starting() const {
     StartingHoldings start;
     start.runeSlots = Constants().runesPerRank;
-    if (const PlayerModel* player = PlayerModel::instance()) {
-        const auto& levels = player->Levels().allPlayerLevelInfos;
-        if (auto first = levels.find(1); first != levels.end()) start.energy = first->second.baseEnergy;
-    }
+    if (const std::optional<EnergyPoolDesign> energy = EnergyPoolOf(ItemTypeServerTags::Energy, 1))
+        start.energy = energy->maximum;
     for (const std::string& id : ServerVarsModel::DefaultStartingHeroes)
         if (std::optional<StartingHero> hero = NewHero(id)) start.heroes.push_back(std::move(*hero));
     return start;

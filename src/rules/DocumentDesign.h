@@ -103,6 +103,9 @@ public:
     StartingHoldings Starting() const override;
     std::optional<StartingHero> NewHero(std::string_view heroID) const override;
 
+    // ---- the energy's refill (DocumentDesignCampaign.cpp) ----
+    std::optional<EnergyPoolDesign> EnergyPoolOf(std::string_view energyType, int playerLevel) const override;
+
 private:
     /// Every document Read reads, by name.
     static const std::vector<std::string_view>& DocumentNames();

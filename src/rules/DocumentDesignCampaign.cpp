@@ -1,5 +1,6 @@
-// The campaign's stages as the auto-battle and a played battle read them, and the player's
-// level table, straight from "MainCampaignClient" and "PlayerLevelInfo".
+// The campaign's stages as the auto-battle and a played battle read them, the player's level
+// table and the energy pools' refill, straight from "MainCampaignClient", "PlayerLevelInfo" and
+// "GeneralizedEventsEnergy".
 
 #include <algorithm>
 #include <array>
@@ -35,12 +36,17 @@ constexpr std::string_view kExpRequirement = "ExpRequirement";
 constexpr std::string_view kBaseEnergy = "BaseEnergy";
 constexpr std::string_view kLevelUpRewards = "LevelUpRewards";
 
+constexpr std::string_view kEventsEnergy = "GeneralizedEventsEnergy";
+constexpr std::string_view kEventEnergyMax = "EventEnergyMax";
+constexpr std::string_view kEventEnergyInterval = "EventEnergyRefreshIntervalMinute";
+
 // ServerVarsModel's defaults, for documents that leave the variables out.
 constexpr int kMaxAreaIndex = 6;
 constexpr int kMaxStarsPerStage = 3;
 constexpr int kStageDailyCap = 5;
 constexpr int kMaxPlayerLevel = 40;
 constexpr float kStageFailMaxRewardPercent = 0.8f;
+constexpr float kEnergyIncrementInterval = 3;  // minutes
 
 /// The kinds whose amounts a reward list sums, as the result screens show them.
 constexpr std::array<std::string_view, 6> kSummedKinds = {ServerTags::SoftCurrency, ServerTags::PlayerXP,
@@ -166,4 +172,27 @@ std::optional<RuleDesign::CampaignBattleDesign> DocumentDesign::CampaignBattle(i
         lostShareMax = float(share->AsNumber());
     return CampaignBattleDesign{Combined(firstWin), ZVTool::GetValueOrDefault(kUnlockNextArea, *object, false) || last,
                                 lostShareMax};
+}
+
+// ---- the energy's refill ----
+
+std::optional<RuleDesign::EnergyPoolDesign> DocumentDesign::EnergyPoolOf(std::string_view energyType,
+                                                                         int playerLevel) const {
+    if (energyType == ServerTags::Energy) {
+        const engine::Dictionary* row = LevelRow(Object(kPlayerLevels), playerLevel);
+        if (!row) return std::nullopt;
+        // A variable that is no number keeps the default, as the game's loader keeps it.
+        double interval = kEnergyIncrementInterval;
+        if (const engine::Value* minutes = Variable("EnergyIncrementInterval"); minutes && minutes->IsNumber())
+            interval = float(minutes->AsNumber());
+        return EnergyPoolDesign{ZVTool::GetValueOrDefault(kBaseEnergy, *row, 0), interval};
+    }
+    if (energyType != ServerTags::LegendaryHeroEventEnergy && energyType != ServerTags::HolidayEventEnergy)
+        return std::nullopt;
+    // A pool the document leaves out neither fills nor refills, as the game's pools.
+    const engine::Value* entry = Object(kEventsEnergy).Find(energyType);
+    const engine::Dictionary* settings = entry ? entry->TryGet<engine::Dictionary>() : nullptr;
+    if (!settings) return EnergyPoolDesign{};
+    return EnergyPoolDesign{ZVTool::GetValueOrDefault(kEventEnergyMax, *settings, 0),
+                            ZVTool::GetValueOrDefault<float>(kEventEnergyInterval, *settings, 0)};
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "src/foundation/SyncTags.h"
 #include "src/rules/DocumentDesign.h"
 
 namespace {
@@ -32,9 +33,8 @@ const engine::Dictionary* ObjectAt(const engine::Dictionary& object, std::string
 RuleDesign::StartingHoldings DocumentDesign::Starting() const {
     StartingHoldings start;
     start.runeSlots = int(std::max<int64_t>(IntVariable("HeroNumRuneSlots", 0), 0));
-    if (const engine::Dictionary* first = ObjectAt(Object("PlayerLevelInfo"), "1"))
-        if (const engine::Value* energy = first->Find("BaseEnergy"); energy && energy->IsInt())
-            start.energy = int(energy->AsInt());
+    if (const std::optional<EnergyPoolDesign> energy = EnergyPoolOf(ItemTypeServerTags::Energy, 1))
+        start.energy = energy->maximum;
     for (const std::string& id : StartingHeroIDs(Variable("DefaultStartingHeroes")))
         if (std::optional<StartingHero> hero = NewHero(id)) start.heroes.push_back(std::move(*hero));
     return start;

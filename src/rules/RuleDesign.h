@@ -330,4 +330,15 @@ public:
     /// The objective `objectiveID` of the daily list (`daily`) or the progression list; none for
     /// one the list lacks.
     virtual std::optional<ObjectiveDesign> Objective(bool daily, std::string_view objectiveID) const = 0;
+
+    // ---- the energy's refill ----
+    /// How an energy pool refills: one unit per interval while it is below its maximum.
+    struct EnergyPoolDesign {
+        int maximum = 0;
+        double intervalMinutes = 0;  ///< not positive: the pool does not refill
+    };
+    /// The pool named by its item type ("energy", "legendary_hero_event_energy",
+    /// "holiday_event_energy") for a player at `playerLevel` (the normal pool's maximum is the
+    /// level's); none for another type or a level the table lacks.
+    virtual std::optional<EnergyPoolDesign> EnergyPoolOf(std::string_view energyType, int playerLevel) const = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/foundation/SyncTags.h"
+#include "src/rules/EnergyCatchUp.h"
 #include "src/rules/Rulebook.h"
 
 namespace devserver {
@@ -28,8 +29,11 @@ void RulebookService::Register(Router& router) {
 
 Reply RulebookService::Answer(Request& request) {
     const std::optional<HttpVerb> verb = VerbOf(request.method);
-    std::optional<RuleAnswer> answer =
-        verb ? Rulebook::Answer(states_.Of(*request.player), design_, *verb, request.path, &request.body) : std::nullopt;
+    if (!verb) return Reply::Error(404, 404, "No rule answers " + request.method + " " + request.path);
+    // The energy refills with time: every answer reads the pools as they stand now. (A refusal
+    // keeps nothing; the next answer catches the same pools up from the same starts.)
+    const PlayerState now = EnergyCatchUp::CaughtUp(states_.Of(*request.player), design_);
+    std::optional<RuleAnswer> answer = Rulebook::Answer(now, design_, *verb, request.path, &request.body);
     if (!answer) return Reply::Error(404, 404, "No rule answers " + request.method + " " + request.path);
     Reply reply{answer->reply.status, std::move(answer->reply.data)};
     if (reply.status >= 400) return reply;

@@ -6,6 +6,11 @@
 // the server; what the reply's transaction charges and grants the game applies itself, as from
 // any server, so those sections are not sent again (they would be counted twice).
 //
+// Before every answer the player's energy pools are caught up to the server's clock
+// (EnergyCatchUp), and the rule answers on the caught-up state (which a reply below 400 keeps),
+// so the account's sync and every spend see the energy refilled as the game's own pools refill
+// it.
+//
 // A call without a login is not served: the game answers it by its own rules, as before its
 // account is made. Routes another service serves (the battle pass) stay that service's: the router answers a
 // path by the first route registered for it, and this service registers last.

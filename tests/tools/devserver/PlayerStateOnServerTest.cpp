@@ -5,15 +5,19 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/core/Value.h"
+#include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/ZVTime.h"
 #include "src/rules/DocumentDesign.h"
+#include "src/rules/EnergyCatchUp.h"
 #include "src/rules/PlayerState.h"
 #include "src/rules/Rulebook.h"
 #include "src/rules/StartingState.h"
@@ -127,7 +131,18 @@ TEST(PlayerStateOnServer, ANewAccountHoldsTheStartingStateAndTheSyncAnswersIt) {
     for (const auto& [key, section] : starting) {
         const engine::Value* sent = sync->AsDictionary().Find(key);
         ASSERT_NE(sent, nullptr) << key;
-        EXPECT_EQ(*sent, section) << key;
+        if (key != "player") {
+            EXPECT_EQ(*sent, section) << key;
+            continue;
+        }
+        // The player's record as it started, with the recharge starts its pools took at the sync.
+        ASSERT_TRUE(sent->IsDictionary());
+        for (const auto& [count, value] : section.AsDictionary()) {
+            EXPECT_EQ(sent->AsDictionary().Find(count) ? *sent->AsDictionary().Find(count) : engine::Value(), value)
+                << count;
+        }
+        const engine::Value* start = sent->AsDictionary().Find("energy_recharge_start_time");
+        EXPECT_TRUE(start && start->IsString() && DateTimeText::Parse(start->AsString())) << "the pool's recharge start";
     }
     const engine::Value* owned = starting.Find("hero")->AsDictionary().Find("owned_heroes");
     ASSERT_FALSE(owned->AsList().empty()) << "the starting heroes are owned";
@@ -264,8 +279,9 @@ TEST(PlayerStateOnServer, ATournamentAttemptIsChargedFromTheState) {
 TEST(PlayerStateOnServer, AnswersTheRulebooksCasesFromTheStateItKeeps) {
     testsupport::TempFolder folder;
     nettest::NetRun run(folder);
-    const auto shift = rulecases::OnTheDungeonDay() - ZVTime::CurrentTimeUTC();
-    const auto clock = [shift] { return std::chrono::system_clock::now() + shift; };
+    // A still clock: the pools' catch-up at the server's answer and at the rulebook's here agree.
+    const auto at = std::chrono::system_clock::now() + (rulecases::OnTheDungeonDay() - ZVTime::CurrentTimeUTC());
+    const auto clock = [at] { return at; };
     testsupport::ServerFolder data;
     devserver::DevServer server(data.With({.clock = clock}));
     std::string problem;
@@ -290,8 +306,10 @@ TEST(PlayerStateOnServer, AnswersTheRulebooksCasesFromTheStateItKeeps) {
         const engine::Dictionary state = rulecases::Parsed(c.state);
         const rulecases::Outcome outcome = serve(c);
         const std::optional<engine::Dictionary> body = c.body ? std::optional(rulecases::Parsed(c.body)) : std::nullopt;
+        // The server answers on the state with its pools caught up.
+        const PlayerState caughtUp = EnergyCatchUp::CaughtUp(PlayerState(state), design);
         const std::optional<RuleAnswer> rule =
-            Rulebook::Answer(PlayerState(state), design, c.method, c.path, body ? &*body : nullptr);
+            Rulebook::Answer(caughtUp, design, c.method, c.path, body ? &*body : nullptr);
         ASSERT_TRUE(rule) << "no rule answers " << c.path;
         EXPECT_EQ(outcome.status, rule->reply.status);
         for (const auto& [key, value] : rule->reply.data) {
@@ -312,6 +330,44 @@ TEST(PlayerStateOnServer, AnswersTheRulebooksCasesFromTheStateItKeeps) {
             << "the state kept";
     }
     rulecases::Replay(serve, answers);
+}
+
+// The server's pools refill on its clock: a battle's start refused for want of energy goes
+// through once the clock has moved on by enough of the pool's intervals, and the sync shows the
+// refilled energy.
+TEST(PlayerStateOnServer, ARefusedStartGoesThroughOnceTheEnergyHasRefilled) {
+    auto minutes = std::make_shared<std::atomic<int>>(0);
+    const auto clock = [minutes] { return std::chrono::system_clock::now() + std::chrono::minutes(minutes->load()); };
+    testsupport::ServerFolder data;
+    devserver::DevServer server(data.With({.clock = clock}));
+    std::string problem;
+    ASSERT_TRUE(server.Start(problem)) << problem;
+    const std::optional<RuleDesign::EnergyPoolDesign> pool = SourceDocuments(clock).EnergyPoolOf("energy", 1);
+    ASSERT_TRUE(pool && pool->intervalMinutes >= 1);
+    const int interval = int(pool->intervalMinutes);
+    Caller caller(server.Port());
+    const Login player = caller.NewPlayer();
+    const rulecases::Case* refused = nullptr;
+    for (const rulecases::Case& c : rulecases::Cases())
+        if (std::string_view(c.name) == "a campaign battle's start short of energy") refused = &c;
+    ASSERT_NE(refused, nullptr);
+    ASSERT_TRUE(server.PutState(player.code, rulecases::Parsed(refused->state)));  // 1 energy, no recharge start
+
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(player, "POST", "/account/sync", "{}", &reply), 200);
+    EXPECT_TRUE(server.StateOf(player.code)->Find("player")->AsDictionary().Contains("energy_recharge_start_time"))
+        << "the pool's schedule starts at the sync";
+    ASSERT_EQ(caller.Send(player, "POST", "/stage/start", refused->body, &reply), 400);
+    EXPECT_EQ(ErrorName(reply), "NotEnoughEnergy");
+    minutes->store(interval - 1);
+    ASSERT_EQ(caller.Send(player, "POST", "/stage/start", refused->body, &reply), 400) << "not an interval yet";
+
+    minutes->store(2 * interval + 1);
+    ASSERT_EQ(caller.Send(player, "POST", "/account/sync", "{}", &reply), 200);
+    const engine::Dictionary& synced = reply.Find("sync_data")->AsDictionary().Find("player")->AsDictionary();
+    EXPECT_EQ(synced.Find("energy")->AsInt(), 3) << "two intervals' units";
+    ASSERT_EQ(caller.Send(player, "POST", "/stage/start", refused->body, &reply), 200);
+    EXPECT_EQ(PlayerState(*server.StateOf(player.code)).PlayerCount("energy"), 1) << "the stage's 2 charged";
 }
 
 }  // namespace
