@@ -144,8 +144,12 @@ public:
 
     // ---- the objectives ----
 public:
-    /// From the objectives' built-in documents, the rewards read as the models read them.
+    /// From the objectives' own model, through the reader it installs.
     std::optional<ObjectiveDesign> Objective(bool daily, std::string_view objectiveID) const override;
+    /// How the offline game reads an objective: the objectives' model sits above this layer
+    /// and installs its reader from its feature's Register...OfflineAnswers().
+    using ObjectiveReader = std::optional<ObjectiveDesign> (*)(bool daily, std::string_view objectiveID);
+    static void SetObjectiveReader(ObjectiveReader reader);
 
     // ---- the energy's refill ----
 public:

@@ -1,9 +1,11 @@
-// What the hero upgrades, the profile and the objectives read of the models: the player icons
-// and the objectives of their built-in documents, and the profile members of the player record.
+// What the hero upgrades, the profile and the objectives read of the models: the player icons of
+// the built-in icon document, the profile members of the player record, and the objectives as
+// their model holds them.
 
 #include <string>
 #include <vector>
 
+#include "engine/core/RunState.h"
 #include "engine/core/Value.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/InfoDocs.h"
@@ -40,8 +42,19 @@ void ModelRules::CaptureProfile(engine::Dictionary& state) {
     members.Set(PlayerSyncTags::ShardDustUnlocked, player->IsShardDustUnlocked());
 }
 
+namespace {
+
+/// The objectives' reader of the run, installed from above at start-up.
+struct ObjectiveReaderOfRun {
+    ModelRules::ObjectiveReader reader = nullptr;
+};
+ObjectiveReaderOfRun& TheObjectiveReader() { return engine::RunState::CurrentOrProcess().Get<ObjectiveReaderOfRun>(); }
+
+}  // namespace
+
+void ModelRules::SetObjectiveReader(ObjectiveReader reader) { TheObjectiveReader().reader = reader; }
+
 std::optional<RuleDesign::ObjectiveDesign> ModelRules::Objective(bool daily, std::string_view objectiveID) const {
-    auto parsed = engine::Value::FromJson(InfoDocs::LoadAsText(daily ? "DailyObjectives" : "ProgressionObjectives"));
-    const engine::Dictionary* document = parsed ? parsed.Value().TryGet<engine::Dictionary>() : nullptr;
-    return document ? DocumentDesign::ObjectiveIn(*document, objectiveID, *this) : std::nullopt;
+    const ObjectiveReader reader = TheObjectiveReader().reader;
+    return reader ? reader(daily, objectiveID) : std::nullopt;
 }

@@ -3,7 +3,10 @@
 
 #include "src/features/events/EventOfflineAnswers.h"
 #include "src/features/events/OfflineEventLedger.h"
+#include "src/features/events/objectives/ObjectiveModel.h"
+#include "src/foundation/DictionaryReaders.h"
 #include "src/net/ModelRules.h"
+#include "src/rules/DocumentDesign.h"
 #include "src/rules/PlayerSections.h"
 
 namespace OfflineAnswers {
@@ -17,8 +20,22 @@ void CaptureEventLedger(engine::Dictionary& state) {
 
 void KeepEventLedger(const PlayerState& state) { OfflineEventLedger::OfRun().Sync(state.SyncData()); }
 
+// An objective as its model holds it (the run's definitions), its rewards read as the models
+// read a design's rewards.
+std::optional<RuleDesign::ObjectiveDesign> ObjectiveOfTheModel(bool daily, std::string_view objectiveID) {
+    const Objectives::ObjectiveModel* objectives = Objectives::ObjectiveModel::instance();
+    const engine::Dictionary* definition = objectives ? objectives->Definition(objectiveID) : nullptr;
+    if (!definition) return std::nullopt;
+    const bool listedDaily =
+        ZVTool::GetValueOrEmpty<std::string>("ObjectiveType", definition) == Objectives::ObjectiveData::DAILY;
+    if (listedDaily != daily) return std::nullopt;
+    const ModelRules models;
+    return DocumentDesign::ObjectiveIn(engine::Dictionary{{std::string(objectiveID), *definition}}, objectiveID, models);
+}
+
 }  // namespace OfflineAnswers
 
 void RegisterEventOfflineAnswers() {
     ModelRules::AddLedger({&OfflineAnswers::CaptureEventLedger, &OfflineAnswers::KeepEventLedger});
+    ModelRules::SetObjectiveReader(&OfflineAnswers::ObjectiveOfTheModel);
 }

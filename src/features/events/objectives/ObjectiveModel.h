@@ -86,6 +86,8 @@ public:
     /// Recomputes every progress 0.2 s from now, replacing a pending refresh.
     void ScheduleRefreshObjectives();
     ObjectiveData* GetObjective(std::string_view objectiveId) const;
+    /// The definition of `objectiveId` with its "ObjectiveType", or null for an id none defines.
+    const engine::Dictionary* Definition(std::string_view objectiveId) const;
     void SetAllObjectives(std::vector<std::unique_ptr<ObjectiveData>> objectives);
 
     /// True for no prerequisite, else whether it was claimed (as a daily or as a chain link).
@@ -120,8 +122,6 @@ private:
     void Extract(const engine::Dictionary* data);
     std::vector<std::unique_ptr<ObjectiveData>> ParseEntries(const engine::Dictionary& entries);
     std::unique_ptr<ObjectiveData> ParseEntry(const engine::Dictionary* entry);
-    /// The definition of `objectiveId` with its "ObjectiveType", or null for an id none defines.
-    const engine::Dictionary* Definition(std::string_view objectiveId) const;
     void Changed();
 
     std::map<std::string, double, std::less<>> progressDailyObjectivesDict;

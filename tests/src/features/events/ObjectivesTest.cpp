@@ -217,6 +217,8 @@ TEST_F(ObjectivesTest, AClaimGrantsTheRewardOnceAndOpensTheNextLink) {
         ++calls;
         granted = rewards;
     });
+    EXPECT_EQ(calls, 0) << "the host grants it: nothing before its reply";
+    Settle();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(granted.empty());
     EXPECT_GT(Player().Diamond(), diamondsBefore);
