@@ -156,11 +156,16 @@ engine::Routine GameController::InitializeGame() {
         // The login may answer after a restart has taken the models down: then nobody asks.
         // A tournament and the pass's status need the login too.
         ServerSession::Start([] {
-            // The server's variables first: they may open the tournaments asked for below.
-            ServerAPI::General::ServerVars(nullptr);
-            if (GuildModel::instance()) GuildController::GetCurrentGuild();
-            if (TournamentModel* tournaments = TournamentModel::instance()) tournaments->FetchOnceLoggedIn();
-            BattlePassModel::OfRun().ServerLoginReady();
+            // The server keeps the player's state: its sync replaces the save's with it, and the
+            // level it brings opens what is asked for below.
+            ServerAPI::Player::Sync([](const ServerResponse&) {
+                // The server's variables next: they may open the tournaments asked for below.
+                ServerAPI::General::ServerVars([](const ServerResponse&) {
+                    if (GuildModel::instance()) GuildController::GetCurrentGuild();
+                    if (TournamentModel* tournaments = TournamentModel::instance()) tournaments->FetchOnceLoggedIn();
+                    BattlePassModel::OfRun().ServerLoginReady();
+                });
+            });
         });
     } else if (const Account* login = AccountModel::CurrentUser()) {
         // The login a server gave stays for the next run with that server (and its guild). That

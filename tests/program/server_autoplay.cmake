@@ -1,8 +1,7 @@
-# The game on a developer server: the server takes the login, guilds, chat, runes, tournaments
-# and the pass; the rest of a player's calls are answered from the player's own save as without
-# one. The campaign autoplay plays its stages with --server as it does offline, and no call
-# meets an "Error_404" (the store, calendar, inbox and gauntlet answers are checked by
-# OnTheServer in tests/tools/devserver). The server is started on a free port in the
+# The game on a developer server, which keeps the player's whole state and answers every call
+# of his game by the rulebook. The campaign autoplay plays its stages with --server as it does
+# offline, and no call meets an "Error_404" (the store, calendar, inbox and gauntlet answers are
+# checked by OnTheServer in tests/tools/devserver). The server is started on a free port in the
 # background and stopped at the end.
 # Run with -DGAME=<game> -DSERVER=<brackenfall-devserver> -DOUT=<folder> -P.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
@@ -14,7 +13,10 @@ if(NOT result EQUAL 0 OR NOT port MATCHES "^[0-9]+$")
   message(FATAL_ERROR "no free port: ${port}")
 endif()
 file(MAKE_DIRECTORY ${work}/server)
-execute_process(COMMAND sh -c "\"$0\" --port $1 >server.log 2>&1 & echo $!" "${SERVER}" "${port}"
+# The server keeps the player's energy, which refills by minutes: the runs of 32 stages that
+# take a few minutes start with the energy their battles spend.
+file(WRITE ${work}/server/new-player.json [=[{"player": {"energy": 400}}]=])
+execute_process(COMMAND sh -c "\"$0\" --port $1 --new-player new-player.json >server.log 2>&1 & echo $!" "${SERVER}" "${port}"
                 WORKING_DIRECTORY ${work}/server OUTPUT_VARIABLE server_pid OUTPUT_STRIP_TRAILING_WHITESPACE)
 
 function(stop_server)

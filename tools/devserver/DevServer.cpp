@@ -68,7 +68,16 @@ bool DevServer::Prepare(std::string& problem) {
         problem = (options_.documents / "").string() + problem;
         return false;
     }
-    auto states = std::make_unique<PlayerStates>(StartingState(*design_));
+    // The developer's sections over the design's start.
+    engine::Dictionary start = StartingState(*design_).SyncData();
+    for (const auto& [key, section] : options_.newPlayer) {
+        engine::Value* own = start.Find(key);
+        if (own && own->IsDictionary() && section.IsDictionary())
+            for (const auto& [member, value] : section.AsDictionary()) own->AsDictionary().Set(member, value);
+        else
+            start.Set(key, section);
+    }
+    auto states = std::make_unique<PlayerStates>(PlayerState(std::move(start)));
     states_ = states.get();
     for (const engine::Value& item : options_.gift)
         if (!item.IsDictionary()) {

@@ -56,6 +56,9 @@ struct Options {
     /// Server items every account made is given on top of the starting state: a developer's
     /// server for testers, who found guilds and give runes without playing for them first.
     engine::List gift;
+    /// "sync_data" sections laid over the starting state of every account made, a section's
+    /// members over the start's own (a whole section where either is no object).
+    engine::Dictionary newPlayer;
     /// Drives public codes and round seeds; never the session tokens. 0: from the system.
     uint64_t seed = 0;
     /// A connection that sends nothing for this long is closed; a kept-alive connection

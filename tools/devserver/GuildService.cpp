@@ -555,6 +555,16 @@ Reply GuildService::RuneList(Request& request) {
         const bool mine = listed.requesterCode == request.player->code;
         if (!mine && !IsOpen(listed)) continue;
         requests.emplace_back(RequestObject(*guild, listed));
+        // The runes given since the requester last looked reach his state as the game adds
+        // them to his stock: once, as he is shown them.
+        if (mine && listed.received > listed.shown) {
+            const engine::Dictionary runes{{"item_type", std::string("rune")},
+                                           {"amount", listed.received - listed.shown},
+                                           {"model_object", engine::Dictionary{{"rune_id", listed.runeId}}}};
+            if (std::optional<std::string> refused = states_.Apply(
+                    *request.player, {{"transaction", engine::Dictionary{{"reward", engine::List{runes}}}}}))
+                throw DatabaseError("the requester's state refused the runes given: " + *refused);
+        }
         if (mine) listed.shown = listed.received;
     }
     return Reply::Ok({{"requests", std::move(requests)}});
@@ -590,8 +600,8 @@ Reply GuildService::RuneDonate(Request& request) {
     const int64_t mine = (given == target.byDonor.end() ? 0 : given->second) + *amount;
     if (mine > design_.DonorLimit(design_.RarityOf(target.runeId).value_or(-1)))
         return Reply::Error(409, kDonationRefused, "Past the most one player may give to a request");
-    // The runes leave the donor's state for the requester's, and each earns the donor the
-    // rarity's guild tokens (the game credits them itself on tapping).
+    // The runes leave the donor's state (they reach the requester's as he is shown them), and
+    // each earns the donor the rarity's guild tokens (the game credits them itself on tapping).
     const engine::Dictionary runes{{"item_type", std::string("rune")},
                                    {"amount", *amount},
                                    {"model_object", engine::Dictionary{{"rune_id", target.runeId}}}};
@@ -601,11 +611,6 @@ Reply GuildService::RuneDonate(Request& request) {
     if (std::optional<std::string> refused = states_.Apply(
             player, {{"transaction", engine::Dictionary{{"reward", engine::List{tokens}}, {"consumed", engine::List{runes}}}}}))
         return Reply::Error(409, kDonationRefused, "The donor cannot give the runes: " + *refused);
-    Player* receiver = accounts_.ByCode(target.requesterCode);
-    if (!receiver) return Reply::Error(404, kDonationRefused, "The request's player is gone");
-    if (std::optional<std::string> refused =
-            states_.Apply(*receiver, {{"transaction", engine::Dictionary{{"reward", engine::List{runes}}}}}))
-        throw DatabaseError("the requester's state refused the runes given: " + *refused);
     target.received += int(*amount);
     target.byDonor[player.code] = int(mine);
     me->totalDonated += int(*amount);

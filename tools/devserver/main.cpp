@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,7 @@
 namespace {
 constexpr const char* kHelp =
     "usage: brackenfall-devserver --port N [--data DIR] [--documents DIR] [--listen ADDR] [--clock-offset MIN]\n"
+    "                             [--new-player FILE]\n"
     "The developer's game server for guilds, chat, tournaments and the battle pass (plain HTTP).\n"
     "  --port N         the port to serve on, 1 to 65535 (required)\n"
     "  --data DIR       the folder the server keeps its database in (default: devserver-data);\n"
@@ -27,9 +30,12 @@ constexpr const char* kHelp =
     "  --clock-offset MIN  the server's clock runs MIN minutes ahead of the system's (behind when\n"
     "                   negative, a year at most): to try what a later hour brings, such as the\n"
     "                   end of a tournament, on the data kept\n"
+    "  --new-player FILE  a JSON object of \"sync_data\" sections laid over the state every new\n"
+    "                   account starts with (a section's members over the start's own): to try\n"
+    "                   a later level or a fuller purse, e.g. {\"player\": {\"level\": 8}}\n"
     "  --help           this text\n";
 constexpr const char* kUsage =
-    "usage: brackenfall-devserver --port N [--data DIR] [--documents DIR] [--listen ADDR] [--clock-offset MIN] (--help)";
+    "usage: brackenfall-devserver --port N [--data DIR] [--documents DIR] [--listen ADDR] [--clock-offset MIN] [--new-player FILE] (--help)";
 
 int Fail(const std::string& line) {
     std::fprintf(stderr, "brackenfall-devserver: %s\n", line.c_str());
@@ -80,6 +86,15 @@ int main(int argc, char** argv) {
             const std::optional<std::chrono::minutes> offset = devserver::ParseClockOffset(argv[++i]);
             if (!offset) return Fail(std::string("bad clock offset '") + argv[i] + "'; " + kUsage);
             options.clock = [offset = *offset] { return std::chrono::system_clock::now() + offset; };
+        } else if (arg == "--new-player" && valued) {
+            const std::string path = argv[++i];
+            std::ifstream file(path, std::ios::binary);
+            std::stringstream text;
+            text << file.rdbuf();
+            auto parsed = engine::Value::FromJson(text.str());
+            if (!file || !parsed || !parsed.Value().IsDictionary())
+                return Fail("the new player's state '" + path + "' is no readable JSON object; " + kUsage);
+            options.newPlayer = std::move(parsed.Value().AsDictionary());
         } else {
             return Fail(std::string("unknown or incomplete argument '") + argv[i] + "'; " + kUsage);
         }

@@ -119,6 +119,21 @@ protected:
         record->AsDictionary().Set("experience", PlayerModel::instance()->XP());
         ASSERT_TRUE(server.PutState(player.Code(), *state));
     }
+    /// `player` holds `count` of `runeID` in his game and in the state the server keeps of it.
+    void HoldRunes(Player& player, const std::string& runeID, int count) {
+        std::optional<engine::Dictionary> state = server.StateOf(player.Code());
+        ASSERT_TRUE(state);
+        engine::List stacks;
+        if (const engine::Value* held = state->Find("rune"); held && held->IsList())
+            for (const engine::Value& stack : held->AsList())
+                if (!stack.IsDictionary() || !stack.AsDictionary().Find("rune_id") ||
+                    stack.AsDictionary().Find("rune_id")->AsString() != runeID)
+                    stacks.push_back(stack);
+        stacks.emplace_back(engine::Dictionary{{"rune_id", runeID}, {"amount", count}, {"id", "held-" + runeID}});
+        state->Set("rune", std::move(stacks));
+        ASSERT_TRUE(server.PutState(player.Code(), *state));
+        RuneModel::instance()->AddRune(count - RuneModel::instance()->GetRuneCount(runeID), runeID);
+    }
     /// Moves the server's and `player`'s clocks `hours` on.
     void MoveClocks(Player& player, int hours) {
         serverHours += hours;
@@ -277,7 +292,7 @@ TEST_F(GuildRuneRequestsOnServer, AGuildMatesRequestRowGivesOneRuneATapPendingUn
     Player donor(donorFolder, server.Root());
     EXPECT_EQ(donor.Join(guildCode), 200);
     RaiseLevel(donor, ServerVarsModel::GuildDonateUnlockLevel);
-    RuneModel::instance()->AddRune(1, kRune);
+    HoldRunes(donor, kRune, 1);
     GuildChat* chat = donor.OpenChat();
     ASSERT_NE(chat, nullptr);
     engine::Handle<GuildRuneDonationMessageItem> row(donor.RequestRow(*chat));

@@ -241,13 +241,17 @@ TEST(PlayerStateOnServer, ADonationMovesTheRunesAndPaysTheTokensTogether) {
     ASSERT_EQ(caller.Send(giver, "POST", "/rune_trading/donate", give.c_str(), &reply), 200);
     EXPECT_EQ(PlayerState(*server.StateOf(giver.code)).RuneCount("RuneVitalityCommon"), 0);
     EXPECT_EQ(Count(*server.StateOf(giver.code), "guild_tokens"), 2) << "a common rune's token each";
-    EXPECT_EQ(PlayerState(*server.StateOf(asker.code)).RuneCount("RuneVitalityCommon"), 2);
+    EXPECT_EQ(PlayerState(*server.StateOf(asker.code)).RuneCount("RuneVitalityCommon"), 0)
+        << "the runes reach the requester as he is shown them";
 
     const std::optional<engine::Dictionary> before = server.StateOf(giver.code);
     EXPECT_EQ(caller.Send(giver, "POST", "/rune_trading/donate", give.c_str(), &reply), 409) << "no runes left to give";
     EXPECT_EQ(server.StateOf(giver.code), before);
     ASSERT_EQ(caller.Send(asker, "GET", "/rune_trading", "", &reply), 200);
     EXPECT_EQ(reply.Find("requests")->AsList()[0].AsDictionary().Find("received_amount")->AsInt(), 2);
+    EXPECT_EQ(PlayerState(*server.StateOf(asker.code)).RuneCount("RuneVitalityCommon"), 2);
+    ASSERT_EQ(caller.Send(asker, "GET", "/rune_trading", "", &reply), 200);
+    EXPECT_EQ(PlayerState(*server.StateOf(asker.code)).RuneCount("RuneVitalityCommon"), 2) << "once";
 }
 
 // A bought tournament attempt is charged from the state; one the player cannot pay is refused.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -91,14 +92,13 @@ public:
     static TournamentModel& Tournaments() { return *TournamentModel::instance(); }
     static BattlePassModel& Pass() { return BattlePassModel::OfRun(); }
 
-    /// Levels up, as battles would, to where the calendar, the store, the gauntlet and the
-    /// server's tournaments are open; the level-ups ask the server for the pass and the
-    /// tournament.
+    /// The level where the calendar, the store, the gauntlet and the server's tournaments are
+    /// open, which the server's state begins at (its sync brings it); the server is asked for the
+    /// pass and the tournament.
     void ReachTheDaysLevel() {
         const int level = std::max({ServerVarsModel::DailyLoginRewardsUnlockLevel, ServerVarsModel::ShopUnlockPlayerLevel,
                                     ServerVarsModel::GauntletUnlockLevel, ServerVarsModel::TournamentUnlockLevel});
-        while (Purse().Level() < level && !Purse().IsMaxLevel()) Purse().AddXP(Purse().GetCurrentRequiredXP() - Purse().XP());
-        ASSERT_GE(Purse().Level(), level);
+        ASSERT_TRUE(StepUntil([level] { return Purse().Level() >= level; })) << "the server's level";
         ASSERT_TRUE(StepUntil([] { return Tournaments().CurrentTournamentData() && Pass().IsBattlePassAccessible(); }))
             << "the level-ups ask for the tournament and the pass";
     }
@@ -250,9 +250,18 @@ struct Kept {
 
 class ServerDay : public testing::Test {
 protected:
+    /// The server keeps each player's state: its players begin the day where its calls open
+    /// (the tournament's level), with a purse for the guild, the deals and the upgrades, potions
+    /// and the runes the giver gives.
     std::vector<std::string> Args(int clockOffsetMinutes) const {
+        const std::filesystem::path start = data.Path() / "new-player.json";
+        std::ofstream(start) << R"({"player": {"level": 8, "soft_currency": 60000, "hard_currency": 500},)"
+                             << R"("rune": [{"rune_id": ")" << kRune << R"(", "amount": 5, "id": "gift-runes"}],)"
+                             << R"("item": [{"item_type": "potion", "item_id": "ExperiencePotionTiny", "id": "gift-potions",)"
+                             << R"( "amount": 2}]})";
         return {"--port", std::to_string(port), "--data", (data.Path() / "server").string(), "--documents",
-                DEVSERVER_DOCUMENTS, "--clock-offset", std::to_string(clockOffsetMinutes)};
+                DEVSERVER_DOCUMENTS, "--clock-offset", std::to_string(clockOffsetMinutes), "--new-player",
+                start.string()};
     }
     std::string Root() const { return "http://127.0.0.1:" + std::to_string(port); }
     static Kept Keep(Player& player) {
@@ -294,7 +303,7 @@ TEST_F(ServerDay, ThreePlayersGoOnWithWhatTheyHadAfterTheServerIsKilled) {
             leader.WinTheFirstStage();
             leader.CloseThePanels();
 
-            if (Player::Purse().Gold() < fee) Player::Purse().AddGold(fee - Player::Purse().Gold());
+            ASSERT_GE(Player::Purse().Gold(), fee) << "the server's purse";
             const int gold = Player::Purse().Gold();
             guild = leader.CreateGuild();
             ASSERT_FALSE(guild.empty());
@@ -320,10 +329,7 @@ TEST_F(ServerDay, ThreePlayersGoOnWithWhatTheyHadAfterTheServerIsKilled) {
 
             const std::vector<HeroData*> heroes = Player::Heroes();
             ASSERT_FALSE(heroes.empty());
-            std::vector<PotionData> potions = PotionModel::instance()->GetAllPotionData(false);
-            ASSERT_FALSE(potions.empty());
-            PotionModel::instance()->AddPotion(potions.front(), 2);
-            Player::Purse().AddGold(20000);
+            ASSERT_FALSE(PotionModel::instance()->GetAllPotionData(false).empty()) << "the server's potions";
             const int gold = Player::Purse().Gold();
             level = heroes.front()->level();
             TeamUpgradePanel* upgrade = HeroPanels::CreateTeamUpgradePanel(heroes);
@@ -352,7 +358,6 @@ TEST_F(ServerDay, ThreePlayersGoOnWithWhatTheyHadAfterTheServerIsKilled) {
             giver.ReachTheDaysLevel();
             ASSERT_EQ(giver.Join(guild), 200);
 
-            Player::Purse().AddGold(20000);
             DailyDealListItem* tile = nullptr;
             for (DailyDealListItem* candidate : giver.GoldDeals())
                 if (!candidate->Product()->IsSold) tile = tile ? tile : candidate;
@@ -380,7 +385,7 @@ TEST_F(ServerDay, ThreePlayersGoOnWithWhatTheyHadAfterTheServerIsKilled) {
             giver.CloseThePanels();
 
             GuildRuneDonationModel* donations = GuildRuneDonationModel::instance();
-            RuneModel::instance()->AddRune(5, kRune);
+            ASSERT_GE(RuneModel::instance()->GetRuneCount(kRune), 2) << "the server's runes";
             GuildRuneRequestPtr request;
             ASSERT_TRUE(giver.StepUntil([&] {
                 for (const std::string& id : GuildChatMessageController::instance()->SortedMessageIDs())

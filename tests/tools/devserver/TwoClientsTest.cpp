@@ -352,8 +352,16 @@ TEST_F(PassOnTheServer, AStartPastTheUnlockLevelAsksForThePassOnceItsLoginIsTher
         PlayerModel& player = *PlayerModel::instance();
         while (player.Level() < 2) player.AddXP(player.GetCurrentRequiredXP() - player.XP());
         ASSERT_TRUE(first.StepUntil([] { return Pass().IsBattlePassAccessible(); }));
+        // The server keeps the player's level, as the battles that raise it would have left it.
+        std::optional<engine::Dictionary> state = server.StateOf(first.Code());
+        ASSERT_TRUE(state);
+        engine::Value* record = state->Find("player");
+        ASSERT_TRUE(record && record->IsDictionary());
+        record->AsDictionary().Set("level", 2);
+        ASSERT_TRUE(server.PutState(first.Code(), *state));
     }
-    // The next start keeps the saved login and the level: nothing but the start asks.
+    // The next start keeps the saved login and takes the level from the server: nothing but the
+    // start asks.
     Client again(folder, server.Root());
     EXPECT_GE(PlayerModel::instance()->Level(), 2);
     EXPECT_TRUE(again.StepUntil([] { return Pass().IsBattlePassAccessible(); })) << "the status comes with the start";
