@@ -129,8 +129,13 @@ void BattlePassModel::ServerLoginReady() {
     const PlayerModel* player = PlayerModel::instance();
     if (!player) return;
     loggedIn_ = true;
-    // The start's login comes before the save's handlers: the level tells whether the pass is open.
-    if (player->Level() >= ServerVarsModel::ProgressionQuestsUnlockLevel) RequestStatus();
+    // The level tells whether the pass is open: the save's, or the one the server's sync brought
+    // (which raised no level-up), which opens it as a level-up would.
+    if (player->Level() < ServerVarsModel::ProgressionQuestsUnlockLevel) return;
+    if (isBattlePassUnlocked)
+        RequestStatus();
+    else
+        LevelUpHandler(player->Level());
 }
 
 // ---- the server's state ---------------------------------------------------------------------------

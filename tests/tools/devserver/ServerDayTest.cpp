@@ -282,6 +282,7 @@ TEST_F(ServerDay, ThreePlayersGoOnWithWhatTheyHadAfterTheServerIsKilled) {
     std::string guild, deal;
     int level = 0, runesAsked = 0;
     DateTimeOffset dayEnd;  // a run past the day's reset finds a new day to collect
+    bool dealPeriodTurns = false;  // the server's evening clock is past the bought deal's period
     {
         Program server(Args(0));
         ASSERT_TRUE(Program::Answers(port));
@@ -363,6 +364,8 @@ TEST_F(ServerDay, ThreePlayersGoOnWithWhatTheyHadAfterTheServerIsKilled) {
                 if (!candidate->Product()->IsSold) tile = tile ? tile : candidate;
             ASSERT_NE(tile, nullptr) << "the store lists gold deals";
             deal = tile->Product()->ProductId;
+            const DateTimeOffset now = ZVTime::CurrentTime();
+            dealPeriodTurns = now + std::chrono::minutes(kEveningMinutes) >= StoreModel::GetNextShopResetTime(now);
             const int gold = Player::Purse().Gold(), cost = tile->Product()->Cost();
             tile->ChooseBuyAction()();
             ASSERT_TRUE(giver.StepUntil([&] { return Player::Purse().Gold() == gold - cost; })) << "the deal is charged";
@@ -463,7 +466,7 @@ TEST_F(ServerDay, ThreePlayersGoOnWithWhatTheyHadAfterTheServerIsKilled) {
             bool sold = false;
             for (DailyDealListItem* tile : player.GoldDeals())
                 sold = sold || (tile->Product()->ProductId == deal && tile->Product()->IsSold);
-            EXPECT_TRUE(sold || ZVTime::GetNextDayReset().utc != dayEnd.utc) << "the bought deal stays sold: " << deal;
+            EXPECT_TRUE(sold || dealPeriodTurns) << "the bought deal stays sold in its period: " << deal;
             break;
         }
         }
