@@ -4,6 +4,7 @@
 // Index: start, the road, one stage, the printed line.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -452,7 +453,10 @@ engine::RoutineOf<bool> CampaignAutoplay::UpgradeTheTeam() {
 }
 
 engine::RoutineOf<bool> CampaignAutoplay::ConfirmTheStart() {
-    for (double waited = 0; waited < kMenuTimeout; waited += engine::Time::Current().DeltaTime()) {
+    // Wall-clock seconds: the start waits for the server's reply, which the headless game's
+    // virtual frames do not hurry.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kMenuTimeout);
+    while (std::chrono::steady_clock::now() < until) {
         if (InBattle()) co_return true;
         // A warning (an under-levelled team, an open skill slot) is accepted and starts the
         // battle; an alert (the team not full) is acknowledged and leaves the selection open.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/IdOrder.h"
 #include "src/model/PotionModel.h"
 #include "src/model/RuneModel.h"
 #include "src/model/ScrollModel.h"
@@ -76,27 +77,6 @@ size_t ReadingPlaceOf(std::string_view key) {
     return found != kKeyIndex.end() && found->first == key ? found->second : kKnownKeys;
 }
 
-/// The number after the hero id's letters; 0 when it is not one.
-int HeroNumber(std::string_view heroId) {
-    if (heroId.size() <= RewardItemList::HERO_STRING_LENGTH) return 0;
-    std::string_view digits = heroId.substr(RewardItemList::HERO_STRING_LENGTH);
-    int number = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return number;
-}
-
-/// Text order as the invariant culture has it for the ASCII ids of the data: letters compare
-/// without case first, and only then does a lower-case letter come before an upper-case one.
-int CompareInvariant(std::string_view a, std::string_view b) {
-    auto folded = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (folded(a[i]) != folded(b[i])) return folded(a[i]) < folded(b[i]) ? -1 : 1;
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return std::islower(static_cast<unsigned char>(a[i])) ? -1 : 1;
-    return 0;
-}
-
 bool SameContent(const engine::Dictionary& a, const engine::Dictionary& b);
 
 /// Equal values, with dictionaries compared by their keys whatever their order.
@@ -141,7 +121,7 @@ std::optional<std::pair<int32_t, int32_t>> LimitedAmounts(const engine::Dictiona
 std::function<bool(std::string_view, std::string_view)> IdOrderOf(KeyKind kind) {
     switch (kind) {
         case KeyKind::HeroShards:
-            return [](std::string_view a, std::string_view b) { return HeroNumber(a) < HeroNumber(b); };
+            return [](std::string_view a, std::string_view b) { return IdOrder::HeroNumber(a) < IdOrder::HeroNumber(b); };
         case KeyKind::Rune: {
             RuneModel* runes = RuneModel::instance();
             return [runes](std::string_view a, std::string_view b) {
@@ -169,7 +149,7 @@ std::function<bool(std::string_view, std::string_view)> IdOrderOf(KeyKind kind) 
             };
         }
         default:
-            return [](std::string_view a, std::string_view b) { return CompareInvariant(a, b) > 0; };
+            return [](std::string_view a, std::string_view b) { return IdOrder::CompareInvariant(a, b) > 0; };
     }
 }
 

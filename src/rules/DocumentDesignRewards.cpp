@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/IdOrder.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/DocumentDesign.h"
@@ -62,27 +63,6 @@ constexpr std::array<RewardKey, 24> kRewardKeys = {{
     {"Chests", KeyKind::Chest, S::Chests, {}},
 }};
 
-constexpr size_t kHeroIdLetters = 4;  ///< "Hero" before a hero id's number
-
-int HeroNumber(std::string_view heroId) {
-    if (heroId.size() <= kHeroIdLetters) return 0;
-    const std::string_view digits = heroId.substr(kHeroIdLetters);
-    int number = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return number;
-}
-
-/// The invariant culture's order of ASCII ids: without case first, then lower before upper.
-int CompareInvariant(std::string_view a, std::string_view b) {
-    auto folded = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (folded(a[i]) != folded(b[i])) return folded(a[i]) < folded(b[i]) ? -1 : 1;
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return std::islower(static_cast<unsigned char>(a[i])) ? -1 : 1;
-    return 0;
-}
-
 /// The whole number `key` of the entry `id` of `document`; `missing` for an id it lacks.
 int32_t EntryNumber(const engine::Dictionary& document, std::string_view id, std::string_view key, int32_t missing) {
     const engine::Value* entry = document.Find(id);
@@ -105,7 +85,7 @@ engine::List DocumentDesign::RewardItems(const engine::Dictionary& rewards) cons
     };
     auto before = [&](KeyKind kind) -> std::function<bool(std::string_view, std::string_view)> {
         switch (kind) {
-            case KeyKind::HeroShards: return [](auto a, auto b) { return HeroNumber(a) < HeroNumber(b); };
+            case KeyKind::HeroShards: return [](auto a, auto b) { return IdOrder::HeroNumber(a) < IdOrder::HeroNumber(b); };
             case KeyKind::Rune: return [runeRarity](auto a, auto b) { return runeRarity(a) > runeRarity(b); };
             case KeyKind::Scroll:
                 return [&scrolls](auto a, auto b) {
@@ -115,7 +95,7 @@ engine::List DocumentDesign::RewardItems(const engine::Dictionary& rewards) cons
                 return [&potions](auto a, auto b) {
                     return EntryNumber(potions, a, "Amount", 0) > EntryNumber(potions, b, "Amount", 0);
                 };
-            default: return [](auto a, auto b) { return CompareInvariant(a, b) > 0; };
+            default: return [](auto a, auto b) { return IdOrder::CompareInvariant(a, b) > 0; };
         }
     };
 

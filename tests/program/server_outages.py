@@ -4,14 +4,15 @@ the developers' runs end with a status of their own.
 
   server_outages.py GAME OUT
 
-- A ui script wins the first stage against a refused and a silent server, then idles; two
-  seconds after the win (its dialog and panels not tapped) the game is killed (SIGKILL). A
-  later offline run finds the stage won.
+- The server keeps the player's progress: against a refused and a silent server a campaign
+  battle waits for the server's start and never begins, so nothing is played that the server
+  would not know; the ui script's wait for the battle fails (8), and a later offline run finds
+  the first stage still to win.
 - --autoplay-campaign against a server that voids the login or the sync (8000, 8808, a 503
   with a JSON body), at once or a few seconds into the road, ends with status 11 and one line
   naming the restart panel.
-- A ui script and a campaign autoplay against a silent server exit 0: their progress is on
-  disk. The same ui script on a file system where no save fits exits 6, saying so.
+- A campaign autoplay against a silent server stops at the start that waits for it (8, one
+  line). A ui script on a file system where no save fits exits 6, saying so.
 - A screenshot that cannot be written (/dev/full) fails: status 1, and a failed script step.
 - Without --seed each launch draws its battles' seeds and logs them; --seed N replays one.
 
@@ -129,44 +130,22 @@ def script(path, text):
     return path
 
 
-def first_stage_won(data):
-    """An offline autoplay of one stage on the folder: the stage it plays is the second."""
-    run = subprocess.run(BASE + ["--data-dir", data, "--seed", "3", "--autoplay-campaign", "1"],
-                         capture_output=True, text=True, timeout=900)
-    if run.returncode != 0:
-        return "the offline run exited %d: %s" % (run.returncode, run.stderr[-2000:])
-    stage = json.loads(run.stdout.splitlines()[0])["stage"]
-    return None if stage == "[0-0-1]" else "the offline run played %s, not the second stage" % stage
-
-
-def kill_after_win(name, root):
+def no_battle_without_server(name, root):
     data = folder("kill-" + name)
-    steps = script(os.path.join(data, "..", name + ".script"), WIN_SCRIPT + "frames 100000000\n")
-    game = subprocess.Popen(BASE + ["--data-dir", data, "--seed", "7", "--server", root, "--ui-script", steps],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    won = False
-    deadline = time.time() + 600
-    for line in game.stdout:
-        if line.startswith("ok autoplay"):
-            won = True
-            break
-        if line.startswith("failed") or time.time() > deadline:
-            break
-    if not won:
-        game.kill()
-        return fail("%s server: the ui script did not win the first stage" % name)
-    time.sleep(2)
-    if game.poll() is not None:
-        return fail("%s server: the game ended by itself (%d) before the kill" % (name, game.returncode))
-    game.send_signal(signal.SIGKILL)
-    game.wait()
-    problem = first_stage_won(data)
-    if problem:
-        fail("%s server: the win was lost to a kill two seconds after it: %s" % (name, problem))
+    steps = script(os.path.join(data, "..", name + ".script"), WIN_SCRIPT)
+    run = subprocess.run(BASE + ["--data-dir", data, "--seed", "7", "--server", root, "--ui-script", steps],
+                         capture_output=True, text=True, timeout=900)
+    if run.returncode != 8 or "failed wait HUD" not in run.stdout:
+        return fail("%s server: the battle's wait for the server ended %d: %s" % (name, run.returncode, run.stdout[-800:]))
+    # Nothing was played: the offline run plays the first stage.
+    offline = subprocess.run(BASE + ["--data-dir", data, "--seed", "3", "--autoplay-campaign", "1"],
+                             capture_output=True, text=True, timeout=900)
+    if offline.returncode != 0 or json.loads(offline.stdout.splitlines()[0])["stage"] != "[0-0-0]":
+        fail("%s server: a battle was played without the server: %s" % (name, offline.stdout[-800:]))
 
 
-kill_after_win("refused", refused_root())
-kill_after_win("silent", FakeServer("silent").root())
+no_battle_without_server("refused", refused_root())
+no_battle_without_server("silent", FakeServer("silent").root())
 
 def tiny_file_system():
     """Every file write past one 512-byte block fails, as on a full disk (no save fits)."""
@@ -175,42 +154,37 @@ def tiny_file_system():
 
 
 def restart_run(mode, later):
-    """--autoplay-campaign against the server; with `later` its answers are held until the road
-    has printed its first stage. The stages printed and the stderr lines of the run."""
+    """--autoplay-campaign against the server; with `later` its answers are held for a few
+    seconds, while the road is under way (its battles wait for them). The stages printed and the
+    stderr lines of the run."""
     server = FakeServer(mode, gated=later)
     game = subprocess.Popen(BASE + ["--data-dir", folder("%s-%s" % (mode, later)), "--seed", "7", "--server",
                                     server.root(), "--autoplay-campaign", "20"],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    first = game.stdout.readline() if later else ""
+    if later:
+        time.sleep(4)
     server.gate.set()
     try:
         out, err = game.communicate(timeout=900)
     except subprocess.TimeoutExpired:
         game.kill()
         out, err = game.communicate()
-    return game.returncode, (first + out).splitlines(), [line for line in err.splitlines() if line.startswith("brackenfall: ")], err
+    return game.returncode, out.splitlines(), [line for line in err.splitlines() if line.startswith("brackenfall: ")], err
 
 
-# A restart panel at start-up (the first replies) and in the middle of the road.
+# A restart panel at start-up (the first replies) and a few seconds into the road.
 for mode, later in (("err8000", False), ("err8808", False), ("err503", False), ("err8808", True), ("err503", True)):
-    status, stages, lines, err = restart_run(mode, later)
+    status, _, lines, err = restart_run(mode, later)
     if status != 11 or len(lines) != 1 or "asks for a restart" not in lines[0]:
         fail("%s%s: --autoplay-campaign exited %d, not 11 with one line: %s" %
              (mode, " later" if later else "", status, lines or err[-1500:]))
-    if later and not stages:
-        fail("%s later: no stage was played before the restart panel" % mode)
 
-data = folder("silent-ui-script")
-steps = script(os.path.join(data, "..", "silent.script"), WIN_SCRIPT)
-run = subprocess.run(BASE + ["--data-dir", data, "--seed", "7", "--server", FakeServer("silent").root(),
-                             "--ui-script", steps], capture_output=True, text=True, timeout=900)
-if run.returncode != 0:
-    fail("a ui script against a silent server exited %d: %s" % (run.returncode, run.stderr[-1500:]))
 run = subprocess.run(BASE + ["--data-dir", folder("silent-autoplay"), "--seed", "7", "--server",
                              FakeServer("silent").root(), "--autoplay-campaign", "1"],
                      capture_output=True, text=True, timeout=900)
-if run.returncode != 0 or len(run.stdout.splitlines()) != 1:
-    fail("a campaign autoplay against a silent server exited %d: %s" % (run.returncode, run.stderr[-1500:]))
+lines = [line for line in run.stderr.splitlines() if line.startswith("brackenfall: ")]
+if run.returncode != 8 or len(lines) != 1 or "started no battle" not in lines[0] or run.stdout.strip():
+    fail("a campaign autoplay against a silent server exited %d: %s" % (run.returncode, lines or run.stderr[-1500:]))
 data = folder("tiny-ui-script")
 steps = script(os.path.join(data, "..", "tiny.script"), "frames 30\n")
 run = subprocess.run(BASE + ["--data-dir", data, "--seed", "7", "--server", FakeServer("silent").root(),

@@ -22,43 +22,15 @@
 
 #include "engine/core/Value.h"
 #include "tests/tools/devserver/ServerFolder.h"
+#include "tests/tools/devserver/ServerWire.h"
 #include "tests/tools/devserver/ServerProgram.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
 
-struct Login {
-    std::string id, token, code;
-};
-
-engine::Dictionary Parse(const std::string& text) {
-    auto value = engine::Value::FromJson(text);
-    return value && value.Value().IsDictionary() ? value.Value().AsDictionary() : engine::Dictionary{};
-}
-
-/// A raw client of one server address.
-class Wire {
-public:
-    explicit Wire(int port) : http_("127.0.0.1", port) { http_.set_read_timeout(5, 0); }
-    /// The status (-1 without a reply); the body into `data`.
-    int Send(const Login& who, const std::string& method, const std::string& path, const std::string& body = "{}",
-             engine::Dictionary* data = nullptr) {
-        httplib::Headers headers{{"player_id", who.id}, {"session_token", who.token}};
-        auto reply = method == "GET" ? http_.Get(path.c_str(), headers)
-                                     : http_.Post(path.c_str(), headers, body, "application/json");
-        if (!reply) return -1;
-        if (data) *data = Parse(reply->body);
-        return reply->status;
-    }
-    Login NewPlayer() {
-        engine::Dictionary made;
-        EXPECT_EQ(Send({}, "POST", "/account/create", "{}", &made), 200);
-        return {made.Find("player_id")->AsString(), made.Find("session_token")->AsString(), made.Find("code")->AsString()};
-    }
-
-private:
-    httplib::Client http_;
-};
+using testsupport::Login;
+using testsupport::Parse;
+using Wire = testsupport::ServerWire;
 
 const engine::Dictionary& Object(const engine::Dictionary& data, std::string_view key) {
     return data.Find(key)->AsDictionary();

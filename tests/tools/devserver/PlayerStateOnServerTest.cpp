@@ -25,9 +25,13 @@
 #include "tests/src/rules/DocumentDesignFixture.h"
 #include "tests/src/rules/RulebookCases.h"
 #include "tests/tools/devserver/ServerFolder.h"
+#include "tests/tools/devserver/ServerWire.h"
 #include "tools/devserver/DevServer.h"
 
 namespace {
+
+using testsupport::Login;
+using Caller = testsupport::ServerWire;
 
 /// `value` with every new record's id (a random GUID, made by each host on its own) written
 /// as "<id>": two hosts make the same records under different ids.
@@ -50,43 +54,6 @@ engine::Value WithoutRecordIds(const engine::Value& value) {
     return value;
 }
 engine::Value WithoutRecordIds(const engine::Dictionary& object) { return WithoutRecordIds(engine::Value(object)); }
-
-struct Login {
-    std::string id, token, code;
-};
-
-engine::Dictionary Parse(const std::string& text) {
-    auto value = engine::Value::FromJson(text);
-    return value && value.Value().IsDictionary() ? value.Value().AsDictionary() : engine::Dictionary{};
-}
-
-/// One player's calls to one server.
-class Caller {
-public:
-    explicit Caller(int port) : http_("127.0.0.1", port) { http_.set_read_timeout(10, 0); }
-    /// The status (-1 without a reply); the body into `data`.
-    int Send(const Login& who, const std::string& method, const std::string& path, const char* body = "{}",
-             engine::Dictionary* data = nullptr) {
-        httplib::Headers headers{{"player_id", who.id}, {"session_token", who.token}};
-        auto reply = method == "GET" ? http_.Get(path.c_str(), headers)
-                                     : http_.Post(path.c_str(), headers, body ? body : "", "application/json");
-        if (!reply) return -1;
-        if (data) *data = Parse(reply->body);
-        return reply->status;
-    }
-    Login NewPlayer() {
-        engine::Dictionary made;
-        EXPECT_EQ(Send({}, "POST", "/account/create", "{}", &made), 200);
-        auto text = [&](std::string_view key) {
-            const engine::Value* value = made.Find(key);
-            return value && value->IsString() ? value->AsString() : std::string();
-        };
-        return {text("player_id"), text("session_token"), text("code")};
-    }
-
-private:
-    httplib::Client http_;
-};
 
 int64_t Count(const engine::Dictionary& state, std::string_view itemType) { return PlayerState(state).Balance(itemType); }
 
