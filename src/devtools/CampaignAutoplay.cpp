@@ -215,6 +215,8 @@ void CampaignAutoplay::CountBattle(const CampaignStageKey& next, const CampaignS
 void CampaignAutoplay::Break(const std::string& what) { Stop(ExitStatus::CampaignRoadBroken, what); }
 
 void CampaignAutoplay::Stop(ExitStatus status, const std::string& what) {
+    // The first stop is the run's: a wait it cut short may end in another before the quit.
+    if (broken) return;
     broken = true;
     std::fprintf(stderr, "brackenfall: the campaign autoplay stopped: %s\n", what.c_str());
     engine::Engine::Current().Quit(int(status));

@@ -11,8 +11,8 @@ the developers' runs end with a status of their own.
 - --autoplay-campaign against a server that voids the login or the sync (8000, 8808, a 503
   with a JSON body), at once or a few seconds into the road, ends with status 11 and one line
   naming the restart panel.
-- A campaign autoplay against a silent server stops at the start that waits for it (8, one
-  line). A ui script on a file system where no save fits exits 6, saying so.
+- A campaign autoplay against a silent server ends at the panel that says the server cannot be
+  reached (11, one line). A ui script on a file system where no save fits exits 6, saying so.
 - A screenshot that cannot be written (/dev/full) fails: status 1, and a failed script step.
 - Without --seed each launch draws its battles' seeds and logs them; --seed N replays one.
 
@@ -183,7 +183,7 @@ run = subprocess.run(BASE + ["--data-dir", folder("silent-autoplay"), "--seed", 
                              FakeServer("silent").root(), "--autoplay-campaign", "1"],
                      capture_output=True, text=True, timeout=900)
 lines = [line for line in run.stderr.splitlines() if line.startswith("brackenfall: ")]
-if run.returncode != 8 or len(lines) != 1 or "started no battle" not in lines[0] or run.stdout.strip():
+if run.returncode != 11 or len(lines) != 1 or "could not reach its server" not in lines[0] or run.stdout.strip():
     fail("a campaign autoplay against a silent server exited %d: %s" % (run.returncode, lines or run.stderr[-1500:]))
 data = folder("tiny-ui-script")
 steps = script(os.path.join(data, "..", "tiny.script"), "frames 30\n")
