@@ -25,7 +25,8 @@ std::optional<RuleDesign::StartingHero> ModelRules::NewHero(std::string_view her
     const HeroBaseInfo* info = heroes ? heroes->StaticData().GetHeroBaseInfo(heroID) : nullptr;
     if (!info) return std::nullopt;
     StartingHero hero{std::string(heroID), {}, info->UnlockStar()};
-    for (const HeroSkillData* skill : HeroData(std::string(heroID), *info).GetAllHeroSkills())
-        hero.skills.push_back(skill->ServerSkillID());
+    // A fresh record of the hero holds the skills it starts with (kept alive while they are read).
+    const HeroData fresh(std::string(heroID), *info);
+    for (const HeroSkillData* skill : fresh.GetAllHeroSkills()) hero.skills.push_back(skill->ServerSkillID());
     return hero;
 }
