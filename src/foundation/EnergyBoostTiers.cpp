@@ -27,10 +27,21 @@ bool ReadTier(const engine::Value& value, EnergyBoostTiers::EnergyBoostInformati
            ReadColumn(*tier, kAdEnergyAmount, out.AdEnergyAmount);
 }
 
+/// The document's name in quotes, for the messages. Appended in place: GCC's -O3 finds a bogus
+/// copy bound in the joined form once the unity files regroup.
+std::string QuotedName(std::string_view name) {
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted.push_back('"');
+    quoted.append(name);
+    quoted.push_back('"');
+    return quoted;
+}
+
 }  // namespace
 
 engine::Result<EnergyBoostTiers> EnergyBoostTiers::Parse(std::string_view json) {
-    const std::string where = "\"" + std::string(documentName) + "\"";
+    const std::string where = QuotedName(documentName);
     auto parsed = engine::Value::FromJson(json);
     if (!parsed) return engine::Result<EnergyBoostTiers>::Fail(where + " is not JSON: " + parsed.Error());
     const auto* document = parsed.Value().TryGet<engine::Dictionary>();
@@ -39,7 +50,7 @@ engine::Result<EnergyBoostTiers> EnergyBoostTiers::Parse(std::string_view json) 
 }
 
 engine::Result<EnergyBoostTiers> EnergyBoostTiers::Read(const engine::Dictionary& document) {
-    const std::string where = "\"" + std::string(documentName) + "\"";
+    const std::string where = QuotedName(documentName);
     EnergyBoostTiers result;
     for (const auto& [key, value] : document) {
         int baseEnergy = 0;
