@@ -1,10 +1,6 @@
 // The developer server believes no client: each row a request that breaks one of its rules,
 // sent by a raw HTTP client, and the refusal it must give; a kept rule leaves the server
 // answering the next request.
-// GCC 12 at -O3 warns of an uninitialised std::string inside the rows' designated options (the
-// guild rules' defaulted fee item), a false positive that no narrower pragma reaches.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 #include <gtest/gtest.h>
 
 #include <httplib.h>

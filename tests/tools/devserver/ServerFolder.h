@@ -1,4 +1,8 @@
 #pragma once
+// GCC 12 at -O3 warns of an uninitialised std::string inside the server's options built by
+// designated initializers (the guild rules' defaulted fee item): a false positive, silenced for
+// the server's tests, which all build their options through this header.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // Test helper: a developer server's own data folder, removed after the test, and the options
 // that point a server at it and at the game's design documents.
 
