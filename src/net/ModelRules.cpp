@@ -187,7 +187,8 @@ RuleDesign::Values ModelRules::Constants() const {
                   SV::StageCapResetCost,
                   SV::DungeonAttemptResetCost,
                   SV::DungeonAttemptResetDailyMax,
-                  SV::DungeonUnlockLevel};
+                  SV::DungeonUnlockLevel,
+                  SV::DailyQuestsUnlockLevel};
 }
 
 std::optional<RuleDesign::RankStep> ModelRules::Rank(int rank) const {

@@ -75,7 +75,7 @@ public:
     static void Keep(const PlayerState& state);
 
 private:
-    /// Adds the player's xp, energy pools and the events' recharge starts to "player", the
+    /// Adds the player's xp, quest points, energy pools and the events' recharge starts to "player", the
     /// shards of heroes not owned and each ledger's sections.
     static void CaptureKept(engine::Dictionary& state);
     /// The stage's object in "GeneralizedEventsClient", read once per ModelRules; null for a

@@ -40,6 +40,7 @@ void ModelRules::CaptureKept(engine::Dictionary& state) {
             engine::Dictionary& counts = record->AsDictionary();
             counts.Set(PlayerSyncTags::Experience, player->XP());
             counts.Set(PlayerSyncTags::Energy, player->Energy());
+            counts.Set(PlayerSyncTags::QuestPoints, player->QuestPoints());
             counts.Set(PlayerSyncTags::LegendaryHeroEventEnergy, player->LegendaryHeroEventEnergy());
             counts.Set(PlayerSyncTags::HolidayEventEnergy, player->HolidayEventEnergy());
             counts.Set(PlayerSyncTags::LEGENDARY_HERO_EVENT_ENERGY_RECHARGE_START_TIME,

@@ -24,6 +24,7 @@
 #include "src/rules/CampaignBattleTags.h"
 #include "src/rules/CampaignStageCall.h"
 #include "src/rules/CampaignSync.h"
+#include "src/rules/DailyTally.h"
 #include "src/rules/RuleSets.h"
 
 namespace RuleSets {
@@ -160,6 +161,7 @@ RuleReply CompleteStage(const RuleCall& call) {
         const bool nextArea = battle->opensNextArea && call.design.CampaignStageCount(at.area + 1, at.difficulty) > 0;
         reply.replaced.Set(CampaignSyncTags::CampaignProgression,
                            state.CampaignProgressionWith(at.area, at.difficulty, at.stage, stars, nextArea));
+        reply.counted[std::string(DailyTally::CampaignWins)] += 1;
     }
     return reply;
 }

@@ -29,7 +29,7 @@ const std::vector<std::string_view>& DocumentDesign::DocumentNames() {
         // hero upgrades and the profile
         "IconsPlayer",
         // the objectives
-        "DailyObjectives", "ProgressionObjectives",
+        "DailyObjectives", "ProgressionObjectives", "TraitObjectives",
     };
     return kNames;
 }

@@ -27,6 +27,7 @@ constexpr int StageCapResetCost = 30;
 constexpr int DungeonAttemptResetCost = 10;
 constexpr int DungeonAttemptResetDailyMax = 0;
 constexpr int DungeonUnlockLevel = 12;
+constexpr int DailyQuestsUnlockLevel = 6;
 constexpr int MaxHeroSkillLevel = 1;
 constexpr HeroLevelCurve XpCurve{10, 18, 50, 10, 40, 1.01f, 1.03f};
 constexpr int XpRound = 5;
@@ -91,7 +92,8 @@ RuleDesign::Values DocumentDesign::Constants() const {
                   variable("StageCapResetCost", Builtin::StageCapResetCost),
                   variable("DungeonAttemptResetCost", Builtin::DungeonAttemptResetCost),
                   variable("DungeonAttemptResetDailyMax", Builtin::DungeonAttemptResetDailyMax),
-                  variable("DungeonUnlockLevel", Builtin::DungeonUnlockLevel)};
+                  variable("DungeonUnlockLevel", Builtin::DungeonUnlockLevel),
+                  variable("DailyQuestsUnlockLevel", Builtin::DailyQuestsUnlockLevel)};
 }
 
 std::optional<RuleDesign::RankStep> DocumentDesign::Rank(int rank) const {

@@ -6,7 +6,9 @@
 #include "src/rules/DocumentDesign.h"
 
 std::optional<RuleDesign::ObjectiveDesign> DocumentDesign::Objective(bool daily, std::string_view objectiveID) const {
-    return ObjectiveIn(Object(daily ? "DailyObjectives" : "ProgressionObjectives"), objectiveID, *this);
+    if (daily) return ObjectiveIn(Object("DailyObjectives"), objectiveID, *this);
+    if (auto progression = ObjectiveIn(Object("ProgressionObjectives"), objectiveID, *this)) return progression;
+    return ObjectiveIn(Object("TraitObjectives"), objectiveID, *this);
 }
 
 std::optional<RuleDesign::ObjectiveDesign> DocumentDesign::ObjectiveIn(const engine::Dictionary& document,
@@ -16,6 +18,8 @@ std::optional<RuleDesign::ObjectiveDesign> DocumentDesign::ObjectiveIn(const eng
     const auto* fields = entry ? entry->TryGet<engine::Dictionary>() : nullptr;
     if (!fields) return std::nullopt;
     return ObjectiveDesign{ZVTool::GetValueOrEmpty<std::string>("RequirementType", fields),
+                           ZVTool::GetValueOrEmpty<std::string>("RequirementID", fields),
+                           ZVTool::GetValueOrEmpty<std::string>("PrerequisiteID", fields),
                            ZVTool::GetValueOrDefault<int>("RequirementAmount", fields, 0),
                            design.RewardItems(ZVTool::GetValueOrEmpty<engine::Dictionary>("Rewards", fields))};
 }

@@ -15,6 +15,7 @@
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/BattleGrants.h"
+#include "src/rules/DailyTally.h"
 #include "src/rules/DungeonCall.h"
 #include "src/rules/DungeonSyncTags.h"
 #include "src/rules/RuleSets.h"
@@ -78,6 +79,7 @@ RuleReply CompleteStage(const RuleCall& call) {
     if (!DungeonCall::WithRecordIds(reward)) return Refusal(500, ZVConst::ERROR_CODE_DATABASE_FAILED_COMMIT, "NoRecordId");
     const int playerXp = BattleGrants::PlayerXpOf(reward);
     RuleReply reply = BattleGrants::Reply(call.state, call.design, std::move(reward), {}, playerXp);
+    reply.counted[std::string(DailyTally::DungeonWins)] += 1;
     if (next) {
         const PlayerState::DungeonProgress after{progress.completedStages + 1, progress.attempts - 1};
         reply.replaced.Set(Tags::Progression, call.state.DungeonProgressionOf(at.dungeonID, after));

@@ -1,8 +1,12 @@
 // An objective's claim: the design's reward of a daily or progression objective, once (a daily
-// one once a day), with the level-up the reward's xp reaches. What the state can show (the
-// player's level, the campaign's stars and stages won) must show the objective complete; the
-// progress of the rest is counted by the game and the claim takes its word, no more than once.
+// one once a day, and one of each requirement a day, as the game lists them), after the one it
+// follows. What the state shows must show the objective complete: the player's level, quest
+// points, the campaign's stars and stages won, and the day's counts (DailyTally). The trait
+// objectives count kills made inside battles, which only the game sees: their claim takes its
+// word, once.
 
+#include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +14,10 @@
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/DictionaryViews.h"
+#include "src/foundation/SyncTags.h"
 #include "src/rules/BattleGrants.h"
 #include "src/rules/CampaignSync.h"
+#include "src/rules/DailyTally.h"
 #include "src/rules/PlayerSections.h"
 #include "src/rules/RuleSets.h"
 
@@ -22,17 +28,19 @@ namespace {
 using namespace Rulebook;
 
 constexpr std::string_view kObjectiveID = "objective_id";
-constexpr std::string_view kProgression = "progression";
-constexpr std::string_view kDaily = "daily";
-constexpr std::string_view kDailyDay = "daily_day";  ///< when the daily list claimed was begun
+constexpr std::string_view kProgression = PlayerSections::ClaimedProgression;
+constexpr std::string_view kDaily = PlayerSections::ClaimedDaily;
+constexpr std::string_view kDailyDay = PlayerSections::ClaimedDailyDay;  ///< when the daily list claimed was begun
 
-/// The stars of every won campaign stage and the count of those stages.
-std::pair<int, int> CampaignStarsAndStages(const PlayerState& state) {
+/// The stars of every won campaign stage and the count of those stages; of the area `onlyArea`
+/// on its first difficulty when given.
+std::pair<int, int> CampaignStarsAndStages(const PlayerState& state, std::optional<int> onlyArea = std::nullopt) {
     int stars = 0, stages = 0;
     for (const auto& [area, lists] : state.Section(CampaignSyncTags::CampaignProgression)) {
         const auto* byList = lists.TryGet<engine::Dictionary>();
-        if (!byList) continue;
+        if (!byList || (onlyArea && area != CampaignSync::AreaName(*onlyArea))) continue;
         for (const auto& [difficulty, list] : *byList) {
+            if (onlyArea && difficulty != "0") continue;
             const auto* entry = list.TryGet<engine::Dictionary>();
             for (const engine::Value& won : ZVTool::GetValueOrEmpty<engine::List>(CampaignSyncTags::CompletedStages, entry)) {
                 const int got = ZVTool::GetValueOrDefault<int>(CampaignSyncTags::StarsReceived, won.TryGet<engine::Dictionary>(), 0);
@@ -44,14 +52,53 @@ std::pair<int, int> CampaignStarsAndStages(const PlayerState& state) {
     return {stars, stages};
 }
 
+/// The area an area objective names ("2-9": area 2), or none.
+std::optional<int> AreaOf(std::string_view objectiveID, std::string_view requirementID) {
+    if (objectiveID.find("Area") == std::string_view::npos) return std::nullopt;
+    const size_t hyphen = requirementID.find('-');
+    int area = -1;
+    const std::string_view digits = requirementID.substr(0, hyphen);
+    if (hyphen == std::string_view::npos || digits.empty() ||
+        std::from_chars(digits.data(), digits.data() + digits.size(), area).ptr != digits.data() + digits.size() ||
+        area < 0)
+        return std::nullopt;
+    return area;
+}
+
 /// Whether the state shows the objective short of its requirement; false for a requirement
-/// the state does not hold the progress of.
-bool ShortByTheState(const PlayerState& state, const RuleDesign::ObjectiveDesign& objective) {
-    const auto [stars, stages] = CampaignStarsAndStages(state);
-    if (objective.requirementType == "LevelUpPlayer") return state.PlayerLevel() < objective.requirementAmount;
-    if (objective.requirementType == "StarCount") return stars < objective.requirementAmount;
-    if (objective.requirementType == "CompleteStages") return stages < objective.requirementAmount;
+/// whose progress only the game sees (a trait's kills).
+bool ShortByTheState(const RuleCall& call, bool daily, std::string_view id,
+                     const RuleDesign::ObjectiveDesign& objective) {
+    const PlayerState& state = call.state;
+    const std::string& type = objective.requirementType;
+    const int amount = objective.requirementAmount;
+    if (daily) return DailyTally::Today(state, call.design, type) < amount;
+    if (type == "LevelUpPlayer") return state.PlayerLevel() < amount;
+    if (type == "QuestPoints") return state.PlayerCount(ItemTypeServerTags::QuestPoints) < amount;
+    if (type == "StarCount") return CampaignStarsAndStages(state).first < amount;
+    if (type == "CompleteStages") return CampaignStarsAndStages(state).second < amount;
+    if (type == "CompleteStage") {
+        const std::optional<int> area = AreaOf(id, objective.requirementID);
+        return !area || CampaignStarsAndStages(state, area).second < amount;
+    }
     return false;
+}
+
+bool Holds(const engine::List& ids, std::string_view id) {
+    return std::any_of(ids.begin(), ids.end(), [id](const engine::Value& held) {
+        const auto* text = held.TryGet<std::string>();
+        return text && *text == id;
+    });
+}
+
+/// Whether a daily objective of the same requirement was claimed today: the game lists one of
+/// each a day.
+bool RequirementClaimedToday(const RuleCall& call, const engine::List& claimedToday, std::string_view type) {
+    return std::any_of(claimedToday.begin(), claimedToday.end(), [&](const engine::Value& held) {
+        const auto* text = held.TryGet<std::string>();
+        const std::optional<RuleDesign::ObjectiveDesign> other = text ? call.design.Objective(true, *text) : std::nullopt;
+        return other && other->requirementType == type;
+    });
 }
 
 RuleReply Claim(const RuleCall& call) {
@@ -69,9 +116,11 @@ RuleReply Claim(const RuleCall& call) {
         claimed.Set(kDailyDay, call.design.Now());
     }
     engine::List ids = ZVTool::GetValueOrEmpty<engine::List>(daily ? kDaily : kProgression, claimed);
-    for (const engine::Value& done : ids)
-        if (const auto* text = done.TryGet<std::string>(); text && *text == id) return Invalid("ObjectiveAlreadyClaimed");
-    if (ShortByTheState(call.state, *objective)) return Invalid("ObjectiveNotComplete");
+    if (Holds(ids, id) || (daily && RequirementClaimedToday(call, ids, objective->requirementType)))
+        return Invalid("ObjectiveAlreadyClaimed");
+    if (!objective->prerequisiteID.empty() && !Holds(ids, objective->prerequisiteID))
+        return Invalid("ObjectiveNotComplete");
+    if (ShortByTheState(call, daily, id, *objective)) return Invalid("ObjectiveNotComplete");
 
     ids.emplace_back(id);
     claimed.Set(daily ? kDaily : kProgression, std::move(ids));

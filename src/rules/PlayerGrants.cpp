@@ -1,7 +1,7 @@
 // What battles and the login calendar grant besides the currencies, as the state holds it: the
-// energy pools and the player's xp are counts of the "player" record; campaign medals are the
-// campaign's own count of completed stages and quest points the pass's own ladder, so granting
-// them changes no record; hero xp that names no hero is the battle team's, which the client
+// energy pools, the player's xp and the quest points are counts of the "player" record (a host
+// that keeps the pass fills its ladder with the points gained); campaign medals are the
+// campaign's own count of completed stages, so granting them changes no record; hero xp that names no hero is the battle team's, which the client
 // shares out, and xp that names an owned hero is that hero's; shards of a hero not owned are
 // kept per hero in "unowned_hero_shards" until the hero is unlocked.
 
@@ -22,8 +22,9 @@ namespace {
 using Tags = ItemTypeServerTags;
 
 /// The granted kinds the "player" record counts under the same name.
-constexpr std::array<std::string_view, 4> kPlayerCounts = {Tags::Energy, Tags::LegendaryHeroEventEnergy,
-                                                           Tags::HolidayEventEnergy, PlayerSyncTags::Experience};
+constexpr std::array<std::string_view, 5> kPlayerCounts = {Tags::Energy, Tags::LegendaryHeroEventEnergy,
+                                                           Tags::HolidayEventEnergy, PlayerSyncTags::Experience,
+                                                           Tags::QuestPoints};
 
 /// The dictionary under `key` of `dictionary`, made (empty) when absent or of another kind.
 engine::Dictionary& Member(engine::Dictionary& dictionary, std::string_view key) {
@@ -76,8 +77,6 @@ std::optional<bool> PlayerState::AddGranted(std::string_view type, const engine:
     if (std::find(kPlayerCounts.begin(), kPlayerCounts.end(), counted) != kPlayerCounts.end())
         return addTo(Member(syncData_, PlayerSyncTags::Player), counted, type);
     if (type == Tags::CampaignMedal && amount >= 0) return true;
-    // Quest points fill the pass's ladder, which the pass keeps on its own.
-    if (type == Tags::QuestPoints && amount >= 0) return true;
     const auto heroID = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_HERO_ID, modelObject);
     if (type == Tags::HeroXP && heroID.empty() && amount >= 0) return true;
     // Xp a battle gives the hero it names (the team's first, as the game gives it) raises its

@@ -1,7 +1,7 @@
 #pragma once
 // The "sync_data" sections of the records a host keeps for the player that the models' own
 // sections do not carry: the shards of heroes not owned yet, the events' stages won and energy purchases,
-// the login calendar's claims and the objectives claimed.
+// the login calendar's claims, the objectives claimed and the day's objective counts.
 
 #include <string_view>
 
@@ -32,4 +32,12 @@ struct PlayerSections {
     /// The objectives claimed: {"progression": [ids], "daily": [ids of the day], "daily_day": the
     /// server time the day's list was begun}.
     static constexpr std::string_view ObjectivesClaimed = "objectives_claimed";
+    static constexpr std::string_view ClaimedProgression = "progression";
+    static constexpr std::string_view ClaimedDaily = "daily";
+    static constexpr std::string_view ClaimedDailyDay = "daily_day";
+    /// What the daily objectives count, for the day: {"day": the server time the day's counts
+    /// were begun, "counts": requirement word -> its count}.
+    static constexpr std::string_view DailyObjectivesProgress = "daily_objectives_progress";
+    static constexpr std::string_view Day = "day";
+    static constexpr std::string_view Counts = "counts";
 };

@@ -30,6 +30,7 @@ public:
         int dungeonResetCost = 0;      ///< attempt tokens (or diamonds) for a dungeon attempt reset
         int dungeonResetsPerDay = 0;   ///< the resets of a day, for a state that names none
         int dungeonUnlockLevel = 0;    ///< the player level that opens the dungeons
+        int dailyObjectivesUnlockLevel = 0;  ///< the player level from which the day's objectives count
     };
     /// The dungeons open on the host's current dungeon day.
     struct DungeonDay {
@@ -324,11 +325,13 @@ public:
     /// An objective of the daily or the progression list as its claim reads it.
     struct ObjectiveDesign {
         std::string requirementType;  ///< "LevelUpPlayer", "StarCount", "CompleteStages"...
+        std::string requirementID;    ///< what it names: "Campaign", an area's stage "2-4"...
+        std::string prerequisiteID;   ///< the objective claimed before it; empty for none
         int requirementAmount = 0;
         engine::List rewards;  ///< what its claim gives, as transaction items
     };
-    /// The objective `objectiveID` of the daily list (`daily`) or the progression list; none for
-    /// one the list lacks.
+    /// The objective `objectiveID` of the daily list (`daily`) or the progression list (the
+    /// trait objectives are of that list); none for one the list lacks.
     virtual std::optional<ObjectiveDesign> Objective(bool daily, std::string_view objectiveID) const = 0;
 
     // ---- the energy's refill ----

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "src/foundation/ZVConst.h"
+#include "src/rules/DailyTally.h"
+#include "src/rules/PlayerSections.h"
 #include "src/rules/RulePath.h"
 #include "src/rules/RuleSets.h"
 
@@ -55,6 +57,10 @@ std::optional<RuleAnswer> Answer(const PlayerState& state, const RuleDesign& des
         return RuleAnswer{Refusal(500, ZVConst::ERROR_CODE_DATABASE_FAILED_COMMIT, "StateRejected"), state};
     }
     PlayerState after = next.Value().Replaced(reply.replaced);
+    if (std::optional<engine::Dictionary> tally = DailyTally::Counted(state, after, design, reply.counted)) {
+        after = after.Replaced(engine::Dictionary{{std::string(PlayerSections::DailyObjectivesProgress), *tally}});
+        reply.data.Set(PlayerSections::DailyObjectivesProgress, std::move(*tally));
+    }
     return RuleAnswer{std::move(reply), std::move(after)};
 }
 

@@ -10,6 +10,7 @@
 // the state it keeps for each player. The client applies the reply's transaction as it applies
 // a server's, so nothing is charged twice.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ struct RuleReply {
     int status = 200;
     engine::Dictionary data;
     engine::Dictionary replaced;
+    /// What the call counts toward the day's objectives beyond what its new state shows (a
+    /// battle won, a purchase): requirement word -> amount (DailyTally).
+    std::map<std::string, int, std::less<>> counted;
 };
 
 struct Rule {
@@ -60,7 +64,8 @@ const std::vector<Rule>& Rules();
 std::optional<std::pair<const Rule*, std::vector<std::string>>> Find(const std::vector<Rule>& rules, HttpVerb method,
                                                                     std::string_view path);
 /// The answer of the rulebook's rule for the call, or nothing when no rule answers it: the
-/// state after the reply's transaction, then the sections the rule replaces. A refusal leaves
+/// state after the reply's transaction, then the sections the rule replaces, then the day's
+/// objective counts (DailyTally), which the reply then carries too. A refusal leaves
 /// the state as it was; a reply whose transaction the state cannot take (a rule
 /// at fault) becomes a refusal of 500, logged.
 std::optional<RuleAnswer> Answer(const PlayerState& state, const RuleDesign& design, HttpVerb method,

@@ -22,6 +22,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/ChestRoll.h"
+#include "src/rules/DailyTally.h"
 #include "src/rules/RuleSets.h"
 #include "src/rules/StoreLedgerTags.h"
 
@@ -221,6 +222,13 @@ struct Store {
         return reply;
     }
 
+    /// Reply of a product bought: the day's purchase objective counts it.
+    RuleReply Sold(engine::Dictionary data) const {
+        RuleReply reply = Reply(std::move(data));
+        reply.counted[std::string(DailyTally::StorePurchases)] += 1;
+        return reply;
+    }
+
     // ---- chests ----
 
     int BonusCounter(std::string_view productId, int frequency) const {
@@ -272,7 +280,7 @@ RuleReply BuyChest(const RuleCall& call) {
     }
     if (!consumed) return Invalid("InvalidCurrency");
     engine::List opened = store.Open(*table, offer.productId, count);
-    return store.Reply(Transaction(std::move(opened), std::move(*consumed)));
+    return store.Sold(Transaction(std::move(opened), std::move(*consumed)));
 }
 
 // The free chest once its time has come; the next one after the document's interval.
@@ -303,7 +311,7 @@ RuleReply BuyFor(const RuleCall& call, Offer::Kind kind) {
         return NotAvailable();
     std::optional<engine::List> consumed = Charge(call.state, listed->offer.currency, listed->offer.cost);
     if (!consumed) return Invalid("InvalidCurrency");
-    return store.Reply(Transaction(listed->offer.rewards, std::move(*consumed)));
+    return store.Sold(Transaction(listed->offer.rewards, std::move(*consumed)));
 }
 
 RuleReply BuyGoldForDiamonds(const RuleCall& call) { return BuyFor(call, Offer::Kind::GoldForDiamonds); }
@@ -363,7 +371,7 @@ RuleReply BuyDeal(const RuleCall& call) {
     std::optional<engine::List> consumed = Charge(call.state, listed->offer.currency, listed->offer.cost);
     if (!consumed) return Invalid("InvalidCurrency");
     store.ledger.soldDeals.insert(listed->offer.productId);
-    return store.Reply(Transaction(listed->offer.rewards, std::move(*consumed)));
+    return store.Sold(Transaction(listed->offer.rewards, std::move(*consumed)));
 }
 
 // The refresh costs the sum of its categories' prices, paid in the reply's transaction only.
@@ -425,7 +433,7 @@ RuleReply BuyCurrencyBundle(const RuleCall& call) {
         data.Set(kUpdatedProducts,
                  ZVTool::GetValueOrEmpty<engine::List>(
                      listed->category, store.Listing([&](std::string_view id) { return id == listed->category; })));
-    return store.Reply(std::move(data));
+    return store.Sold(std::move(data));
 }
 
 }  // namespace

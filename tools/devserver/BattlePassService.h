@@ -6,9 +6,9 @@
 // with the pass, the pass turned on by its purchase, and at a season's end the rewards reached
 // and not claimed, claimed for the player and granted with the next status.
 //
-// The game counts quest points on the client, so a developer (or a test) hands them to the
-// server (AddQuestPoints); past the final tier they fill the gold chest at the track's rate up
-// to its cap, paid to a pass holder at the season's end.
+// Quest points come with the rulebook's answers (an objective's reward: RulebookService hands
+// them over), or from a developer (or a test: AddQuestPoints); past the final tier they fill
+// the gold chest at the track's rate up to its cap, paid to a pass holder at the season's end.
 //
 // Error values ("_error"."identifier"): the game's own 15001 (locked), 15002 (wrong tier),
 // 15003 (the pass required), 15005 (not reached yet), and 15010 a reward already claimed.

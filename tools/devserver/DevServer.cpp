@@ -113,7 +113,8 @@ bool DevServer::Prepare(std::string& problem) {
         std::make_unique<TournamentService>(accounts_, *states_, options_.clock, tournament, std::move(design)));
     services_.push_back(std::move(pass));
     // Last: a route another service serves stays that service's.
-    services_.push_back(std::make_unique<RulebookService>(*states_, *design_));
+    services_.push_back(std::make_unique<RulebookService>(
+        *states_, *design_, [pass = battlePass_](const Player& player, int points) { pass->AddQuestPoints(player.code, points); }));
     accounts_.Register(router_);
     router_.Keep(accounts_);
     for (const auto& service : services_) {

@@ -89,7 +89,8 @@ public:
     std::filesystem::path DatabasePath() const { return options_.data / Database::kFileName; }
     /// Sets a player's campaign stars (the game does not report them); false for an unknown code.
     bool SetPlayerScore(const std::string& code, int score);
-    /// Quest points a player earned (the game counts them itself); false for an unknown code.
+    /// Quest points put on a player's battle pass, as a developer gives them (those the rules
+    /// grant reach it by themselves); false for an unknown code.
     bool AddQuestPoints(const std::string& code, int points);
     /// Turns a player's battle pass on, as a verified purchase of the pass would; false for an
     /// unknown code.

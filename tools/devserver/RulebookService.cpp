@@ -1,5 +1,8 @@
 #include "tools/devserver/RulebookService.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "src/foundation/SyncTags.h"
@@ -43,7 +46,11 @@ Reply RulebookService::Answer(Request& request) {
         for (const auto& [key, section] : answer->reply.replaced)
             if (!sync->AsDictionary().Contains(key)) sync->AsDictionary().Set(key, section);
     }
+    const int64_t questPoints = answer->state.PlayerCount(ItemTypeServerTags::QuestPoints) -
+                                now.PlayerCount(ItemTypeServerTags::QuestPoints);
     states_.Put(*request.player, std::move(answer->state));
+    if (questPoints > 0 && questPointsEarned_)
+        questPointsEarned_(*request.player, int(std::min<int64_t>(questPoints, std::numeric_limits<int>::max())));
     return reply;
 }
 

@@ -11,11 +11,18 @@
 // so the account's sync and every spend see the energy refilled as the game's own pools refill
 // it.
 //
+// The quest points an answer grants (the state counts them) fill the battle pass, which its own
+// service keeps.
+//
 // A call without a login is not served: the game answers it by its own rules, as before its
 // account is made. Routes another service serves (the battle pass) stay that service's: the router answers a
 // path by the first route registered for it, and this service registers last.
 
+#include <functional>
+#include <utility>
+
 #include "src/rules/RuleDesign.h"
+#include "tools/devserver/Accounts.h"
 #include "tools/devserver/PlayerStates.h"
 #include "tools/devserver/Router.h"
 
@@ -23,7 +30,12 @@ namespace devserver {
 
 class RulebookService : public Service {
 public:
-    RulebookService(PlayerStates& states, const RuleDesign& design) : states_(states), design_(design) {}
+    /// Hears the quest points an answer gained the player (an objective's reward), which fill
+    /// the battle pass the server keeps on its own; in the answer's transaction.
+    using QuestPointsEarned = std::function<void(const Player& player, int points)>;
+
+    RulebookService(PlayerStates& states, const RuleDesign& design, QuestPointsEarned questPointsEarned)
+        : states_(states), design_(design), questPointsEarned_(std::move(questPointsEarned)) {}
     void Register(Router& router) override;
 
 private:
@@ -31,6 +43,7 @@ private:
 
     PlayerStates& states_;
     const RuleDesign& design_;
+    QuestPointsEarned questPointsEarned_;
 };
 
 }  // namespace devserver

@@ -47,7 +47,7 @@ engine::Value Of(const RuleDesign::Values& v) {
     return engine::List{v.heroMaxStars,         v.maxRank,           v.runesPerRank,     v.timeStoneCost,
                         v.timeStoneAmount,      v.heroTopLevel,      v.heroLevelBeforeLimit,
                         v.stageCapResetCost,    v.dungeonResetCost,  v.dungeonResetsPerDay,
-                        v.dungeonUnlockLevel};
+                        v.dungeonUnlockLevel,   v.dailyObjectivesUnlockLevel};
 }
 engine::Value Of(const RuleDesign::DungeonDay& today) {
     engine::Dictionary attempts;

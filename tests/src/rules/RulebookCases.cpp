@@ -157,11 +157,15 @@ const char* const kGold1000 = R"([{"amount":1000,"item_type":"soft_currency","mo
 // first also 120 gold, 12 player xp and 60 hero xp, joined) with `won` its entries of the progression
 // (none: not won yet, stage 1 locked), Hero01 owned, and the heroic list open with its stage 0
 // played `heroic` times today. Level 1 takes 25 xp to level 2.
-#define BATTLE_STATE(energy, experience, won, heroic)                                                        \
-    R"({"player":{"level":1,"experience":)" #experience R"(,"energy":)" #energy R"(,"soft_currency":0},)"   \
+#define BATTLE_STATE(energy, experience, won, heroic) BATTLE_STATE_AT(1, energy, experience, won, heroic)
+#define BATTLE_STATE_AT(level, energy, experience, won, heroic)                                             \
+    R"({"player":{"level":)" #level R"(,"experience":)" #experience R"(,"energy":)" #energy R"(,"soft_currency":0},)"   \
     R"("hero":{"owned_heroes":[)" HERO01(5, 0, 1, 0, FULL, 1) R"(]},)"                                      \
     R"("campaign_progression":{"Area0":{"0":{"completed_stages":[)" won R"(]},"1":{"completed_stages":[]}}},)" \
     R"("campaign_stage_attempt":{"0-0-1-0":)" #heroic R"(},"campaign_stage_started":[]})"
+// A player of `level` holding `points` quest points, no gold and no diamonds.
+#define OBJECTIVE_STATE(level, points) \
+    R"({"player":{"level":)" #level R"(,"quest_points":)" #points R"(,"soft_currency":0,"hard_currency":0}})"
 #define BATTLE_START(difficulty, stage, team)                                                             \
     R"({"area_id":"Area00","area_number":0,"difficulty":)" #difficulty R"(,"stage_id":"","stage_number":)" \
     #stage R"(,"team":[)" team R"(]})"
@@ -765,7 +769,7 @@ const std::vector<Case>& Cases() {
         {"a first win grants the stage's rewards and its first-win rewards", BATTLE_STATE(10, 0, "", 0), POST,
          "/stage/complete", BATTLE_END(0, "Pass", 3, "{}"), 200, nullptr, ENERGY_2, FIRST_WIN_0,
          {{K::Balance, "soft_currency", 140}, {K::Player, "experience", 16}, {K::Player, "level", 1},
-          {K::Player, "energy", 8}}},
+          {K::Player, "energy", 8}, {K::DayCount, "CompleteStage", 0}}},
         {"a first win whose xp reaches the next level", BATTLE_STATE(10, 10, "", 0), POST, "/stage/complete",
          BATTLE_END(0, "Pass", 3, "{}"), 200, nullptr, ENERGY_2, FIRST_WIN_0,
          {{K::Player, "level", 2}, {K::Player, "experience", 1}}},
@@ -1067,7 +1071,8 @@ const std::vector<Case>& Cases() {
           {K::Rune, "RunePrecisionCommon", 1},
           {K::Rune, "RunePrecisionUncommon", 1},
           {K::DungeonAttempts, "DungeonWorld0", 2},
-          {K::DungeonCompleted, "DungeonWorld0", 3}}},
+          {K::DungeonCompleted, "DungeonWorld0", 3},
+          {K::DayCount, "CompleteStageDungeon", 1}}},
         {"a won replay of a completed dungeon stage farms it for no attempt", DUNGEON_BATTLE(30, 0), POST,
          "/dungeon/stage/complete", DUNGEON_END("DungeonWorld0", 0, 4, "Pass"), 200, nullptr, "[]", nullptr,
          {{K::Balance, "soft_currency", 150},
@@ -1078,7 +1083,7 @@ const std::vector<Case>& Cases() {
         {"a lost dungeon battle costs no attempt and keeps none of the drops it reports", DUNGEON_BATTLE(30, 3), POST,
          "/dungeon/stage/complete", DUNGEON_END("DungeonWorld0", 2, 4, "Fail"), 200, nullptr, "[]", "[]",
          {{K::Balance, "soft_currency", 0}, {K::DungeonAttempts, "DungeonWorld0", 3},
-          {K::DungeonCompleted, "DungeonWorld0", 2}}},
+          {K::DungeonCompleted, "DungeonWorld0", 2}, {K::DayCount, "CompleteStageDungeon", 0}}},
         {"a won dungeon battle of the next stage without an attempt left", DUNGEON_BATTLE(30, 0), POST,
          "/dungeon/stage/complete", DUNGEON_END("DungeonWorld0", 2, 4, "Pass"), 400, "NoAttemptsLeft", nullptr,
          nullptr, {{K::Balance, "soft_currency", 0}, {K::DungeonCompleted, "DungeonWorld0", 2}}},
@@ -1095,6 +1100,31 @@ const std::vector<Case>& Cases() {
 #undef DUNGEON_END
 #undef DUNGEON_START
 #undef DUNGEON_BATTLE
+        // ---- the objectives: what the day counts, and the claims ----
+        {"a campaign battle won at the daily objectives' level counts for the day",
+         BATTLE_STATE_AT(6, 10, 0, R"({"stars":2})", 0), POST, "/stage/complete",
+         BATTLE_END(0, "Pass", 3, R"({"soft_currency":20})"), 200, nullptr, ENERGY_2, FARM_0,
+         {{K::DayCount, "CompleteStage", 1}}},
+        {"a campaign battle lost counts nothing for the day", BATTLE_STATE_AT(6, 10, 0, R"({"stars":2})", 0), POST,
+         "/stage/complete", BATTLE_END(0, "Fail", 0, "{}"), 200, nullptr, nullptr, nullptr,
+         {{K::DayCount, "CompleteStage", 0}}},
+        {"a daily objective's claim before the day has counted it", OBJECTIVE_STATE(6, 0), POST,
+         "/objectives/daily/claim", R"({"objective_id":"Daily_CompleteStageCampaign_01"})", 400,
+         "ObjectiveNotComplete", nullptr, nullptr, {{K::Balance, "soft_currency", 0}}},
+        {"a chained objective's claim before the one it follows", OBJECTIVE_STATE(6, 300), POST,
+         "/objectives/progression/claim", R"({"objective_id":"QuestPoints_300"})", 400, "ObjectiveNotComplete",
+         nullptr, nullptr, {{K::Balance, "hard_currency", 0}}},
+        {"a quest points objective's claim short of the points", OBJECTIVE_STATE(6, 99), POST,
+         "/objectives/progression/claim", R"({"objective_id":"QuestPoints_Unlock"})", 400, "ObjectiveNotComplete",
+         nullptr, nullptr, {{K::Balance, "hard_currency", 0}}},
+        {"an area objective's claim short of the area's stages won", BATTLE_STATE_AT(6, 10, 0, R"({"stars":2})", 0),
+         POST, "/objectives/progression/claim", R"({"objective_id":"CompleteStage_Area0-9"})", 400,
+         "ObjectiveNotComplete", nullptr, nullptr, {{K::Balance, "soft_currency", 0}}},
+        {"an objective's claim of an id no list holds", OBJECTIVE_STATE(6, 0), POST, "/objectives/daily/claim",
+         R"({"objective_id":"NoSuchObjective"})", 400, "ObjectiveNotFound", nullptr, nullptr, {}},
+        {"a quest points objective's claim with the points held", OBJECTIVE_STATE(6, 100), POST,
+         "/objectives/progression/claim", R"({"objective_id":"QuestPoints_Unlock"})", 200, nullptr, "[]", nullptr,
+         {{K::Balance, "hard_currency", 20}, {K::Balance, "soft_currency", 1000}}},
     };
     return cases;
 }
@@ -1246,6 +1276,14 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
     return -1;
 }
 
+/// The day's count of `word` a reply carries; 0 without one.
+int64_t DayCount(const engine::Dictionary& reply, std::string_view word) {
+    const engine::Value* section = reply.Find("daily_objectives_progress");
+    const engine::Value* counts = section && section->IsDictionary() ? section->AsDictionary().Find("counts") : nullptr;
+    const engine::Value* count = counts && counts->IsDictionary() ? counts->AsDictionary().Find(word) : nullptr;
+    return count && count->TryGet<int64_t>() ? *count->TryGet<int64_t>() : 0;
+}
+
 std::string ListAt(const engine::Dictionary& data, std::string_view key) {
     const engine::Value* transaction = data.Find("transaction");
     const engine::Value* list = transaction && transaction->IsDictionary() ? transaction->AsDictionary().Find(key) : nullptr;
@@ -1278,7 +1316,9 @@ void Replay(const std::function<Outcome(const Case&)>& host, const std::function
             EXPECT_EQ(ListAt(outcome.data, "reward"), c.reward);
         }
         const PlayerState after(outcome.state);
-        for (const Holding& holding : c.after) EXPECT_EQ(Held(after, holding), holding.amount) << holding.id;
+        for (const Holding& holding : c.after)
+            EXPECT_EQ(holding.kind == K::DayCount ? DayCount(outcome.data, holding.id) : Held(after, holding), holding.amount)
+                << holding.id;
     }
 }
 

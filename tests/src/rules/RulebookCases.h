@@ -28,7 +28,9 @@ struct Holding {
         // hero upgrades and the profile
         PlayerMember, RuneSlot,
         // the dungeons' battles
-        DungeonCompleted
+        DungeonCompleted,
+        // the day's objective count of a requirement word that the reply carries (0 without)
+        DayCount
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its

@@ -341,4 +341,34 @@ TEST(PlayerStateOnServer, ARefusedStartGoesThroughOnceTheEnergyHasRefilled) {
     EXPECT_EQ(PlayerState(*server.StateOf(player.code)).PlayerCount("energy"), 1) << "the stage's 2 charged";
 }
 
+// The day's objectives on the server: a claim counts on the wins the server saw, not on the
+// client's word, and the quest points it gives fill the pass the server keeps.
+TEST(PlayerStateOnServer, ADailyClaimCountsTheWinsTheServerSawAndItsQuestPointsFillThePass) {
+    testsupport::StartedServer started;
+    ASSERT_TRUE(started.started);
+    Caller caller(started.server.Port());
+    const Login player = caller.NewPlayer();
+    const rulecases::Case* win = nullptr;
+    for (const rulecases::Case& c : rulecases::Cases())
+        if (std::string_view(c.name) == "a campaign battle won at the daily objectives' level counts for the day") win = &c;
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(started.server.PutState(player.code, rulecases::Parsed(win->state)));  // level 6, 10 energy
+
+    const char* claim = R"({"objective_id":"Daily_CompleteStageCampaign_01"})";  // three wins
+    engine::Dictionary reply;
+    for (int battle = 0; battle < 2; ++battle) ASSERT_EQ(caller.Send(player, "POST", "/stage/complete", win->body, &reply), 200);
+    ASSERT_EQ(caller.Send(player, "POST", "/objectives/daily/claim", claim, &reply), 400);
+    EXPECT_EQ(ErrorName(reply), "ObjectiveNotComplete") << "two wins of three";
+    ASSERT_EQ(caller.Send(player, "POST", "/stage/complete", win->body, &reply), 200);
+    ASSERT_EQ(caller.Send(player, "POST", "/objectives/daily/claim", claim, &reply), 200);
+    EXPECT_EQ(PlayerState(*started.server.StateOf(player.code)).PlayerCount("quest_points"), 10);
+    ASSERT_EQ(caller.Send(player, "POST", "/objectives/daily/claim", claim, &reply), 400);
+    EXPECT_EQ(ErrorName(reply), "ObjectiveAlreadyClaimed");
+
+    ASSERT_EQ(caller.Send(player, "GET", "/seasonal_rewards", "", &reply), 200);
+    const engine::Value* pass = reply.Find("sync_data")->AsDictionary().Find("seasonal_rewards");
+    ASSERT_TRUE(pass && pass->IsDictionary());
+    EXPECT_EQ(pass->AsDictionary().Find("tier_points")->AsInt(), 10) << "the claim's quest points are on the pass";
+}
+
 }  // namespace

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/JsonMembers.h"
-#include "src/app/GameParameterTags.h"
 #include "src/battle/controller/CoreGameController.h"
 #include "src/features/events/MainTabBadge.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/Formatting.h"
 #include "src/foundation/GameSpine.h"
-#include "src/foundation/GameType.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncScope.h"
 #include "src/foundation/TweenHelpers.h"
@@ -20,14 +18,13 @@
 #include "src/model/PlayerModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/rules/PlayerSections.h"
 #include "src/net/ServerAPI.h"
 #include "src/ui/TabNotificationControllers.h"
 
 namespace Objectives {
 
 namespace {
-
-using ResultEnum = ServerAPI::CoreGame::ResultEnum;
 
 std::string SaveText(const DateTimeOffset& value) { return ZVTime::GetServerDateTimeOffsetString(value.ToOffset({})); }
 
@@ -100,32 +97,16 @@ void ObjectiveModel::OnGameLoaded() {
     dailyUnlocked = CanDailyUnlock();
     progressionUnlocked = CanProgressionUnlock();
     LoadObjectives();
+    // The host's replies carry the day's counts (ReadDayCounts); an objective that shows a
+    // total (quest points, hero levels, the campaign's stages) reads it anew when it changes.
     if (PlayerModel* player = PlayerModel::instance()) {
-        lastQuestPoints = player->QuestPoints();
         levelUp = player->LevelUpDelegate.Subscribe([this](int, int, int) { OnLevelUp(); });
-        questPoints = player->QuestPointsChangedDelegate.Subscribe([this](const ItemManifest&) {
-            const PlayerModel* p = PlayerModel::instance();
-            const int now = p ? p->QuestPoints() : lastQuestPoints;
-            UpdateDailyProgress("DailyRewards", now - lastQuestPoints);
-            lastQuestPoints = now;
-            ScheduleRefreshObjectives();
-        });
+        questPoints = player->QuestPointsChangedDelegate.Subscribe([this](const ItemManifest&) { ScheduleRefreshObjectives(); });
     }
     if (HeroModel* heroes = HeroModel::instance())
-        heroLevel = heroes->HeroXPLevelChangedDelegate.Subscribe([this](HeroData&) {
-            UpdateDailyProgress("LevelUpHero", 1);
-            ScheduleRefreshObjectives();
-        });
-    if (CoreGameController* battle = CoreGameController::instance()) {
-        // The hand-over of every battle: a won campaign or dungeon stage counts for the day.
-        gameComplete = battle->Events().OnGameComplete.Subscribe([this](const engine::Dictionary& parameters) {
-            const auto result = ZVTool::GetValueOrDefault<ResultEnum>(GameParameterTags::GameResultTag, parameters, ResultEnum::None);
-            const auto type = ZVTool::GetValueOrDefault<GameType>(GameParameterTags::GameTypeTag, parameters, GameType::None);
-            if (result == ResultEnum::Pass && type == GameType::MainGame) UpdateDailyProgress("CompleteStage", 1);
-            if (result == ResultEnum::Pass && type == GameType::Dungeon) UpdateDailyProgress("CompleteStageDungeon", 1);
-            ScheduleRefreshObjectives();
-        });
-    }
+        heroLevel = heroes->HeroXPLevelChangedDelegate.Subscribe([this](HeroData&) { ScheduleRefreshObjectives(); });
+    if (CoreGameController* battle = CoreGameController::instance())
+        gameComplete = battle->Events().OnGameComplete.Subscribe([this](const engine::Dictionary&) { ScheduleRefreshObjectives(); });
 }
 
 void ObjectiveModel::OnLevelUp() {
@@ -175,9 +156,33 @@ double ObjectiveModel::GetDailyProgress(std::string_view requirementWord) const 
     return it == progressDailyObjectivesDict.end() ? 0 : it->second;
 }
 
-void ObjectiveModel::UpdateDailyProgress(std::string_view requirementWord, double progress) {
-    if (!dailyUnlocked) return;
-    progressDailyObjectivesDict[std::string(requirementWord)] += progress;
+bool ObjectiveModel::ReadDayCounts(const engine::Dictionary& data) {
+    const engine::Value* value = data.Find(PlayerSections::DailyObjectivesProgress);
+    const engine::Dictionary* section = value ? value->TryGet<engine::Dictionary>() : nullptr;
+    if (!section) return false;
+    progressDailyObjectivesDict.clear();
+    // Counts begun before today's reset are a past day's.
+    const DateTimeOffset begun = ZVTime::ParseDateTimeOffset(PlayerSections::Day, *section, DateTimeOffset::MinValue());
+    if (ZVTime::GetDaysElapsed(begun, ZVTime::CurrentTimeUTC()) == 0)
+        for (const auto& [word, count] : ZVTool::GetValueOrEmpty<engine::Dictionary>(PlayerSections::Counts, *section))
+            if (const std::optional<double> number = count.TryNumber()) progressDailyObjectivesDict[word] = *number;
+    return true;
+}
+
+engine::Dictionary ObjectiveModel::DayCountsSection() const {
+    engine::Dictionary counts;
+    for (const auto& [word, count] : progressDailyObjectivesDict) counts.Set(word, int(count));
+    return engine::Dictionary{{std::string(PlayerSections::Day), SaveText(ZVTime::CurrentTimeUTC())},
+                              {std::string(PlayerSections::Counts), std::move(counts)}};
+}
+
+engine::Dictionary ObjectiveModel::ClaimedSection() const {
+    return engine::Dictionary{
+        {std::string(PlayerSections::ClaimedProgression),
+         engine::List(completedProgressionObjectives.begin(), completedProgressionObjectives.end())},
+        {std::string(PlayerSections::ClaimedDaily),
+         engine::List(completedDailyObjectives.begin(), completedDailyObjectives.end())},
+        {std::string(PlayerSections::ClaimedDailyDay), SaveText(ZVTime::CurrentTimeUTC())}};
 }
 
 // ---- the list ------------------------------------------------------------------------------------
@@ -197,6 +202,7 @@ void ObjectiveModel::LoadObjectives() {
 }
 
 void ObjectiveModel::Sync(const engine::Dictionary& serverData) {
+    if (ReadDayCounts(serverData)) ScheduleRefreshObjectives();
     const bool holdsObjectives = std::any_of(ObjectiveNameTags.begin(), ObjectiveNameTags.end(),
                                              [&serverData](const std::string& word) { return serverData.Contains(word); });
     // A part of the state without objectives leaves them as they are, and says nothing.
@@ -376,7 +382,8 @@ void ObjectiveModel::ClaimObjective(ObjectiveData& objective, const ClaimCallbac
 void ObjectiveModel::OnServerReply(const ServerResponse& reply) {
     if (!reply.IsSuccess() || !reply.Data()) return;
     const engine::Dictionary& data = *reply.Data();
-    bool any = false;
+    bool any = ReadDayCounts(data);
+    if (any) UpdateAllObjectiveProgress();
     for (const std::string& tag : UpdateTags) {
         const engine::Value* value = data.Find(tag);
         const engine::Dictionary* entries = value ? value->TryGet<engine::Dictionary>() : nullptr;

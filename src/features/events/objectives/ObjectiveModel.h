@@ -3,11 +3,13 @@
 // a day), progression chains (each link opens once the one before is claimed) and trait
 // objectives (kills a skill makes against given enemy kinds). Definitions come from the
 // "DailyObjectives", "ProgressionObjectives" and "TraitObjectives" documents and the lists of
-// active ids from the server variables; the player's state is the day's counters, the day's
-// chosen ids and the claimed ids, saved.
+// active ids from the server variables; the player's state is the day's counters (counted by
+// the host's rules as it answers, and carried by its replies), the day's chosen ids and the
+// claimed ids, saved.
 //
-// No objective reaches the server: the model builds the reply it needs and answers it through
-// ServerAPI::DummyResponse, at once. It still reads the objective updates a real reply may carry.
+// The list is the model's own: it builds the reply it needs and answers it through
+// ServerAPI::DummyResponse, at once; a claim is the host's. It reads the objective updates a
+// real reply may carry.
 // ObjectivesChangedDelegate follows every change of the list or its progress; the panel, the
 // main menu's button and the Main tab's badge redraw on it.
 
@@ -71,8 +73,10 @@ public:
 
     /// Today's counter of a requirement word, 0 when absent.
     double GetDailyProgress(std::string_view requirementWord) const;
-    /// Adds to today's counter of the word; nothing while daily objectives are locked.
-    void UpdateDailyProgress(std::string_view requirementWord, double progress);
+    /// The day's counts and the claims as the player's state carries them
+    /// ("daily_objectives_progress", "objectives_claimed"), for the offline host's rules.
+    engine::Dictionary DayCountsSection() const;
+    engine::Dictionary ClaimedSection() const;
 
     using ClaimCallback = std::function<void(const std::vector<Item>& rewards, const std::vector<Item>& levelUpRewards)>;
     /// Grants the reward of a claimable objective (and the rewards of the levels it brings),
@@ -115,6 +119,9 @@ protected:
 private:
     void OnGameLoaded();
     void OnServerReply(const ServerResponse& reply);
+    /// Takes the day's counts of a reply or a sync ("daily_objectives_progress"), which the host's
+    /// rules count; false when `data` carries none.
+    bool ReadDayCounts(const engine::Dictionary& data);
     void OnLevelUp();
     void OnDailyReset();
     /// Clears the day's state when its reset has passed.
@@ -143,7 +150,6 @@ private:
     mutable std::map<std::string, engine::Dictionary, std::less<>> definitions;
     std::vector<std::unique_ptr<ObjectiveData>> allObjectiveData;
     ObjectiveKindRegistry objectiveDataTypeMapping;
-    int lastQuestPoints = 0;
     engine::RoutineHandle pendingRefresh;
     engine::Subscription serverReplies, gameLoaded, dailyReset, levelUp, questPoints, heroLevel, newGame, gameComplete;
 };

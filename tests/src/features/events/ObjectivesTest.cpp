@@ -1,5 +1,5 @@
 // The objectives: which exist at a level, how they count and show their progress, claims,
-// the daily choice of one objective per word, the battle and quest-point counters, and what
+// the daily choice of one objective per word, the day's counts the host's replies carry, and what
 // a restart keeps.
 
 #include <algorithm>
@@ -152,9 +152,6 @@ TEST_F(ObjectivesTest, ProgressionAndTraitsOpenAtLevelTwoAndDailiesAtSix) {
     EXPECT_GT(Count(ObjectiveData::PROGRESSION), 0);
     EXPECT_GT(Count(ObjectiveData::TRAIT), 0);
     EXPECT_EQ(Count(ObjectiveData::DAILY), 0);
-    // No counter grows while the dailies are locked.
-    EndBattle("MainGame", "Pass");
-    EXPECT_EQ(Objectives().GetDailyProgress("CompleteStage"), 0);
 
     RaisePlayerLevel(6);
     Settle();
@@ -169,35 +166,33 @@ TEST_F(ObjectivesTest, ProgressionAndTraitsOpenAtLevelTwoAndDailiesAtSix) {
     EXPECT_EQ(Get("StarCount_180"), nullptr);
 }
 
-TEST_F(ObjectivesTest, OnlyWonCampaignAndTowerBattlesCountForTheDay) {
+// The day's counts are the host's: a campaign battle's end reported to it counts a win, and its
+// reply carries the count the objective then shows; a loss counts nothing.
+TEST_F(ObjectivesTest, TheDaysCountsComeFromTheHostsRepliesToTheBattlesReported) {
     RaisePlayerLevel(6);
     Settle();
+    MainCampaignModel::instance()->UpdateStarsInStage({0, 0, 0}, 3, true);
     struct Case {
-        const char* type;
         const char* result;
-        double campaign, towers;
+        double counted;
     };
-    const Case cases[] = {
-        {"Dungeon", "Fail", 0, 0}, {"Dungeon", "Retired", 0, 0}, {"MainGame", "Restart", 0, 0},
-        {"Tournament", "Pass", 0, 0}, {"Practice", "Pass", 0, 0}, {"MainGame", "Pass", 1, 0}, {"Dungeon", "Pass", 1, 1},
-    };
-    for (const Case& c : cases) {
-        EndBattle(c.type, c.result);
-        EXPECT_EQ(Objectives().GetDailyProgress("CompleteStage"), c.campaign) << c.type << " " << c.result;
-        EXPECT_EQ(Objectives().GetDailyProgress("CompleteStageDungeon"), c.towers) << c.type << " " << c.result;
+    for (const Case& c : {Case{"Pass", 1}, Case{"Fail", 1}, Case{"Pass", 2}}) {
+        bool answered = false;
+        ServerAPI::CoreGame::EndStage(0, 0, c.result, 0, 3, {}, {}, [&](const ServerResponse& reply) {
+            answered = reply.IsSuccess();
+        });
+        Settle();
+        ASSERT_TRUE(answered) << c.result;
+        EXPECT_EQ(Objectives().GetDailyProgress("CompleteStage"), c.counted) << c.result;
     }
-    Settle();
-    EXPECT_EQ(Get("Daily_CompleteStageCampaign_01")->Progress, 1);
-}
-
-TEST_F(ObjectivesTest, LosingQuestPointsLowersTheDaysQuestPointCounter) {
-    RaisePlayerLevel(6);
-    Settle();
-    Player().AddQuestPoints(Item(ItemType::QuestPoint, 30));
-    Player().SpendQuestPoints(Item(ItemType::QuestPoint, 12));
-    EXPECT_EQ(Objectives().GetDailyProgress("DailyRewards"), 18);
-    Settle();
-    EXPECT_EQ(Get("Daily_DailyRewards_01")->Progress, 18);
+    ASSERT_NE(Get("Daily_CompleteStageCampaign_01"), nullptr);
+    EXPECT_EQ(Get("Daily_CompleteStageCampaign_01")->Progress, 2);
+    // A count begun on an earlier day is none today.
+    auto stale = engine::Value::FromJson(R"({"daily_objectives_progress":{"day":"Mon, 01-Jan-2024 00:00:00 GMT",
+                                              "counts":{"CompleteStage":9}}})");
+    ASSERT_TRUE(stale);
+    ServerAPI::OnServerResponse().Invoke(ServerResponse("", 200, "", stale.Value().AsDictionary(), {}));
+    EXPECT_EQ(Objectives().GetDailyProgress("CompleteStage"), 0);
 }
 
 TEST_F(ObjectivesTest, AClaimGrantsTheRewardOnceAndOpensTheNextLink) {
@@ -287,8 +282,8 @@ TEST_F(ObjectivesTest, TheAreaQuestsLeadFromAreaToAreaAndNoQuestShowsThatCouldNe
 TEST_F(ObjectivesTest, TheDaysCountersAndChoicesOutliveARestartUntilTheReset) {
     RaisePlayerLevel(6);
     Settle();
-    EndBattle("MainGame", "Pass");
-    EndBattle("MainGame", "Pass");
+    MainCampaignModel::instance()->UpdateStarsInStage({0, 0, 0}, 3, true);
+    for (int battle = 0; battle < 2; ++battle) ServerAPI::CoreGame::EndStage(0, 0, "Pass", 0, 3, {}, {}, {});
     Settle();
     Start();
     Settle();
