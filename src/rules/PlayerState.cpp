@@ -10,6 +10,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/rules/CampaignSync.h"
 #include "src/rules/DungeonSyncTags.h"
+#include "src/rules/PlayerSections.h"
 
 namespace {
 
@@ -310,6 +311,13 @@ bool PlayerState::Add(const engine::Dictionary& item, int64_t amount, std::strin
     }
     failure = "is of a type the rules do not hold";
     return false;
+}
+
+const std::vector<std::string_view>& PlayerState::TransactionSections() {
+    static const std::vector<std::string_view> sections = {PlayerSyncTags::Player,       HeroSyncTags::Hero,
+                                                           RuneSyncTags::Rune,           ScrollSyncTags::Scroll,
+                                                           ItemSyncTags::Item,           PlayerSections::UnownedHeroShards};
+    return sections;
 }
 
 engine::Result<PlayerState> PlayerState::Applied(const engine::Dictionary& reply) const {

@@ -105,6 +105,11 @@ public:
     /// another type, a negative amount, a hero not owned or a spend beyond what is held; the
     /// state is then unchanged. O(items x records).
     engine::Result<PlayerState> Applied(const engine::Dictionary& reply) const;
+    /// The sections a transaction changes (Applied): the "player" record, "hero", the "rune",
+    /// "scroll" and "item" lists and "unowned_hero_shards". A client applies a reply's
+    /// transaction to them itself, so a host that sends the sections a rule replaced leaves
+    /// these out: sent as well, their counts would be granted twice.
+    static const std::vector<std::string_view>& TransactionSections();
 
     // ---- the battle pass and the inbox ----
     /// The ladder of the season as "seasonal_rewards" gives it.

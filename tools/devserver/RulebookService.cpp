@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "src/foundation/SyncTags.h"
 #include "src/rules/EnergyCatchUp.h"
@@ -43,8 +45,10 @@ Reply RulebookService::Answer(Request& request) {
     if (!answer->reply.replaced.Empty()) {
         engine::Value* sync = reply.body.Find(GeneralSyncTags::SyncData);
         if (!sync || !sync->IsDictionary()) sync = &reply.body.Set(GeneralSyncTags::SyncData, engine::Dictionary{});
+        const std::vector<std::string_view>& applied = PlayerState::TransactionSections();
         for (const auto& [key, section] : answer->reply.replaced)
-            if (!sync->AsDictionary().Contains(key)) sync->AsDictionary().Set(key, section);
+            if (!sync->AsDictionary().Contains(key) && std::find(applied.begin(), applied.end(), key) == applied.end())
+                sync->AsDictionary().Set(key, section);
     }
     const int64_t questPoints = answer->state.PlayerCount(ItemTypeServerTags::QuestPoints) -
                                 now.PlayerCount(ItemTypeServerTags::QuestPoints);

@@ -3,8 +3,9 @@
 // server keeps for the caller (PlayerStates) and the design read from the documents folder. A
 // reply below 400 keeps the state the rule leaves; a refusal keeps nothing. Besides the rule's
 // reply, "sync_data" carries the sections the rule replaced, so that the game's models follow
-// the server; what the reply's transaction charges and grants the game applies itself, as from
-// any server, so those sections are not sent again (they would be counted twice).
+// the server, but for the sections a transaction changes (PlayerState::TransactionSections:
+// the player's counts and level, the heroes, the stacks): the game takes those from the reply
+// as it does offline, and a sync of them before it applies the transaction would grant it twice.
 //
 // Before every answer the player's energy pools are caught up to the server's clock
 // (EnergyCatchUp), and the rule answers on the caught-up state (which a reply below 400 keeps),

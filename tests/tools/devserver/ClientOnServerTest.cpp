@@ -1,0 +1,50 @@
+// A run of the game on the developer server holds what the server holds once a call is
+// answered: the reply's transaction and the sections the server sends together never grant a
+// thing twice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/battle/controller/BattleStarters.h"
+#include "src/devtools/AutoplayShooter.h"
+#include "src/devtools/DeveloperBattle.h"
+#include "src/model/MainCampaignModel.h"
+#include "src/model/PlayerModel.h"
+#include "src/rules/PlayerState.h"
+#include "tests/src/rules/RulebookCases.h"
+#include "tests/tools/devserver/GameClient.h"
+#include "tests/tools/devserver/ServerFolder.h"
+#include "tools/devserver/DevServer.h"
+
+namespace {
+
+// The first stage's first win (16 xp) takes a new player 4 xp short of level 2 past it: its
+// level-up rewards and the win's gold are the client's once each, as the server's.
+TEST(ClientOnServer, AWinThatLevelsThePlayerUpLeavesTheClientHoldingWhatTheServerHolds) {
+    testsupport::ServerFolder data;
+    devserver::Options options = data.With();
+    options.newPlayer = rulecases::Parsed(R"({"player": {"experience": 21, "energy": 30}})");
+    devserver::DevServer server(options);
+    std::string problem;
+    ASSERT_TRUE(server.Start(problem)) << problem;
+    testsupport::TempFolder folder;
+    testsupport::GameClient client(folder, "http://127.0.0.1:" + std::to_string(server.Port()));
+    PlayerModel& purse = *PlayerModel::instance();
+    ASSERT_TRUE(client.StepUntil([&] { return purse.XP() == 21; })) << "the server's start";
+
+    engine::GameObject::Create("AutoplayShooter")->AddComponent<AutoplayShooter>();
+    BattleStarters::StartMainStages(*GameController::instance(), {0, 0, 0}, DeveloperBattle::FirstHeroes("Default"));
+    ASSERT_TRUE(client.StepUntil([] { return GameController::gameState() == GameState::CoreGame; }, 600));
+    ASSERT_TRUE(client.LeaveTheBattle());
+    ASSERT_TRUE(MainCampaignModel::instance()->GetStageData(0, 0, 0)->StageCompleted) << "the autoplay wins it";
+    client.StepUntil([] { return false; }, 30);  // the last replies land
+
+    const PlayerState held(*server.StateOf(client.Code()));
+    EXPECT_EQ(held.PlayerLevel(), 2) << "the win levels the player up";
+    EXPECT_EQ(purse.Level(), held.PlayerLevel());
+    EXPECT_EQ(purse.XP(), held.PlayerCount("experience"));
+    EXPECT_EQ(purse.Gold(), held.Balance("soft_currency")) << "the win's and the level's gold, once";
+    EXPECT_EQ(purse.Energy(), held.PlayerCount("energy"));
+}
+
+}  // namespace
