@@ -328,7 +328,10 @@ engine::Routine CampaignAutoplay::PlayStage() {
         engine::Log::Info("[CampaignAutoplay] energy topped up by " + std::to_string(lacking) + " for stage " +
                           key.ToString());
     }
-    if (campaign.SelectedAreaIndex != key.AreaIndex || campaign.SelectedDifficultyIndex != key.DifficultyIndex) {
+    // A sync that opened an area selects it in the model while the map built before it still
+    // shows the area it showed: the area is tapped whenever its row is not shown.
+    if (campaign.SelectedAreaIndex != key.AreaIndex || campaign.SelectedDifficultyIndex != key.DifficultyIndex ||
+        !ShownRow(key)) {
         engine::Clickable* area = ButtonNamed(map->gameObject(), "AreaButton" + std::to_string(key.AreaIndex));
         if (!area) co_return Break("the map has no button for area " + std::to_string(key.AreaIndex + 1));
         co_await engine::WaitFor(TapButton(area));

@@ -2,7 +2,8 @@
 # of his game by the rulebook. The campaign autoplay plays its stages with --server as it does
 # offline, and no call meets an "Error_404" (the store, calendar, inbox and gauntlet answers are
 # checked by OnTheServer in tests/tools/devserver). The server is started on a free port in the
-# background and stopped at the end.
+# background and stopped at the end. The campaign is played in two runs, so the second one
+# starts from the state the server kept.
 # Run with -DGAME=<game> -DSERVER=<brackenfall-devserver> -DOUT=<folder> -P.
 include(${CMAKE_CURRENT_LIST_DIR}/ui_script_play.cmake)
 ui_script_begin(server-autoplay DATA data SEED 7)
@@ -42,30 +43,41 @@ if(NOT result EQUAL 0)
 endif()
 
 set(server --server http://127.0.0.1:${port})
-set(stages 20)
-execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --seed 7 --data-dir ${work}/data ${server}
-                        --autoplay-campaign ${stages}
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)
-if(NOT result EQUAL 0)
-  fail("--autoplay-campaign ${stages} with ${server}: exited with \"${result}\":\n${out}\n${err}")
-endif()
-string(REGEX MATCHALL "[^\n]+" lines "${out}")
-list(LENGTH lines count)
-if(NOT count EQUAL stages)
-  fail("--autoplay-campaign ${stages} with ${server} printed ${count} lines:\n${out}\n${err}")
-endif()
-foreach(line ${lines})
-  string(JSON result GET "${line}" result)
-  if(NOT result STREQUAL "Pass")
-    fail("a campaign stage with ${server} was not won:\n${line}")
+# Twenty stages in two runs: the second starts where the server's state left the first, at the
+# second area's first stage, which the first run opened by its last win.
+set(stages 10)
+set(firsts "[0-0-0]" "[1-0-0]")
+foreach(run 0 1)
+  list(GET firsts ${run} first)
+  execute_process(COMMAND ${GAME} --headless --accept-privacy --tutorials off --seed 7 --data-dir ${work}/data ${server}
+                          --autoplay-campaign ${stages}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 1200)
+  if(NOT result EQUAL 0)
+    fail("--autoplay-campaign ${stages} with ${server} (run ${run}): exited with \"${result}\":\n${out}\n${err}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${out}")
+  list(LENGTH lines count)
+  if(NOT count EQUAL stages)
+    fail("--autoplay-campaign ${stages} with ${server} (run ${run}) printed ${count} lines:\n${out}\n${err}")
+  endif()
+  list(GET lines 0 line)
+  string(JSON stage GET "${line}" stage)
+  if(NOT stage STREQUAL first)
+    fail("run ${run} with ${server} began at ${stage}, not ${first}:\n${out}")
+  endif()
+  foreach(line ${lines})
+    string(JSON result GET "${line}" result)
+    if(NOT result STREQUAL "Pass")
+      fail("a campaign stage with ${server} was not won:\n${line}")
+    endif()
+  endforeach()
+  if(err MATCHES "Error_404|needs a server")
+    fail("the autoplay with ${server} met a call nobody answers:\n${err}")
+  endif()
+  if(NOT err MATCHES "\\[ServerSettings\\] Server http://127.0.0.1:${port}")
+    fail("the run did not play on the server:\n${err}")
   endif()
 endforeach()
-if(err MATCHES "Error_404|needs a server")
-  fail("the autoplay with ${server} met a call nobody answers:\n${err}")
-endif()
-if(NOT err MATCHES "\\[ServerSettings\\] Server http://127.0.0.1:${port}")
-  fail("the run did not play on the server:\n${err}")
-endif()
 
 # With the guided walks on, past the level that opens the tournaments: the tournament's guide
 # walks the player to its first entry's team selection, which the autoplay leaves by its back
