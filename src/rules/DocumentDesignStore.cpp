@@ -50,8 +50,6 @@ constexpr std::string_view kDiscountStart = "StartTime";
 constexpr std::string_view kDiscountEnd = "EndTime";
 constexpr std::string_view kDefaultDiscountStart = "Thu, 08-Jul-2021 20:00:00 GMT";
 constexpr std::string_view kDefaultDiscountEnd = "Mon, 19-Jul-2021 20:00:00 GMT";
-constexpr std::string_view kDailyResetVariable = "DailyResetHourOffsetFromMidnight";
-constexpr int kDefaultDailyResetHour = 1;
 constexpr std::string_view kDealPeriodVariable = "DailyDealResetPeriodHours";
 constexpr double kDefaultDealPeriodHours = 6;
 constexpr std::string_view kEnergyMultipliersVariable = "EnergyCostPurchaseMultipliers";
@@ -412,8 +410,7 @@ RuleDesign::EnergyBoost DocumentDesign::EnergyBoostNow() const {
 
 std::string DocumentDesign::DealPeriodNow() const {
     const DateTimeOffset now = At();
-    const DateTimeOffset nextDay = DailyResetMath::NextDayReset(
-        now, std::chrono::hours(IntVariable(kDailyResetVariable, kDefaultDailyResetHour)), TimeSpan::zero());
+    const DateTimeOffset nextDay = DailyResetMath::NextDayReset(now, DailyResetHour(), TimeSpan::zero());
     const engine::Value* periodValue = Variable(kDealPeriodVariable);
     const double period = periodValue ? periodValue->TryNumber().value_or(kDefaultDealPeriodHours) : kDefaultDealPeriodHours;
     if (!(period > 0)) {
