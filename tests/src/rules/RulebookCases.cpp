@@ -1246,10 +1246,26 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
     return -1;
 }
 
+/// `list` without the recharge starts its energy items name: a spend that starts a pool's
+/// recharge names the host's time, which EnergyCatchUpTest checks (a model object left empty
+/// reads as none).
+engine::Value WithoutRechargeStarts(engine::Value list) {
+    if (!list.IsList()) return list;
+    for (engine::Value& item : list.AsList()) {
+        engine::Value* modelObject = item.IsDictionary() ? item.AsDictionary().Find("model_object") : nullptr;
+        if (!modelObject || !modelObject->IsDictionary()) continue;
+        for (const char* start : {"energy_recharge_start_time", "legendary_hero_event_energy_recharge_start_time",
+                                  "holiday_event_energy_recharge_start_time"})
+            modelObject->AsDictionary().Remove(start);
+        if (modelObject->AsDictionary().Empty()) *modelObject = engine::Value();
+    }
+    return list;
+}
+
 std::string ListAt(const engine::Dictionary& data, std::string_view key) {
     const engine::Value* transaction = data.Find("transaction");
     const engine::Value* list = transaction && transaction->IsDictionary() ? transaction->AsDictionary().Find(key) : nullptr;
-    return list ? engine::ToJson(*list) : "(none)";
+    return list ? engine::ToJson(WithoutRechargeStarts(*list)) : "(none)";
 }
 
 }  // namespace
