@@ -77,7 +77,7 @@ public:
     std::optional<ChestTable> Chest(std::string_view chestId) const override;
     std::optional<int> ChestBonusFrequency(std::string_view productId) const override;
     std::optional<int> DealRefreshCost(std::string_view category) const override;
-    EnergyBoost EnergyBoostNow() const override;
+    EnergyBoost EnergyBoostFor(int maxEnergy, int purchasesToday) const override;
     std::string DealPeriodNow() const override;
     std::string TimeIn(int hours) const override;
     engine::Random Roll(std::string_view draw) const override;

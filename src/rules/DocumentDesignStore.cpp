@@ -395,7 +395,7 @@ std::optional<int> DocumentDesign::DealRefreshCost(std::string_view category) co
     return listed && ZVTool::TryConvert(*listed, cost) ? std::optional(cost) : std::nullopt;
 }
 
-RuleDesign::EnergyBoost DocumentDesign::EnergyBoostNow() const {
+RuleDesign::EnergyBoost DocumentDesign::EnergyBoostFor(int maxEnergy, int purchasesToday) const {
     engine::Result<EnergyBoostTiers> tiers = EnergyBoostTiers::Read(Object(EnergyBoostTiers::documentName));
     if (!tiers) {
         ZVDebug::LogError("[DocumentDesign] " + tiers.Error() + "; energy boosts have no price");
@@ -403,9 +403,12 @@ RuleDesign::EnergyBoost DocumentDesign::EnergyBoostNow() const {
     }
     const engine::Value* multipliers = Variable(kEnergyMultipliersVariable);
     const engine::List* list = multipliers ? multipliers->TryGet<engine::List>() : nullptr;
-    const std::optional<double> first = list && !list->empty() ? list->front().TryNumber() : std::nullopt;
-    const EnergyBoostTiers::EnergyBoostInformation tier = tiers.Value().TierFor(INT_MIN);
-    return EnergyBoost{tier.EnergyAmount, EnergyBoostTiers::Price(tier.CurrencyRequired, float(first.value_or(1)))};
+    std::optional<double> multiplier;
+    if (list && !list->empty())
+        multiplier = (*list)[std::min(size_t(std::max(0, purchasesToday)), list->size() - 1)].TryNumber();
+    const EnergyBoostTiers::EnergyBoostInformation tier = tiers.Value().TierFor(maxEnergy);
+    return EnergyBoost{tier.EnergyAmount,
+                       EnergyBoostTiers::Price(tier.CurrencyRequired, float(multiplier.value_or(1)))};
 }
 
 std::string DocumentDesign::DealPeriodNow() const {

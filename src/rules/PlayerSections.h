@@ -32,4 +32,10 @@ struct PlayerSections {
     /// The objectives claimed: {"progression": [ids], "daily": [ids of the day], "daily_day": the
     /// server time the day's list was begun}.
     static constexpr std::string_view ObjectivesClaimed = "objectives_claimed";
+
+    // ---- the energy boosts ----
+    /// The last boost's server time beside "energy_purchases_today" in "energy_boost": a count
+    /// from before the current daily reset period is none; a count without it is the day's, as
+    /// a sync reports it.
+    static constexpr std::string_view LastEnergyPurchase = "last_energy_purchase";
 };
