@@ -9,12 +9,25 @@
 #include "src/foundation/InfoDocs.h"
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/DictionaryViews.h"
+#include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVDebug.h"
 #include "src/model/PlayerModel.h"
 
 namespace {
 
 const std::vector<float>& Multipliers() { return ServerVarsModel::EnergyCostPurchaseMultipliers; }
+
+/// The normal pool's purchases today with the one `reply` confirms: the count its "sync_data"
+/// carries (which the models have synced already), else the last synced count + 1.
+int NormalPurchasesAfter(const ServerResponse& reply, const PlayerModel& player) {
+    const engine::Value* sync = reply.Item(GeneralSyncTags::SyncData);
+    const auto* sections = sync ? sync->TryGet<engine::Dictionary>() : nullptr;
+    const auto* boost =
+        sections ? ZVTool::GetInPlace<engine::Dictionary>(EnergyBoostSyncTags::EnergyBoostSync, *sections) : nullptr;
+    return ZVTool::GetValueOrDefault<int>(EnergyBoostSyncTags::EnergyPurchasesToday, boost,
+                                          player.EnergyPurchasesToday() + 1);
+}
 
 }  // namespace
 
@@ -38,15 +51,18 @@ int EnergyBoostController::EnergyBoostAmount() const { return CurrentTier().Ener
 int EnergyBoostController::AdEnergyBoostAmount() const { return CurrentTier().AdEnergyAmount; }
 
 float EnergyBoostController::GetEnergyMultiplier() {
+    const PlayerModel* player = PlayerModel::instance();
+    return EnergyMultiplierAt(player ? player->EnergyPurchasesToday() : 0);
+}
+
+float EnergyBoostController::EnergyMultiplierAt(int purchasesToday) {
     const auto& multipliers = Multipliers();
     if (multipliers.empty()) {
         ZVDebug::LogError(
             "[EnergyBoostController] EnergyCostPurchaseMultipliers is empty; energy costs its base price");
         return 1;
     }
-    const PlayerModel* player = PlayerModel::instance();
-    const size_t purchases = player ? size_t(std::max(0, player->EnergyPurchasesToday())) : 0;
-    return multipliers[std::min(purchases, multipliers.size() - 1)];
+    return multipliers[std::min(size_t(std::max(0, purchasesToday)), multipliers.size() - 1)];
 }
 
 float EnergyBoostController::GetMaxEnergyMultiplier() {
@@ -113,7 +129,7 @@ void EnergyBoostController::OnPurchaseReply(ItemType purchased, const ServerResp
     const PlayerModel* player = PlayerModel::instance();
     if (reply.IsSuccess() && player) {
         switch (purchased) {
-            case ItemType::Energy: onEnergyPurchased.Invoke(player->EnergyPurchasesToday() + 1); break;
+            case ItemType::Energy: onEnergyPurchased.Invoke(NormalPurchasesAfter(reply, *player)); break;
             case ItemType::LegendaryHeroEventEnergy:
                 onLegendaryHeroEventEnergyPurchased.Invoke(player->LegendaryHeroEventEnergyPurchasesToday() + 1);
                 break;

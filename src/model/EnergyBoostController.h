@@ -43,6 +43,9 @@ public:
     /// The tunable EnergyCostPurchaseMultipliers at today's purchase count, its last entry once
     /// the count is past its end; 1 (logged) when the list is empty.
     static float GetEnergyMultiplier();
+    /// The multiplier of the purchase after `purchasesToday`: the list's entry at that count,
+    /// its last past its end; 1 (logged) when the list is empty.
+    static float EnergyMultiplierAt(int purchasesToday);
     /// The list's last entry (the struck-through base price); 1 when the list is empty.
     static float GetMaxEnergyMultiplier();
     /// CurrencyRequiredForEnergyBoost x `multiplier` (GetEnergyMultiplier by default), raised

@@ -4,6 +4,7 @@
 #include "src/model/ServerVarsModel.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
+#include "src/foundation/ZVTime.h"
 
 namespace {
 
@@ -73,4 +74,9 @@ EnergyPool* PlayerEnergy::PoolOf(ItemType type) {
     for (EnergyPool* pool : Pools())
         if (pool->GetKind().itemType == type) return pool;
     return nullptr;
+}
+
+int PlayerEnergy::EnergyPurchasesToday() const {
+    if (lastEnergyPurchase_ && ZVTime::GetDaysElapsed(*lastEnergyPurchase_, ZVTime::CurrentTimeUTC()) > 0) return 0;
+    return energyPurchasesToday_;
 }

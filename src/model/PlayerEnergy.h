@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "src/foundation/DateTimeOffset.h"
 #include "src/model/EnergyPool.h"
 
 class PlayerEnergy {
@@ -111,8 +112,11 @@ public:
     void IncrementHolidayEventEnergy() { holiday_.Increment(); }
     void ResetHolidayEventEnergyToBase() { holiday_.ResetToBase(); }
 
-    /// Purchases made today, as the last sync reported them.
-    int EnergyPurchasesToday() const { return energyPurchasesToday_; }
+    /// Purchases made today, as the last sync reported them. The normal pool's count is none
+    /// once the daily reset has passed the last boost the sync dated.
+    int EnergyPurchasesToday() const;
+    /// The last boost of the normal pool as the sync dated it; none when it was not dated.
+    const std::optional<DateTimeOffset>& LastEnergyPurchase() const { return lastEnergyPurchase_; }
     int LegendaryHeroEventEnergyPurchasesToday() const { return legendaryHeroEventEnergyPurchasesToday_; }
     int HolidayEventEnergyPurchasesToday() const { return holidayEventEnergyPurchasesToday_; }
 
@@ -132,6 +136,7 @@ protected:
     EnergyPool legendary_;
     EnergyPool holiday_;
     int energyPurchasesToday_ = 0;
+    std::optional<DateTimeOffset> lastEnergyPurchase_;
     int legendaryHeroEventEnergyPurchasesToday_ = 0;
     int holidayEventEnergyPurchasesToday_ = 0;
 };

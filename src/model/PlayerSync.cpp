@@ -8,13 +8,16 @@
 #include "src/model/PlayerSync.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "src/foundation/DateTimeOffset.h"
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVTime.h"
 #include "src/model/PlayerModel.h"
+#include "src/rules/PlayerSections.h"
 
 namespace {
 
@@ -151,6 +154,10 @@ void PlayerModel::SyncEnergy(const engine::Dictionary* player, const engine::Dic
             pool->Restore(ZVTool::GetValueOrDefault<int>(pool->GetKind().serverValueKey, *player, pool->Current()));
     if (auto boost = Section(B::EnergyBoostSync, serverData)) {
         energyPurchasesToday_ = ZVTool::GetValueOrDefault<int>(B::EnergyPurchasesToday, *boost, energyPurchasesToday_);
+        // A host that counts the boosts dates the count; a sync without a date reports today's.
+        if (boost->Contains(B::EnergyPurchasesToday))
+            lastEnergyPurchase_ = DateTimeText::Parse(
+                ZVTool::GetValueOrEmpty<std::string>(PlayerSections::LastEnergyPurchase, *boost));
         legendaryHeroEventEnergyPurchasesToday_ = ZVTool::GetValueOrDefault<int>(
             B::LegendaryHeroEventEnergyPurchasesToday, *boost, legendaryHeroEventEnergyPurchasesToday_);
         holidayEventEnergyPurchasesToday_ = ZVTool::GetValueOrDefault<int>(B::HolidayEventEnergyPurchasesToday, *boost,

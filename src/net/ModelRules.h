@@ -92,13 +92,13 @@ public:
     std::optional<ChestTable> Chest(std::string_view chestId) const override;
     std::optional<int> ChestBonusFrequency(std::string_view productId) const override;
     std::optional<int> DealRefreshCost(std::string_view category) const override;
-    EnergyBoost EnergyBoostNow() const override;
+    EnergyBoost EnergyBoostFor(int maxEnergy, int purchasesToday) const override;
     std::string DealPeriodNow() const override;
     std::string TimeIn(int hours) const override;
     engine::Random Roll(std::string_view draw) const override;
 
 private:
-    /// Adds the chest keys to the "item" records.
+    /// Adds the chest keys to the "item" records, and the energy boosts bought today ("energy_boost").
     static void CaptureStore(engine::Dictionary& state);
 
     // ---- the campaign's battles ----

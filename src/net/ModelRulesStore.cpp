@@ -1,16 +1,19 @@
 // The store's design as the game reads it: the offline store's document, the products as the
-// store's models price and show them, the chest tables of the chests' model, today's energy
-// boost, and the host's clock and generator.
+// store's models price and show them, the chest tables of the chests' model, the energy
+// boost of a tier at the day's purchases, and the host's clock and generator.
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/ByteHash.h"
 #include "engine/core/Json.h"
+#include "src/foundation/DateTimeOffset.h"
+#include "src/foundation/EnergyBoostTiers.h"
 #include "src/foundation/InfoDocs.h"
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
@@ -32,6 +35,7 @@
 #include "src/model/StoreModel.h"
 #include "src/net/ModelRules.h"
 #include "src/net/OfflineAnswers.h"
+#include "src/rules/PlayerSections.h"
 #include "src/rules/Rulebook.h"
 
 namespace {
@@ -132,6 +136,12 @@ void ModelRules::CaptureStore(engine::Dictionary& state) {
             items->AsList().emplace_back(engine::Dictionary{{std::string(ItemSyncTags::ItemType), ItemTypeServerTags::ChestKey},
                                                             {std::string(ItemSyncTags::ItemID), keyID},
                                                             {std::string(ItemSyncTags::ItemAmount), count}});
+        // The energy boosts bought today, dated as the last sync dated them.
+        engine::Dictionary boosts{
+            {std::string(EnergyBoostSyncTags::EnergyPurchasesToday), player->EnergyPurchasesToday()}};
+        if (const std::optional<DateTimeOffset>& last = player->LastEnergyPurchase())
+            boosts.Set(PlayerSections::LastEnergyPurchase, ZVTime::GetServerDateTimeOffsetString(*last));
+        state.Set(EnergyBoostSyncTags::EnergyBoostSync, std::move(boosts));
     }
 }
 
@@ -243,9 +253,12 @@ std::optional<int> ModelRules::DealRefreshCost(std::string_view category) const 
     return cost == store->DailyDealRefreshCost().end() ? std::nullopt : std::optional(cost->second);
 }
 
-RuleDesign::EnergyBoost ModelRules::EnergyBoostNow() const {
+RuleDesign::EnergyBoost ModelRules::EnergyBoostFor(int maxEnergy, int purchasesToday) const {
     const EnergyBoostController* boosts = FreeEnergyModel::Boosts();
-    return boosts ? EnergyBoost{boosts->EnergyBoostAmount(), boosts->GetEnergyBoostPrice()} : EnergyBoost{};
+    if (!boosts) return EnergyBoost{};
+    const EnergyBoostTiers::EnergyBoostInformation tier = boosts->Tiers().TierFor(maxEnergy);
+    const float multiplier = EnergyBoostController::EnergyMultiplierAt(purchasesToday);
+    return EnergyBoost{tier.EnergyAmount, EnergyBoostTiers::Price(tier.CurrencyRequired, multiplier)};
 }
 
 std::string ModelRules::DealPeriodNow() const {

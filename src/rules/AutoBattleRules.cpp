@@ -13,6 +13,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/rules/BattleGrants.h"
 #include "src/rules/CampaignSync.h"
+#include "src/rules/EnergySpend.h"
 #include "src/rules/RuleSets.h"
 
 namespace RuleSets {
@@ -43,7 +44,8 @@ RuleReply CampaignAutoBattle(const RuleCall& call) {
     if (difficulty > 0 && playedToday + battles > limits.stageDailyCap) return Invalid("StageDailyCapReached");
 
     engine::List consumed;
-    if (stage->energy > 0) consumed.push_back(ServerItem(Tags::Energy, stage->energy * battles, std::nullopt));
+    if (stage->energy > 0)
+        consumed.push_back(EnergySpend::SpentItem(state, call.design, Tags::Energy, stage->energy * battles));
     if (!infinity) consumed.push_back(ServerItem(Tags::TimeStones, battles, std::nullopt));
     engine::List reward = BattleGrants::Times(stage->farmRewards, battles);
     const int playerXp = BattleGrants::PlayerXpOf(reward);

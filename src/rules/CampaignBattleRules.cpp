@@ -6,7 +6,8 @@
 // than a stage gives) and opens what the win opens; a loss keeps the drops the battle reports,
 // never more than the design's share of each farm reward. An end whose start was not seen (a
 // host that does not keep the state between the calls) pays the energy and counts the play
-// then: a battle is paid once.
+// then: a battle is paid once. A spend from a full pool names the recharge start it begins
+// (EnergySpend); a start refused for want of energy names the pool and its recharge start.
 
 #include <algorithm>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "src/rules/CampaignStageCall.h"
 #include "src/rules/CampaignSync.h"
 #include "src/rules/DailyTally.h"
+#include "src/rules/EnergySpend.h"
 #include "src/rules/RuleSets.h"
 
 namespace RuleSets {
@@ -44,10 +46,10 @@ engine::Value StartedKey(const StageCall& at) {
     return engine::Value(std::to_string(at.area) + "-" + std::to_string(at.difficulty) + "-" + std::to_string(at.stage));
 }
 
-/// The energy item of `energy`, or nothing for a free stage.
-engine::List EnergySpent(int energy) {
+/// The energy item of `energy` spent from the call's pool, or nothing for a free stage.
+engine::List EnergySpent(const RuleCall& call, int energy) {
     if (energy <= 0) return {};
-    return engine::List{ServerItem(Tags::Energy, energy, std::nullopt)};
+    return engine::List{EnergySpend::SpentItem(call.state, call.design, Tags::Energy, energy)};
 }
 
 /// The "campaign_stage_attempt" section with one more play of a heroic stage; none for a stage
@@ -74,12 +76,16 @@ RuleReply StartStage(const RuleCall& call) {
         if (!id || !state.OwnedHeroByUuid(*id)) return Invalid("HeroNotOwned");
     }
     if (state.PlayerCount(Tags::Energy) < stage->energy) {
+        // The pool as the host counts it, and its recharge start, which the energy check takes.
         RuleReply reply = Refusal(400, ZVConst::ERROR_CODE_PLAYER_ENERGY_INSUFFICIENT, "NotEnoughEnergy");
         reply.data.Set(Tags::Energy, state.PlayerCount(Tags::Energy));
+        const engine::Dictionary player = state.Section(PlayerSyncTags::Player);
+        if (const engine::Value* start = player.Find(PlayerSyncTags::ENERGY_RECHARGE_START_TIME))
+            reply.data.Set(PlayerSyncTags::ENERGY_RECHARGE_START_TIME, *start);
         return reply;
     }
 
-    RuleReply reply = Success(Transaction({}, EnergySpent(stage->energy)));
+    RuleReply reply = Success(Transaction({}, EnergySpent(call, stage->energy)));
     engine::List started = ZVTool::GetValueOrEmpty<engine::List>(CampaignBattleTags::Started, state.SyncData());
     if (std::find(started.begin(), started.end(), StartedKey(at)) == started.end()) started.push_back(StartedKey(at));
     reply.replaced.Set(CampaignBattleTags::Started, std::move(started));
@@ -129,7 +135,7 @@ RuleReply CompleteStage(const RuleCall& call) {
         started.erase(start);
     } else {
         // The battle is over: what the player holds pays, never more.
-        consumed = EnergySpent(int(std::min<int64_t>(stage->energy, state.PlayerCount(Tags::Energy))));
+        consumed = EnergySpent(call, int(std::min<int64_t>(stage->energy, state.PlayerCount(Tags::Energy))));
         attempts = PlayCounted(state, at);
     }
 

@@ -1,5 +1,6 @@
 #include "src/rules/DocumentDesign.h"
 
+#include <chrono>
 #include <utility>
 
 DocumentDesign::DocumentDesign(Reader reader, Clock clock, engine::Dictionary variables)
@@ -72,4 +73,10 @@ const engine::Value* DocumentDesign::Variable(std::string_view key) const {
 int64_t DocumentDesign::IntVariable(std::string_view key, int64_t fallback) const {
     const engine::Value* value = Variable(key);
     return value && value->IsInt() ? value->AsInt() : fallback;
+}
+
+TimeSpan DocumentDesign::DailyResetHour() const {
+    // The game's own hour when the host's variables and the documents leave it out.
+    constexpr int kDefaultHour = 1;
+    return std::chrono::hours(IntVariable("DailyResetHourOffsetFromMidnight", kDefaultHour));
 }

@@ -77,7 +77,7 @@ public:
     std::optional<ChestTable> Chest(std::string_view chestId) const override;
     std::optional<int> ChestBonusFrequency(std::string_view productId) const override;
     std::optional<int> DealRefreshCost(std::string_view category) const override;
-    EnergyBoost EnergyBoostNow() const override;
+    EnergyBoost EnergyBoostFor(int maxEnergy, int purchasesToday) const override;
     std::string DealPeriodNow() const override;
     std::string TimeIn(int hours) const override;
     engine::Random Roll(std::string_view draw) const override;
@@ -117,6 +117,9 @@ private:
     const engine::Value* Variable(std::string_view key) const;
     /// A whole number variable; `fallback` when absent or not whole.
     int64_t IntVariable(std::string_view key, int64_t fallback) const;
+    /// The host's hour of the daily reset after midnight ("DailyResetHourOffsetFromMidnight",
+    /// the game's 1 without it).
+    TimeSpan DailyResetHour() const;
     /// The host's time now.
     DateTimeOffset At() const { return clock_(); }
 
@@ -152,8 +155,6 @@ private:
     const engine::Dictionary* CampaignStageObject(int area, int difficulty, int stage) const;
     /// The campaign list (area, difficulty)'s stages; null for none.
     const engine::List* CampaignStageList(int area, int difficulty) const;
-    /// The host's hour of the daily reset after midnight.
-    TimeSpan DailyResetHour() const;
     /// An event the documents offer: its settings in "GeneralizedEventsInfo" and its chapters in
     /// "GeneralizedEventsClient", each an object with a "ChapterID" and a "Stages" list.
     struct EventDocument {

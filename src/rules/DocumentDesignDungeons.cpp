@@ -2,7 +2,6 @@
 // campaign and dungeon models read them; the dungeon day is the host's.
 
 #include <charconv>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,6 @@ namespace {
 /// The game's built-in value of each server variable read here, for documents without it.
 namespace Builtin {
 constexpr int MaxAreaIndex = 6;
-constexpr int DailyResetHour = 1;
 }  // namespace Builtin
 
 /// The element `index` of `list`; null out of range.
@@ -49,8 +47,7 @@ int DocumentDesign::CampaignStageCount(int area, int difficulty) const {
 }
 
 RuleDesign::DungeonDay DocumentDesign::DungeonsToday() const {
-    const std::chrono::hours resetTime(IntVariable("DailyResetHourOffsetFromMidnight", Builtin::DailyResetHour));
-    DungeonDay today{ScheduleWeekday(At(), resetTime), {}};
+    DungeonDay today{ScheduleWeekday(At(), DailyResetHour()), {}};
     // The day's last entry in the schedule, a key that is no day number left out; a dungeon
     // without its count of attempts has one.
     const engine::Value* day = nullptr;

@@ -33,7 +33,6 @@ constexpr std::string_view kDefaultHeroOfTheMonth = "Hero01";
 
 // ServerVarsModel's defaults, for documents that leave the variables out.
 constexpr int kDailyLoginRewardsUnlockLevel = 99;
-constexpr int kDailyResetHour = 1;
 
 /// The month of the calendar, 0 to 11, that the month reset `monthReset` closes.
 int MonthClosedBy(const DateTimeOffset& monthReset) {
@@ -73,10 +72,6 @@ std::vector<RuleDesign::SeasonTier> DocumentDesign::SeasonTrack(std::string_view
                                    rewards(fields, kFreeRewards), rewards(fields, kPremiumRewards)});
     }
     return tiers;
-}
-
-TimeSpan DocumentDesign::DailyResetHour() const {
-    return std::chrono::hours(IntVariable("DailyResetHourOffsetFromMidnight", kDailyResetHour));
 }
 
 RuleDesign::LoginCalendarToday DocumentDesign::LoginCalendar() const {

@@ -50,8 +50,6 @@ constexpr std::string_view kDiscountStart = "StartTime";
 constexpr std::string_view kDiscountEnd = "EndTime";
 constexpr std::string_view kDefaultDiscountStart = "Thu, 08-Jul-2021 20:00:00 GMT";
 constexpr std::string_view kDefaultDiscountEnd = "Mon, 19-Jul-2021 20:00:00 GMT";
-constexpr std::string_view kDailyResetVariable = "DailyResetHourOffsetFromMidnight";
-constexpr int kDefaultDailyResetHour = 1;
 constexpr std::string_view kDealPeriodVariable = "DailyDealResetPeriodHours";
 constexpr double kDefaultDealPeriodHours = 6;
 constexpr std::string_view kEnergyMultipliersVariable = "EnergyCostPurchaseMultipliers";
@@ -397,7 +395,7 @@ std::optional<int> DocumentDesign::DealRefreshCost(std::string_view category) co
     return listed && ZVTool::TryConvert(*listed, cost) ? std::optional(cost) : std::nullopt;
 }
 
-RuleDesign::EnergyBoost DocumentDesign::EnergyBoostNow() const {
+RuleDesign::EnergyBoost DocumentDesign::EnergyBoostFor(int maxEnergy, int purchasesToday) const {
     engine::Result<EnergyBoostTiers> tiers = EnergyBoostTiers::Read(Object(EnergyBoostTiers::documentName));
     if (!tiers) {
         ZVDebug::LogError("[DocumentDesign] " + tiers.Error() + "; energy boosts have no price");
@@ -405,15 +403,17 @@ RuleDesign::EnergyBoost DocumentDesign::EnergyBoostNow() const {
     }
     const engine::Value* multipliers = Variable(kEnergyMultipliersVariable);
     const engine::List* list = multipliers ? multipliers->TryGet<engine::List>() : nullptr;
-    const std::optional<double> first = list && !list->empty() ? list->front().TryNumber() : std::nullopt;
-    const EnergyBoostTiers::EnergyBoostInformation tier = tiers.Value().TierFor(INT_MIN);
-    return EnergyBoost{tier.EnergyAmount, EnergyBoostTiers::Price(tier.CurrencyRequired, float(first.value_or(1)))};
+    std::optional<double> multiplier;
+    if (list && !list->empty())
+        multiplier = (*list)[std::min(size_t(std::max(0, purchasesToday)), list->size() - 1)].TryNumber();
+    const EnergyBoostTiers::EnergyBoostInformation tier = tiers.Value().TierFor(maxEnergy);
+    return EnergyBoost{tier.EnergyAmount,
+                       EnergyBoostTiers::Price(tier.CurrencyRequired, float(multiplier.value_or(1)))};
 }
 
 std::string DocumentDesign::DealPeriodNow() const {
     const DateTimeOffset now = At();
-    const DateTimeOffset nextDay = DailyResetMath::NextDayReset(
-        now, std::chrono::hours(IntVariable(kDailyResetVariable, kDefaultDailyResetHour)), TimeSpan::zero());
+    const DateTimeOffset nextDay = DailyResetMath::NextDayReset(now, DailyResetHour(), TimeSpan::zero());
     const engine::Value* periodValue = Variable(kDealPeriodVariable);
     const double period = periodValue ? periodValue->TryNumber().value_or(kDefaultDealPeriodHours) : kDefaultDealPeriodHours;
     if (!(period > 0)) {

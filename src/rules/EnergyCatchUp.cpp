@@ -64,4 +64,10 @@ PlayerState CaughtUp(const PlayerState& state, const RuleDesign& design) {
     return state.Replaced(engine::Dictionary{{std::string(PlayerSyncTags::Player), std::move(player)}});
 }
 
+std::string_view RechargeStartKey(std::string_view energyType) {
+    for (const PoolKeys& keys : kPools)
+        if (keys.count == energyType) return keys.rechargeStart;
+    return {};
+}
+
 }  // namespace EnergyCatchUp

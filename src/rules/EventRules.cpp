@@ -23,6 +23,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/BattleGrants.h"
+#include "src/rules/EnergySpend.h"
 #include "src/rules/PlayerSections.h"
 #include "src/rules/RuleSets.h"
 
@@ -197,7 +198,8 @@ RuleReply StartStage(const RuleCall& call) {
         return Invalid("StageNotAvailable");
     if (call.state.PlayerCount(stage.energyType) < stage.energy) return NotEnoughEnergy(call.state, stage.energyType);
     engine::List consumed;
-    if (stage.energy > 0) consumed.push_back(ServerItem(stage.energyType, stage.energy, std::nullopt));
+    if (stage.energy > 0)
+        consumed.push_back(EnergySpend::SpentItem(call.state, call.design, stage.energyType, stage.energy));
     RuleReply reply = Success(Transaction({}, std::move(consumed)));
     engine::List started = ZVTool::GetValueOrEmpty<engine::List>(S::EventStarted, call.state.SyncData());
     const engine::Value key(StartedKey(*at));
@@ -258,7 +260,7 @@ RuleReply CompleteStage(const RuleCall& call) {
     } else if (!stage.energyType.empty()) {
         // The battle is over: what the pool holds pays, never more.
         const int cost = int(std::min<int64_t>(stage.energy, call.state.PlayerCount(stage.energyType)));
-        if (cost > 0) consumed.push_back(ServerItem(stage.energyType, cost, std::nullopt));
+        if (cost > 0) consumed.push_back(EnergySpend::SpentItem(call.state, call.design, stage.energyType, cost));
     }
     engine::List reward;
     if (won) {
@@ -300,7 +302,8 @@ RuleReply AutoBattleEventStage(const RuleCall& call) {
     if (!infinity && state.Balance(ItemTypeServerTags::TimeStones) < battles) return Invalid("NotEnoughTimeStones");
 
     engine::List consumed;
-    if (stage->energy > 0) consumed.push_back(ServerItem(stage->energyType, stage->energy * battles, std::nullopt));
+    if (stage->energy > 0)
+        consumed.push_back(EnergySpend::SpentItem(state, call.design, stage->energyType, stage->energy * battles));
     if (!infinity) consumed.push_back(ServerItem(ItemTypeServerTags::TimeStones, battles, std::nullopt));
     engine::List reward = BattleGrants::Times(stage->farmRewards, battles);
     const int playerXp = BattleGrants::PlayerXpOf(reward);

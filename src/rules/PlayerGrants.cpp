@@ -1,7 +1,8 @@
 // What battles and the login calendar grant besides the currencies, as the state holds it: the
-// energy pools, the player's xp and the quest points are counts of the "player" record (a host
-// that keeps the pass fills its ladder with the points gained); campaign medals are the
-// campaign's own count of completed stages, so granting them changes no record; hero xp that names no hero is the battle team's, which the client
+// energy pools, the player's xp and the quest points are counts of the "player" record (a spend
+// of energy that names its pool's new recharge start sets it there; a host that keeps the pass
+// fills its ladder with the quest points gained); campaign medals are the campaign's own count
+// of completed stages, so granting them changes no record; hero xp that names no hero is the battle team's, which the client
 // shares out, and xp that names an owned hero is that hero's; shards of a hero not owned are
 // kept per hero in "unowned_hero_shards" until the hero is unlocked.
 
@@ -14,6 +15,7 @@
 #include "src/foundation/SyncTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/CampaignSync.h"
+#include "src/rules/EnergyCatchUp.h"
 #include "src/rules/PlayerState.h"
 #include "src/rules/PlayerSections.h"
 
@@ -74,8 +76,16 @@ std::optional<bool> PlayerState::AddGranted(std::string_view type, const engine:
         return true;
     };
     const std::string_view counted = type == Tags::PlayerXP ? PlayerSyncTags::Experience : type;
-    if (std::find(kPlayerCounts.begin(), kPlayerCounts.end(), counted) != kPlayerCounts.end())
-        return addTo(Member(syncData_, PlayerSyncTags::Player), counted, type);
+    if (std::find(kPlayerCounts.begin(), kPlayerCounts.end(), counted) != kPlayerCounts.end()) {
+        engine::Dictionary& player = Member(syncData_, PlayerSyncTags::Player);
+        if (!addTo(player, counted, type)) return false;
+        // A spend that starts the pool's recharge names its start (EnergySpend).
+        const std::string_view startKey = EnergyCatchUp::RechargeStartKey(counted);
+        const engine::Value* start =
+            modelObject && amount < 0 && !startKey.empty() ? modelObject->Find(startKey) : nullptr;
+        if (start && start->IsString()) player.Set(startKey, *start);
+        return true;
+    }
     if (type == Tags::CampaignMedal && amount >= 0) return true;
     const auto heroID = ZVTool::GetValueOrEmpty<std::string>(ZVConst::SERVER_HERO_ID, modelObject);
     if (type == Tags::HeroXP && heroID.empty() && amount >= 0) return true;

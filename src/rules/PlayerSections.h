@@ -40,4 +40,10 @@ struct PlayerSections {
     static constexpr std::string_view DailyObjectivesProgress = "daily_objectives_progress";
     static constexpr std::string_view Day = "day";
     static constexpr std::string_view Counts = "counts";
+
+    // ---- the energy boosts ----
+    /// The last boost's server time beside "energy_purchases_today" in "energy_boost": a count
+    /// from before the current daily reset period is none; a count without it is the day's, as
+    /// a sync reports it.
+    static constexpr std::string_view LastEnergyPurchase = "last_energy_purchase";
 };

@@ -223,7 +223,7 @@ public:
     };
     struct EnergyBoost {
         int amount = 0;  ///< energy one boost gives
-        int price = 0;   ///< its diamond price at today's multiplier
+        int price = 0;   ///< its diamond price at the day's multiplier
     };
 
     /// The offline store's document: "Listing" (category -> products), "DailyDealPools" and
@@ -240,7 +240,9 @@ public:
     virtual std::optional<int> ChestBonusFrequency(std::string_view productId) const = 0;
     /// The diamonds of a refresh of the deal category; none for a category that is not refreshed.
     virtual std::optional<int> DealRefreshCost(std::string_view category) const = 0;
-    virtual EnergyBoost EnergyBoostNow() const = 0;
+    /// The boost of the tier for a normal pool of `maxEnergy`, priced at the multiplier of the
+    /// purchase after `purchasesToday` (the list's last one past its end).
+    virtual EnergyBoost EnergyBoostFor(int maxEnergy, int purchasesToday) const = 0;
     /// The name of the host's current deal period: the shop reset that ends it, as a server time text.
     virtual std::string DealPeriodNow() const = 0;
     /// The host's time `hours` from now, as a server time text.

@@ -23,6 +23,7 @@
 #include "src/foundation/ZVConst.h"
 #include "src/rules/ChestRoll.h"
 #include "src/rules/DailyTally.h"
+#include "src/rules/PlayerSections.h"
 #include "src/rules/RuleSets.h"
 #include "src/rules/StoreLedgerTags.h"
 
@@ -318,21 +319,43 @@ RuleReply BuyGoldForDiamonds(const RuleCall& call) { return BuyFor(call, Offer::
 
 RuleReply BuyTimeStoneExchange(const RuleCall& call) { return BuyFor(call, Offer::Kind::TimeStoneExchange); }
 
+/// The normal pool's boosts bought in the current daily reset period ("energy_boost"): a count
+/// dated before it is none; one the state does not date is the day's, as a sync reports it.
+int EnergyPurchasesToday(const engine::Dictionary& counted, const RuleDesign& design) {
+    const std::string last = ZVTool::GetValueOrEmpty<std::string>(PlayerSections::LastEnergyPurchase, counted);
+    if (!last.empty() && !design.IsToday(last)) return 0;
+    return std::max(0, ZVTool::GetValueOrDefault<int>(EnergyBoostSyncTags::EnergyPurchasesToday, counted, 0));
+}
+
 // An energy boost: for one energy token, or (as the "hard_currency_backup") for the boost's
-// diamond price at today's multiplier; either gives the boost's energy. An advertisement's
-// boost needs a server's verification.
+// diamond price; either gives the boost's energy. The tier is the one of the player's maximum
+// energy (the level's pool), the price the multiplier of the boosts bought for diamonds today;
+// each of those counts, and its reply carries the count under "sync_data", where the player's
+// model reads it. A token's boost leaves the price as it is. An advertisement's boost needs a
+// server's verification.
 RuleReply BuyEnergy(const RuleCall& call) {
     if (ZVTool::GetValueOrDefault<bool>(kFromAd, call.body, false))
         return Refusal(400, ZVConst::ERROR_CODE_PLAYER_AD_UNVERIFIED, "AdUnverified");
-    const RuleDesign::EnergyBoost boost = call.design.EnergyBoostNow();
+    engine::Dictionary counted = call.state.Section(EnergyBoostSyncTags::EnergyBoostSync);
+    const int today = EnergyPurchasesToday(counted, call.design);
+    const std::optional<RuleDesign::EnergyPoolDesign> pool =
+        call.design.EnergyPoolOf(ItemTypeServerTags::Energy, call.state.PlayerLevel());
+    const RuleDesign::EnergyBoost boost = call.design.EnergyBoostFor(pool ? pool->maximum : 0, today);
     if (boost.amount <= 0) return NotAvailable();
     const bool withDiamonds = ZVTool::GetValueOrDefault<bool>(kHardCurrencyBackup, call.body, true);
     std::optional<engine::List> consumed = withDiamonds
                                                ? Charge(call.state, ItemTypeServerTags::HardCurrency, boost.price)
                                                : Charge(call.state, ItemTypeServerTags::EnergyTokens, 1);
     if (!consumed) return Invalid("InvalidCurrency");
-    return Success(Transaction(engine::List{ServerItem(ItemTypeServerTags::Energy, boost.amount, std::nullopt)},
-                               std::move(*consumed)));
+    RuleReply reply = Success(Transaction(
+        engine::List{ServerItem(ItemTypeServerTags::Energy, boost.amount, std::nullopt)}, std::move(*consumed)));
+    if (!withDiamonds) return reply;
+    counted.Set(EnergyBoostSyncTags::EnergyPurchasesToday, today + 1);
+    counted.Set(PlayerSections::LastEnergyPurchase, call.design.Now());
+    reply.data.Set(GeneralSyncTags::SyncData,
+                   engine::Dictionary{{std::string(EnergyBoostSyncTags::EnergyBoostSync), counted}});
+    reply.replaced.Set(EnergyBoostSyncTags::EnergyBoostSync, std::move(counted));
+    return reply;
 }
 
 // ---- the listing and the deals ----

@@ -103,6 +103,39 @@ TEST_F(EnergyPurchase, ThePriceRisesWithTodaysPurchasesUpToTheLastMultiplier) {
     EXPECT_EQ(boosts->GetEnergyBoostPrice(EnergyBoostController::GetMaxEnergyMultiplier()), 120);
 }
 
+// A host that counts the boosts dates its count: one dated before the current daily reset
+// period is none, so the price starts again with the day, while the clock moves on too.
+TEST_F(EnergyPurchase, ADatedCountOfAnEarlierDayPricesTheDaysFirstPurchase) {
+    ServerVarsModel::EnergyCostPurchaseMultipliers = {1, 1.5f, 2};
+    LoadPlayerAtLevel(2);  // 60 diamonds a purchase
+    const struct {
+        const char* name;
+        const char* last;  ///< the "last_energy_purchase" member, or null for none
+        TimeSpan lastAt;
+        int today;
+    } cases[] = {
+        {"undated", nullptr, {}, 2},
+        {"an hour ago", "", -1h, 2},
+        {"two days ago", "", -48h, 0},
+        {"a text that does not parse", "not a time", {}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string boost = R"({"energy_purchases_today": 2)";
+        if (c.last)
+            boost += R"(, "last_energy_purchase": ")" + (*c.last ? std::string(c.last) : DateAt(c.lastAt)) + "\"";
+        Player().Sync(Json(R"({"energy_boost": )" + boost + "}}"));
+        EXPECT_EQ(Player().EnergyPurchasesToday(), c.today);
+        EXPECT_EQ(boosts->GetEnergyBoostPrice(), c.today == 0 ? 60 : 120);
+    }
+    // A count of today is none once the clock passes the next daily reset.
+    Player().Sync(Json(R"({"energy_boost": {"energy_purchases_today": 1, "last_energy_purchase": ")" + DateAt({}) +
+                       R"("}})"));
+    EXPECT_EQ(Player().EnergyPurchasesToday(), 1);
+    now = start + 24h;
+    EXPECT_EQ(Player().EnergyPurchasesToday(), 0);
+}
+
 TEST_F(EnergyPurchase, PricesRoundUpToWholeDiamondsWithoutFloatingPointNoise) {
     LoadPlayerAtLevel(1);  // 50 diamonds a purchase
     const struct {
@@ -188,10 +221,16 @@ TEST_F(EnergyPurchase, ASuccessfulPurchaseRaisesItsPoolsEventWithTodaysCountThen
                             complete);
     boosts->OnPurchaseReply(ItemType::Energy, Reply("{}", 503), complete);
     boosts->OnPurchaseReply(ItemType::Energy, success, nullptr);
+    // A reply that carries the count names it: the models have synced it before the handlers.
+    boosts->OnPurchaseReply(
+        ItemType::Energy,
+        Reply(R"({"transaction": {"reward": []}, "sync_data": {"energy_boost": {"energy_purchases_today": 7}}})"),
+        nullptr);
 
     EXPECT_EQ(events,
               (std::vector<std::string>{"energy 3", "complete 200", "legendary 1", "complete 200", "holiday 5",
-                                        "complete 200", "complete 200", "complete 1211", "complete 503", "energy 3"}));
+                                        "complete 200", "complete 200", "complete 1211", "complete 503", "energy 3",
+                                        "energy 7"}));
     // The count itself waits for the next sync.
     EXPECT_EQ(Player().EnergyPurchasesToday(), 2);
 }

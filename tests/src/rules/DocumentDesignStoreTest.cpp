@@ -184,12 +184,28 @@ TEST_F(DocumentDesignStore, ReadsTheChestsTheirBonusesAndTheDealRefreshes) {
     }
 }
 
-TEST_F(DocumentDesignStore, PricesTheEnergyBoostOfAPlayerAtTheStart) {
-    const RuleDesign::EnergyBoost fromDocuments = documents.EnergyBoostNow();
-    const RuleDesign::EnergyBoost fromModels = models.EnergyBoostNow();
-    EXPECT_EQ(fromDocuments.amount, fromModels.amount);
-    EXPECT_EQ(fromDocuments.price, fromModels.price);
-    EXPECT_GT(fromDocuments.amount, 0);
+// The boost's tier follows the pool's maximum, its price the purchases made today: the first,
+// the later ones, those past the multipliers' end (the last one's price), a maximum below
+// every tier (the lowest) and above the top one (the top).
+TEST_F(DocumentDesignStore, PricesTheEnergyBoostByTheMaximumEnergyAndThePurchasesToday) {
+    struct Row {
+        int maxEnergy;
+        int purchasesToday;
+    };
+    for (const Row row : {Row{30, 0}, Row{30, 1}, Row{30, 2}, Row{30, 7}, Row{0, 0}, Row{45, 1}, Row{60, 0},
+                          Row{200, 9}, Row{30, -3}}) {
+        SCOPED_TRACE(std::to_string(row.maxEnergy) + " energy, " + std::to_string(row.purchasesToday) + " today");
+        const RuleDesign::EnergyBoost fromDocuments = documents.EnergyBoostFor(row.maxEnergy, row.purchasesToday);
+        const RuleDesign::EnergyBoost fromModels = models.EnergyBoostFor(row.maxEnergy, row.purchasesToday);
+        EXPECT_EQ(fromDocuments.amount, fromModels.amount);
+        EXPECT_EQ(fromDocuments.price, fromModels.price);
+        EXPECT_GT(fromDocuments.amount, 0);
+    }
+    // A repeat purchase costs more, up to the list's end; a higher tier gives more.
+    EXPECT_LT(documents.EnergyBoostFor(30, 0).price, documents.EnergyBoostFor(30, 1).price);
+    EXPECT_LT(documents.EnergyBoostFor(30, 1).price, documents.EnergyBoostFor(30, 2).price);
+    EXPECT_EQ(documents.EnergyBoostFor(30, 2).price, documents.EnergyBoostFor(30, 7).price);
+    EXPECT_LT(documents.EnergyBoostFor(30, 0).amount, documents.EnergyBoostFor(60, 0).amount);
 }
 
 // The deal period ends at a shop reset: every six hours counted back from the daily reset at

@@ -1,6 +1,7 @@
 // The energy pools' refill on a host that keeps the state: whole intervals since the recharge
 // start, never past the maximum, a full pool's start at now, a level's larger pool; and the
-// pools' design read from the documents as the game's player model holds it.
+// pools' design read from the documents as the game's player model holds it; and the recharge
+// start a spend of energy names.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "src/foundation/SyncTags.h"
 #include "src/net/ModelRules.h"
 #include "src/rules/EnergyCatchUp.h"
+#include "src/rules/Rulebook.h"
+#include "tests/src/rules/RulebookCases.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/src/rules/DocumentDesignFixture.h"
 
@@ -118,6 +121,90 @@ TEST_F(EnergyCatchUpOnTheDocuments, LeavesAStateWithoutPoolsAndIsSettledOnceCaug
     const PlayerState once = EnergyCatchUp::CaughtUp(player, documents_);
     EXPECT_EQ(once.PlayerCount("energy"), 30);
     EXPECT_EQ(EnergyCatchUp::CaughtUp(once, documents_).SyncData(), once.SyncData());
+}
+
+/// The case of the table named `name`; null for none.
+const rulecases::Case* CaseNamed(std::string_view name) {
+    for (const rulecases::Case& c : rulecases::Cases())
+        if (std::string_view(c.name) == name) return &c;
+    return nullptr;
+}
+
+// A server's answer to a spend of energy, on the pools caught up at 12:00 from a start at 11:50:
+// a spend from a full pool starts its recharge now, and the spent item names that start, which
+// the state keeps (the client's pool takes its schedule from the item); a spend from a pool
+// below its maximum leaves the schedule and names none. Each row is a case of the table, its
+// pool set to `count` (level 1's normal pool holds 30, the trials' pool 20).
+TEST_F(EnergyCatchUpOnTheDocuments, ASpendFromAFullPoolNamesTheRechargeStartTheStateKeeps) {
+    constexpr std::string_view kNormal = "energy", kLegendary = "legendary_hero_event_energy";
+    const struct {
+        const char* caseName;
+        std::string_view pool;
+        int count;
+        bool startsNow;
+    } rows[] = {
+        {"a campaign battle's start charges the stage's energy", kNormal, 30, true},
+        {"a campaign battle's start charges the stage's energy", kNormal, 31, true},
+        {"a campaign battle's start charges the stage's energy", kNormal, 10, false},
+        {"a campaign auto-battle farms a mastered stage for its energy and a time stone a battle, levelling up",
+         kNormal, 30, true},
+        {"an event start takes the stage's energy, which its report then owes no more", kLegendary, 20, true},
+        {"an event start takes the stage's energy, which its report then owes no more", kLegendary, 12, false},
+        {"an event auto-battle pays energy and time stones and gives the limited reward up to its maximum", kLegendary,
+         20, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.caseName) + ", " + std::to_string(row.count));
+        const rulecases::Case* found = CaseNamed(row.caseName);
+        ASSERT_NE(found, nullptr);
+        const std::string startKey = std::string(row.pool) + "_recharge_start_time";
+        engine::Dictionary state = rulecases::Parsed(found->state);
+        engine::Dictionary& player = state.Find(PlayerSyncTags::Player)->AsDictionary();
+        player.Set(row.pool, row.count);
+        player.Set(startKey, DateTimeText::ServerString(At("2027-01-12T11:50:00Z")));
+        const PlayerState caughtUp = EnergyCatchUp::CaughtUp(PlayerState(state), documents_);
+        const std::string startBefore = ZVTool::GetValueOrEmpty<std::string>(startKey, caughtUp.Section("player"));
+        const engine::Dictionary body = rulecases::Parsed(found->body);
+
+        const std::optional<RuleAnswer> answer =
+            Rulebook::Answer(caughtUp, documents_, found->method, found->path, &body);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->reply.status, 200) << engine::ToJson(engine::Value(answer->reply.data));
+        const engine::Dictionary* spent = nullptr;
+        const auto transaction = ZVTool::GetValueOrEmpty<engine::Dictionary>("transaction", answer->reply.data);
+        const auto consumed = ZVTool::GetValueOrEmpty<engine::List>("consumed", transaction);
+        for (const engine::Value& item : consumed)
+            if (ZVTool::GetValueOrEmpty<std::string>("item_type", item.TryGet<engine::Dictionary>()) == row.pool)
+                spent = item.TryGet<engine::Dictionary>();
+        ASSERT_NE(spent, nullptr) << engine::ToJson(engine::Value(consumed));
+        const engine::Value* modelObject = spent->Find("model_object");
+        const std::string named = modelObject && modelObject->IsDictionary()
+                                      ? ZVTool::GetValueOrEmpty<std::string>(startKey, modelObject->AsDictionary())
+                                      : std::string();
+        const std::string kept = ZVTool::GetValueOrEmpty<std::string>(startKey, answer->state.Section("player"));
+        if (row.startsNow) {
+            EXPECT_EQ(named, documents_.Now());
+            EXPECT_EQ(kept, named) << "the state keeps the start the reply names";
+        } else {
+            EXPECT_TRUE(!modelObject || modelObject->IsNull()) << engine::ToJson(*modelObject);
+            EXPECT_EQ(kept, startBefore) << "the schedule runs on";
+        }
+    }
+}
+
+// A start refused for want of energy names the pool as the host counts it and its recharge
+// start, which the client's energy check takes.
+TEST_F(EnergyCatchUpOnTheDocuments, AStartShortOfEnergyNamesThePoolsRechargeStart) {
+    const rulecases::Case* found = CaseNamed("a campaign battle's start short of energy");
+    ASSERT_NE(found, nullptr);
+    const PlayerState caughtUp = EnergyCatchUp::CaughtUp(PlayerState(rulecases::Parsed(found->state)), documents_);
+    const engine::Dictionary body = rulecases::Parsed(found->body);
+    const std::optional<RuleAnswer> answer = Rulebook::Answer(caughtUp, documents_, found->method, found->path, &body);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->reply.status, 400);
+    EXPECT_EQ(ZVTool::GetValueOrDefault<int>("energy", answer->reply.data, -1), caughtUp.PlayerCount("energy"));
+    EXPECT_EQ(ZVTool::GetValueOrEmpty<std::string>("energy_recharge_start_time", answer->reply.data),
+              documents_.Now());
 }
 
 }  // namespace

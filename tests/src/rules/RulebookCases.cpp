@@ -1125,6 +1125,50 @@ const std::vector<Case>& Cases() {
         {"a quest points objective's claim with the points held", OBJECTIVE_STATE(6, 100), POST,
          "/objectives/progression/claim", R"({"objective_id":"QuestPoints_Unlock"})", 200, nullptr, "[]", nullptr,
          {{K::Balance, "hard_currency", 20}, {K::Balance, "soft_currency", 1000}}},
+
+        // ---- the energy boost priced by the player's state ----
+// A player at `level` (level 1's pool holds 30, of the 30 tier: 30 energy for 50 diamonds;
+// level 11's 40, of the 40 tier: 40 energy for 60) with an energy token and the boosts bought
+// for diamonds today as "energy_boost" holds them ("purchases", dated by `last` or not at all);
+// the multipliers are 1, 1.5 and 2.
+#define BOOST_STATE(level, diamonds, purchases, last)                                                          \
+    R"({"player":{"level":)" #level R"(,"energy":0,"energy_tokens":1,"hard_currency":)" #diamonds R"(},)"        \
+    R"("energy_boost":{"energy_purchases_today":)" #purchases last R"(}})"
+#define UNDATED ""
+#define LONG_AGO R"(,"last_energy_purchase":"Mon, 01-Jan-2024 00:00:00 GMT")"
+#define BOOST_FOR_DIAMONDS R"({"hard_currency_backup":true,"from_ad":false})"
+#define DIAMONDS(n) R"([{"amount":)" #n R"(,"item_type":"hard_currency","model_object":null}])"
+#define ENERGY(n) R"([{"amount":)" #n R"(,"item_type":"energy","model_object":null}])"
+#define TODAY "energy_purchases_today"
+        {"an energy boost for diamonds, the day's first", BOOST_STATE(1, 100, 0, UNDATED), POST, "/player/energy/buy",
+         BOOST_FOR_DIAMONDS, 200, nullptr, DIAMONDS(50), ENERGY(30),
+         {{K::Balance, "hard_currency", 50}, {K::Player, "energy", 30}, {K::EnergyPurchases, TODAY, 1}}},
+        {"a repeat energy boost today costs the next multiplier's price", BOOST_STATE(1, 100, 1, UNDATED), POST,
+         "/player/energy/buy", BOOST_FOR_DIAMONDS, 200, nullptr, DIAMONDS(75), ENERGY(30),
+         {{K::Balance, "hard_currency", 25}, {K::EnergyPurchases, TODAY, 2}}},
+        {"an energy boost past the multipliers' end costs the last one's price", BOOST_STATE(1, 100, 4, UNDATED), POST,
+         "/player/energy/buy", BOOST_FOR_DIAMONDS, 200, nullptr, DIAMONDS(100), ENERGY(30),
+         {{K::Balance, "hard_currency", 0}, {K::EnergyPurchases, TODAY, 5}}},
+        {"an energy boost on a later day than the last ones costs the first price again",
+         BOOST_STATE(1, 100, 2, LONG_AGO), POST, "/player/energy/buy", BOOST_FOR_DIAMONDS, 200, nullptr, DIAMONDS(50),
+         ENERGY(30), {{K::Balance, "hard_currency", 50}, {K::EnergyPurchases, TODAY, 1}}},
+        {"a high level's repeat energy boost is of its maximum energy's tier", BOOST_STATE(11, 100, 1, UNDATED), POST,
+         "/player/energy/buy", BOOST_FOR_DIAMONDS, 200, nullptr, DIAMONDS(90), ENERGY(40),
+         {{K::Balance, "hard_currency", 10}, {K::Player, "energy", 40}, {K::EnergyPurchases, TODAY, 2}}},
+        {"a repeat energy boost short of its price", BOOST_STATE(1, 74, 1, UNDATED), POST, "/player/energy/buy",
+         BOOST_FOR_DIAMONDS, 400, "InvalidCurrency", nullptr, nullptr,
+         {{K::Balance, "hard_currency", 74}, {K::EnergyPurchases, TODAY, 1}}},
+        {"an energy token's boost leaves the diamond price as it is", BOOST_STATE(1, 0, 1, UNDATED), POST,
+         "/player/energy/buy", R"({"hard_currency_backup":false,"from_ad":false})", 200, nullptr,
+         R"([{"amount":1,"item_type":"energy_tokens","model_object":null}])", ENERGY(30),
+         {{K::Balance, "energy_tokens", 0}, {K::Player, "energy", 30}, {K::EnergyPurchases, TODAY, 1}}},
+#undef TODAY
+#undef ENERGY
+#undef DIAMONDS
+#undef BOOST_FOR_DIAMONDS
+#undef LONG_AGO
+#undef UNDATED
+#undef BOOST_STATE
     };
     return cases;
 }
@@ -1243,6 +1287,11 @@ int64_t Held(const PlayerState& state, const Holding& holding) {
         case K::MilestonesAnnounced: return int64_t(state.Store().announcedMilestones.size());
         case K::FreeChestWaits: return state.Store().nextFreeChest.empty() ? 0 : 1;
         case K::ChestKeys: return state.ChestKeys(holding.id);
+        case K::EnergyPurchases: {
+            const engine::Dictionary boosts = state.Section("energy_boost");
+            const engine::Value* count = boosts.Find(holding.id);
+            return count && count->IsInt() ? count->AsInt() : -1;
+        }
         case K::PlayerMember: {
             const std::string_view id = holding.id;
             const size_t equals = id.find('=');
@@ -1284,10 +1333,26 @@ int64_t DayCount(const engine::Dictionary& reply, std::string_view word) {
     return count && count->TryGet<int64_t>() ? *count->TryGet<int64_t>() : 0;
 }
 
+/// `list` without the recharge starts its energy items name: a spend that starts a pool's
+/// recharge names the host's time, which EnergyCatchUpTest checks (a model object left empty
+/// reads as none).
+engine::Value WithoutRechargeStarts(engine::Value list) {
+    if (!list.IsList()) return list;
+    for (engine::Value& item : list.AsList()) {
+        engine::Value* modelObject = item.IsDictionary() ? item.AsDictionary().Find("model_object") : nullptr;
+        if (!modelObject || !modelObject->IsDictionary()) continue;
+        for (const char* start : {"energy_recharge_start_time", "legendary_hero_event_energy_recharge_start_time",
+                                  "holiday_event_energy_recharge_start_time"})
+            modelObject->AsDictionary().Remove(start);
+        if (modelObject->AsDictionary().Empty()) *modelObject = engine::Value();
+    }
+    return list;
+}
+
 std::string ListAt(const engine::Dictionary& data, std::string_view key) {
     const engine::Value* transaction = data.Find("transaction");
     const engine::Value* list = transaction && transaction->IsDictionary() ? transaction->AsDictionary().Find(key) : nullptr;
-    return list ? engine::ToJson(*list) : "(none)";
+    return list ? engine::ToJson(WithoutRechargeStarts(*list)) : "(none)";
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ struct Holding {
         // the dungeons' battles
         DungeonCompleted,
         // the day's objective count of a requirement word that the reply carries (0 without)
-        DayCount
+        DayCount,
+        // the energy boosts: a count of "energy_boost" ("energy_purchases_today")
+        EnergyPurchases
     } kind;
     /// The currency's item type, the rune, scroll, potion or hero id; "hero id/skill id" for a
     /// skill; "area-difficulty-stage" for a stage's daily plays; the dungeon's id for its
@@ -43,7 +45,7 @@ struct Holding {
     /// (0), has completed it, or for its reshuffles; "node/slot" for whether a slot of the node
     /// is taken; "member=JSON" for whether the "player" record's member is that value (1) or
     /// not (0); "hero id/slot" for whether the hero's rune slot is filled; the dungeon's id for
-    /// its stages completed.
+    /// its stages completed; the member of "energy_boost" for that count.
     const char* id;
     int64_t amount;
 };
