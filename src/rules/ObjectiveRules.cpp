@@ -13,10 +13,8 @@
 #include <utility>
 
 #include "src/foundation/DictionaryReaders.h"
-#include "src/foundation/DictionaryViews.h"
 #include "src/foundation/SyncTags.h"
 #include "src/rules/BattleGrants.h"
-#include "src/rules/CampaignSync.h"
 #include "src/rules/DailyTally.h"
 #include "src/rules/PlayerSections.h"
 #include "src/rules/RuleSets.h"
@@ -31,26 +29,6 @@ constexpr std::string_view kObjectiveID = "objective_id";
 constexpr std::string_view kProgression = PlayerSections::ClaimedProgression;
 constexpr std::string_view kDaily = PlayerSections::ClaimedDaily;
 constexpr std::string_view kDailyDay = PlayerSections::ClaimedDailyDay;  ///< when the daily list claimed was begun
-
-/// The stars of every won campaign stage and the count of those stages; of the area `onlyArea`
-/// on its first difficulty when given.
-std::pair<int, int> CampaignStarsAndStages(const PlayerState& state, std::optional<int> onlyArea = std::nullopt) {
-    int stars = 0, stages = 0;
-    for (const auto& [area, lists] : state.Section(CampaignSyncTags::CampaignProgression)) {
-        const auto* byList = lists.TryGet<engine::Dictionary>();
-        if (!byList || (onlyArea && area != CampaignSync::AreaName(*onlyArea))) continue;
-        for (const auto& [difficulty, list] : *byList) {
-            if (onlyArea && difficulty != "0") continue;
-            const auto* entry = list.TryGet<engine::Dictionary>();
-            for (const engine::Value& won : ZVTool::GetValueOrEmpty<engine::List>(CampaignSyncTags::CompletedStages, entry)) {
-                const int got = ZVTool::GetValueOrDefault<int>(CampaignSyncTags::StarsReceived, won.TryGet<engine::Dictionary>(), 0);
-                stars += got;
-                if (got > 0) ++stages;
-            }
-        }
-    }
-    return {stars, stages};
-}
 
 /// The area an area objective names ("2-9": area 2), or none.
 std::optional<int> AreaOf(std::string_view objectiveID, std::string_view requirementID) {
@@ -75,11 +53,11 @@ bool ShortByTheState(const RuleCall& call, bool daily, std::string_view id,
     if (daily) return DailyTally::Today(state, call.design, type) < amount;
     if (type == "LevelUpPlayer") return state.PlayerLevel() < amount;
     if (type == "QuestPoints") return state.PlayerCount(ItemTypeServerTags::QuestPoints) < amount;
-    if (type == "StarCount") return CampaignStarsAndStages(state).first < amount;
-    if (type == "CompleteStages") return CampaignStarsAndStages(state).second < amount;
+    if (type == "StarCount") return state.CampaignStarsAndStagesWon().first < amount;
+    if (type == "CompleteStages") return state.CampaignStarsAndStagesWon().second < amount;
     if (type == "CompleteStage") {
         const std::optional<int> area = AreaOf(id, objective.requirementID);
-        return !area || CampaignStarsAndStages(state, area).second < amount;
+        return !area || state.CampaignStarsAndStagesWon(area).second < amount;
     }
     return false;
 }

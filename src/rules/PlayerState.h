@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -201,6 +202,9 @@ public:
     /// next area's list of the same difficulty opened when `opensNextArea`. O(lists).
     engine::Dictionary CampaignProgressionWith(int area, int difficulty, int stage, int stars,
                                                bool opensNextArea) const;
+    /// The stars of every won campaign stage and the count of those stages; of the first list of
+    /// the area `onlyArea` alone when given. O(stages).
+    std::pair<int, int> CampaignStarsAndStagesWon(std::optional<int> onlyArea = std::nullopt) const;
 
     // ---- the stored teams ----
 public:

@@ -1,7 +1,9 @@
-// The campaign progression a won battle leaves.
+// The campaign progression a won battle leaves, and what it counts.
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/rules/CampaignSync.h"
@@ -36,4 +38,22 @@ engine::Dictionary PlayerState::CampaignProgressionWith(int area, int difficulty
         }
     }
     return progression;
+}
+
+std::pair<int, int> PlayerState::CampaignStarsAndStagesWon(std::optional<int> onlyArea) const {
+    int stars = 0, stages = 0;
+    for (const auto& [area, lists] : Section(CampaignSyncTags::CampaignProgression)) {
+        const auto* byList = lists.TryGet<engine::Dictionary>();
+        if (!byList || (onlyArea && area != CampaignSync::AreaName(*onlyArea))) continue;
+        for (const auto& [difficulty, list] : *byList) {
+            if (onlyArea && difficulty != "0") continue;
+            const auto* entry = list.TryGet<engine::Dictionary>();
+            for (const engine::Value& won : ZVTool::GetValueOrEmpty<engine::List>(CampaignSyncTags::CompletedStages, entry)) {
+                const int got = ZVTool::GetValueOrDefault<int>(CampaignSyncTags::StarsReceived, won.TryGet<engine::Dictionary>(), 0);
+                stars += got;
+                if (got > 0) ++stages;
+            }
+        }
+    }
+    return {stars, stages};
 }

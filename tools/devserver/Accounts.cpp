@@ -120,4 +120,12 @@ bool Accounts::SetScore(const std::string& code, int score) {
     return true;
 }
 
+void Accounts::SetStanding(const Player& player, int score, int level) {
+    Player* held = ById(player.id);
+    if (!held || (held->score == score && held->level == level)) return;
+    held->score = score;
+    held->level = level;
+    changed_.insert(held->id);
+}
+
 }  // namespace devserver

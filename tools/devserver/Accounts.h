@@ -26,8 +26,9 @@ struct Player {
     /// The public code other players see (the game's support code).
     std::string code;
     std::string name;
-    /// Campaign stars, for the guilds' join requirement. The game does not report them to
-    /// this server, so a developer sets them (SetScore); new players have 0.
+    /// Campaign stars, for the guilds' join requirement and ranking, and the player's level:
+    /// what his state holds after each change of them (a developer may set the stars:
+    /// SetScore); new players have 0 and 1.
     int score = 0;
     int level = 1;
 };
@@ -55,6 +56,8 @@ public:
     void OnCreate(std::function<void(const Player&)> made) { created_ = std::move(made); }
     /// Sets a player's campaign stars; false for an unknown code. Inside Router::Run.
     bool SetScore(const std::string& code, int score);
+    /// Sets a player's campaign stars and level as his state holds them. Inside Router::Run.
+    void SetStanding(const Player& player, int score, int level);
 
     std::mt19937_64& Random() { return random_; }
     /// `length` characters of `alphabet`, drawn at random.

@@ -77,7 +77,9 @@ bool DevServer::Prepare(std::string& problem) {
         else
             start.Set(key, section);
     }
-    auto states = std::make_unique<PlayerStates>(PlayerState(std::move(start)));
+    auto states = std::make_unique<PlayerStates>(
+        PlayerState(std::move(start)),
+        [this](const Player& player, int stars, int level) { accounts_.SetStanding(player, stars, level); });
     states_ = states.get();
     for (const engine::Value& item : options_.gift)
         if (!item.IsDictionary()) {

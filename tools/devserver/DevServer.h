@@ -87,7 +87,8 @@ public:
     std::string Root() const;
     /// The database file.
     std::filesystem::path DatabasePath() const { return options_.data / Database::kFileName; }
-    /// Sets a player's campaign stars (the game does not report them); false for an unknown code.
+    /// Sets a player's campaign stars, as a developer tries a guild's requirement (his state's stars
+    /// replace them at his next win); false for an unknown code.
     bool SetPlayerScore(const std::string& code, int score);
     /// Quest points put on a player's battle pass, as a developer gives them (those the rules
     /// grant reach it by themselves); false for an unknown code.

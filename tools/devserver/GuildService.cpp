@@ -521,11 +521,10 @@ Reply GuildService::RuneCreate(Request& request) {
     const std::optional<std::string> rune = TextField(request.body, "rune_id", ok);
     const std::optional<int64_t> amount = IntField(request.body, "amount", 1, std::numeric_limits<int>::max(), ok);
     if (!ok || !rune || !amount) return Malformed("rune request");
-    // The size follows from the requester's level, which the game holds and this server does
-    // not: a size the design gives the rarity at some level is taken as his.
+    // The size follows from the requester's level, as his state on this server holds it.
     const std::optional<int> rarity = design_.RarityOf(*rune);
-    if (!rarity || *rarity > design_.rarityMax || !design_.IsRequestSize(*rarity, int(*amount)))
-        return Malformed("rune request: not a rune and size the guild may ask for");
+    if (!rarity || *rarity > design_.rarityMax || design_.RequestSize(*rarity, player.level) != int(*amount))
+        return Malformed("rune request: not a rune and size the guild may ask for at the player's level");
     Member* me = MemberOf(*guild, player.code);
     if (!me || !InGuildFor(*me, design_.requestAfterJoining))
         return Reply::Error(403, kTooSoonInGuild, "Too soon after joining the guild to ask for runes");

@@ -1,5 +1,8 @@
 #include "tools/devserver/PlayerStates.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "tools/devserver/Database.h"
 
 namespace devserver {
@@ -34,8 +37,15 @@ const PlayerState& PlayerStates::Of(const Player& player) {
 }
 
 void PlayerStates::Put(const Player& player, PlayerState state) {
+    const auto standing = [](const PlayerState& of) {
+        return std::pair{of.CampaignStarsAndStagesWon().first, of.PlayerLevel()};
+    };
+    const auto was = states_.find(player.id);
+    const std::pair<int, int> now = standing(state);
+    const bool moved = was == states_.end() || standing(was->second) != now;
     states_.insert_or_assign(player.id, std::move(state));
     changed_.insert(player.id);
+    if (moved && standingChanged_) standingChanged_(player, now.first, std::max(now.second, 1));
 }
 
 std::optional<std::string> PlayerStates::Apply(const Player& player, const engine::Dictionary& reply) {

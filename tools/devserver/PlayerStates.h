@@ -8,6 +8,7 @@
 // pass's rewards) change it here, so that a charge and its grant commit together or not at
 // all.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,7 +26,11 @@ public:
     /// The refusal of a charge the player cannot pay: what the rulebook answers for one.
     static constexpr int kCannotPay = 400;
 
-    explicit PlayerStates(PlayerState starting) : starting_(std::move(starting)) {}
+    /// Hears a player's campaign stars and level when a state put for him changes them.
+    using StandingChanged = std::function<void(const Player& player, int stars, int level)>;
+
+    PlayerStates(PlayerState starting, StandingChanged standingChanged)
+        : starting_(std::move(starting)), standingChanged_(std::move(standingChanged)) {}
 
     void Register(Router&) override {}
     void Load(Database& database) override;
@@ -46,6 +51,7 @@ public:
 
 private:
     PlayerState starting_;
+    StandingChanged standingChanged_;
     std::map<std::string, PlayerState> states_;  ///< by player id
     std::set<std::string> changed_;
 };

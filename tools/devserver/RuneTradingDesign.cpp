@@ -51,9 +51,12 @@ std::optional<int> RuneTradingDesign::RarityOf(std::string_view rune) const {
     return it->second;
 }
 
-bool RuneTradingDesign::IsRequestSize(int rarity, int amount) const {
-    auto it = requestSizes.find(rarity);
-    return it != requestSizes.end() && it->second.contains(amount);
+std::optional<int> RuneTradingDesign::RequestSize(int rarity, int level) const {
+    const auto row = requestSizes.lower_bound(level);
+    if (row == requestSizes.end()) return std::nullopt;
+    const auto size = row->second.find(rarity);
+    if (size == row->second.end() || size->second <= 0) return std::nullopt;
+    return size->second;
 }
 
 int RuneTradingDesign::TokenReward(int rarity) const {
@@ -85,13 +88,13 @@ bool RuneTradingDesign::Load(const std::filesystem::path& folder, const ServerVa
     }
     for (const auto& [level, row] : sizes->AsDictionary()) {
         const engine::Dictionary* byRarity = row.TryGet<engine::Dictionary>();
-        if (!WholeKey(level) || !byRarity) return bad("RuneRequestAmount", "the level " + level + " is no level's row");
+        const std::optional<int> levelRow = WholeKey(level);
+        if (!levelRow || !byRarity) return bad("RuneRequestAmount", "the level " + level + " is no level's row");
         for (const auto& [rarityKey, amount] : *byRarity) {
             const std::optional<int> rarity = WholeKey(rarityKey), size = WholeValue(&amount);
             if (!rarity || !size)
                 return bad("RuneRequestAmount", "the level " + level + " has no whole size of the rarity " + rarityKey);
-            // A size of 0 is a rarity that level may not ask for.
-            if (*size > 0) design.requestSizes[*rarity].insert(*size);
+            design.requestSizes[*levelRow][*rarity] = *size;
         }
     }
     for (const auto& [rarityKey, entry] : limits->AsDictionary()) {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,9 @@ class ServerVariables;
 struct RuneTradingDesign {
     /// Rune id -> rarity.
     std::map<std::string, int, std::less<>> rarities;
-    /// Rarity -> every request size the design gives it, at any player level.
-    std::map<int, std::set<int>> requestSizes;
+    /// Level row -> rarity -> the request size; a player asks by the first row at or above his
+    /// level, as the game does (a size of 0: none of that rarity).
+    std::map<int, std::map<int, int>> requestSizes;
     /// Rarity -> the most one donor may give to one request.
     std::map<int, int> donorLimits;
     /// Rarity -> the guild tokens a donor earns for each rune given ("GuildTokens").
@@ -32,7 +32,9 @@ struct RuneTradingDesign {
 
     /// The rarity of a rune the design knows; none for another.
     std::optional<int> RarityOf(std::string_view rune) const;
-    bool IsRequestSize(int rarity, int amount) const;
+    /// The size a player of `level` asks for of `rarity`; none when his row gives none (or he is
+    /// past the last row).
+    std::optional<int> RequestSize(int rarity, int level) const;
     /// 0 for a rarity without an entry: nobody may give runes of it.
     int DonorLimit(int rarity) const;
     /// 0 for a rarity without an entry.

@@ -142,6 +142,32 @@ TEST_F(GuildServer, PasscodeCapAndRequirementGuardTheDoor) {
     EXPECT_EQ(Text(data.Find("guild")->AsDictionary(), "passcode"), "0042");
 }
 
+// The stars a guild asks for and the level its members show are those of the player's state on
+// the server: a win that brings the stars lets him in.
+TEST_F(GuildServer, TheStarRequirementAndTheMembersLevelsAreThoseOfThePlayersStateOnTheServer) {
+    Login leader = NewPlayer(), b = NewPlayer();
+    engine::Dictionary data;
+    ASSERT_EQ(Call(leader, "POST", "/guild/create", R"({"name":"Oaks","min_player_score":10})", &data), 200);
+    const std::string code = Text(data.Find("guild")->AsDictionary(), "code");
+    ASSERT_TRUE(server.PutState(b.code, Parse(R"({"player":{"level":6,"energy":20,"soft_currency":0},
+        "hero":{"owned_heroes":[]},"campaign_stage_started":[],
+        "campaign_progression":{"Area0":{"0":{"completed_stages":[{"stars":3},{"stars":3},{"stars":3}]}}}})")));
+    EXPECT_EQ(Call(b, "POST", "/guild/join/" + code), GuildService::kRequirement) << "9 stars of 10";
+    ASSERT_EQ(Call(b, "POST", "/stage/complete",
+                   R"({"area_number":0,"difficulty":0,"stage_number":3,"result":"Pass","stars":3,"coregame_rewards":{},"metrics":{}})"),
+              200);
+    ASSERT_EQ(Call(b, "POST", "/guild/join/" + code), 200) << "the win's 3 stars make 12";
+    ASSERT_EQ(Call(leader, "GET", "/guild/my_info", "", &data), 200);
+    bool listed = false;
+    for (const engine::Value& member : data.Find("guild")->AsDictionary().Find("members")->AsList())
+        if (Text(member.AsDictionary(), "code") == b.code) {
+            listed = true;
+            EXPECT_EQ(member.AsDictionary().Find("level")->AsInt(), 6);
+            EXPECT_EQ(member.AsDictionary().Find("score")->AsInt(), 12);
+        }
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(GuildServer, MalformedSettingsAreRefused) {
     Login leader = NewPlayer();
     for (const char* body : {R"({"name":"   "})", R"({"name":"Seventeen chars x"})", R"({"name":7})",

@@ -188,9 +188,9 @@ TEST_F(HostileRequests, MalformedOrOversizedInputIsRefusedAndTheServerGoesOn) {
         << "the longest auto-kick is taken, and the server still answers";
 }
 
-// The game asks its level's size of a rune's rarity; the server, which does not hold the
-// level, takes any size the design gives the rarity at some level, and nothing else.
-TEST_F(HostileRequests, ARuneRequestIsOfARuneTheDesignKnowsAndOfASizeItGivesTheRarity) {
+// The game asks its level's size of a rune's rarity (the design's first level row at or above
+// the player's level); the server takes that size at the level his state holds, and nothing else.
+TEST_F(HostileRequests, ARuneRequestIsOfARuneTheDesignKnowsAndOfTheSizeThePlayersLevelGivesItsRarity) {
     Login asker = NewPlayer(), mate = NewPlayer();
     Answer made = Send(asker, "POST", "/guild/create", R"({"name":"Rowans"})");
     ASSERT_EQ(made.status, 200);
@@ -201,6 +201,8 @@ TEST_F(HostileRequests, ARuneRequestIsOfARuneTheDesignKnowsAndOfASizeItGivesTheR
     };
     const std::vector<Row> refused{
         {"a size no level gives", R"({"rune_id":"RuneVitalityCommon","amount":4})"},
+        {"a higher level's size", R"({"rune_id":"RuneVitalityCommon","amount":24})"},
+        {"a rarity the level's row does not give", R"({"rune_id":"RuneVitalityRare","amount":4})"},
         {"one more than the highest level's", R"({"rune_id":"RuneVitalityCommon","amount":25})"},
         {"another rarity's size", R"({"rune_id":"RuneVitalityCommon","amount":6})"},
         {"a thousand", R"({"rune_id":"RuneVitalityCommon","amount":1000})"},
@@ -216,10 +218,11 @@ TEST_F(HostileRequests, ARuneRequestIsOfARuneTheDesignKnowsAndOfASizeItGivesTheR
         EXPECT_EQ(answer.Error(), GuildService::kMalformed);
     }
     EXPECT_TRUE(Send(mate, "GET", "/rune_trading", "").body.Find("requests")->AsList().empty()) << "none was made";
-    EXPECT_EQ(Send(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":24})").status, 200)
-        << "the highest level's size";
+    EXPECT_EQ(Send(asker, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityCommon","amount":10})").status, 200)
+        << "a new player's size, of the first row";
+    ASSERT_TRUE(server.PutState(mate.code, engine::Value::FromJson(R"({"player":{"level":15}})").Value().AsDictionary()));
     EXPECT_EQ(Send(mate, "POST", "/rune_trading", R"({"rune_id":"RuneVitalityRare","amount":4})").status, 200)
-        << "the highest rarity asked for, at the lowest level that asks it";
+        << "the highest rarity asked for, at a level whose row asks it";
 }
 
 TEST_F(HostileRequests, PasscodeGuessesAreLimitedPerPlayerAndGuild) {
