@@ -156,6 +156,18 @@ double ObjectiveModel::GetDailyProgress(std::string_view requirementWord) const 
     return it == progressDailyObjectivesDict.end() ? 0 : it->second;
 }
 
+void ObjectiveModel::ReadClaims(const engine::Dictionary& claimed) {
+    completedProgressionObjectives.clear();
+    for (const engine::Value& id : ZVTool::GetValueOrEmpty<engine::List>(PlayerSections::ClaimedProgression, claimed))
+        if (const std::string* text = id.TryGet<std::string>()) completedProgressionObjectives.insert(*text);
+    completedDailyObjectives.clear();
+    const DateTimeOffset begun =
+        ZVTime::ParseDateTimeOffset(PlayerSections::ClaimedDailyDay, claimed, DateTimeOffset::MinValue());
+    if (ZVTime::GetDaysElapsed(begun, ZVTime::CurrentTimeUTC()) == 0)
+        for (const engine::Value& id : ZVTool::GetValueOrEmpty<engine::List>(PlayerSections::ClaimedDaily, claimed))
+            if (const std::string* text = id.TryGet<std::string>()) completedDailyObjectives.insert(*text);
+}
+
 bool ObjectiveModel::ReadDayCounts(const engine::Dictionary& data) {
     const engine::Value* value = data.Find(PlayerSections::DailyObjectivesProgress);
     const engine::Dictionary* section = value ? value->TryGet<engine::Dictionary>() : nullptr;
@@ -203,6 +215,13 @@ void ObjectiveModel::LoadObjectives() {
 
 void ObjectiveModel::Sync(const engine::Dictionary& serverData) {
     if (ReadDayCounts(serverData)) ScheduleRefreshObjectives();
+    // The host's record of the claims: a folder that lost its save (or never had this host's)
+    // shows none claimable twice.
+    if (const engine::Value* value = serverData.Find(PlayerSections::ObjectivesClaimed))
+        if (const auto* claimed = value->TryGet<engine::Dictionary>()) {
+            ReadClaims(*claimed);
+            LoadObjectives();
+        }
     const bool holdsObjectives = std::any_of(ObjectiveNameTags.begin(), ObjectiveNameTags.end(),
                                              [&serverData](const std::string& word) { return serverData.Contains(word); });
     // A part of the state without objectives leaves them as they are, and says nothing.

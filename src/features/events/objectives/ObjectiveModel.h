@@ -122,6 +122,9 @@ private:
     /// Takes the day's counts of a reply or a sync ("daily_objectives_progress"), which the host's
     /// rules count; false when `data` carries none.
     bool ReadDayCounts(const engine::Dictionary& data);
+    /// Takes the claims of a sync ("objectives_claimed"): the chains' links, and the day's dailies
+    /// when its day is today.
+    void ReadClaims(const engine::Dictionary& claimed);
     void OnLevelUp();
     void OnDailyReset();
     /// Clears the day's state when its reset has passed.

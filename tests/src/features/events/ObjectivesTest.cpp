@@ -279,6 +279,23 @@ TEST_F(ObjectivesTest, TheAreaQuestsLeadFromAreaToAreaAndNoQuestShowsThatCouldNe
     }
 }
 
+// The host's record of the claims, which a sync carries, is the game's: a link claimed there
+// leaves the list for its successor, and a daily claimed on an earlier day counts for nothing.
+TEST_F(ObjectivesTest, TheClaimsASyncCarriesAreTheListsClaims) {
+    RaisePlayerLevel(6);
+    Settle();
+    ASSERT_NE(Get("QuestPoints_Unlock"), nullptr);
+    auto synced = engine::Value::FromJson(R"({"objectives_claimed":{"progression":["QuestPoints_Unlock"],
+        "daily":["Daily_CompleteStageCampaign_01"],"daily_day":"Mon, 01-Jan-2024 00:00:00 GMT"}})");
+    ASSERT_TRUE(synced);
+    Objectives().Sync(synced.Value().AsDictionary());
+    Settle();
+    EXPECT_EQ(Get("QuestPoints_Unlock"), nullptr);
+    EXPECT_NE(Get("QuestPoints_300"), nullptr);
+    ASSERT_NE(Get("Daily_CompleteStageCampaign_01"), nullptr);
+    EXPECT_FALSE(Get("Daily_CompleteStageCampaign_01")->IsClaimed) << "claimed on another day";
+}
+
 TEST_F(ObjectivesTest, TheDaysCountersAndChoicesOutliveARestartUntilTheReset) {
     RaisePlayerLevel(6);
     Settle();
