@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/RunState.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -25,6 +27,13 @@ struct Asking {
     std::function<void()> ready;
 };
 Asking& State() { return engine::RunState::Current().Get<Asking>(); }
+
+// Whether this start's sync has answered, and what waits for it.
+struct StartSync {
+    bool answered = false;
+    std::vector<std::function<void()>> waiting;
+};
+StartSync& Synced() { return engine::RunState::Current().Get<StartSync>(); }
 
 void Ask();
 
@@ -77,6 +86,7 @@ double RetryDelay(int failures) {
 }
 
 void Start(std::function<void()> ready) {
+    Synced() = {};
     const Account* account = AccountModel::CurrentUser();
     if (account && !account->PlayerID.empty() && !account->SessionToken.empty()) {
         if (ready) ready();
@@ -87,6 +97,24 @@ void Start(std::function<void()> ready) {
     // A wait under way keeps its time: a restart does not hurry the next attempt.
     if (engine::RoutineScheduler::Current().IsRunning(asking.retry)) return;
     Ask();
+}
+
+void WhenSynced(std::function<void()> action) {
+    if (!action) return;
+    StartSync& sync = Synced();
+    if (!ServerSettings::IsConfigured() || sync.answered) {
+        action();
+        return;
+    }
+    sync.waiting.push_back(std::move(action));
+}
+
+void SyncAnswered() {
+    StartSync& sync = Synced();
+    sync.answered = true;
+    // An action may ask for another: that one runs at once, the flag being set.
+    std::vector<std::function<void()>> waiting = std::exchange(sync.waiting, {});
+    for (std::function<void()>& action : waiting) action();
 }
 
 }  // namespace ServerSession
