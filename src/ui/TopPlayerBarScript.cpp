@@ -164,8 +164,9 @@ void TopPlayerBarScript::OnGameLoaded() {
     // the play scene (and this bar) and before the game has loaded.
     if (engine::Handle<TopPlayerBarScript>* slot = HUDSlot()) *slot = engine::Handle<TopPlayerBarScript>(this);
     SubscribeModel();
+    ShowPlayer();
     // A game server's sync at the start replaces the player's record without the change
-    // events: the bar shows the record once that sync is in (offline at once).
+    // events: the bar shows the record again once that sync is in.
     ModelRequests::Get().afterStartSync([self = engine::Handle<TopPlayerBarScript>(this)] {
         if (TopPlayerBarScript* bar = self.Get()) bar->ShowPlayer();
     });
