@@ -9,6 +9,7 @@
 #include "engine/core/RunState.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "src/foundation/GameSave.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -114,6 +115,8 @@ void SyncAnswered() {
     sync.answered = true;
     // An action may ask for another: that one runs at once, the flag being set.
     std::vector<std::function<void()>> waiting = std::exchange(sync.waiting, {});
+    // A restart answers the dropped sync: its models ask nothing more, the next start waits anew.
+    if (GameSpine::isGameQuitting()) return;
     for (std::function<void()>& action : waiting) action();
 }
 
