@@ -159,6 +159,8 @@ engine::Routine GameController::InitializeGame() {
             // The server keeps the player's state: its sync replaces the save's with it, and the
             // level it brings opens what is asked for below.
             ServerAPI::Player::Sync([](const ServerResponse&) {
+                // The models hold the server's state now: what reads it may ask (the store).
+                ServerSession::SyncAnswered();
                 // The server's variables next: they may open the tournaments asked for below.
                 ServerAPI::General::ServerVars([](const ServerResponse&) {
                     if (GuildModel::instance()) GuildController::GetCurrentGuild();

@@ -50,6 +50,9 @@ constexpr ModelRequests kNoServer{
         Refuse(callback, "EquipHero");
     },
     .updateTeams = [](const engine::Dictionary&, ModelRequests::Callback callback) { Refuse(callback, "UpdateTeam"); },
+    .afterStartSync = [](std::function<void()> action) {
+        if (action) action();
+    },
 };
 
 }  // namespace

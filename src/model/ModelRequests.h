@@ -6,6 +6,7 @@
 // at once with a logged 599 "Couldn't connect to server", so no caller or input blocker waits,
 // the reply event is never raised and nothing is counted.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -54,6 +55,12 @@ struct ModelRequests {
     void (*equipHero)(const std::string& heroID, const std::string& runeID, int slotIndex, Callback callback);
     /// Every saved team, {team id: [hero id or null per slot]}, kept for the player.
     void (*updateTeams)(const engine::Dictionary& teams, Callback callback);
+
+    // ---- the start ----
+    /// Runs `action` once the start's login and sync with a game server are in (at once
+    /// without one): a call that reads the player's state then reads the server's, for the
+    /// player it knows.
+    void (*afterStartSync)(std::function<void()> action);
 
     /// The installed calls, or the ones that answer at once with a failure.
     static const ModelRequests& Get();

@@ -96,8 +96,14 @@ void StoreModel::Awake() {
 void StoreModel::OnGameLoaded() {
     ReadDocuments();
     ApplyCurrentDiscounts();
-    GetStoreList();
-    loadAskFrame_ = engine::Time::Current().FrameCount();
+    loadAskWaiting_ = true;
+    ModelRequests::Get().afterStartSync([self = engine::Handle<StoreModel>(this)] {
+        StoreModel* store = self.Get();
+        if (!store) return;
+        store->loadAskWaiting_ = false;
+        store->GetStoreList();
+        store->loadAskFrame_ = engine::Time::Current().FrameCount();
+    });
     ScheduleDailyRefresh(ZVTime::GetNextDayReset());
 }
 
@@ -252,7 +258,8 @@ void StoreModel::GetStoreList(std::function<void(bool)> onComplete) {
 }
 
 void StoreModel::RefreshStoreList() {
-    if (GameSpine::isGameLoaded() && engine::Time::Current().FrameCount() != loadAskFrame_) AskSoon();
+    if (GameSpine::isGameLoaded() && !loadAskWaiting_ && engine::Time::Current().FrameCount() != loadAskFrame_)
+        AskSoon();
 }
 
 void StoreModel::AskSoon() {

@@ -95,7 +95,8 @@ public:
     /// Asks again because what the listing shows may have changed (a level, a new area, the
     /// battle pass, a discount window): once at the end of the frame, or once after the asks
     /// that are out, however many changes come meanwhile. Nothing before the game is loaded nor
-    /// in the frame it loads: its load asks.
+    /// in the frame it loads: its load asks (with a server once the start's sync is in, the
+    /// listing being the server's for the state it keeps).
     void RefreshStoreList();
     /// Places the products of a listing (category id -> list of product dictionaries) into the
     /// sections that name those categories; the other sections keep theirs.
@@ -214,6 +215,9 @@ private:
     /// The frame the load asked in: what the load brings (the levels and areas it restores)
     /// is heard then, and that ask answers it.
     int64_t loadAskFrame_ = -1;
+    /// The load's ask waits for the start's login and sync with a server: meanwhile that ask
+    /// answers every change heard.
+    bool loadAskWaiting_ = false;
     /// The player level of the last ask: a level the listing was already asked at changes nothing.
     int askedAtLevel_ = -1;
 };

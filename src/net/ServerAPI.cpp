@@ -21,6 +21,7 @@
 #include "src/foundation/SensitiveData.h"
 #include "src/net/ServerBackend.h"
 #include "src/net/NotServedFallback.h"
+#include "src/net/ServerSession.h"
 #include "src/net/ServerSettings.h"
 #include "src/net/NetRegistrations.h"
 
@@ -305,6 +306,7 @@ constexpr ModelRequests kModelRequests{
     .starUpHero = &ServerAPI::StarUpHero,
     .equipHero = &ServerAPI::EquipHero,
     .updateTeams = &ServerAPI::TeamCalls::UpdateTeam,
+    .afterStartSync = &ServerSession::WhenSynced,
 };
 }  // namespace
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/RunState.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "src/foundation/GameSave.h"
+#include "src/foundation/GameSpine.h"
 #include "src/foundation/ServerResponse.h"
 #include "src/foundation/TweenHelpers.h"
 #include "src/foundation/ZVDebug.h"
@@ -25,6 +28,13 @@ struct Asking {
     std::function<void()> ready;
 };
 Asking& State() { return engine::RunState::Current().Get<Asking>(); }
+
+// Whether this start's sync has answered, and what waits for it.
+struct StartSync {
+    bool answered = false;
+    std::vector<std::function<void()>> waiting;
+};
+StartSync& Synced() { return engine::RunState::Current().Get<StartSync>(); }
 
 void Ask();
 
@@ -77,6 +87,7 @@ double RetryDelay(int failures) {
 }
 
 void Start(std::function<void()> ready) {
+    Synced() = {};
     const Account* account = AccountModel::CurrentUser();
     if (account && !account->PlayerID.empty() && !account->SessionToken.empty()) {
         if (ready) ready();
@@ -87,6 +98,26 @@ void Start(std::function<void()> ready) {
     // A wait under way keeps its time: a restart does not hurry the next attempt.
     if (engine::RoutineScheduler::Current().IsRunning(asking.retry)) return;
     Ask();
+}
+
+void WhenSynced(std::function<void()> action) {
+    if (!action) return;
+    StartSync& sync = Synced();
+    if (!ServerSettings::IsConfigured() || sync.answered) {
+        action();
+        return;
+    }
+    sync.waiting.push_back(std::move(action));
+}
+
+void SyncAnswered() {
+    StartSync& sync = Synced();
+    sync.answered = true;
+    // An action may ask for another: that one runs at once, the flag being set.
+    std::vector<std::function<void()>> waiting = std::exchange(sync.waiting, {});
+    // A restart answers the dropped sync: its models ask nothing more, the next start waits anew.
+    if (GameSpine::isGameQuitting()) return;
+    for (std::function<void()>& action : waiting) action();
 }
 
 }  // namespace ServerSession

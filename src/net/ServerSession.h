@@ -9,6 +9,11 @@
 // first failure and twice as long after each next one, up to RETRY_CAP; the log says once
 // that it cannot be reached. The game plays on without a login meanwhile. The attempts last
 // the engine's run: a restart of the game does not start them again from the beginning.
+//
+// A call that reads the player's state waits for the start's login and sync (WhenSynced): sent
+// before the login, the server would not know the player ("NotServed", answered then by the
+// offline rules from the save); sent before the sync, its reply would meet models that do not
+// yet hold the server's state.
 
 #include <functional>
 
@@ -25,5 +30,13 @@ double RetryDelay(int failures);
 /// which is logged once). A later call while an account is still being asked for only replaces
 /// `ready`.
 void Start(std::function<void()> ready);
+
+/// Runs `action` once this start's login and sync are in: at once without a server or when they
+/// are, else when the start's sync has answered (SyncAnswered), in the order asked. Each Start
+/// waits anew; what waited for an earlier start is dropped.
+void WhenSynced(std::function<void()> action);
+/// The start's sync has answered, well or not: what waits runs now (after a failed sync, each
+/// call meets the server's answer itself).
+void SyncAnswered();
 
 }  // namespace ServerSession

@@ -17,6 +17,7 @@
 #include "src/foundation/ZVDebug.h"
 #include "src/foundation/ZVText.h"
 #include "src/model/Item.h"
+#include "src/model/ModelRequests.h"
 #include "src/model/PlayerModel.h"
 #include "src/ui/FlyingItem.h"
 #include "src/ui/PanelScript.h"
@@ -163,6 +164,15 @@ void TopPlayerBarScript::OnGameLoaded() {
     // the play scene (and this bar) and before the game has loaded.
     if (engine::Handle<TopPlayerBarScript>* slot = HUDSlot()) *slot = engine::Handle<TopPlayerBarScript>(this);
     SubscribeModel();
+    ShowPlayer();
+    // A game server's sync at the start replaces the player's record without the change
+    // events: the bar shows the record again once that sync is in.
+    ModelRequests::Get().afterStartSync([self = engine::Handle<TopPlayerBarScript>(this)] {
+        if (TopPlayerBarScript* bar = self.Get()) bar->ShowPlayer();
+    });
+}
+
+void TopPlayerBarScript::ShowPlayer() {
     if (PlayerModel* player = PlayerModel::instance(); player && nameText)
         nameText->SetText(player->PlayerName().empty() ? LocalizationModel::GetLocalizedString("PLAYER")
                                                        : player->PlayerName());

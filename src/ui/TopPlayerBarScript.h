@@ -122,6 +122,8 @@ protected:
 private:
     void SubscribeModel();
     void OnGameLoaded();
+    /// The player's name, level and currencies as the model holds them.
+    void ShowPlayer();
     void OnLevelXPChanged();
     void OnChestKeyChanged(const std::string& id);
     void OnPlayerSlotClicked();

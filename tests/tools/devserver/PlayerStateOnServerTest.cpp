@@ -1,6 +1,7 @@
 // The player's own game as the developer server keeps it: a new account's state, a charge and
 // its grant kept across a restart, a refusal that keeps nothing, the guild's fee, a donation's
-// runes and tokens, and the rulebook's cases answered over HTTP from the state the server holds.
+// runes and tokens, a member's level in his guild, and the rulebook's cases answered over HTTP
+// from the state the server holds.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -184,6 +185,26 @@ TEST(PlayerStateOnServer, TheGuildsFeeIsChargedAndAFounderWhoCannotPayFoundsNoth
     EXPECT_EQ(started.server.StateOf(poor.code), before);
     ASSERT_EQ(caller.Send(poor, "GET", "/guild/my_info", "", &reply), 200);
     EXPECT_FALSE(reply.Contains("guild")) << "no guild was founded";
+}
+
+// A guild shows each member at the level his state holds, the one his game shows him.
+TEST(PlayerStateOnServer, AGuildShowsEachMembersLevelFromHisState) {
+    testsupport::ServerFolder data;
+    devserver::DevServer server(data.Funded({.newPlayer = engine::Dictionary{{"player", engine::Dictionary{{"level", 9}}}}}));
+    std::string problem;
+    ASSERT_TRUE(server.Start(problem)) << problem;
+    Caller caller(server.Port());
+    const Login leader = caller.NewPlayer();
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(leader, "POST", "/guild/create", R"({"name":"Alders"})", &reply), 200);
+    ASSERT_EQ(caller.Send(leader, "GET", "/guild/my_info", "", &reply), 200);
+    const engine::Value* guild = reply.Find("guild");
+    ASSERT_TRUE(guild && guild->IsDictionary());
+    const engine::Value* members = guild->AsDictionary().Find("members");
+    ASSERT_TRUE(members && members->IsList() && members->AsList().size() == 1u);
+    const engine::Value* level = members->AsList()[0].AsDictionary().Find("level");
+    ASSERT_TRUE(level && level->IsInt());
+    EXPECT_EQ(level->AsInt(), 9);
 }
 
 // A donation takes the runes from the donor's state, gives them to the requester's and pays the

@@ -1,9 +1,10 @@
 // A game with a developer server: the server takes the calls that need other players and the
 // pass, the player's own state is answered from the save as without a server; the login a
-// server gave outlives a run without it; and a server that cannot be reached is asked for an
-// account less and less often.
+// server gave outlives a run without it; the start reads the player's state once its login and
+// sync are in; and a server that cannot be reached is asked for an account less and less often.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "src/app/GameController.h"
 #include "src/model/guild/GuildController.h"
 #include "src/model/ServerVarsModel.h"
+#include "src/model/StoreModel.h"
 #include "src/model/TournamentModel.h"
 #include "src/model/guild/GuildModel.h"
 #include "src/net/AccountModel.h"
@@ -20,7 +22,10 @@
 #include "src/net/ServerAPI.h"
 #include "src/net/ServerSession.h"
 #include "src/net/ServerSettings.h"
+#include "src/foundation/ZVText.h"
 #include "src/ui/SystemPopup.h"
+#include "src/ui/TopBarScript.h"
+#include "src/ui/TopPlayerBarScript.h"
 #include "tests/src/net/NetFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -139,6 +144,39 @@ TEST_F(OnTheServer, ALoginMadeOnTheServerOutlivesARunWithoutItWithItsGuild) {
     EXPECT_EQ(again.PlayerId(), playerId) << "the server knows the player again";
     ASSERT_TRUE(again.StepUntil([] { return GuildModel::instance()->HasGuild(); })) << "still in the guild";
     EXPECT_EQ(GuildModel::instance()->MyGuild()->Code, guildCode);
+}
+
+// The player the server keeps is past the save's: what the start reads of him (the store's
+// listing, the top bar) is the server's once its login and sync are in, on the first start (no
+// login yet) and on the next one (the saved login, the sync still on its way).
+TEST(StartOnTheServer, TheStoreIsAskedAndTheTopBarShownOnceTheLoginAndTheSyncAreIn) {
+    testsupport::ServerFolder data;
+    devserver::DevServer server(data.With({.newPlayer = engine::Dictionary{
+                                               {"player", engine::Dictionary{{"level", 12}, {"soft_currency", 54321}}}}}));
+    std::string problem;
+    ASSERT_TRUE(server.Start(problem)) << problem;
+    testsupport::TempFolder folder;
+    const std::string syncReply = "[ServerResponse <- url: " + server.Root() + "/account/sync";
+    for (const char* start : {"first start", "start with the saved login"}) {
+        SCOPED_TRACE(start);
+        testsupport::LogCapture log;
+        testsupport::GameClient client(folder, server.Root());
+        const auto first = [&log](const std::string& fragment) {
+            for (size_t i = 0; i < log.messages.size(); ++i)
+                if (log.messages[i].text.find(fragment) != std::string::npos) return std::optional<size_t>(i);
+            return std::optional<size_t>();
+        };
+        ASSERT_TRUE(client.StepUntil([&] { return first("[ServerAPI] GET /store").has_value(); }));
+        ASSERT_TRUE(first(syncReply).has_value());
+        EXPECT_LT(*first(syncReply), *first("[ServerAPI] GET /store")) << "the listing is asked after the sync";
+        ASSERT_TRUE(client.StepUntil([] { return StoreModel::instance()->FindProductById("WoodChest") != nullptr; }));
+        EXPECT_FALSE(log.Contains("[NotServedFallback]")) << "no call of the start was answered from the save";
+
+        TopPlayerBarScript* bar = TopPlayerBarScript::OfHUD();
+        ASSERT_TRUE(bar && bar->levelText && bar->CurrencyBar(TopBarCurrencySlot::Gold));
+        EXPECT_EQ(bar->levelText->text(), "12") << "the bar shows the server's player";
+        EXPECT_EQ(bar->CurrencyBar(TopBarCurrencySlot::Gold)->UnderlyingValue(), 54321);
+    }
 }
 
 TEST(AccountCreation, ARefusedPortIsAskedLessAndLessOftenUpToTheCapAndLoggedOnce) {
