@@ -192,8 +192,7 @@ engine::Dictionary GuildService::MemberObject(const Member& member) {
     return engine::Dictionary{{"code", member.code},
                               {"name", player ? player->name : std::string()},
                               {"avatar_id", std::string(kAvatar)},
-                              // The level the player's state holds: the game reports none.
-                              {"level", player ? states_.Of(*player).PlayerLevel() : 1},
+                              {"level", player ? player->level : 1},
                               {"score", player ? player->score : 0},
                               {"role", member.role},
                               {"joined_at", Time(member.joinedAt)},
