@@ -4,8 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/StoreLedgerTags.h"
 
@@ -71,6 +74,27 @@ int CounterAfter(int frequency, int counter, int bought) {
     const int c = counter - bought;
     const int r = c - frequency * int(std::floor(float(c) / float(frequency)));
     return r != 0 ? r : frequency;
+}
+
+engine::Dictionary BonusCounters(const PlayerState& state, const RuleDesign& design) {
+    const PlayerState::StoreLedger ledger = state.Store();
+    const engine::Dictionary catalogue = design.StoreCatalogue();
+    engine::Dictionary counters;
+    for (const auto& [category, products] : ZVTool::GetValueOrEmpty<engine::Dictionary>("Listing", catalogue)) {
+        const engine::List* listed = products.TryGet<engine::List>();
+        if (!listed) continue;
+        for (const engine::Value& product : *listed) {
+            const engine::Dictionary* fields = product.TryGet<engine::Dictionary>();
+            const std::string id = ZVTool::GetValueOrEmpty<std::string>("ProductId", fields);
+            // Only a chest product has a bonus to count towards.
+            const bool chest = !ZVTool::GetValueOrEmpty<std::string>("ChestId", fields).empty();
+            const std::optional<int> frequency = chest && !id.empty() ? design.ChestBonusFrequency(id) : std::nullopt;
+            if (!frequency || *frequency <= 0) continue;
+            const auto held = ledger.chestBonusCounters.find(id);
+            counters.Set(id, held == ledger.chestBonusCounters.end() ? *frequency : held->second);
+        }
+    }
+    return counters;
 }
 
 }  // namespace ChestRoll

@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Value.h"
+#include "src/rules/PlayerState.h"
 #include "src/rules/RuleDesign.h"
 
 namespace ChestRoll {
@@ -19,5 +20,9 @@ engine::Dictionary Open(const RuleDesign::ChestTable& table, bool withBonus, eng
 bool EarnsBonus(int frequency, int counter, int n);
 /// The counter after `bought` more chests: Frequency again after the purchase that earns it.
 int CounterAfter(int frequency, int counter, int bought);
+/// The counters the game's store shows ("chest_bonus" of the account sync): for each product
+/// of the store's listing (a chest) with a bonus, the state's ledger counter, or Frequency before its
+/// first purchase. O(products).
+engine::Dictionary BonusCounters(const PlayerState& state, const RuleDesign& design);
 
 }  // namespace ChestRoll

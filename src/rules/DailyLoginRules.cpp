@@ -9,6 +9,7 @@
 
 #include "src/foundation/DictionaryReaders.h"
 #include "src/foundation/SyncTags.h"
+#include "src/rules/ChestRoll.h"
 #include "src/rules/PlayerSections.h"
 #include "src/rules/RuleSets.h"
 
@@ -81,6 +82,7 @@ RuleReply SyncAccount(const RuleCall& call) {
         sync = call.state.SyncData();
     }
     for (const auto& [key, section] : CalendarSections(claims, today, call.design)) sync.Set(key, section);
+    sync.Set(S::ChestBonus, ChestRoll::BonusCounters(call.state, call.design));
     RuleReply reply = Success(engine::Dictionary{{std::string(GeneralSyncTags::SyncData), std::move(sync)}});
     reply.replaced.Set(S::LoginCalendarClaims, claims.Section());
     return reply;
@@ -103,7 +105,7 @@ RuleReply CollectLoginReward(const RuleCall& call) {
     RuleReply reply = Success(Transaction(engine::List{*reward}, {}));
     engine::Dictionary sync = CalendarSections(claims, today, call.design);
     reply.data.Set(DailyLoginTags::LoginCalendar, Position(claims, today, call.design));
-    if (const engine::Value* counters = call.state.SyncData().Find(S::ChestBonus)) sync.Set(S::ChestBonus, *counters);
+    sync.Set(S::ChestBonus, ChestRoll::BonusCounters(call.state, call.design));
     reply.data.Set(GeneralSyncTags::SyncData, std::move(sync));
     reply.replaced.Set(S::LoginCalendarClaims, claims.Section());
     return reply;

@@ -58,11 +58,6 @@ int OfflineStoreLedger::BundlePurchases(std::string_view productId) const {
     return it == store_.bundlePurchases.end() ? 0 : it->second;
 }
 
-int OfflineStoreLedger::ChestBonusCounter(std::string_view productId, int frequency) const {
-    auto it = store_.chestBonusCounters.find(productId);
-    return it == store_.chestBonusCounters.end() ? frequency : it->second;
-}
-
 void OfflineStoreLedger::Changed() { SaveModel::RequestSave(); }
 
 bool OfflineStoreLedger::IsFresh() const {

@@ -26,9 +26,6 @@ public:
     /// reply carries the ledger it leaves in its "sync_data", which Sync takes.
     static void Capture(engine::Dictionary& state);
     int BundlePurchases(std::string_view productId) const;
-    /// Purchases of a chest product still needed for its next bonus, `frequency` .. 1: the
-    /// bonus's `frequency` before the first purchase.
-    int ChestBonusCounter(std::string_view productId, int frequency) const;
 
     /// The daily login calendar's month (named by the time it ends).
     const std::string& LoginMonth() const { return loginMonth_; }

@@ -392,4 +392,27 @@ TEST(PlayerStateOnServer, ADailyClaimCountsTheWinsTheServerSawAndItsQuestPointsF
     EXPECT_EQ(pass->AsDictionary().Find("tier_points")->AsInt(), 10) << "the claim's quest points are on the pass";
 }
 
+// The store's chest bonus counters reach the game with the account's sync, from the server's
+// own ledger: the design's frequency before the first purchase, one less after it.
+TEST(PlayerStateOnServer, TheSyncCarriesTheChestBonusCountersOfTheServersLedger) {
+    testsupport::StartedServer started;
+    ASSERT_TRUE(started.started);
+    Caller caller(started.server.Port());
+    const Login player = caller.NewPlayer();
+    const auto counter = [&] {
+        engine::Dictionary reply;
+        EXPECT_EQ(caller.Send(player, "POST", "/account/sync", "{}", &reply), 200);
+        const engine::Value* bonus = reply.Find("sync_data")->AsDictionary().Find("chest_bonus");
+        const engine::Value* gold = bonus && bonus->IsDictionary() ? bonus->AsDictionary().Find("GoldChest") : nullptr;
+        return gold && gold->TryGet<int64_t>() ? int(*gold->TryGet<int64_t>()) : -1;
+    };
+    const std::optional<int> frequency = SourceDocuments().ChestBonusFrequency("GoldChest");
+    ASSERT_TRUE(frequency);
+    EXPECT_EQ(counter(), *frequency);
+    ASSERT_TRUE(started.server.Grant(player.code, engine::List{Item("hard_currency", 300)}));
+    engine::Dictionary reply;
+    ASSERT_EQ(caller.Send(player, "POST", "/store/buy/chest_product", R"({"product_id":"GoldChest"})", &reply), 200);
+    EXPECT_EQ(counter(), *frequency - 1);
+}
+
 }  // namespace
