@@ -2,7 +2,8 @@
 // reset period, each giving the next entry of the calendar, counted again from the first entry
 // in every new month. The claims of the month live in their own section of the state
 // ("login_calendar_claims"). The account's sync answers with the state (the sections the host
-// names, or all of it) and the calendar's position in it.
+// names, or all of it), the calendar's position in it, the chest bonus counters of the store's
+// ledger and the inbox's count of messages to collect.
 
 #include <algorithm>
 #include <string>
@@ -12,6 +13,7 @@
 #include "src/rules/ChestRoll.h"
 #include "src/rules/PlayerSections.h"
 #include "src/rules/RuleSets.h"
+#include "src/rules/SeasonSyncTags.h"
 
 namespace RuleSets {
 
@@ -83,6 +85,11 @@ RuleReply SyncAccount(const RuleCall& call) {
     }
     for (const auto& [key, section] : CalendarSections(claims, today, call.design)) sync.Set(key, section);
     sync.Set(S::ChestBonus, ChestRoll::BonusCounters(call.state, call.design));
+    // The inbox's count of messages still to collect: the messages come with "/inbox".
+    const engine::List messages = call.state.InboxMessages();
+    sync.Set(InboxSyncTags::UnreadCount, int(std::count_if(messages.begin(), messages.end(), [](const engine::Value& message) {
+                 return !ZVTool::GetValueOrDefault<bool>(InboxSyncTags::Collected, message.TryGet<engine::Dictionary>(), false);
+             })));
     RuleReply reply = Success(engine::Dictionary{{std::string(GeneralSyncTags::SyncData), std::move(sync)}});
     reply.replaced.Set(S::LoginCalendarClaims, claims.Section());
     return reply;

@@ -37,4 +37,5 @@ struct InboxSyncTags {
     static constexpr std::string_view Rewards = "rewards";
     static constexpr std::string_view Collected = "collected";
     static constexpr std::string_view MessageID = "message_id";
+    static constexpr std::string_view UnreadCount = "player_inbox";
 };

@@ -393,8 +393,9 @@ TEST(PlayerStateOnServer, ADailyClaimCountsTheWinsTheServerSawAndItsQuestPointsF
 }
 
 // The store's chest bonus counters reach the game with the account's sync, from the server's
-// own ledger: the design's frequency before the first purchase, one less after it.
-TEST(PlayerStateOnServer, TheSyncCarriesTheChestBonusCountersOfTheServersLedger) {
+// own ledger: the design's frequency before the first purchase, one less after it; and so does
+// the inbox's count of messages to collect.
+TEST(PlayerStateOnServer, TheSyncCarriesTheChestBonusCountersOfTheServersLedgerAndTheInboxCount) {
     testsupport::StartedServer started;
     ASSERT_TRUE(started.started);
     Caller caller(started.server.Port());
@@ -413,6 +414,12 @@ TEST(PlayerStateOnServer, TheSyncCarriesTheChestBonusCountersOfTheServersLedger)
     engine::Dictionary reply;
     ASSERT_EQ(caller.Send(player, "POST", "/store/buy/chest_product", R"({"product_id":"GoldChest"})", &reply), 200);
     EXPECT_EQ(counter(), *frequency - 1);
+    ASSERT_TRUE(started.server.PutState(player.code, rulecases::Parsed(R"({"inbox":{"messages":[
+        {"id":"m1","rewards":{},"collected":true},{"id":"m2","rewards":{},"collected":false}]}})")));
+    ASSERT_EQ(caller.Send(player, "POST", "/account/sync", "{}", &reply), 200);
+    const engine::Value* unread = reply.Find("sync_data")->AsDictionary().Find("player_inbox");
+    ASSERT_TRUE(unread && unread->TryGet<int64_t>());
+    EXPECT_EQ(*unread->TryGet<int64_t>(), 1);
 }
 
 }  // namespace
