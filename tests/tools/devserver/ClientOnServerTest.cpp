@@ -1,13 +1,15 @@
 // A run of the game on the developer server holds what the server holds once a call is
-// answered: the reply's transaction and the sections the server sends together never grant a
-// thing twice.
+// answered (the reply's transaction and the sections the server sends together never grant a
+// thing twice), and opens what the level its start's sync brings opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "src/battle/controller/BattleStarters.h"
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperBattle.h"
+#include "src/features/events/objectives/ObjectiveModel.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/rules/PlayerState.h"
@@ -45,6 +47,25 @@ TEST(ClientOnServer, AWinThatLevelsThePlayerUpLeavesTheClientHoldingWhatTheServe
     EXPECT_EQ(purse.XP(), held.PlayerCount("experience"));
     EXPECT_EQ(purse.Gold(), held.Balance("soft_currency")) << "the win's and the level's gold, once";
     EXPECT_EQ(purse.Energy(), held.PlayerCount("energy"));
+}
+
+// A level the start's sync brings opens the daily objectives, as a level-up would: a player
+// whose state on the server is past their level finds the day's list at once.
+TEST(ClientOnServer, TheDailyObjectivesOpenAtTheLevelTheStartsSyncBrings) {
+    testsupport::ServerFolder data;
+    devserver::Options options = data.With();
+    options.newPlayer = rulecases::Parsed(R"({"player": {"level": 8}})");
+    devserver::DevServer server(options);
+    std::string problem;
+    ASSERT_TRUE(server.Start(problem)) << problem;
+    testsupport::TempFolder folder;
+    testsupport::GameClient client(folder, "http://127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_TRUE(client.StepUntil([] { return PlayerModel::instance()->Level() == 8; })) << "the server's level";
+    const auto dailyListed = [] {
+        const auto& listed = Objectives::ObjectiveModel::instance()->AllObjectiveData();
+        return std::any_of(listed.begin(), listed.end(), [](const auto& objective) { return objective->IsDaily(); });
+    };
+    EXPECT_TRUE(client.StepUntil(dailyListed, 600));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "src/foundation/ZVTime.h"
 #include "src/model/HeroModel.h"
 #include "src/model/InventoryResponseHandler.h"
+#include "src/model/ModelRequests.h"
 #include "src/model/PlayerModel.h"
 #include "src/model/RewardItemList.h"
 #include "src/model/ServerVarsModel.h"
@@ -97,6 +98,14 @@ void ObjectiveModel::OnGameLoaded() {
     dailyUnlocked = CanDailyUnlock();
     progressionUnlocked = CanProgressionUnlock();
     LoadObjectives();
+    // A level the start's sync with a server brings raises no level-up: the lists it opens
+    // open then.
+    ModelRequests::Get().afterStartSync([self = engine::Handle<ObjectiveModel>(this)] {
+        ObjectiveModel* model = self.Get();
+        if (model && (model->CanDailyUnlock() != model->dailyUnlocked ||
+                      model->CanProgressionUnlock() != model->progressionUnlocked))
+            model->OnLevelUp();
+    });
     // The host's replies carry the day's counts (ReadDayCounts); an objective that shows a
     // total (quest points, hero levels, the campaign's stages) reads it anew when it changes.
     if (PlayerModel* player = PlayerModel::instance()) {
