@@ -194,6 +194,13 @@ void DailyLoginRewardsModel::GameLoadedHandler() {
     if (PlayerModel* player = PlayerModel::instance())
         levelUpSubscription_ =
             player->LevelUpDelegate.Subscribe([this](int newLevel, int, int) { LevelUpHandler(newLevel); });
+    // A level the start's sync with a server brings raises no level-up: it opens the calendar as
+    // one would.
+    ModelRequests::Get().afterStartSync([self = engine::Handle<DailyLoginRewardsModel>(this)] {
+        DailyLoginRewardsModel* model = self.Get();
+        const PlayerModel* player = PlayerModel::instance();
+        if (model && player && model->levelUpSubscription_.IsActive()) model->LevelUpHandler(player->Level());
+    });
 }
 
 void DailyLoginRewardsModel::LevelUpHandler(int newLevel) {

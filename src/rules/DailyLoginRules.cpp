@@ -85,7 +85,7 @@ RuleReply SyncAccount(const RuleCall& call) {
     }
     for (const auto& [key, section] : CalendarSections(claims, today, call.design)) sync.Set(key, section);
     sync.Set(S::ChestBonus, ChestRoll::BonusCounters(call.state, call.design));
-    // The inbox's count of messages still to collect: the messages come with "/inbox".
+    // The inbox's count of messages still to collect ("/inbox" lists the messages).
     const engine::List messages = call.state.InboxMessages();
     sync.Set(InboxSyncTags::UnreadCount, int(std::count_if(messages.begin(), messages.end(), [](const engine::Value& message) {
                  return !ZVTool::GetValueOrDefault<bool>(InboxSyncTags::Collected, message.TryGet<engine::Dictionary>(), false);

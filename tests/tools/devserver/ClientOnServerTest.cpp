@@ -10,6 +10,7 @@
 #include "src/devtools/AutoplayShooter.h"
 #include "src/devtools/DeveloperBattle.h"
 #include "src/features/events/objectives/ObjectiveModel.h"
+#include "src/features/store/DailyLoginPanelScript.h"
 #include "src/model/MainCampaignModel.h"
 #include "src/model/PlayerModel.h"
 #include "src/rules/PlayerState.h"
@@ -49,9 +50,9 @@ TEST(ClientOnServer, AWinThatLevelsThePlayerUpLeavesTheClientHoldingWhatTheServe
     EXPECT_EQ(purse.Energy(), held.PlayerCount("energy"));
 }
 
-// A level the start's sync brings opens the daily objectives, as a level-up would: a player
-// whose state on the server is past their level finds the day's list at once.
-TEST(ClientOnServer, TheDailyObjectivesOpenAtTheLevelTheStartsSyncBrings) {
+// A level the start's sync brings opens the daily objectives and the login calendar, as a
+// level-up would: a player whose state on the server is past their levels finds them at once.
+TEST(ClientOnServer, TheDailyObjectivesAndTheCalendarOpenAtTheLevelTheStartsSyncBrings) {
     testsupport::ServerFolder data;
     devserver::Options options = data.With();
     options.newPlayer = rulecases::Parsed(R"({"player": {"level": 8}})");
@@ -66,6 +67,8 @@ TEST(ClientOnServer, TheDailyObjectivesOpenAtTheLevelTheStartsSyncBrings) {
         return std::any_of(listed.begin(), listed.end(), [](const auto& objective) { return objective->IsDaily(); });
     };
     EXPECT_TRUE(client.StepUntil(dailyListed, 600));
+    EXPECT_TRUE(client.StepUntil([] { return engine::World::Current().FindObjectOfType<DailyLoginPanelScript>() != nullptr; }, 600))
+        << "and the login calendar opens, as at the level-up that unlocks it";
 }
 
 }  // namespace
