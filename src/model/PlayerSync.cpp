@@ -70,6 +70,8 @@ void PlayerModel::Save(SaveDict<ISavableGame>& saveDict) {
     saveDict.Set(Keys::AcceptedGeneralWarning, AcceptedGeneralWarning);
     saveDict.Set(Keys::AcceptedUnderleveledWarning, AcceptedUnderleveledWarning);
     saveDict.Set(Keys::NextDayReset, DateText(nextDayReset_));
+    saveDict.Set(Keys::EnergyPurchasesToday, energyPurchasesToday_);
+    if (lastEnergyPurchase_) saveDict.Set(Keys::LastEnergyPurchase, DateText(*lastEnergyPurchase_));
     for (const SavedPool& saved : SavedPools()) saveDict.Set(saved.saveKey, saved.pool.Current());
 }
 
@@ -92,6 +94,8 @@ void PlayerModel::Load(const SaveDict<ISavableGame>& saveDict) {
     AcceptedGeneralWarning = saveDict.GetValueOrDefault<bool>(Keys::AcceptedGeneralWarning, false);
     AcceptedUnderleveledWarning = saveDict.GetValueOrDefault<bool>(Keys::AcceptedUnderleveledWarning, false);
     nextDayReset_ = ZVTime::ParseDateTimeOffset(Keys::NextDayReset, saveDict, DateTimeOffset::MinValue());
+    energyPurchasesToday_ = std::max(0, saveDict.GetValueOrDefault<int>(Keys::EnergyPurchasesToday, 0));
+    lastEnergyPurchase_ = DateTimeText::Parse(saveDict.GetValueOrEmpty<std::string>(Keys::LastEnergyPurchase));
 
     for (const SavedPool& saved : SavedPools()) saved.pool.Restore(saveDict.GetValueOrDefault<int>(saved.saveKey, 0));
     SetMaxEnergy();

@@ -36,6 +36,10 @@ struct PlayerSaveKeys {
     static constexpr std::string_view AcceptedGeneralWarning = "AcceptedGeneralWarning";
     static constexpr std::string_view AcceptedUnderleveledWarning = "AcceptedUnderleveledWarning";
     static constexpr std::string_view NextDayReset = "NextDayReset";
+    /// The energy boosts bought for diamonds today, and when the last one was: their price rises
+    /// with the count until the day's reset.
+    static constexpr std::string_view EnergyPurchasesToday = "EnergyPurchasesToday";
+    static constexpr std::string_view LastEnergyPurchase = "LastEnergyPurchase";
     static constexpr std::string_view Energy = "energy";
     static constexpr std::string_view LegendaryHeroEventEnergy = "legendaryHeroEventEnergy";
     static constexpr std::string_view HolidayEventEnergy = "holidayEventEnergy";

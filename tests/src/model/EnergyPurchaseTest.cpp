@@ -136,6 +136,20 @@ TEST_F(EnergyPurchase, ADatedCountOfAnEarlierDayPricesTheDaysFirstPurchase) {
     EXPECT_EQ(Player().EnergyPurchasesToday(), 0);
 }
 
+// The day's count and its date are saved: a restart of the offline game prices the next boost
+// as the one before it left it.
+TEST_F(EnergyPurchase, TheDaysCountAndItsDateOutliveARestart) {
+    Player().Sync(Json(R"({"energy_boost": {"energy_purchases_today": 3, "last_energy_purchase": ")" + DateAt(-1h) +
+                       R"("}})"));
+    SaveDict<ISavableGame> saved;
+    Player().Save(saved);
+    Player().Sync(Json(R"({"energy_boost": {"energy_purchases_today": 0}})"));
+    Player().Load(saved);
+    EXPECT_EQ(Player().EnergyPurchasesToday(), 3);
+    ASSERT_TRUE(Player().LastEnergyPurchase());
+    EXPECT_EQ(ZVTime::GetServerDateTimeOffsetString(*Player().LastEnergyPurchase()), DateAt(-1h));
+}
+
 TEST_F(EnergyPurchase, PricesRoundUpToWholeDiamondsWithoutFloatingPointNoise) {
     LoadPlayerAtLevel(1);  // 50 diamonds a purchase
     const struct {

@@ -359,8 +359,8 @@ TEST_F(PlayerModelTest, ASavedPlayerLoadsBackWhole) {
                         "campaignTokens", "timeStones", "tournamentTokens", "energyTokens", "towerAttemptTokens",
                         "tournamentAttemptTokens", "shardDust", "gauntletTokens", "questPoints", "score",
                         "hasRatedGame", "lastSyncTime", "hasOpenedStore", "chestKeys", "GameTime",
-                        "AcceptedGeneralWarning", "AcceptedUnderleveledWarning", "NextDayReset", "energy",
-                        "legendaryHeroEventEnergy", "holidayEventEnergy"}));
+                        "AcceptedGeneralWarning", "AcceptedUnderleveledWarning", "NextDayReset",
+                        "EnergyPurchasesToday", "energy", "legendaryHeroEventEnergy", "holidayEventEnergy"}));
 
     // A new run: the JSON text of the save file, a fresh model.
     auto text = engine::ToJson(engine::Value(engine::Dictionary(saved)));
