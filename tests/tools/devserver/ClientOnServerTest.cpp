@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "src/battle/controller/BattleStarters.h"
 #include "src/devtools/AutoplayShooter.h"
@@ -69,6 +71,35 @@ TEST(ClientOnServer, TheDailyObjectivesAndTheCalendarOpenAtTheLevelTheStartsSync
     EXPECT_TRUE(client.StepUntil(dailyListed, 600));
     EXPECT_TRUE(client.StepUntil([] { return engine::World::Current().FindObjectOfType<DailyLoginPanelScript>() != nullptr; }, 600))
         << "and the login calendar opens, as at the level-up that unlocks it";
+}
+
+// A chain link's claim on the server: the reply's sync rebuilds the list without the link before
+// the claim's own handling runs, which still grants what the server granted.
+TEST(ClientOnServer, AChainLinksClaimGrantsTheGameWhatTheServerGranted) {
+    testsupport::ServerFolder data;
+    devserver::Options options = data.With();
+    options.newPlayer = rulecases::Parsed(R"({"player": {"level": 5, "quest_points": 100}})");
+    devserver::DevServer server(options);
+    std::string problem;
+    ASSERT_TRUE(server.Start(problem)) << problem;
+    testsupport::TempFolder folder;
+    testsupport::GameClient client(folder, "http://127.0.0.1:" + std::to_string(server.Port()));
+    Objectives::ObjectiveModel& objectives = *Objectives::ObjectiveModel::instance();
+    ASSERT_TRUE(client.StepUntil([&] {
+        Objectives::ObjectiveData* link = objectives.GetObjective("QuestPoints_Unlock");
+        return link && link->CanClaim();
+    }, 600)) << "the server's quest points make the first link claimable";
+    std::optional<std::vector<Item>> granted;
+    objectives.ClaimObjective(*objectives.GetObjective("QuestPoints_Unlock"),
+                              [&](const std::vector<Item>& rewards, const std::vector<Item>&) { granted = rewards; });
+    ASSERT_TRUE(client.StepUntil([&] { return granted.has_value(); }));
+    EXPECT_FALSE(granted->empty()) << "the claim was granted";
+    client.StepUntil([] { return false; }, 30);
+    const PlayerState held(*server.StateOf(client.Code()));
+    EXPECT_EQ(held.Balance("hard_currency"), 20);
+    EXPECT_EQ(PlayerModel::instance()->Diamond(), held.Balance("hard_currency"));
+    EXPECT_EQ(PlayerModel::instance()->Gold(), held.Balance("soft_currency"));
+    EXPECT_EQ(objectives.GetObjective("QuestPoints_Unlock"), nullptr) << "the link left the list for the next";
 }
 
 }  // namespace

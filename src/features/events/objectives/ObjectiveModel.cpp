@@ -371,12 +371,9 @@ bool ObjectiveModel::IsPrerequisiteOfIdComplete(std::string_view objectiveId, st
     return IsPrerequisiteComplete(objectiveType, prerequisite);
 }
 
-void ObjectiveModel::SaveAsComplete(ObjectiveData& objective) {
-    if (objective.IsDaily())
-        completedDailyObjectives.insert(objective.ObjectiveId);
-    else
-        completedProgressionObjectives.insert(objective.ObjectiveId);
-    objective.SetClaimed(true);
+void ObjectiveModel::SaveAsComplete(std::string_view objectiveId, bool daily) {
+    (daily ? completedDailyObjectives : completedProgressionObjectives).emplace(objectiveId);
+    if (ObjectiveData* listed = GetObjective(objectiveId)) listed->SetClaimed(true);
 }
 
 void ObjectiveModel::ClaimObjective(ObjectiveData& objective, const ClaimCallback& callback) {
@@ -388,18 +385,20 @@ void ObjectiveModel::ClaimObjective(ObjectiveData& objective, const ClaimCallbac
     }
     // The host grants the design's reward, with the level-up its xp reaches, and keeps the
     // claim: nothing changes here before its reply.
+    // The objective is named by its id: the reply's sync may rebuild the list before this runs
+    // (the claimed link of a chain then left it).
     const std::string id = objective.ObjectiveId;
-    ServerAPI::Objectives::ClaimObjective(id, objective.IsDaily(), [id, callback](const ServerResponse& reply) {
+    const bool daily = objective.IsDaily();
+    ServerAPI::Objectives::ClaimObjective(id, daily, [id, daily, callback](const ServerResponse& reply) {
         ObjectiveModel* objectives = ObjectiveModel::instance();
-        ObjectiveData* claimed = objectives ? objectives->GetObjective(id) : nullptr;
         InventoryResponseHandler* inventory = InventoryResponseHandler::instance();
-        if (!reply.IsSuccess() || !reply.Data() || !claimed || !inventory) {
+        if (!reply.IsSuccess() || !reply.Data() || !objectives || !inventory) {
             ZVDebug::LogWarning("The claim of the objective " + id + " was refused: " + reply.ToString());
             if (callback) callback({}, {});
             return;
         }
         auto [granted, grantedLevelUp] = inventory->ProcessAndGetAllRewards(*reply.Data());
-        objectives->SaveAsComplete(*claimed);
+        objectives->SaveAsComplete(id, daily);
         objectives->LoadObjectives();
         if (callback) callback(granted, grantedLevelUp);
     });

@@ -99,7 +99,8 @@ public:
     bool IsPrerequisiteComplete(const ObjectiveData& objective) const;
     /// The same for a defined objective's own prerequisite; false (logged) for an empty id.
     bool IsPrerequisiteOfIdComplete(std::string_view objectiveId, std::string_view objectiveType) const;
-    void SaveAsComplete(ObjectiveData& objective);
+    /// Keeps the objective claimed, and marks it so in the list when listed.
+    void SaveAsComplete(std::string_view objectiveId, bool daily);
 
     /// Reads the three documents' texts into the definition table (daily first; a later
     /// duplicate id is logged and left out). Only the ids are read now, each definition when
