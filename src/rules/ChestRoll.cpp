@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "src/foundation/DictionaryReaders.h"
+#include "src/foundation/FeatureServerTags.h"
 #include "src/foundation/ZVConst.h"
 #include "src/rules/StoreLedgerTags.h"
 
@@ -85,9 +86,9 @@ engine::Dictionary BonusCounters(const PlayerState& state, const RuleDesign& des
         if (!listed) continue;
         for (const engine::Value& product : *listed) {
             const engine::Dictionary* fields = product.TryGet<engine::Dictionary>();
-            const std::string id = ZVTool::GetValueOrEmpty<std::string>("ProductId", fields);
+            const std::string id = ZVTool::GetValueOrEmpty<std::string>(StoreServerTags::ProductIdTag, fields);
             // Only a chest product has a bonus to count towards.
-            const bool chest = !ZVTool::GetValueOrEmpty<std::string>("ChestId", fields).empty();
+            const bool chest = !ZVTool::GetValueOrEmpty<std::string>(StoreServerTags::ChestIdTag, fields).empty();
             const std::optional<int> frequency = chest && !id.empty() ? design.ChestBonusFrequency(id) : std::nullopt;
             if (!frequency || *frequency <= 0) continue;
             const auto held = ledger.chestBonusCounters.find(id);

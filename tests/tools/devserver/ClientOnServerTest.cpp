@@ -23,17 +23,31 @@
 
 namespace {
 
+/// A server whose new accounts start with `newPlayer` ("sync_data" sections) over the starting
+/// state, and a run of the game on it, on a data folder of its own.
+class ClientOnServer : public testing::Test {
+protected:
+    void Play(const char* newPlayer) {
+        devserver::Options options = data_.With();
+        options.newPlayer = rulecases::Parsed(newPlayer);
+        server_.emplace(options);
+        std::string problem;
+        ASSERT_TRUE(server_->Start(problem)) << problem;
+        client_.emplace(folder_, "http://127.0.0.1:" + std::to_string(server_->Port()));
+    }
+
+    testsupport::ServerFolder data_;
+    testsupport::TempFolder folder_;
+    std::optional<devserver::DevServer> server_;
+    std::optional<testsupport::GameClient> client_;
+};
+
 // The first stage's first win (16 xp) takes a new player 4 xp short of level 2 past it: its
 // level-up rewards and the win's gold are the client's once each, as the server's.
-TEST(ClientOnServer, AWinThatLevelsThePlayerUpLeavesTheClientHoldingWhatTheServerHolds) {
-    testsupport::ServerFolder data;
-    devserver::Options options = data.With();
-    options.newPlayer = rulecases::Parsed(R"({"player": {"experience": 21, "energy": 30}})");
-    devserver::DevServer server(options);
-    std::string problem;
-    ASSERT_TRUE(server.Start(problem)) << problem;
-    testsupport::TempFolder folder;
-    testsupport::GameClient client(folder, "http://127.0.0.1:" + std::to_string(server.Port()));
+TEST_F(ClientOnServer, AWinThatLevelsThePlayerUpLeavesTheClientHoldingWhatTheServerHolds) {
+    Play(R"({"player": {"experience": 21, "energy": 30}})");
+    ASSERT_TRUE(client_) << "the server started";
+    testsupport::GameClient& client = *client_;
     PlayerModel& purse = *PlayerModel::instance();
     ASSERT_TRUE(client.StepUntil([&] { return purse.XP() == 21; })) << "the server's start";
 
@@ -44,7 +58,7 @@ TEST(ClientOnServer, AWinThatLevelsThePlayerUpLeavesTheClientHoldingWhatTheServe
     ASSERT_TRUE(MainCampaignModel::instance()->GetStageData(0, 0, 0)->StageCompleted) << "the autoplay wins it";
     client.StepUntil([] { return false; }, 30);  // the last replies land
 
-    const PlayerState held(*server.StateOf(client.Code()));
+    const PlayerState held(*server_->StateOf(client.Code()));
     EXPECT_EQ(held.PlayerLevel(), 2) << "the win levels the player up";
     EXPECT_EQ(purse.Level(), held.PlayerLevel());
     EXPECT_EQ(purse.XP(), held.PlayerCount("experience"));
@@ -54,15 +68,10 @@ TEST(ClientOnServer, AWinThatLevelsThePlayerUpLeavesTheClientHoldingWhatTheServe
 
 // A level the start's sync brings opens the daily objectives and the login calendar, as a
 // level-up would: a player whose state on the server is past their levels finds them at once.
-TEST(ClientOnServer, TheDailyObjectivesAndTheCalendarOpenAtTheLevelTheStartsSyncBrings) {
-    testsupport::ServerFolder data;
-    devserver::Options options = data.With();
-    options.newPlayer = rulecases::Parsed(R"({"player": {"level": 8}})");
-    devserver::DevServer server(options);
-    std::string problem;
-    ASSERT_TRUE(server.Start(problem)) << problem;
-    testsupport::TempFolder folder;
-    testsupport::GameClient client(folder, "http://127.0.0.1:" + std::to_string(server.Port()));
+TEST_F(ClientOnServer, TheDailyObjectivesAndTheCalendarOpenAtTheLevelTheStartsSyncBrings) {
+    Play(R"({"player": {"level": 8}})");
+    ASSERT_TRUE(client_) << "the server started";
+    testsupport::GameClient& client = *client_;
     ASSERT_TRUE(client.StepUntil([] { return PlayerModel::instance()->Level() == 8; })) << "the server's level";
     const auto dailyListed = [] {
         const auto& listed = Objectives::ObjectiveModel::instance()->AllObjectiveData();
@@ -75,15 +84,10 @@ TEST(ClientOnServer, TheDailyObjectivesAndTheCalendarOpenAtTheLevelTheStartsSync
 
 // A chain link's claim on the server: the reply's sync rebuilds the list without the link before
 // the claim's own handling runs, which still grants what the server granted.
-TEST(ClientOnServer, AChainLinksClaimGrantsTheGameWhatTheServerGranted) {
-    testsupport::ServerFolder data;
-    devserver::Options options = data.With();
-    options.newPlayer = rulecases::Parsed(R"({"player": {"level": 5, "quest_points": 100}})");
-    devserver::DevServer server(options);
-    std::string problem;
-    ASSERT_TRUE(server.Start(problem)) << problem;
-    testsupport::TempFolder folder;
-    testsupport::GameClient client(folder, "http://127.0.0.1:" + std::to_string(server.Port()));
+TEST_F(ClientOnServer, AChainLinksClaimGrantsTheGameWhatTheServerGranted) {
+    Play(R"({"player": {"level": 5, "quest_points": 100}})");
+    ASSERT_TRUE(client_) << "the server started";
+    testsupport::GameClient& client = *client_;
     Objectives::ObjectiveModel& objectives = *Objectives::ObjectiveModel::instance();
     ASSERT_TRUE(client.StepUntil([&] {
         Objectives::ObjectiveData* link = objectives.GetObjective("QuestPoints_Unlock");
@@ -95,7 +99,7 @@ TEST(ClientOnServer, AChainLinksClaimGrantsTheGameWhatTheServerGranted) {
     ASSERT_TRUE(client.StepUntil([&] { return granted.has_value(); }));
     EXPECT_FALSE(granted->empty()) << "the claim was granted";
     client.StepUntil([] { return false; }, 30);
-    const PlayerState held(*server.StateOf(client.Code()));
+    const PlayerState held(*server_->StateOf(client.Code()));
     EXPECT_EQ(held.Balance("hard_currency"), 20);
     EXPECT_EQ(PlayerModel::instance()->Diamond(), held.Balance("hard_currency"));
     EXPECT_EQ(PlayerModel::instance()->Gold(), held.Balance("soft_currency"));

@@ -29,6 +29,12 @@ namespace {
 
 std::string SaveText(const DateTimeOffset& value) { return ZVTime::GetServerDateTimeOffsetString(value.ToOffset({})); }
 
+/// Whether the server time under `key` lies in today's reset period.
+bool BegunToday(const engine::Dictionary& section, std::string_view key) {
+    const DateTimeOffset begun = ZVTime::ParseDateTimeOffset(key, section, DateTimeOffset::MinValue());
+    return ZVTime::GetDaysElapsed(begun, ZVTime::CurrentTimeUTC()) == 0;
+}
+
 int PlayerLevel() {
     const PlayerModel* player = PlayerModel::instance();
     return player ? player->Level() : 0;
@@ -170,9 +176,7 @@ void ObjectiveModel::ReadClaims(const engine::Dictionary& claimed) {
     for (const engine::Value& id : ZVTool::GetValueOrEmpty<engine::List>(PlayerSections::ClaimedProgression, claimed))
         if (const std::string* text = id.TryGet<std::string>()) completedProgressionObjectives.insert(*text);
     completedDailyObjectives.clear();
-    const DateTimeOffset begun =
-        ZVTime::ParseDateTimeOffset(PlayerSections::ClaimedDailyDay, claimed, DateTimeOffset::MinValue());
-    if (ZVTime::GetDaysElapsed(begun, ZVTime::CurrentTimeUTC()) == 0)
+    if (BegunToday(claimed, PlayerSections::ClaimedDailyDay))
         for (const engine::Value& id : ZVTool::GetValueOrEmpty<engine::List>(PlayerSections::ClaimedDaily, claimed))
             if (const std::string* text = id.TryGet<std::string>()) completedDailyObjectives.insert(*text);
 }
@@ -183,8 +187,7 @@ bool ObjectiveModel::ReadDayCounts(const engine::Dictionary& data) {
     if (!section) return false;
     progressDailyObjectivesDict.clear();
     // Counts begun before today's reset are a past day's.
-    const DateTimeOffset begun = ZVTime::ParseDateTimeOffset(PlayerSections::Day, *section, DateTimeOffset::MinValue());
-    if (ZVTime::GetDaysElapsed(begun, ZVTime::CurrentTimeUTC()) == 0)
+    if (BegunToday(*section, PlayerSections::Day))
         for (const auto& [word, count] : ZVTool::GetValueOrEmpty<engine::Dictionary>(PlayerSections::Counts, *section))
             if (const std::optional<double> number = count.TryNumber()) progressDailyObjectivesDict[word] = *number;
     return true;
